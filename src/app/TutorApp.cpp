@@ -1,0 +1,147 @@
+#include "app/TutorApp.h"
+
+#include "app/LaunchGuard.h"
+#include "app/TutorWindow.h"
+#include "checks/Checks.h"
+#include "platform/Process.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] auto n = write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+// The tutor keeps no log: Qt's chatter stays off its output.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+}  // namespace
+
+TutorApp::TutorApp(bool qa) : qa_(qa) {}
+
+TutorApp::~TutorApp() {
+    delete window_;
+}
+
+bool TutorApp::authorized() {
+    // In order; nothing after a failed test is read.
+    if (!Process::standardInputIsPipe())
+        return false;
+    const auto host = LaunchGuard::expectedHost(Process::ownExecutablePath());
+    if (!host)
+        return false;
+    const auto parent = Process::executablePath(getppid());
+    return parent && *parent == *host;
+}
+
+int TutorApp::main(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+
+    const LaunchGuard::Mode mode = LaunchGuard::modeFor(arguments);
+    if (mode == LaunchGuard::Mode::SelfTest) {
+        Checks::run();
+        return 0;
+    }
+    if (mode == LaunchGuard::Mode::Refused || !authorized())
+        std::exit(77);
+
+    qInstallMessageHandler(quietMessages);
+    signal(SIGPIPE, SIG_IGN);
+
+    // Qt sees the program's name and nothing else of the command line.
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setApplicationName(QStringLiteral("Pellax Tutor"));
+    QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    TutorApp delegate(mode == LaunchGuard::Mode::Scripted);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, &TutorApp::applicationWillTerminate);
+    QMetaObject::invokeMethod(&delegate, &TutorApp::applicationDidFinishLaunching, Qt::QueuedConnection);
+    return QApplication::exec();
+}
+
+void TutorApp::applicationDidFinishLaunching() {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("tutor.content"));
+    window_ = new TutorWindow(content);
+    connect(window_, &TutorWindow::willClose, this, &TutorApp::windowWillClose);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window_->move(frame.topLeft());
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+
+    startStandardInputWatcher();
+    watchTerminationSignals();
+}
+
+void TutorApp::applicationWillTerminate() {}
+
+void TutorApp::windowWillClose() {
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TutorApp::startStandardInputWatcher() {
+    // Blocks in read on its own thread and touches no model: its only effect
+    // is the termination it queues on the main thread at end of file.
+    std::thread([] {
+        char buffer[256];
+        for (;;) {
+            const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n > 0)
+                continue;
+            if (n < 0 && errno == EINTR)
+                continue;
+            break;
+        }
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    }).detach();
+}
+
+void TutorApp::watchTerminationSignals() {
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [] {
+        char drain[16];
+        while (read(signalPipe[0], drain, sizeof drain) > 0) {
+        }
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}

@@ -1,0 +1,60 @@
+#include "app/TutorWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// Edit actions go to whichever widget has the keyboard focus, as the
+// standard editing slots of Qt's text widgets.
+void sendToFocus(const char* slot) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return;
+    const QMetaObject* meta = focus->metaObject();
+    const QByteArray signature = QByteArray(slot) + "()";
+    if (meta->indexOfMethod(signature.constData()) >= 0)
+        QMetaObject::invokeMethod(focus, slot);
+}
+
+}  // namespace
+
+TutorWindow::TutorWindow(QWidget* content) {
+    setWindowTitle(QStringLiteral("Pellax Tutor · Quib Training"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildMenus();
+    content->setMinimumSize(minimumContentWidth, minimumContentHeight);
+    setCentralWidget(content);
+    resize(contentWidth, contentHeight + menuBar()->sizeHint().height());
+}
+
+void TutorWindow::buildMenus() {
+    QMenu* app = menuBar()->addMenu(QStringLiteral("Pellax Tutor"));
+    QAction* quit = app->addAction(QStringLiteral("Quit Pellax Tutor"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    struct Item {
+        const char* title;
+        QKeySequence::StandardKey key;
+        const char* slot;
+    };
+    for (const Item& item :
+         {Item{"Cut", QKeySequence::Cut, "cut"}, Item{"Copy", QKeySequence::Copy, "copy"},
+          Item{"Paste", QKeySequence::Paste, "paste"}, Item{"Select All", QKeySequence::SelectAll, "selectAll"}}) {
+        QAction* action = edit->addAction(QString::fromLatin1(item.title));
+        action->setShortcut(item.key);
+        const char* slot = item.slot;
+        connect(action, &QAction::triggered, this, [slot] { sendToFocus(slot); });
+    }
+}
+
+void TutorWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit willClose();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMainWindow>
+
+// The one course window: menus over a content area of 960 x 710 (at least
+// 850 x 680), the menu bar not counted.
+class TutorWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int contentWidth = 960;
+    static constexpr int contentHeight = 710;
+    static constexpr int minimumContentWidth = 850;
+    static constexpr int minimumContentHeight = 680;
+
+    explicit TutorWindow(QWidget* content);
+
+signals:
+    void willClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+};

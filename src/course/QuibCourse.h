@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The bilingual course of eight lessons, read once from the program's image.
+// All or nothing: any fault in any lesson leaves the course absent.
+class QuibCourse {
+public:
+    struct FAQ {
+        QString question;
+        QString answer;
+    };
+
+    // One language half of a lesson. Prefixes ("Try it. ", ...) stay part of
+    // the texts.
+    struct Localized {
+        QString title;
+        QString overview;
+        QString task;
+        QString proof;
+        QString source;
+        QList<FAQ> faqs;
+
+        // Fails unless the title is non-empty, there are exactly ten
+        // paragraphs and the prefix and question tests hold.
+        static std::optional<Localized> make(const QString& title, const QStringList& paragraphs, bool vi);
+    };
+
+    struct Lesson {
+        Localized en;
+        Localized vi;
+
+        const Localized& copy(bool vietnamese) const { return vietnamese ? vi : en; }
+    };
+
+    // A matched or suggested question, in the language asked for.
+    struct Hit {
+        int lesson = 0;
+        int index = 0;
+        QString question;
+        QString answer;
+        QString source;
+    };
+
+    static constexpr qsizetype maxSectionBytes = 524288;
+    static constexpr qsizetype maxLessonBytes = 49152;
+    static constexpr qsizetype lessonCount = 8;
+
+    QList<Lesson> lessons;
+
+    // The course in the program's own image, computed once per process.
+    static const std::optional<QuibCourse>& embedded();
+
+    // The section bytes: a JSON array of the lesson markdown texts.
+    static std::optional<QuibCourse> fromData(const QByteArray& data);
+
+    // Exactly eight lesson markdown texts.
+    static std::optional<QuibCourse> fromMarkdown(const QStringList& markdown);
+};

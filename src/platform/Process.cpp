@@ -1,0 +1,42 @@
+#include "platform/Process.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <array>
+
+namespace {
+
+std::optional<std::string> readLink(const std::string& link) {
+    std::array<char, 4096> buffer{};
+    const ssize_t n = readlink(link.c_str(), buffer.data(), buffer.size());
+    // The returned length is the path; a result that fills the buffer may
+    // have been cut short, so it is refused rather than read past its end.
+    if (n <= 0 || static_cast<size_t>(n) >= buffer.size())
+        return std::nullopt;
+    std::string path(buffer.data(), static_cast<size_t>(n));
+    static const std::string deleted = " (deleted)";
+    if (path.size() >= deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
+        return std::nullopt;
+    return path;
+}
+
+}  // namespace
+
+namespace Process {
+
+bool standardInputIsPipe() {
+    struct stat status {};
+    if (fstat(STDIN_FILENO, &status) != 0)
+        return false;
+    return (status.st_mode & S_IFMT) == S_IFIFO;
+}
+
+std::optional<std::string> executablePath(pid_t pid) {
+    return readLink("/proc/" + std::to_string(pid) + "/exe");
+}
+
+std::optional<std::string> ownExecutablePath() {
+    return readLink("/proc/self/exe");
+}
+
+}  // namespace Process

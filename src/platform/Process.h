@@ -1,0 +1,21 @@
+#pragma once
+
+#include <sys/types.h>
+#include <optional>
+#include <string>
+
+// What the operating system says about this process and its parent.
+namespace Process {
+
+// Whether descriptor 0 is a pipe (FIFO); false when its status cannot be read.
+bool standardInputIsPipe();
+
+// The executable path of a process as /proc reports it (links resolved by the
+// kernel); nothing when it cannot be read, would not fit 4096 bytes, or the
+// file has been deleted since it was started.
+std::optional<std::string> executablePath(pid_t pid);
+
+// This program's own executable path, as above.
+std::optional<std::string> ownExecutablePath();
+
+}  // namespace Process
