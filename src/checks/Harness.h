@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The failure convention of every self-check suite: the first unmet
+// condition stops the process at once with its kind, file and line on
+// standard error; nothing is caught, retried or cleaned up.
+namespace Checks {
+
+[[noreturn]] void fail(const char* kind, const char* file, int line, const QString& detail = {});
+
+// Prints one result line ("PASS ...", "SKIP ...") and flushes it, so a
+// later failure cannot lose it.
+void report(const QString& line);
+
+template <typename T>
+T& requireValue(std::optional<T>& value, const char* file, int line) {
+    if (!value)
+        fail("missing value", file, line);
+    return *value;
+}
+
+template <typename T>
+T* requireValue(T* value, const char* file, int line) {
+    if (value == nullptr)
+        fail("missing value", file, line);
+    return value;
+}
+
+}  // namespace Checks
+
+// A condition that must hold.
+#define CHECK_THAT(condition)                                           \
+    do {                                                                \
+        if (!(condition))                                               \
+            ::Checks::fail("precondition failure", __FILE__, __LINE__); \
+    } while (false)
+
+// A value the check needs (an optional or a pointer); yields it.
+#define CHECK_VALUE(value) (::Checks::requireValue((value), __FILE__, __LINE__))
+
+// An operation the check relies on could not be performed.
+#define CHECK_FATAL(detail) ::Checks::fail("fatal error", __FILE__, __LINE__, (detail))
