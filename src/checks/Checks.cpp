@@ -1,19 +1,126 @@
 #include "checks/Checks.h"
 
+#include "checks/Harness.h"
+
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLayout>
+#include <QPixmap>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <QtGlobal>
 
-namespace Checks {
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 
-void run() {
+namespace {
+
+void ensureApplication() {
+    if (QApplication::instance() != nullptr)
+        return;
     // One application object for the whole run; off screen without a display.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "pellax-tutor";
     static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    Q_UNUSED(application);
+    new QApplication(argc, argv);
+}
+
+// Lets queued work and timers run on the main thread for a while.
+void spin(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void writeNew(const QString& path, const QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        CHECK_FATAL(QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = errno;
+            close(fd);
+            CHECK_FATAL(QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        }
+        written += n;
+    }
+    if (close(fd) != 0)
+        CHECK_FATAL(QStringLiteral("cannot write %1").arg(path));
+}
+
+}  // namespace
+
+namespace Checks {
+
+void run() {
+    ensureApplication();
+    // suites join here in their fixed order
+}
+
+PcmBuffer tone(float amplitude) {
+    PcmBuffer buffer;
+    buffer.sampleRate = 16000;
+    buffer.channels.assign(1, std::vector<float>(512));
+    buffer.frameLength = 512;
+    for (int i = 0; i < 512; ++i)
+        buffer.channels[0][static_cast<size_t>(i)] = amplitude * std::sin(0.12f * static_cast<float>(i));
+    return buffer;
+}
+
+void snapshotView(QWidget* view, const QString& name, QSize size, const std::function<void(QWidget*)>& prepare,
+                  const std::function<void()>& beforeClose) {
+    if (!qEnvironmentVariableIsSet("TUTOR_QA_OUTPUT"))
+        return;
+    QString folder = qEnvironmentVariable("TUTOR_QA_OUTPUT");
+    if (folder.isEmpty())
+        folder = QDir::currentPath();
+    ensureApplication();
+
+    // A borderless window that is laid out and painted but never shown.
+    auto* host = new QWidget(nullptr, Qt::FramelessWindowHint);
+    host->setAttribute(Qt::WA_DontShowOnScreen);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view);
+    host->setFixedSize(size);
+    host->show();
+
+    spin(400);
+    layout->activate();
+    if (prepare)
+        prepare(host);
+    layout->activate();
+
+    const QPixmap pixmap = host->grab(QRect(QPoint(0, 0), size));
+    if (pixmap.isNull())
+        CHECK_FATAL(QStringLiteral("no bitmap for snapshot %1").arg(name));
+    QByteArray png;
+    QBuffer device(&png);
+    device.open(QIODevice::WriteOnly);
+    if (!pixmap.toImage().save(&device, "PNG") || png.isEmpty())
+        ::Checks::fail("missing value", __FILE__, __LINE__, QStringLiteral("PNG of snapshot %1").arg(name));
+    writeNew(QDir(folder).filePath(name + QStringLiteral(".png")), png);
+
+    if (beforeClose)
+        beforeClose();
+    host->close();
+    delete host;
 }
 
 }  // namespace Checks

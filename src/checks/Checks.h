@@ -1,10 +1,32 @@
 #pragma once
 
+#include "platform/PcmBuffer.h"
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
 // The built-in self-check run (--self-test): every suite in a fixed order,
-// one "PASS " line per suite, the process stopped at the first failed
-// condition.
+// "PASS " lines on standard output, the process stopped at the first failed
+// condition (see checks/Harness.h).
 namespace Checks {
 
 void run();
+
+// The closing check of the run: the first-lesson chat and the onset counter.
+void lessonCheck();
+
+// Synthetic microphone audio: 512 frames of amplitude * sin(0.12 * i),
+// 16 kHz, one channel, 32-bit float.
+PcmBuffer tone(float amplitude);
+
+// Renders a view off screen into "<name>.png" in the folder named by
+// TUTOR_QA_OUTPUT (empty: the current folder). Does nothing at all when the
+// variable is unset. Never overwrites a file: an existing one stops the run.
+void snapshotView(QWidget* view, const QString& name, QSize size = QSize(960, 710),
+                  const std::function<void(QWidget*)>& prepare = {},
+                  const std::function<void()>& beforeClose = {});
 
 }  // namespace Checks

@@ -1,0 +1,93 @@
+#include "checks/Checks.h"
+#include "checks/Harness.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Output {
+    explicit Output(const QString& value) { qputenv("TUTOR_QA_OUTPUT", value.toUtf8()); }
+    ~Output() { qunsetenv("TUTOR_QA_OUTPUT"); }
+};
+
+}  // namespace
+
+TEST(Snapshot, UnsetFolderMeansNoWindowAndNoFile) {
+    qunsetenv("TUTOR_QA_OUTPUT");
+    int calls = 0;
+    auto* view = new QLabel("x");
+    Checks::snapshotView(
+        view, "unset", QSize(100, 80), [&](QWidget*) { ++calls; }, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(view->parent(), nullptr);
+    EXPECT_FALSE(view->isVisible());
+    delete view;
+}
+
+TEST(Snapshot, WritesOnePngOfTheViewBounds) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Output output(dir.path());
+    int prepared = 0, closed = 0;
+    auto* view = new QLabel("Pellax");
+    view->setStyleSheet("background: rgb(0, 103, 99)");
+    Checks::snapshotView(
+        view, "label", QSize(320, 200),
+        [&](QWidget* host) {
+            ++prepared;
+            EXPECT_EQ(host->size(), QSize(320, 200));
+        },
+        [&] { ++closed; });
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(closed, 1);
+    const QImage image(dir.filePath("label.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(320, 200));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(0, 103, 99));
+}
+
+TEST(SnapshotDeathTest, AnExistingFileStopsTheRunAndIsKept) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile existing(dir.filePath("taken.png"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep");
+    existing.close();
+    EXPECT_EXIT(
+        {
+            Output output(dir.path());
+            Checks::snapshotView(new QLabel("x"), "taken", QSize(50, 50));
+        },
+        testing::ExitedWithCode(1), "fatal error at .*Checks.cpp:[0-9]+: cannot write .*taken.png: File exists");
+    QFile kept(dir.filePath("taken.png"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "keep");
+}
+
+TEST(SnapshotDeathTest, EmptyFolderMeansTheCurrentFolder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EXIT(
+        {
+            QDir::setCurrent(dir.path());
+            Output output("");
+            Checks::snapshotView(new QLabel("x"), "here", QSize(40, 40));
+            std::exit(QFile::exists(dir.filePath("here.png")) ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(HarnessDeathTest, AFailedConditionNamesItsFileAndLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CHECK_THAT(1 + 1 == 3), testing::ExitedWithCode(1),
+                "precondition failure at .*checks_harness_test.cpp:[0-9]+");
+    std::optional<int> none;
+    EXPECT_EXIT(CHECK_VALUE(none), testing::ExitedWithCode(1), "missing value at .*checks_harness_test.cpp:[0-9]+");
+}
