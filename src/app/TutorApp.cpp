@@ -4,6 +4,7 @@
 #include "app/TutorWindow.h"
 #include "checks/Checks.h"
 #include "platform/Process.h"
+#include "platform/QuietMessages.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -27,12 +28,6 @@ void onTerminationSignal(int) {
     const char byte = 1;
     [[maybe_unused]] auto n = write(signalPipe[1], &byte, 1);
     errno = saved;
-}
-
-// The tutor keeps no log: Qt's chatter stays off its output.
-void quietMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
-    if (type == QtFatalMsg)
-        std::abort();
 }
 
 }  // namespace
@@ -67,7 +62,7 @@ int TutorApp::main(int argc, char** argv) {
     if (mode == LaunchGuard::Mode::Refused || !authorized())
         std::exit(77);
 
-    qInstallMessageHandler(quietMessages);
+    QuietMessages::install();
     signal(SIGPIPE, SIG_IGN);
 
     // Qt sees the program's name and nothing else of the command line.

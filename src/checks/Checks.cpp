@@ -1,6 +1,8 @@
 #include "checks/Checks.h"
 
 #include "checks/Harness.h"
+#include "checks/PresetChecks.h"
+#include "platform/QuietMessages.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -26,6 +28,7 @@ namespace {
 void ensureApplication() {
     if (QApplication::instance() != nullptr)
         return;
+    QuietMessages::install();
     // One application object for the whole run; off screen without a display.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -69,7 +72,8 @@ namespace Checks {
 
 void run() {
     ensureApplication();
-    // suites join here in their fixed order
+    presetChecks();
+    lessonCheck();
 }
 
 PcmBuffer tone(float amplitude) {

@@ -22,6 +22,21 @@ T& requireValue(std::optional<T>& value, const char* file, int line) {
 }
 
 template <typename T>
+const T& requireValue(const std::optional<T>& value, const char* file, int line) {
+    if (!value)
+        fail("missing value", file, line);
+    return *value;
+}
+
+// A temporary: the value is moved out.
+template <typename T>
+T requireValue(std::optional<T>&& value, const char* file, int line) {
+    if (!value)
+        fail("missing value", file, line);
+    return std::move(*value);
+}
+
+template <typename T>
 T* requireValue(T* value, const char* file, int line) {
     if (value == nullptr)
         fail("missing value", file, line);

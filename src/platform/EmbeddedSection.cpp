@@ -5,6 +5,8 @@
 extern "C" {
 extern const char __start___quib_course[] __attribute__((weak, visibility("hidden")));
 extern const char __stop___quib_course[] __attribute__((weak, visibility("hidden")));
+extern const char __start___partner_cases[] __attribute__((weak, visibility("hidden")));
+extern const char __stop___partner_cases[] __attribute__((weak, visibility("hidden")));
 }
 
 namespace {
@@ -21,6 +23,10 @@ namespace EmbeddedSection {
 
 std::optional<QByteArray> quibCourse() {
     return bytesBetween(__start___quib_course, __stop___quib_course);
+}
+
+std::optional<QByteArray> partnerCases() {
+    return bytesBetween(__start___partner_cases, __stop___partner_cases);
 }
 
 }  // namespace EmbeddedSection

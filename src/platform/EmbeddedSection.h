@@ -9,4 +9,7 @@ namespace EmbeddedSection {
 // The __quib_course section; nothing when the image has none.
 std::optional<QByteArray> quibCourse();
 
+// The __partner_cases section; nothing when the image has none.
+std::optional<QByteArray> partnerCases();
+
 }  // namespace EmbeddedSection

@@ -1,0 +1,192 @@
+#include "window/Avatar.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <chrono>
+
+namespace {
+
+// Seconds on the steady clock; wall-clock jumps never move the persona.
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Long enough before any steady instant that an animation started then has
+// long finished.
+constexpr double distantPast = -1.0e9;
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString portalSettings = QStringLiteral("org.freedesktop.portal.Settings");
+const QString interfaceGroup = QStringLiteral("org.gnome.desktop.interface");
+const QString animationsKey = QStringLiteral("enable-animations");
+
+// Only an existing session bus: connecting without one could launch a bus.
+bool haveSessionBus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("bus")));
+}
+
+std::optional<bool> animationsFrom(QVariant value) {
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    if (value.metaType() != QMetaType::fromType<bool>())
+        return std::nullopt;
+    return value.toBool();
+}
+
+// The desktop's animation setting, asked once per process; motion stays on
+// when the portal does not answer in time.
+bool& desktopReducesMotion() {
+    static bool reduce = [] {
+        if (!haveSessionBus())
+            return false;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            return false;
+        QDBusMessage read =
+            QDBusMessage::createMethodCall(portalService, portalPath, portalSettings, QStringLiteral("Read"));
+        read << interfaceGroup << animationsKey;
+        const QDBusMessage reply = bus.call(read, QDBus::Block, 250);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return false;
+        const std::optional<bool> animations = animationsFrom(reply.arguments().first());
+        return animations.has_value() && !*animations;
+    }();
+    return reduce;
+}
+
+// The persona is decoration: assistive technology is told there is nothing
+// here to read or press.
+class HiddenPersona : public QAccessibleObject {
+public:
+    explicit HiddenPersona(QObject* object) : QAccessibleObject(object) {}
+
+    QAccessibleInterface* parent() const override {
+        QObject* up = object() ? object()->parent() : nullptr;
+        return up ? QAccessible::queryAccessibleInterface(up) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* hiddenPersonaFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(Avatar::staticMetaObject.className()) && object && object->isWidgetType())
+        return new HiddenPersona(object);
+    return nullptr;
+}
+
+}  // namespace
+
+Avatar::Avatar(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, PelSky sky, PelAttention attention,
+               QWidget* parent)
+    : QWidget(parent),
+      pose_(pose),
+      cue_(cue),
+      solved_(solved),
+      avatar_(avatar),
+      sky_(sky),
+      attention_(attention),
+      reduceMotion_(desktopReducesMotion()),
+      began_(now()),
+      acceptedAt_(distantPast) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(hiddenPersonaFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(frameInterval);
+    connect(&timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+
+    if (haveSessionBus()) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (bus.isConnected())
+            bus.connect(portalService, portalPath, portalSettings, QStringLiteral("SettingChanged"), this,
+                        SLOT(desktopSettingChanged(QString, QString, QDBusVariant)));
+    }
+}
+
+void Avatar::set(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, PelSky sky, PelAttention attention) {
+    if (pose != pose_)
+        began_ = now();
+    if (attention != attention_)
+        began_ = now();
+    if (solved != solved_)
+        acceptedAt_ = solved ? now() : distantPast;
+    pose_ = pose;
+    cue_ = cue;
+    solved_ = solved;
+    avatar_ = avatar;
+    sky_ = sky;
+    attention_ = attention;
+    refreshClock(isVisible());
+    update();
+}
+
+void Avatar::setReduceMotion(bool reduce) {
+    motionOverridden_ = true;
+    reduceMotion_ = reduce;
+    refreshClock(isVisible());
+    update();
+}
+
+void Avatar::desktopSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
+    if (group != interfaceGroup || key != animationsKey)
+        return;
+    const std::optional<bool> animations = animationsFrom(value.variant());
+    if (!animations)
+        return;
+    desktopReducesMotion() = !*animations;
+    if (motionOverridden_)
+        return;
+    reduceMotion_ = !*animations;
+    refreshClock(isVisible());
+    update();
+}
+
+PelScene Avatar::scene() const {
+    const double start = pose_ == PelPose::solved ? acceptedAt_ : began_;
+    return PelScene(pose_, now() - start, cue_, solved_, reduceMotion_, avatar_, sky_, std::nullopt, attention_);
+}
+
+void Avatar::refreshClock(bool visible) {
+    const bool moving = visible && !reduceMotion_ && pose_ != PelPose::paused;
+    if (moving && !timer_.isActive())
+        timer_.start();
+    else if (!moving)
+        timer_.stop();
+}
+
+void Avatar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    scene().render(painter, QSizeF(size()), &layer_);
+}
+
+void Avatar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refreshClock(true);
+}
+
+void Avatar::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    refreshClock(false);
+}

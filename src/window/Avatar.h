@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDBusVariant>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+#include "persona/PelEnums.h"
+#include "persona/PelScene.h"
+#include "persona/PelStage.h"
+
+// The animated persona. Keeps the clock of the current pose and paints a
+// fresh scene at no more than 24 frames a second while anything moves; the
+// backdrop is kept as a picture until what it shows changes. Has no size of
+// its own and is hidden from assistive technology.
+class Avatar : public QWidget {
+    Q_OBJECT
+
+public:
+    Avatar(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, PelSky sky,
+           PelAttention attention = PelAttention::none, QWidget* parent = nullptr);
+
+    // The host's new values. A change of pose or attention restarts the
+    // clock; solved turning true marks the moment of acceptance.
+    void set(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, PelSky sky,
+             PelAttention attention = PelAttention::none);
+
+    PelPose pose() const { return pose_; }
+    const QString& cue() const { return cue_; }
+    bool solved() const { return solved_; }
+    PelAvatar avatar() const { return avatar_; }
+    PelSky sky() const { return sky_; }
+    PelAttention attention() const { return attention_; }
+
+    // Follows the desktop's animation setting until set here.
+    bool reduceMotion() const { return reduceMotion_; }
+    void setReduceMotion(bool reduce);
+
+    // Whether the clock ticks: shown, motion allowed and not paused.
+    bool animating() const { return timer_.isActive(); }
+    // What the avatar shows at this moment.
+    PelScene scene() const;
+
+    static constexpr int frameInterval = 42;  // ms: at most 24 frames a second
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private slots:
+    void desktopSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
+    void refreshClock(bool visible);
+
+    PelPose pose_;
+    QString cue_;
+    bool solved_;
+    PelAvatar avatar_;
+    PelSky sky_;
+    PelAttention attention_;
+    bool reduceMotion_;
+    bool motionOverridden_ = false;
+    double began_;
+    double acceptedAt_;
+    QTimer timer_;
+    PelStageLayer layer_;
+};

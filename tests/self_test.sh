@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the tutor's built-in self-check run as a learner's machine would,
+# headless, with nothing on standard input, and checks how it ends: status 0
+# and the closing lesson check as the last line. Extra arguments are
+# environment assignments (the fixture switches) for this run.
+set -euo pipefail
+tutor=${1:?usage: self_test.sh TUTOR [NAME=VALUE...]}
+shift
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+export QT_QPA_PLATFORM=offscreen TUTOR_QA_OUTPUT="$out"
+for assignment in "$@"; do export "$assignment"; done
+
+status=0
+"$tutor" --self-test </dev/null >"$out/stdout.txt" 2>"$out/stderr.txt" || status=$?
+cat "$out/stdout.txt"
+if [ "$status" -ne 0 ]; then
+  cat "$out/stderr.txt" >&2
+  echo "self-check run ended with status $status" >&2
+  exit 1
+fi
+last=$(tail -n 1 "$out/stdout.txt")
+case "$last" in
+  "PASS lesson, refusal, redaction, pause, practice, reset, PCM onset · Listener.configured="*) ;;
+  *) echo "the run did not end with the lesson check: '$last'" >&2; exit 1 ;;
+esac
+if grep -v -e '^PASS ' -e '^SKIP ' "$out/stdout.txt"; then
+  echo "lines other than PASS and SKIP on standard output" >&2
+  exit 1
+fi
+ls "$out"/*.png 2>/dev/null | sed 's|.*/|snapshot: |' || true
