@@ -26,7 +26,6 @@ PcmBuffer tone(float amplitude);
 // TUTOR_QA_OUTPUT (empty: the current folder). Does nothing at all when the
 // variable is unset. Never overwrites a file: an existing one stops the run.
 void snapshotView(QWidget* view, const QString& name, QSize size = QSize(960, 710),
-                  const std::function<void(QWidget*)>& prepare = {},
-                  const std::function<void()>& beforeClose = {});
+                  const std::function<void(QWidget*)>& prepare = {}, const std::function<void()>& beforeClose = {});
 
 }  // namespace Checks
