@@ -60,4 +60,16 @@ public:
 
     // Exactly eight lesson markdown texts.
     static std::optional<QuibCourse> fromMarkdown(const QStringList& markdown);
+
+    // Longer questions are refused by both matchers.
+    static constexpr qsizetype maxQuestionBytes = 512;
+
+    // The lesson FAQ that clearly answers the question, compared with both
+    // languages' wording; question, answer and source are in the language
+    // asked for.
+    std::optional<Hit> search(const QString& question, bool vi) const;
+
+    // One near question of the language asked for, offered when search finds
+    // nothing: exactly one FAQ question must be a single word away.
+    std::optional<Hit> suggestion(const QString& question, bool vi) const;
 };

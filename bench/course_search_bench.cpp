@@ -1,0 +1,42 @@
+#include "course/QuibCourse.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One typed question as the course reader handles it: search, then the
+// suggestion.
+void searchThenSuggest(benchmark::State& state, const char* question, bool vi) {
+    const auto& course = QuibCourse::embedded();
+    if (!course) {
+        state.SkipWithError("the embedded course is missing");
+        return;
+    }
+    const QString text = QString::fromUtf8(question);
+    for (auto _ : state) {
+        auto hit = course->search(text, vi);
+        auto suggestion = course->suggestion(text, vi);
+        benchmark::DoNotOptimize(hit);
+        benchmark::DoNotOptimize(suggestion);
+    }
+}
+
+const std::string longest = [] {
+    std::string text = "Where do I fnd Agents? ";
+    while (text.size() + 6 <= QuibCourse::maxQuestionBytes)
+        text += "đâu ";
+    return text;
+}();
+
+}  // namespace
+
+BENCHMARK_CAPTURE(searchThenSuggest, exact_en, "Where do I find Agents?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, keywords_en, "how do I make a repo for my community", false);
+BENCHMARK_CAPTURE(searchThenSuggest, tie_en, "How do I create a repository?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, misspelt_en, "Where do I fnd Agents?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, exact_vi, "Làm sao biết tác nhân đang chạy?", true);
+BENCHMARK_CAPTURE(searchThenSuggest, two_syllables_vi, "tìm mụt ây gin ở đâu", true);
+BENCHMARK_CAPTURE(searchThenSuggest, alias_vi, "Làm sao biết trợ lý đang chạy?", true);
+BENCHMARK_CAPTURE(searchThenSuggest, longest_vi, longest.c_str(), true);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,565 @@
+#include "course/QuibCourse.h"
+
+#include <QSet>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// A keyword set, kept sorted and distinct so that subset tests are one merge.
+using Keys = QStringList;
+
+constexpr double exactScore = 2.0;
+constexpr double minLead = 0.08;
+constexpr qsizetype minWords = 5;
+constexpr qsizetype maxWords = 32;
+constexpr qsizetype maxWordBytes = 40;
+constexpr qsizetype maxWordChars = 40;
+
+const char16_t* const vowels = u"aeiouy";
+const char16_t* const closingConsonants = u"ctp";
+
+char32_t codePointAt(QStringView s, qsizetype& i) {
+    const QChar c = s[i++];
+    if (c.isHighSurrogate() && i < s.size() && s[i].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, s[i++]);
+    return c.unicode();
+}
+
+bool isMark(char32_t c) {
+    switch (QChar::category(c)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing: return true;
+        default: return false;
+    }
+}
+
+bool isAlphabetic(char32_t c) {
+    return QChar::isLetter(c) || QChar::category(c) == QChar::Number_Letter;
+}
+
+bool isAscii(QStringView s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The size of toUtf8() without building the bytes (a lone surrogate becomes
+// one byte there).
+qsizetype utf8Bytes(QStringView s) {
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < s.size();) {
+        const char32_t c = codePointAt(s, i);
+        bytes += c < 0x80 || QChar::isSurrogate(c) ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    return bytes;
+}
+
+// Lower case, accents and tone marks removed (marks dropped after canonical
+// decomposition), and đ read as d.
+QString foldSlowly(const QString& text) {
+    const QString s = text.toLower().normalized(QString::NormalizationForm_D);
+    QString kept;
+    kept.reserve(s.size());
+    for (qsizetype i = 0; i < s.size();) {
+        const qsizetype start = i;
+        if (!isMark(codePointAt(s, i)))
+            kept.append(QStringView(s).mid(start, i - start));
+    }
+    kept.replace(QChar(0x0111), QLatin1Char('d'));
+    return kept;
+}
+
+// Case mapping and canonical decomposition work character by character, so
+// the fold of the common scripts is looked up per character, built once:
+// 0 for a dropped mark, 0xFFFF where the fold is not a single unit.
+constexpr char32_t tableEnd = 0x2000;
+constexpr char16_t dropped = 0;
+constexpr char16_t notSingle = 0xFFFF;
+
+const std::array<char16_t, tableEnd>& foldTable() {
+    static const std::array<char16_t, tableEnd> table = [] {
+        std::array<char16_t, tableEnd> t{};
+        for (char32_t c = 0x80; c < tableEnd; ++c) {
+            const QString f = foldSlowly(QString::fromUcs4(&c, 1));
+            t[c] = f.isEmpty() ? dropped : f.size() == 1 ? f[0].unicode() : notSingle;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The same fold as foldSlowly, without normalizing the whole text.
+QString fold(const QString& text) {
+    const auto& table = foldTable();
+    QString out;
+    out.reserve(text.size());
+    bool jamo = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype start = i;
+        const char32_t c = codePointAt(text, i);
+        if (c < 0x80) {
+            out.append(QChar(char16_t(c >= u'A' && c <= u'Z' ? c + 32 : c)));
+            continue;
+        }
+        jamo = jamo || (c >= 0x1100 && c <= 0x11FF);
+        if (c < tableEnd && table[c] != notSingle) {
+            if (table[c] != dropped)
+                out.append(QChar(table[c]));
+            continue;
+        }
+        if (QChar::isSurrogate(c)) {
+            out.append(QChar(char16_t(c)));
+            continue;
+        }
+        const QString f = foldSlowly(text.mid(start, i - start));
+        jamo = jamo ||
+               std::any_of(f.begin(), f.end(), [](QChar u) { return u.unicode() >= 0x1100 && u.unicode() <= 0x11FF; });
+        out.append(f);
+    }
+    // With the marks gone only Hangul jamo can still compose.
+    return jamo ? out.normalized(QString::NormalizationForm_C) : out;
+}
+
+// Maximal runs of letters and numbers of the folded text.
+QStringList tokens(const QString& text) {
+    const QString folded = fold(text);
+    QStringList out;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < folded.size();) {
+        const qsizetype at = i;
+        const char32_t c = codePointAt(folded, i);
+        const bool word = c < 0x80 ? QChar(char16_t(c)).isLetterOrNumber() : QChar::isLetterOrNumber(c);
+        if (word && start < 0)
+            start = at;
+        else if (!word && start >= 0) {
+            out.append(folded.mid(start, at - start));
+            start = -1;
+        }
+    }
+    if (start >= 0)
+        out.append(folded.mid(start));
+    return out;
+}
+
+// The question as written, split where the tokens split; marks stay with
+// their letters, as they vanish rather than separate when folded.
+QStringList writtenWords(const QString& text) {
+    QStringList out;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        const char32_t c = codePointAt(text, i);
+        const bool word = QChar::isLetterOrNumber(c) || isMark(c);
+        if (word && start < 0)
+            start = at;
+        else if (!word && start >= 0) {
+            out.append(text.mid(start, at - start));
+            start = -1;
+        }
+    }
+    if (start >= 0)
+        out.append(text.mid(start));
+    return out;
+}
+
+// Three lines of stop words: English, names, folded Vietnamese. Views into
+// one static list, so that words are looked up without copies.
+const QSet<QStringView>& fillers() {
+    static const QStringList list = [] {
+        const char* const lines[] = {
+            "a an the this that my i we our do does can could should is are what where when which how why to on in for",
+            "of it with please tell me you pel quib using today about just from pellax",
+            "toi minh em ban chung co the se nen can phai duoc la gi nao sao nhu lam o trong de cho cua voi khi vay "
+            "cach",
+        };
+        QStringList words;
+        for (const char* line : lines)
+            words += QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
+        return words;
+    }();
+    static const QSet<QStringView> set(list.begin(), list.end());
+    return set;
+}
+
+const QSet<QString>& guardWords() {
+    static const QSet<QString> set = {
+        "not",   "no",   "never", "or",    "and", "stop", "disable", "delete", "remove", "deny",
+        "khong", "chua", "dung",  "chang", "hay", "va",   "tat",     "xoa",    "huy",    "bo",
+    };
+    return set;
+}
+
+QStringView wordFold(QStringView word) {
+    static const std::pair<QString, QString> folds[] = {
+        {"tao", "create"},     {"creating", "create"}, {"make", "create"},
+        {"building", "build"}, {"cai", "install"},     {"installing", "install"},
+        {"bat", "enable"},     {"enabling", "enable"}, {"repo", "repository"},
+    };
+    for (const auto& [from, to] : folds)
+        if (word == from)
+            return to;
+    return word;
+}
+
+Keys keywords(const QStringList& tokens) {
+    static const std::pair<QString, QString> phraseFolds[] = {
+        {" dao tao ", " training "},    {" mo dun ", " module "},  {" tac nhan ", " agent "},
+        {" cong dong ", " community "}, {" xay dung ", " build "},
+    };
+    QString text = u' ' + tokens.join(u' ') + u' ';
+    for (const auto& [from, to] : phraseFolds)
+        text.replace(from, to);
+    QSet<QStringView> distinct;
+    for (QStringView word : QStringView(text).split(u' ', Qt::SkipEmptyParts)) {
+        const QStringView folded = wordFold(word);
+        if (!fillers().contains(folded))
+            distinct.insert(folded);
+    }
+    Keys keys;
+    keys.reserve(distinct.size());
+    for (QStringView word : distinct)
+        keys.append(word.toString());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+Keys keysOf(std::initializer_list<QString> words) {
+    Keys keys(words);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+bool subset(const Keys& small, const Keys& big) {
+    return std::includes(big.begin(), big.end(), small.begin(), small.end());
+}
+
+QString lowerComposed(const QString& text) {
+    return text.toLower().normalized(QString::NormalizationForm_C);
+}
+
+// The question that the Vietnamese aliases below lead to.
+const QString& aliasTarget() {
+    static const QString target = lowerComposed(QStringLiteral("làm sao biết tác nhân đang chạy?"));
+    return target;
+}
+
+const QStringList& vietnameseAliases() {
+    static const QStringList aliases = [] {
+        QStringList list = {
+            QStringLiteral("làm sao biết trợ lý đang hoạt động"),
+            QStringLiteral("làm sao biết tác nhân đang hoạt động"),
+            QStringLiteral("làm sao biết trợ lý đang chạy"),
+        };
+        for (QString& alias : list)
+            alias = alias.normalized(QString::NormalizationForm_C);
+        return list;
+    }();
+    return aliases;
+}
+
+// One FAQ question of one language half, folded once.
+struct Entry {
+    QString question;  // as written, to tell whether the index still fits the course
+    QStringList words;
+    Keys keys;
+    std::vector<bool> label;  // per token: an English name inside the question
+    bool fits = false;        // within the byte limit
+    bool isAliasTarget = false;
+
+    explicit Entry(const QString& text)
+        : question(text),
+          words(tokens(text)),
+          keys(keywords(words)),
+          fits(utf8Bytes(text) <= QuibCourse::maxQuestionBytes),
+          isAliasTarget(lowerComposed(text) == aliasTarget()) {
+        const QStringList written = writtenWords(text);
+        label.resize(words.size());
+        for (qsizetype k = 0; k < words.size() && k < written.size(); ++k) {
+            const QString& word = written[k];
+            qsizetype i = 0;
+            label[k] = QChar::isUpper(codePointAt(word, i)) && isAscii(word) && words[k].toUcs4().size() > 3;
+        }
+    }
+};
+
+struct Index {
+    // [lesson][language: 0 English, 1 Vietnamese][FAQ]
+    std::vector<std::array<std::vector<Entry>, 2>> lessons;
+
+    explicit Index(const QuibCourse& course) {
+        lessons.reserve(course.lessons.size());
+        for (const QuibCourse::Lesson& lesson : course.lessons) {
+            auto& halves = lessons.emplace_back();
+            for (int side = 0; side < 2; ++side)
+                for (const QuibCourse::FAQ& faq : lesson.copy(side == 1).faqs)
+                    halves[side].emplace_back(faq.question);
+        }
+    }
+
+    bool fits(const QuibCourse& course) const {
+        if (qsizetype(lessons.size()) != course.lessons.size())
+            return false;
+        for (qsizetype li = 0; li < course.lessons.size(); ++li)
+            for (int side = 0; side < 2; ++side) {
+                const auto& faqs = course.lessons[li].copy(side == 1).faqs;
+                const auto& entries = lessons[li][side];
+                if (qsizetype(entries.size()) != faqs.size())
+                    return false;
+                for (qsizetype fi = 0; fi < faqs.size(); ++fi)
+                    if (entries[fi].question != faqs[fi].question)
+                        return false;
+            }
+        return true;
+    }
+};
+
+// The folded questions of the course last asked about. A course is a value
+// whose lessons may change, so the index is reused only while its questions
+// are exactly the course's.
+std::shared_ptr<const Index> indexFor(const QuibCourse& course) {
+    static std::mutex mutex;
+    static std::shared_ptr<const Index> last;
+    {
+        std::lock_guard lock(mutex);
+        if (last && last->fits(course))
+            return last;
+    }
+    auto built = std::make_shared<const Index>(course);
+    std::lock_guard lock(mutex);
+    last = built;
+    return built;
+}
+
+QuibCourse::Hit hitAt(const QuibCourse& course, qsizetype li, qsizetype fi, bool vi) {
+    const QuibCourse::Localized& half = course.lessons[li].copy(vi);
+    return {int(li), int(fi), half.faqs[fi].question, half.faqs[fi].answer, half.source};
+}
+
+std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Index& index, const QStringList& query,
+                                            bool vi) {
+    if (query.isEmpty())
+        return std::nullopt;
+    Keys wanted = keywords(query);
+
+    static const Keys openAgents = keysOf({"open", "agents"});
+    static const Keys findAgents = keysOf({"find", "agents"});
+    static const Keys openAgentsWhere = keysOf({"mo", "agents", "dau"});
+    static const Keys findSection = keysOf({"tim", "muc", "agents", "dau"});
+    if (query.contains(QStringLiteral("where")) && wanted == openAgents) {
+        wanted = findAgents;
+    } else {
+        Keys rest = wanted;
+        rest.removeAll(QStringLiteral("muc"));
+        if (rest == openAgentsWhere)
+            wanted = findSection;
+    }
+
+    struct Candidate {
+        double score;
+        qsizetype lesson;
+        qsizetype faq;
+    };
+    std::vector<Candidate> candidates;
+    for (qsizetype li = 0; li < course.lessons.size(); ++li) {
+        const auto& faqs = course.lessons[li].copy(vi).faqs;
+        for (qsizetype fi = 0; fi < faqs.size(); ++fi) {
+            double best = 0;
+            for (int side = 0; side < 2; ++side) {
+                const auto& entries = index.lessons[li][side];
+                if (fi >= qsizetype(entries.size()))
+                    continue;
+                const Entry& entry = entries[fi];
+                if (entry.words == query) {
+                    best = exactScore;
+                    break;
+                }
+                if (wanted.size() >= 2 && subset(wanted, entry.keys))
+                    best = std::max(best, double(wanted.size()) / double(entry.keys.size()));
+            }
+            if (best > 0)
+                candidates.push_back({best, li, fi});
+        }
+    }
+    if (candidates.empty())
+        return std::nullopt;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    if (candidates.size() > 1 && !(candidates[0].score - candidates[1].score > minLead))
+        return std::nullopt;
+    return hitAt(course, candidates[0].lesson, candidates[0].faq, vi);
+}
+
+bool isVowel(char32_t c) {
+    return c < 0x80 && std::u16string_view(vowels).find(char16_t(c)) != std::u16string_view::npos;
+}
+
+bool isClosing(char32_t c) {
+    return c < 0x80 && std::u16string_view(closingConsonants).find(char16_t(c)) != std::u16string_view::npos;
+}
+
+// Insertions plus deletions of a shortest edit without substitutions.
+qsizetype editSteps(const QList<uint>& a, const QList<uint>& b) {
+    std::vector<qsizetype> row(b.size() + 1, 0);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        qsizetype diagonal = 0;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype above = row[j];
+            row[j] = a[i - 1] == b[j - 1] ? diagonal + 1 : std::max(row[j], row[j - 1]);
+            diagonal = above;
+        }
+    }
+    return a.size() + b.size() - 2 * row[b.size()];
+}
+
+QList<uint> withoutVowels(const QList<uint>& word) {
+    QList<uint> out;
+    for (uint c : word)
+        if (!isVowel(c))
+            out.append(c);
+    return out;
+}
+
+QString spelledAlike(const QString& word) {
+    QString s = word;
+    s.replace(QStringLiteral("tr"), QStringLiteral("ch"));
+    s.replace(u'y', u'i');
+    return s;
+}
+
+// The heard tokens are one word away from the question's. Tokens hold no
+// combining marks, so a code point is a character here.
+bool near(const QStringList& words, const Entry& entry, bool vi) {
+    const QStringList& q = entry.words;
+    if (words.size() != q.size() && words.size() != q.size() + 1)
+        return false;
+    qsizetype i = 0;
+    while (i < q.size() && q[i] == words[i])
+        ++i;
+    if (i == q.size())
+        return false;
+    const QString& expected = q[i];
+    const QString& heard = words[i];
+    if (guardWords().contains(expected) || guardWords().contains(heard))
+        return false;
+    const QList<uint> e = expected.toUcs4();
+    const QList<uint> h = heard.toUcs4();
+    const auto isLabel = [&](qsizetype k) { return k >= 0 && k < qsizetype(entry.label.size()) && entry.label[k]; };
+
+    if (words.size() == q.size()) {
+        if (!std::equal(words.begin() + i + 1, words.end(), q.begin() + i + 1))
+            return false;
+        if (std::min(e.size(), h.size()) < 2 || std::max(e.size(), h.size()) > maxWordChars)
+            return false;
+        const qsizetype n = editSteps(e, h);
+        if (e[0] == h[0] && e.size() > 3 && n == 1)
+            return true;
+        if (!vi || q.size() <= 6)
+            return false;
+        if (e[0] == h[0] && e[1] == h[1] && n <= 2)
+            return true;
+        if (withoutVowels(e) == h && n <= 2)
+            return true;
+        if (spelledAlike(expected) == spelledAlike(heard))
+            return true;
+        return isLabel(i) && e[0] == h[0] && h.size() == 3 && isVowel(h[1]) && isVowel(h[2]);
+    }
+
+    // One word of the question heard as two: an English label said as two
+    // Vietnamese syllables, right after a word with a misheard final consonant.
+    if (!vi || i == 0 || i + 3 >= q.size())
+        return false;
+    if (!isLabel(i + 1))
+        return false;
+    if (e.size() != 3 || h.size() != 3 || e[0] != h[0])
+        return false;
+    if (!isClosing(e[2]) || !isClosing(h[2]))
+        return false;
+    if (!std::equal(words.begin() + i + 3, words.end(), q.begin() + i + 2))
+        return false;
+    const QList<uint> a = q[i + 1].toUcs4();
+    const QString& second = words[i + 2];
+    const QList<uint> b1 = words[i + 1].toUcs4();
+    const QList<uint> b2 = second.toUcs4();
+    const bool onset = a[1] == u'g' && (a[2] == u'e' || a[2] == u'i' || a[2] == u'y');
+    if (onset && !second.startsWith(QStringLiteral("gi")))
+        return false;
+    if (b1.size() != 2 || !isVowel(b1[0]) || !isVowel(b1[1]))
+        return false;
+    if (b2.size() != 3 || guardWords().contains(second))
+        return false;
+    return a[0] == b1[0] && a[1] == b2[0];
+}
+
+// Letters, spaces, hyphens and commas only, judged per user-perceived
+// character.
+bool plainWords(const QString& core) {
+    const auto plain = [](QChar c) { return c == u' ' || c == u'-' || c == u','; };
+    if (isAscii(core))
+        return std::all_of(core.begin(), core.end(), [&](QChar c) { return plain(c) || c.isLetter(); });
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, core);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; start = end, end = finder.toNextBoundary()) {
+        const QStringView character = QStringView(core).mid(start, end - start);
+        if (character.size() == 1 && plain(character[0]))
+            continue;
+        qsizetype i = 0;
+        if (!isAlphabetic(codePointAt(character, i)))
+            return false;
+    }
+    return true;
+}
+
+QString singleSpaced(const QString& text) {
+    return text.split(u' ', Qt::SkipEmptyParts).join(u' ');
+}
+
+}  // namespace
+
+std::optional<QuibCourse::Hit> QuibCourse::search(const QString& question, bool vi) const {
+    if (utf8Bytes(question) > maxQuestionBytes)
+        return std::nullopt;
+    const auto index = indexFor(*this);
+    return searchTokens(*this, *index, tokens(question), vi);
+}
+
+std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, bool vi) const {
+    if (utf8Bytes(question) > maxQuestionBytes)
+        return std::nullopt;
+    const auto index = indexFor(*this);
+    const QStringList words = tokens(question);
+    if (searchTokens(*this, *index, words, vi))
+        return std::nullopt;
+
+    QString core = question.trimmed();
+    if (core.endsWith(u'?') || core.endsWith(u'.'))
+        core.chop(1);
+    if (!plainWords(core))
+        return std::nullopt;
+    if (words.size() < minWords || words.size() > maxWords)
+        return std::nullopt;
+    if (std::any_of(words.begin(), words.end(), [](const QString& w) { return utf8Bytes(w) > maxWordBytes; }))
+        return std::nullopt;
+
+    const bool alias = vi && vietnameseAliases().contains(singleSpaced(lowerComposed(core)));
+
+    std::optional<Hit> candidate;
+    for (qsizetype li = 0; li < lessons.size(); ++li) {
+        const auto& faqs = lessons[li].copy(vi).faqs;
+        const auto& entries = index->lessons[li][vi ? 1 : 0];
+        for (qsizetype fi = 0; fi < faqs.size(); ++fi) {
+            const Entry& entry = entries[fi];
+            if (!entry.fits)
+                continue;
+            if ((alias && entry.isAliasTarget) || near(words, entry, vi)) {
+                if (candidate)
+                    return std::nullopt;
+                candidate = hitAt(*this, li, fi, vi);
+            }
+        }
+    }
+    return candidate;
+}

@@ -1,0 +1,299 @@
+#include "course/QuibCourse.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const QuibCourse& shipped() {
+    const auto& course = QuibCourse::embedded();
+    if (!course)
+        throw std::runtime_error("the embedded course is missing");
+    return *course;
+}
+
+QString decomposed(const QString& text) {
+    return text.normalized(QString::NormalizationForm_D);
+}
+
+// Pads with spaces, which make no token, to exactly `bytes` UTF-8 bytes.
+QString padded(const QString& text, qsizetype bytes) {
+    return text + QString(bytes - text.toUtf8().size(), u' ');
+}
+
+struct Where {
+    int lesson;
+    int index;
+};
+
+struct Case {
+    const char* name;
+    QString question;
+    bool vi;
+    std::optional<Where> expected;
+};
+
+void expectHit(const QuibCourse& course, const std::optional<QuibCourse::Hit>& hit, const Case& c) {
+    SCOPED_TRACE(c.name);
+    if (!c.expected) {
+        EXPECT_FALSE(hit.has_value()) << "got lesson " << hit->lesson << " index " << hit->index;
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->lesson, c.expected->lesson);
+    EXPECT_EQ(hit->index, c.expected->index);
+    const auto& half = course.lessons[c.expected->lesson].copy(c.vi);
+    EXPECT_EQ(hit->question, half.faqs[c.expected->index].question);
+    EXPECT_EQ(hit->answer, half.faqs[c.expected->index].answer);
+    EXPECT_EQ(hit->source, half.source);
+}
+
+// A small course: one lesson per pair of questions (English, Vietnamese),
+// three FAQs a lesson, the rest filled with questions that match nothing.
+QuibCourse fixture(const std::vector<std::pair<QString, QString>>& questions) {
+    QuibCourse course;
+    for (size_t i = 0; i < questions.size(); ++i) {
+        QuibCourse::Lesson lesson;
+        lesson.en.source = "Source. Guide " + QString::number(i);
+        lesson.vi.source = "Nguồn. Hướng dẫn " + QString::number(i);
+        lesson.en.faqs = {{questions[i].first, "Answer " + QString::number(i)},
+                          {"Zzyzx number " + QString::number(i) + "?", "-"},
+                          {"Qwv number " + QString::number(i) + "?", "-"}};
+        lesson.vi.faqs = {{questions[i].second, "Trả lời " + QString::number(i)},
+                          {"Xyz số " + QString::number(i) + "?", "-"},
+                          {"Qvw số " + QString::number(i) + "?", "-"}};
+        course.lessons.append(lesson);
+    }
+    return course;
+}
+
+// Distinct words that are neither stop words nor folded: `count` keywords.
+QString words(int count) {
+    static const char* const pool[] = {"apple", "banana", "cherry",  "damson", "elder", "figs",  "grape",
+                                       "hazel", "iris",   "juniper", "kiwi",   "lemon", "mango", "nectar"};
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out.append(pool[i % 14] + QString(i / 14, u'x'));
+    return out.join(u' ');
+}
+
+}  // namespace
+
+TEST(CourseSearch, ShippedCourse) {
+    const QuibCourse& course = shipped();
+    const std::vector<Case> cases = {
+        {"exact English wording", "Where do I find Agents?", false, Where{0, 0}},
+        {"no question mark", "Where do I find Agents", false, Where{0, 0}},
+        {"extra punctuation", "Where do I find Agents?!", false, Where{0, 0}},
+        {"any case", "WHERE DO I FIND AGENTS", false, Where{0, 0}},
+        {"English wording asked in Vietnamese", "Where do I find Agents?", true, Where{0, 0}},
+        {"open alias", "where do i open agents", false, Where{0, 0}},
+        {"open alias needs where", "open agents", false, std::nullopt},
+        {"Vietnamese open alias", "mở mục agents ở đâu", true, Where{0, 0}},
+        {"Vietnamese open alias without muc", "mở agents ở đâu", true, Where{0, 0}},
+        {"Vietnamese wording asked in English", "Cộng đồng là gì?", false, Where{0, 1}},
+        {"decomposed accents", decomposed("Cộng đồng là gì?"), false, Where{0, 1}},
+        {"upper-case Đ", "CỘNG ĐỒNG LÀ GÌ", true, Where{0, 1}},
+        {"keywords, only candidate", "How do I create an agent?", false, Where{5, 0}},
+        {"make and repo fold", "how do I make a repo for my community", false, Where{1, 0}},
+        {"two candidates tie", "How do I create a repository?", false, std::nullopt},
+        {"single keyword needs exact match", "agents", false, std::nullopt},
+        {"misspelt word", "Where do I fnd Agents?", false, std::nullopt},
+        {"Vietnamese words, keyword ratio", "cài mô-đun từ cửa hàng", true, Where{3, 2}},
+        {"phrase folds before word folds", "customize đào tạo", false, Where{7, 2}},
+        {"hyphenated Vietnamese word folds", "install mô-đun store", false, Where{3, 2}},
+        {"empty", "", false, std::nullopt},
+        {"punctuation only", "?!", false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        expectHit(course, course.search(c.question, c.vi), c);
+}
+
+// Every question of the course, in either language's wording, finds itself;
+// the suggestion then stays silent.
+TEST(CourseSearch, EveryQuestionFindsItself) {
+    const QuibCourse& course = shipped();
+    for (int l = 0; l < course.lessons.size(); ++l)
+        for (int i = 0; i < 3; ++i)
+            for (bool asked : {false, true})
+                for (bool vi : {false, true}) {
+                    const QString question = course.lessons[l].copy(asked).faqs[i].question;
+                    SCOPED_TRACE(question.toStdString());
+                    const auto hit = course.search(question, vi);
+                    ASSERT_TRUE(hit.has_value());
+                    EXPECT_EQ(hit->lesson, l);
+                    EXPECT_EQ(hit->index, i);
+                    EXPECT_EQ(hit->question, course.lessons[l].copy(vi).faqs[i].question);
+                    EXPECT_FALSE(course.suggestion(question, vi).has_value());
+                }
+}
+
+TEST(CourseSearch, LeadOverTheRunnerUp) {
+    const QString twelve = words(12);
+    const QuibCourse course = fixture({
+        {"Where is the kiosk?", "Quầy ở đâu?"},
+        {"Where is the kiosk?", "Quầy nằm ở đâu?"},
+        {twelve + "?", "Một?"},
+        {words(13) + "?", "Hai?"},
+        {"Paint the blue fence?", "Sơn hàng rào xanh?"},
+        {"Paint the fence?", "Sơn hàng rào?"},
+    });
+    const std::vector<Case> cases = {
+        {"two exact matches tie", "Where is the kiosk?", false, std::nullopt},
+        {"exact match beats a ratio", twelve, false, Where{2, 0}},
+        {"ratio 1 against 2/3", "fence paint", false, Where{5, 0}},
+    };
+    for (const Case& c : cases)
+        expectHit(course, course.search(c.question, c.vi), c);
+
+    // n keywords in the question against n + 1 in the runner-up: a lead of
+    // 1/12 (0.083) is enough, 1/13 (0.077) is not.
+    for (int n : {11, 12}) {
+        const QString asked = words(n);
+        const QuibCourse close = fixture({{"the " + asked + "?", "Một?"}, {words(n + 1) + "?", "Hai?"}});
+        const Case c{n == 11 ? "lead of 1/12" : "lead of 1/13", asked, false,
+                     n == 11 ? std::optional<Where>(Where{0, 0}) : std::nullopt};
+        expectHit(close, close.search(asked, false), c);
+    }
+
+    // Four keywords in questions of 25 and of 50: 0.16 against 0.08, a lead
+    // of exactly 0.08, which is not enough; against 51 it is.
+    for (int runnerUp : {50, 51}) {
+        const QuibCourse close = fixture({{words(25) + "?", "Một?"}, {words(runnerUp) + "?", "Hai?"}});
+        const Case c{runnerUp == 50 ? "lead of exactly 0.08" : "lead of 0.0816", words(4), false,
+                     runnerUp == 51 ? std::optional<Where>(Where{0, 0}) : std::nullopt};
+        expectHit(close, close.search(c.question, false), c);
+    }
+}
+
+TEST(CourseSuggestion, ShippedCourse) {
+    const QuibCourse& course = shipped();
+    const std::vector<Case> cases = {
+        {"one letter dropped", "Where do I fnd Agents?", false, Where{0, 0}},
+        {"final full stop", "Where do I fnd Agents.", false, Where{0, 0}},
+        {"two final marks", "Where do I fnd Agents?!", false, std::nullopt},
+        {"a search hit suggests nothing", "Where do I find Agents?", false, std::nullopt},
+        {"tie in search, nothing near", "How do I create a repository?", false, std::nullopt},
+        {"too few words", "agents", false, std::nullopt},
+        {"swapped letters", "Who can reveiw my work?", false, std::nullopt},
+        {"guard word heard", "How do I chang the database schema?", false, std::nullopt},
+        {"one letter added", "How do I change the database schemas?", false, Where{4, 2}},
+        {"three-letter word is too short for rule A", "What if the nw version breaks the workflow?", false,
+         std::nullopt},
+        {"longer word one letter short", "What if the new versin breaks the workflow?", false, Where{7, 1}},
+        {"extra word in English", "How do I know the agent is running now?", false, std::nullopt},
+        {"same first two letters", "Làm sao biết tán nhân đang chạy?", true, Where{5, 2}},
+        {"same, decomposed", decomposed("Làm sao biết tán nhân đang chạy?"), true, Where{5, 2}},
+        {"Vietnamese rules need long questions", "Tìm mụt Agents ở đâu", true, std::nullopt},
+        {"first two letters differ", "Làm sao biết túc nhân đang chạy?", true, std::nullopt},
+        {"guard word tat", "Làm sao biết tát nhân đang chạy?", true, std::nullopt},
+        {"vowels dropped", "làm sao bt tác nhân đang chạy", true, Where{5, 2}},
+        {"tr heard for ch", "làm sao biết tác nhân đang trạy", true, Where{5, 2}},
+        {"label heard as a syllable", "Nên ghi gì trong NORTHSTAR, rou và SCOREBOARD?", true, Where{2, 0}},
+        {"syllable for a word that is no label", "làm sao biết tác nhân đang cau", true, std::nullopt},
+        {"label syllable without two vowels", "Nên ghi gì trong NORTHSTAR, rap và SCOREBOARD?", true, std::nullopt},
+        {"label heard as two syllables", "tìm mụt ây gin ở đâu", true, Where{0, 0}},
+        {"second syllable must begin with gi", "tìm mụt ây gen ở đâu", true, std::nullopt},
+        {"syllables must spell the label's start", "tìm mụt ây din ở đâu", true, std::nullopt},
+        {"first syllable of two vowels", "tìm mụt an gin ở đâu", true, std::nullopt},
+        {"words after the label must align", "tìm mụt ây gin ở đây", true, std::nullopt},
+        {"misheard word must close with c, t or p", "tìm mụm ây gin ở đâu", true, std::nullopt},
+        {"two syllables in English", "find mut ay gin o dau", false, std::nullopt},
+        {"alias", "Làm sao biết trợ lý đang chạy?", true, Where{5, 2}},
+        {"alias with doubled spaces", "Làm  sao biết   trợ lý đang chạy?", true, Where{5, 2}},
+        {"alias with full stop", "Làm sao biết trợ lý đang chạy.", true, Where{5, 2}},
+        {"other alias", "làm sao biết trợ lý đang hoạt động", true, Where{5, 2}},
+        {"alias asked in English", "Làm sao biết trợ lý đang chạy?", false, std::nullopt},
+        {"digit refuses", "Làm sao biết tác nhân đang chạy 2?", true, std::nullopt},
+        {"digit in the misheard word", "Where do I fi1nd Agents?", false, std::nullopt},
+        {"comma allowed", "Where, do I fnd Agents?", false, Where{0, 0}},
+        {"other punctuation refuses", "Where do I fnd Agents!", false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        expectHit(course, course.suggestion(c.question, c.vi), c);
+}
+
+TEST(CourseSuggestion, AmbiguityAndBounds) {
+    const QString long32 = words(31) + " fence";
+    const QString long33 = words(32) + " fence";
+    const QString greek20 = QString(20, QChar(0x03B1));  // 40 bytes
+    const QString greek21 = QString(21, QChar(0x03B1));  // 42 bytes, 21 characters
+    const QuibCourse course = fixture({
+        {"How do I paint the fence?", "Sơn?"},
+        {"How do I print the fence?", "In?"},
+        {"Where do I find the kiosk" + QString(500, u'!') + "?", "Quầy?"},
+        {long32 + "?", "Dài?"},
+        {long33 + "?", "Dài hơn?"},
+        {"Where is the " + greek20 + " crate?", "Hộp?"},
+        {"Where is the " + greek21 + " crate?", "Hộp lớn?"},
+    });
+    const std::vector<Case> cases = {
+        {"near two questions", "How do I pint the fence?", false, std::nullopt},
+        {"near one question", "How do I paint the fenc?", false, Where{0, 0}},
+        {"question over the byte limit is skipped", "Where do I find the kiok?", false, std::nullopt},
+        {"32 words", words(31) + " fenc", false, Where{3, 0}},
+        {"33 words", words(32) + " fenc", false, std::nullopt},
+        {"word of 40 bytes", "Where is the " + greek20 + " crat?", false, Where{5, 0}},
+        {"word of 42 bytes", "Where is the " + greek21 + " crat?", false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        expectHit(course, course.suggestion(c.question, c.vi), c);
+}
+
+// Only a capitalised ASCII word of the Vietnamese question counts as an
+// English label that can be heard as syllables.
+TEST(CourseSuggestion, LabelsAreCapitalisedAsciiWords) {
+    struct Label {
+        const char* word;
+        bool label;
+    };
+    for (const Label& l : {Label{"Agents", true}, Label{"agents", false}, Label{"ÁGENTS", false}}) {
+        const QuibCourse course =
+            fixture({{"Where is it?", "Tìm mục " + QString(l.word) + " ở đâu?"},
+                     {"What is it?", "Nên ghi gì trong NORTHSTAR, " + QString(l.word) + " và SCOREBOARD?"}});
+        const std::vector<Case> cases = {
+            {"two syllables", "tìm mụt ây gin ở đâu", true, l.label ? std::optional<Where>(Where{0, 0}) : std::nullopt},
+            {"one syllable", "Nên ghi gì trong NORTHSTAR, aeu và SCOREBOARD?", true,
+             l.label ? std::optional<Where>(Where{1, 0}) : std::nullopt},
+        };
+        SCOPED_TRACE(l.word);
+        for (const Case& c : cases)
+            expectHit(course, course.suggestion(c.question, c.vi), c);
+    }
+}
+
+TEST(CourseMatcher, ByteLimit) {
+    const QuibCourse& course = shipped();
+    // Multi-byte text, so counting characters instead of bytes would let the
+    // longer one through.
+    const QString asked = "Cộng đồng là gì?";
+    const QString misspelt = "Làm sao biết tán nhân đang chạy?";
+    ASSERT_LT(padded(asked, 513).size(), 512);
+    const std::vector<Case> search = {
+        {"512 bytes", padded(asked, 512), false, Where{0, 1}},
+        {"513 bytes", padded(asked, 513), false, std::nullopt},
+    };
+    for (const Case& c : search)
+        expectHit(course, course.search(c.question, c.vi), c);
+    const std::vector<Case> suggestion = {
+        {"512 bytes", padded(misspelt, 512), true, Where{5, 2}},
+        {"513 bytes", padded(misspelt, 513), true, std::nullopt},
+    };
+    for (const Case& c : suggestion)
+        expectHit(course, course.suggestion(c.question, c.vi), c);
+}
+
+// The folded questions are reused between calls; a course whose questions
+// changed must not be answered from another course's.
+TEST(CourseMatcher, CoursesDoNotShareAnswers) {
+    QuibCourse changed = shipped();
+    changed.lessons[0].en.faqs[0].question = "Where is the kiosk?";
+    EXPECT_TRUE(shipped().search("Where do I find Agents?", false).has_value());
+    EXPECT_FALSE(changed.search("Where do I find Agents?", false).has_value());
+    const auto hit = changed.search("Where is the kiosk?", false);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->question, "Where is the kiosk?");
+    EXPECT_TRUE(shipped().search("Where do I find Agents?", false).has_value());
+}
