@@ -2,6 +2,7 @@
 
 #include "checks/Harness.h"
 #include "checks/PresetChecks.h"
+#include "checks/VietChecks.h"
 #include "platform/QuietMessages.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ namespace Checks {
 void run() {
     ensureApplication();
     presetChecks();
+    VietChecks::run();
     lessonCheck();
 }
 

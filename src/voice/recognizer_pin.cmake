@@ -1,0 +1,12 @@
+# Writes the recognizer pin: DIGEST when given, else the SHA-256 of PROGRAM.
+if(DIGEST)
+  string(TOLOWER "${DIGEST}" digest)
+else()
+  file(SHA256 "${PROGRAM}" digest)
+endif()
+set(text "// Generated at build time: the digest the recognizer program must have.\n")
+string(APPEND text "#include \"voice/RecognizerPin.h\"\n\n")
+string(APPEND text "namespace RecognizerPin {\n\nextern const char sha256[] = \"${digest}\";\n\n}  // namespace RecognizerPin\n")
+file(WRITE "${OUTPUT}.new" "${text}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

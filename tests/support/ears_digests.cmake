@@ -1,0 +1,18 @@
+# Writes a header pinning the programs a test runs: PROGRAMS holds
+# "name=path" entries separated by "|"; each becomes { name, path, sha256 }.
+string(REPLACE "|" ";" entries "${PROGRAMS}")
+set(text "// Generated at build time: the programs the recognizer tests run, with their digests.\n#pragma once\n\n")
+string(APPEND text "struct PinnedProgram {\n    const char* name;\n    const char* path;\n    const char* sha256;\n};\n\n")
+string(APPEND text "inline constexpr PinnedProgram pinnedPrograms[] = {\n")
+foreach(entry ${entries})
+  string(FIND "${entry}" "=" split)
+  string(SUBSTRING "${entry}" 0 ${split} name)
+  math(EXPR start "${split} + 1")
+  string(SUBSTRING "${entry}" ${start} -1 path)
+  file(SHA256 "${path}" digest)
+  string(APPEND text "    {\"${name}\", \"${path}\", \"${digest}\"},\n")
+endforeach()
+string(APPEND text "};\n")
+file(WRITE "${OUTPUT}.new" "${text}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")
