@@ -1,0 +1,108 @@
+#include "persona/PartnerCoaching.h"
+#include "persona/PartnerFollowUp.h"
+#include "persona/PelCafe.h"
+#include "persona/PelExplain.h"
+#include "persona/PelFollowUp.h"
+#include "persona/PelRestatement.h"
+#include "persona/PelTransfer.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+// Every text the tables hand out, collected through their public operations.
+QStringList handedOut() {
+    QStringList texts;
+    for (bool vi : {false, true}) {
+        for (int scene = 0; scene < 3; ++scene) {
+            for (int index = 0; index < 6; ++index) {
+                const PelFollowUp pair = *PelFollowUp::pair(vi, scene, index);
+                texts << pair.question << pair.answer;
+                for (PelRestatement style : {PelRestatement::example, PelRestatement::simpler})
+                    texts << *style.answer(scene, index, vi);
+            }
+        }
+        for (PelRestatement style : {PelRestatement::example, PelRestatement::simpler})
+            texts << *style.title(vi);
+        for (int round = 0; round < 2; ++round)
+            for (const char* route : {"context", "request", "clarify"})
+                for (int step = 0; step < 3; ++step)
+                    texts << *PelExplain::prompt(round, step, QString::fromUtf8(route), vi);
+        for (PartnerPractice::Level level : PartnerPractice::allLevels) {
+            for (int first = 0; first < 2; ++first) {
+                for (int second = 0; second < 2; ++second) {
+                    PelCafe cafe(level, vi);
+                    texts << cafe.text() << cafe.options();
+                    cafe.choose(first);
+                    texts << cafe.text() << cafe.options();
+                    cafe.choose(second);
+                    texts << cafe.text();
+                }
+            }
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (int first = 0; first < 2; ++first) {
+                for (int second = 0; second < 2; ++second) {
+                    PelTransfer transfer = *PelTransfer::make(round);
+                    texts << transfer.name(vi) << transfer.options(vi) << transfer.narration(vi);
+                    transfer.pick(first);
+                    transfer.next();
+                    texts << transfer.narration(vi);
+                    transfer.pick(second);
+                    transfer.next();
+                    texts << transfer.narration(vi) << transfer.coaching(vi);
+                }
+            }
+        }
+        for (const char* level : {"basic", "developer", "advanced"}) {
+            for (int n = 1; n <= 12; ++n) {
+                const QString id = QStringLiteral("%1-%2").arg(QLatin1String(level)).arg(n, 2, 10, QLatin1Char('0'));
+                texts << *PartnerCoaching::reason(id, vi) << *PartnerCoaching::text(id, vi, false)
+                      << *PartnerCoaching::text(id, vi, true);
+                for (int index = 0; index < 3; ++index) {
+                    if (const auto reply = PartnerFollowUp::reply(index, id, vi))
+                        texts << reply->question << reply->answer;
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+TEST(PersonaTables, EveryTextHandedOutIsNfc) {
+    const QStringList texts = handedOut();
+    ASSERT_FALSE(texts.isEmpty());
+    for (const QString& text : texts)
+        EXPECT_EQ(text, text.normalized(QString::NormalizationForm_C)) << text.toStdString();
+}
+
+// The private tables (aliases, lexicons, cue and phrase lists) are read from
+// the sources they are compiled from.
+TEST(PersonaTables, EverySourceOfTheTablesIsNfc) {
+    const QStringList files{"PartnerCoaching.cpp",
+                            "PartnerCoachingTable.cpp",
+                            "PartnerFollowUp.cpp",
+                            "PartnerFollowUpQuestion.cpp",
+                            "PartnerFollowUpScorers.cpp",
+                            "PelCafe.cpp",
+                            "PelExplain.cpp",
+                            "PelFollowUp.cpp",
+                            "PelQuestion.cpp",
+                            "PelQuestionAI.cpp",
+                            "PelRestatement.cpp",
+                            "PelTransfer.cpp"};
+    for (const QString& name : files) {
+        QFile file(QStringLiteral(PELLAX_SOURCE_DIR "/src/persona/") + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString source = QString::fromUtf8(file.readAll());
+        const QStringList lines = source.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i], lines[i].normalized(QString::NormalizationForm_C))
+                << name.toStdString() << ":" << i + 1;
+    }
+}
+
+}  // namespace
