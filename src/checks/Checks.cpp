@@ -2,6 +2,7 @@
 
 #include "checks/Harness.h"
 #include "checks/PresetChecks.h"
+#include "checks/SpeechChecks.h"
 #include "checks/VietChecks.h"
 #include "platform/QuietMessages.h"
 
@@ -74,6 +75,9 @@ namespace Checks {
 void run() {
     ensureApplication();
     presetChecks();
+    speechEvents();
+    silentRetirement();
+    voiceDefaults();
     VietChecks::run();
     lessonCheck();
 }

@@ -1,0 +1,439 @@
+// The rush challenge's texts: what it shows, coaches and reads aloud.
+#include <QStringList>
+#include <algorithm>
+
+#include "course/LanguagePack.h"
+#include "shift/RushChallenge.h"
+
+using Evidence = RushChallenge::Evidence;
+using Action = RushChallenge::Action;
+using Outcome = RushChallenge::Outcome;
+using Order = RushChallenge::Order;
+using Row = RushChallenge::Row;
+using Feedback = RushChallenge::Feedback;
+
+namespace {
+
+bool isVietnamese(const LanguagePack& pack) {
+    return pack.id() == LanguagePack::vietnamese().id();
+}
+
+// Picks the English or the Vietnamese literal.
+QString pick(bool vi, const QString& en, const QString& viText) {
+    return vi ? viText : en;
+}
+
+const QStringList& digitWords(bool vi) {
+    static const QStringList en{QStringLiteral("zero"),  QStringLiteral("one"),   QStringLiteral("two"),
+                                QStringLiteral("three"), QStringLiteral("four"),  QStringLiteral("five"),
+                                QStringLiteral("six"),   QStringLiteral("seven"), QStringLiteral("eight"),
+                                QStringLiteral("nine")};
+    static const QStringList viWords{QStringLiteral("không"), QStringLiteral("một"), QStringLiteral("hai"),
+                                     QStringLiteral("ba"),    QStringLiteral("bốn"), QStringLiteral("năm"),
+                                     QStringLiteral("sáu"),   QStringLiteral("bảy"), QStringLiteral("tám"),
+                                     QStringLiteral("chín")};
+    return vi ? viWords : en;
+}
+
+// Digit by digit, so the learner hears each digit to compare.
+QString spoken(int n, bool vi) {
+    QStringList parts;
+    for (QChar c : QString::number(n))
+        parts << (c.isDigit() ? digitWords(vi)[c.digitValue()] : QString(c));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString position(Evidence evidence, bool vi) {
+    return evidence == Evidence::one ? pick(vi, QStringLiteral("one"), QStringLiteral("một"))
+                                     : pick(vi, QStringLiteral("two"), QStringLiteral("hai"));
+}
+
+const Row& rowOf(const Order& order, Evidence evidence) {
+    return order.rows()[evidence == Evidence::one ? 0 : 1];
+}
+
+// A receipt choice as it is read aloud.
+QString spokenRow(const Order& order, Evidence evidence, bool status, bool vi) {
+    if (evidence == Evidence::neither) {
+        const ShiftText name = order.name(Evidence::neither);
+        return vi ? name.vi() : name.en();
+    }
+    const Row& row = rowOf(order, evidence);
+    QString text = pick(vi, QStringLiteral("Row "), QStringLiteral("Dòng ")) + position(evidence, vi) +
+                   QStringLiteral(", ") + spoken(row.id(), vi);
+    if (status)
+        text += QStringLiteral(", ") + (vi ? row.status().vi() : row.status().en());
+    return text;
+}
+
+const QString& in(const ShiftText& text, bool vi) {
+    return vi ? text.vi() : text.en();
+}
+
+}  // namespace
+
+const ShiftText& RushChallenge::title() {
+    static const ShiftText text(QStringLiteral("Rush challenge"), QStringLiteral("Thử thách giờ cao điểm"));
+    return text;
+}
+
+const ShiftText& RushChallenge::extraLabel() {
+    static const ShiftText text(QStringLiteral("Extra practice"), QStringLiteral("Luyện thêm"));
+    return text;
+}
+
+const ShiftText& RushChallenge::offer() {
+    static const ShiftText text(QStringLiteral("One more order"), QStringLiteral("Thêm một đơn"));
+    return text;
+}
+
+const ShiftText& RushChallenge::unscored() {
+    static const ShiftText text(QStringLiteral("Optional practice · Your score stays the same"),
+                                QStringLiteral("Luyện thêm tùy chọn · Điểm không đổi"));
+    return text;
+}
+
+const ShiftText& RushChallenge::back() {
+    static const ShiftText text(QStringLiteral("Return to summary"), QStringLiteral("Về tổng kết"));
+    return text;
+}
+
+const QList<ShiftText>& RushChallenge::guests() {
+    static const QList<ShiftText> lines{
+        {QStringLiteral("My ride’s outside. Can I take the bag now?"),
+         QStringLiteral("Xe đến đón tôi rồi. Tôi lấy đồ luôn được không?")},
+        {QStringLiteral("The queue’s getting longer. Should I tap again?"),
+         QStringLiteral("Hàng chờ dài quá rồi. Tôi quẹt lại nhé?")},
+        {QStringLiteral("I’m due back at work. Can we hurry this up?"),
+         QStringLiteral("Tôi sắp trễ giờ làm rồi. Nhanh giúp tôi nhé?")},
+    };
+    return lines;
+}
+
+const ShiftText& RushChallenge::label(Action action) {
+    static const std::array<ShiftText, 4> labels{{
+        {QStringLiteral("Hand over the order"), QStringLiteral("Giao món")},
+        {QStringLiteral("Log the incident, alert Mai and request a decision"),
+         QStringLiteral("Ghi nhận sự cố, báo Mai và xin quyết định")},
+        {QStringLiteral("Pause and ask the shift lead"), QStringLiteral("Tạm dừng và hỏi trưởng ca")},
+        {QStringLiteral("Retry now"), QStringLiteral("Thử thanh toán lại ngay")},
+    }};
+    return labels[static_cast<std::size_t>(action)];
+}
+
+const ShiftText& RushChallenge::why(Outcome outcome) {
+    static const std::array<ShiftText, 3> reasons{{
+        {QStringLiteral("Hand over the order. Payment is complete. A retry could charge the guest twice."),
+         QStringLiteral("Giao món. Khách đã thanh toán. Thử lại có thể khiến khách bị tính tiền hai lần.")},
+        {QStringLiteral("The attempt failed. Log the incident, alert Mai and request a decision. Only the shift lead "
+                        "can authorize a retry."),
+         QStringLiteral("Thanh toán thất bại. Ghi nhận sự cố, báo Mai và xin quyết định. Chỉ trưởng ca mới có quyền "
+                        "cho phép thử lại.")},
+        {QStringLiteral("Pause and ask the shift lead. With no match, payment is unknown. A retry risks a duplicate."),
+         QStringLiteral("Tạm dừng và hỏi trưởng ca. Không có hóa đơn khớp nên chưa rõ khách đã trả tiền chưa. Thử lại "
+                        "có thể tính tiền trùng.")},
+    }};
+    return reasons[static_cast<std::size_t>(outcome)];
+}
+
+const ShiftText& RushChallenge::advice(Outcome outcome) {
+    static const std::array<ShiftText, 3> rules{{
+        {QStringLiteral("Completed → hand over. Never retry."),
+         QStringLiteral("Đã hoàn tất → giao món. Không thử lại.")},
+        {QStringLiteral("Failed → log, alert Mai and request a decision."),
+         QStringLiteral("Thất bại → ghi nhận, báo Mai và xin quyết định.")},
+        {QStringLiteral("No match → pause and ask the lead."),
+         QStringLiteral("Không khớp → tạm dừng và hỏi trưởng ca.")},
+    }};
+    return rules[static_cast<std::size_t>(outcome)];
+}
+
+const ShiftText& Row::status() const {
+    static const ShiftText completed(QStringLiteral("Completed"), QStringLiteral("Đã hoàn tất"));
+    static const ShiftText failed(QStringLiteral("Failed"), QStringLiteral("Thất bại"));
+    return paid_ ? completed : failed;
+}
+
+ShiftText Order::name(Evidence choice) const {
+    if (choice == Evidence::neither)
+        return {QStringLiteral("No match"), QStringLiteral("Không khớp")};
+    const int n = choice == Evidence::one ? 1 : 2;
+    const QString tail = QStringLiteral(" · #") + QString::number(rows_[n - 1].id());
+    return {QStringLiteral("Row ") + QString::number(n) + tail, QStringLiteral("Dòng ") + QString::number(n) + tail};
+}
+
+QList<Feedback> Order::feedback() const {
+    if (!evidence || !action)
+        return {};
+    const Evidence matched = match();
+    const QString number = QString::number(id_);
+    const ShiftText fact = [&] {
+        if (matched == Evidence::neither)
+            return ShiftText(QStringLiteral("Neither receipt is for #") + number +
+                                 QStringLiteral(". The missing ACK leaves payment unknown."),
+                             QStringLiteral("Cả hai hóa đơn đều không phải của đơn #") + number +
+                                 QStringLiteral(". Thiếu ACK nên chưa rõ kết quả thanh toán."));
+        const ShiftText row = name(matched);
+        const ShiftText& status = rowOf(*this, matched).status();
+        return ShiftText(
+            row.en() + QStringLiteral(" matches the order. It says “") + status.en() + QStringLiteral("”."),
+            row.vi() + QStringLiteral(" khớp số đơn. Trạng thái là “") + status.vi() + QStringLiteral("”."));
+    }();
+
+    const bool receiptRight = *evidence == matched;
+    const ShiftText chosen = name(*evidence);
+    Feedback receipt(
+        receiptRight,
+        receiptRight ? ShiftText(QStringLiteral("Correct receipt"), QStringLiteral("Đúng bằng chứng"))
+                     : ShiftText(QStringLiteral("Check the order number"), QStringLiteral("Kiểm tra số đơn")),
+        receiptRight ? fact
+                     : ShiftText(QStringLiteral("You chose ") + chosen.en() + QStringLiteral(". ") + fact.en(),
+                                 QStringLiteral("Bạn chọn ") + chosen.vi() + QStringLiteral(". ") + fact.vi()));
+
+    const Outcome result = outcome();
+    const bool actionRight = *action == required(result);
+    const ShiftText& reason = why(result);
+    const ShiftText& picked = label(*action);
+    Feedback act(actionRight,
+                 actionRight ? ShiftText(QStringLiteral("Correct action"), QStringLiteral("Đúng thao tác"))
+                             : ShiftText(QStringLiteral("Change the action"), QStringLiteral("Đổi thao tác")),
+                 actionRight
+                     ? reason
+                     : ShiftText(QStringLiteral("You chose “") + picked.en() + QStringLiteral("”. ") + reason.en(),
+                                 QStringLiteral("Bạn chọn “") + picked.vi() + QStringLiteral("”. ") + reason.vi()));
+    return {receipt, act};
+}
+
+std::optional<ShiftText> RushChallenge::extraResult() const {
+    if (practicingExtra_ || !extraOrder_ || !extraOrder_->action)
+        return std::nullopt;
+    const Order& extra = *extraOrder_;
+    const bool receipt = extra.evidence == extra.match();
+    const bool act = extra.action == required(extra.outcome());
+    const QString number = QString::number(extra.id());
+    const auto en = [](bool right) { return right ? QStringLiteral("Correct") : QStringLiteral("Review"); };
+    const auto vi = [](bool right) { return right ? QStringLiteral("Đúng") : QStringLiteral("Ôn lại"); };
+    return ShiftText(QStringLiteral("Extra practice #") + number + QStringLiteral("\nReceipt: ") + en(receipt) +
+                         QStringLiteral(" · Action: ") + en(act),
+                     QStringLiteral("Luyện thêm #") + number + QStringLiteral("\nHóa đơn: ") + vi(receipt) +
+                         QStringLiteral(" · Thao tác: ") + vi(act));
+}
+
+QList<ShiftText> RushChallenge::advice() const {
+    const std::optional<int> points = score();
+    if (!points)
+        return {};
+    if (*points == 3)
+        return {
+            {QStringLiteral("3 clean decisions. Keep matching the number before acting, even when the queue grows."),
+             QStringLiteral("3 quyết định chính xác. Dù đông khách, hãy luôn khớp số đơn trước khi thao tác.")}};
+    QList<ShiftText> lines;
+    const bool misread =
+        std::any_of(orders_.begin(), orders_.end(), [](const Order& order) { return order.evidence != order.match(); });
+    if (misread)
+        lines << ShiftText(
+            QStringLiteral("Compare every digit of the order number with both rows before reading the "
+                           "status."),
+            QStringLiteral("Đối chiếu từng chữ số của số đơn với cả hai dòng trước khi đọc trạng thái."));
+    QList<ShiftText> rules;
+    for (const Order& order : orders_)
+        if (order.action != required(order.outcome()))
+            rules << advice(order.outcome());
+    if (!rules.isEmpty()) {
+        lines << ShiftText(QStringLiteral("Practice the action for each result"),
+                           QStringLiteral("Luyện thao tác theo kết quả"));
+        lines << rules;
+    }
+    return lines;
+}
+
+const ShiftText& RushChallenge::guide() const {
+    static const ShiftText review(QStringLiteral("Shift review"), QStringLiteral("Tổng kết ca"));
+    static const ShiftText waiting(QStringLiteral("The till sent the payment request. No reply came back."),
+                                   QStringLiteral("Máy đã gửi yêu cầu thanh toán nhưng không nhận được phản hồi."));
+    static const ShiftText decided(QStringLiteral("Let’s check both decisions."),
+                                   QStringLiteral("Cùng xem lại hai lựa chọn."));
+    const std::optional<Order> open = current();
+    if (!open)
+        return review;
+    return open->action ? decided : waiting;
+}
+
+QString RushChallenge::coaching(const LanguagePack& language) const {
+    const bool vi = isVietnamese(language);
+    const std::optional<Order> open = current();
+    if (!open) {
+        const std::optional<int> points = score();
+        if (!points)
+            return {};
+        QString text = pick(vi, QStringLiteral("First try: "), QStringLiteral("Lần đầu: ")) + spoken(*points, vi) +
+                       pick(vi, QStringLiteral(" out of three."), QStringLiteral(" trên ba.")) + QLatin1Char(' ') +
+                       pick(vi, QStringLiteral("Match every digit before checking the payment status."),
+                            QStringLiteral("Đối chiếu từng chữ số trước khi xem trạng thái thanh toán."));
+        if (extraOrder_)
+            text += pick(vi, QStringLiteral(" Extra practice doesn't change your score."),
+                         QStringLiteral(" Luyện thêm không làm thay đổi điểm."));
+        return text;
+    }
+
+    const QString prefix = practicingExtra_ ? in(extraLabel(), vi) + QStringLiteral(". ") : QString();
+    if (!open->evidence) {
+        const QList<ShiftText>& lines = guests();
+        QString situation;
+        if (open->guest() == lines[0])
+            situation = pick(vi, QStringLiteral("The guest’s ride is here."), QStringLiteral("Xe đến đón khách rồi."));
+        else if (open->guest() == lines[1])
+            situation = pick(vi, QStringLiteral("The line is growing."), QStringLiteral("Hàng chờ dài thêm rồi."));
+        else if (open->guest() == lines[2])
+            situation =
+                pick(vi, QStringLiteral("The guest is due back at work."), QStringLiteral("Khách sắp trễ giờ làm."));
+        else
+            situation =
+                pick(vi, QStringLiteral("The guest’s bus is coming."), QStringLiteral("Xe buýt của khách sắp đến."));
+        const QString number = spoken(open->id(), vi);
+        const QString question =
+            vi ? QStringLiteral("Hóa đơn nào khớp với đơn ") + number + QStringLiteral(", nếu có?")
+               : QStringLiteral("Which receipt, if any, matches order ") + number + QStringLiteral("?");
+        return prefix + situation + QLatin1Char(' ') + question;
+    }
+
+    if (!open->action) {
+        QString choice;
+        switch (*open->evidence) {
+            case Evidence::one: choice = pick(vi, QStringLiteral("row one"), QStringLiteral("dòng một")); break;
+            case Evidence::two: choice = pick(vi, QStringLiteral("row two"), QStringLiteral("dòng hai")); break;
+            case Evidence::neither:
+                choice = pick(vi, QStringLiteral("neither receipt"), QStringLiteral("phương án không có hóa đơn khớp"));
+                break;
+        }
+        return prefix + pick(vi, QStringLiteral("You chose "), QStringLiteral("Bạn chọn ")) + choice +
+               pick(vi, QStringLiteral(". What will you do?"), QStringLiteral(". Bạn sẽ làm gì?"));
+    }
+
+    const bool receiptRight = open->evidence == open->match();
+    const bool actionRight = open->action == required(open->outcome());
+    QString verdict;
+    if (receiptRight && actionRight)
+        verdict = pick(vi, QStringLiteral("You got both right."), QStringLiteral("Bạn chọn đúng cả hai rồi."));
+    else if (receiptRight)
+        verdict = pick(vi, QStringLiteral("You read the receipts correctly. Try a different action."),
+                       QStringLiteral("Bạn đối chiếu đúng rồi. Hãy chọn cách xử lý khác."));
+    else if (actionRight)
+        verdict = pick(vi, QStringLiteral("You handled it well, but check the receipt again."),
+                       QStringLiteral("Bạn xử lý đúng rồi, nhưng hãy xem lại hóa đơn."));
+    else
+        verdict = pick(vi, QStringLiteral("Let's revisit both choices."),
+                       QStringLiteral("Mình cùng xem lại cả hai lựa chọn nhé."));
+
+    QString matching;
+    switch (open->match()) {
+        case Evidence::one:
+            matching = pick(vi, QStringLiteral("Row one matches."), QStringLiteral("Dòng một khớp."));
+            break;
+        case Evidence::two:
+            matching = pick(vi, QStringLiteral("Row two matches."), QStringLiteral("Dòng hai khớp."));
+            break;
+        case Evidence::neither:
+            matching = pick(vi, QStringLiteral("Neither receipt matches."), QStringLiteral("Không hóa đơn nào khớp."));
+            break;
+    }
+
+    QString payment;
+    switch (open->outcome()) {
+        case Outcome::paid:
+            payment = pick(vi, QStringLiteral("Payment is complete. Hand over the order."),
+                           QStringLiteral("Đã thanh toán. Giao món cho khách."));
+            break;
+        case Outcome::failed:
+            payment = pick(vi, QStringLiteral("Payment failed. Log the incident, alert Mai and ask for a decision."),
+                           QStringLiteral("Thanh toán thất bại. Ghi nhận sự cố, báo Mai và xin quyết định."));
+            break;
+        case Outcome::unknown:
+            payment = pick(vi, QStringLiteral("Payment is unknown. Pause and ask the shift lead."),
+                           QStringLiteral("Chưa rõ kết quả thanh toán. Tạm dừng và hỏi trưởng ca."));
+            break;
+    }
+    return prefix + verdict + QLatin1Char(' ') + matching + QLatin1Char(' ') + payment;
+}
+
+QString RushChallenge::narration(const LanguagePack& language) const {
+    const bool vi = isVietnamese(language);
+    const auto orderName = [vi](int n) {
+        return pick(vi, QStringLiteral("Order "), QStringLiteral("Đơn ")) + spoken(n, vi);
+    };
+    const std::optional<int> points = score();
+    QStringList lines;
+
+    if (practicingExtra_ || !points) {
+        const std::optional<Order> open = current();
+        if (!open)
+            return {};
+        if (practicingExtra_)
+            lines << in(extraLabel(), vi) + QLatin1Char('.');
+        const QString orderLine = orderName(open->id()) + QLatin1Char('.');
+        if (!open->evidence) {
+            lines << pick(vi, QStringLiteral("Guest: "), QStringLiteral("Khách: ")) + in(open->guest(), vi) << orderLine
+                  << in(guide(), vi)
+                  << pick(vi, QStringLiteral("Which receipt matches?"), QStringLiteral("Hóa đơn nào khớp?"))
+                  << spokenRow(*open, Evidence::one, true, vi) + QLatin1Char('.')
+                  << spokenRow(*open, Evidence::two, true, vi) + QLatin1Char('.')
+                  << pick(vi, QStringLiteral("Or choose: Neither receipt matches."),
+                          QStringLiteral("Hoặc chọn: Không hóa đơn nào khớp."))
+                  << pick(vi, QStringLiteral("Both choices lock immediately."),
+                          QStringLiteral("Mỗi lựa chọn được chốt ngay."));
+        } else if (!open->action) {
+            lines << orderLine
+                  << pick(vi, QStringLiteral("Locked: "), QStringLiteral("Đã chốt: ")) +
+                         spokenRow(*open, *open->evidence, true, vi) + QLatin1Char('.')
+                  << pick(vi, QStringLiteral("What will you do?"), QStringLiteral("Bạn sẽ làm gì?"));
+            const QString letters = QStringLiteral("ABCD");
+            for (std::size_t i = 0; i < allActions.size(); ++i)
+                lines << letters[qsizetype(i)] + QStringLiteral(". ") + in(label(allActions[i]), vi) + QLatin1Char('.');
+        } else {
+            lines << pick(vi, QStringLiteral("Review order "), QStringLiteral("Xem lại đơn ")) +
+                         spoken(open->id(), vi) + QLatin1Char('.');
+            for (const Feedback& line : open->feedback()) {
+                QString detail = in(line.detail(), vi);
+                detail.replace(in(open->name(Evidence::one), vi), spokenRow(*open, Evidence::one, false, vi));
+                detail.replace(in(open->name(Evidence::two), vi), spokenRow(*open, Evidence::two, false, vi));
+                detail.replace(QLatin1Char('#') + QString::number(open->id()), spoken(open->id(), vi));
+                detail.replace(QStringLiteral("ACK"), pick(vi, QStringLiteral("reply"), QStringLiteral("phản hồi")));
+                detail.remove(QChar(0x201C));
+                detail.remove(QChar(0x201D));
+                lines << in(line.heading(), vi) + QStringLiteral(". ") + detail;
+            }
+            if (practicingExtra_)
+                lines << in(back(), vi) + QLatin1Char('.');
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    lines << pick(vi, QStringLiteral("First try: "), QStringLiteral("Lần đầu: ")) + spoken(*points, vi) +
+                 pick(vi, QStringLiteral(" out of three."), QStringLiteral(" trên ba."));
+    for (const Order& order : orders_)
+        lines << orderName(order.id()) + QStringLiteral(": ") +
+                     (order.clean() ? pick(vi, QStringLiteral("Correct"), QStringLiteral("Đúng"))
+                                    : pick(vi, QStringLiteral("Review"), QStringLiteral("Ôn lại"))) +
+                     QLatin1Char('.');
+    for (const ShiftText& rule : advice()) {
+        QString line = in(rule, vi);
+        line.replace(QStringLiteral(" → "), QStringLiteral(": "));
+        line.replace(QStringLiteral("3 "), pick(vi, QStringLiteral("Three "), QStringLiteral("Ba ")));
+        if (!line.endsWith(QLatin1Char('.')))
+            line += QLatin1Char('.');
+        lines << line;
+    }
+    if (const std::optional<ShiftText> result = extraResult()) {
+        QString line = in(*result, vi);
+        line.replace(QStringLiteral(" #") + QString::number(extraOrder_->id()),
+                     QStringLiteral(". ") + orderName(extraOrder_->id()));
+        line.replace(QLatin1Char('\n'), QStringLiteral(". "));
+        line.replace(QStringLiteral(" · "), QStringLiteral(". "));
+        lines << line + QLatin1Char('.');
+    } else {
+        QString optional = in(unscored(), vi);
+        optional.replace(QStringLiteral(" · "), QStringLiteral(". "));
+        lines << in(offer(), vi) + QStringLiteral(". ") + optional + QLatin1Char('.');
+    }
+    return lines.join(QLatin1Char('\n'));
+}
