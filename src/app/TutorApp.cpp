@@ -1,13 +1,21 @@
 #include "app/TutorApp.h"
 
 #include "app/LaunchGuard.h"
+#include "app/SleepWatch.h"
 #include "app/TutorWindow.h"
 #include "checks/Checks.h"
+#include "checks/Exercise.h"
 #include "platform/Process.h"
 #include "platform/QuietMessages.h"
+#include "reader/QuibReader.h"
+#include "window/TutorView.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -32,10 +40,31 @@ void onTerminationSignal(int) {
 
 }  // namespace
 
-TutorApp::TutorApp(bool qa) : qa_(qa) {}
+TutorApp::TutorApp(bool qa) : qa_(qa), session_(qa) {}
 
 TutorApp::~TutorApp() {
     delete window_;
+}
+
+QuibReader& TutorApp::reader() {
+    if (!reader_)
+        reader_ =
+            std::make_unique<QuibReader>(QuibCourse::embedded(), session_.language().id() == QStringLiteral("vi-VN"),
+                                         !session_.qa(), TutorView::windowEnvironment());
+    return *reader_;
+}
+
+std::optional<QString> TutorApp::iconPath(const std::optional<std::string>& executable) {
+    if (!executable)
+        return std::nullopt;
+    QString contents = QString::fromStdString(*executable);
+    for (int i = 0; i < 2; ++i) {
+        const qsizetype slash = contents.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return std::nullopt;
+        contents.truncate(slash);
+    }
+    return contents + QStringLiteral("/Resources/tutor.png");
 }
 
 bool TutorApp::authorized() {
@@ -80,10 +109,14 @@ int TutorApp::main(int argc, char** argv) {
 }
 
 void TutorApp::applicationDidFinishLaunching() {
-    auto* content = new QWidget;
+    if (!session_.qa())
+        setIcon();
+
+    auto* content = new TutorView(session_, reader());
     content->setObjectName(QStringLiteral("tutor.content"));
     window_ = new TutorWindow(content);
     connect(window_, &TutorWindow::willClose, this, &TutorApp::windowWillClose);
+    connect(window_, &TutorWindow::didResignKey, this, &TutorApp::windowDidResignKey);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = window_->frameGeometry();
@@ -94,14 +127,66 @@ void TutorApp::applicationDidFinishLaunching() {
     window_->raise();
     window_->activateWindow();
 
+    active_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        const bool active = state == Qt::ApplicationActive;
+        if (active_ && !active)
+            applicationWillResignActive();
+        active_ = active;
+    });
+
     startStandardInputWatcher();
     watchTerminationSignals();
+    watchSleep();
+
+    if (session_.qa()) {
+        const QPointer<QWidget> view(content);
+        QMetaObject::invokeMethod(
+            this,
+            [this, view] {
+                if (view)
+                    Checks::exercise(session_, view);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
-void TutorApp::applicationWillTerminate() {}
+void TutorApp::setIcon() {
+    // Any failure leaves the default icon, unreported.
+    const std::optional<QString> path = iconPath(Process::ownExecutablePath());
+    if (!path)
+        return;
+    const QPixmap icon(*path);
+    if (!icon.isNull())
+        QApplication::setWindowIcon(QIcon(icon));
+}
+
+void TutorApp::watchSleep() {
+    sleepWatch_ = new SleepWatch(this);
+    connect(sleepWatch_, &SleepWatch::willSleep, this, &TutorApp::sleeping);
+}
+
+void TutorApp::applicationWillResignActive() {
+    reader().deactivate();
+}
+
+void TutorApp::windowDidResignKey() {
+    reader().deactivate();
+}
+
+void TutorApp::sleeping() {
+    reader().deactivate();
+    session_.pause();
+}
 
 void TutorApp::windowWillClose() {
+    reader().deactivate();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TutorApp::applicationWillTerminate() {
+    reader().deactivate();
+    session_.stop();
 }
 
 void TutorApp::startStandardInputWatcher() {

@@ -58,3 +58,9 @@ void TutorWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     emit willClose();
 }
+
+void TutorWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        emit didResignKey();
+}

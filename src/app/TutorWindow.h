@@ -17,9 +17,12 @@ public:
 
 signals:
     void willClose();
+    // The window stopped being the one that takes the keyboard.
+    void didResignKey();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();

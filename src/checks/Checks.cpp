@@ -1,8 +1,10 @@
 #include "checks/Checks.h"
 
 #include "checks/Harness.h"
+#include "checks/LanguageChecks.h"
 #include "checks/PresetChecks.h"
 #include "checks/SpeechChecks.h"
+#include "checks/SubtitleChecks.h"
 #include "checks/VietChecks.h"
 #include "platform/QuietMessages.h"
 
@@ -75,9 +77,11 @@ namespace Checks {
 void run() {
     ensureApplication();
     presetChecks();
+    subtitles();
     speechEvents();
     silentRetirement();
     voiceDefaults();
+    languages();
     VietChecks::run();
     lessonCheck();
 }

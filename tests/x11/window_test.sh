@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The tutor's real window under Xvfb with a window manager, driven by real X
-# input (xdotool): its size, its minimum size, and the three ways a learner
-# ends it (the quit key, the Quit menu item, closing the window). Each time
-# the host must end with the tutor, status 0.
+# input (xdotool): its size, its minimum size, its icon, and the ways it ends
+# (the quit key, the Quit menu item, closing the window, the host told to
+# stop). Each time the host must end with the tutor, status 0. Then the
+# scripted run (--qa) through the host: its "QA " lines, a passing verdict
+# and status 0, and a failing verdict with status 1 when the machine has no
+# voice to speak with. The scripted run speaks: it needs the private sound
+# server that scripts/test starts.
 set -euo pipefail
 macos=${1:?usage: window_test.sh MACOS_DIR}
 title="Pellax Tutor · Quib Training"
@@ -32,7 +36,7 @@ sleep 0.5
 host_pid=
 window=
 start_tutor() {
-  "$macos/pellax-quib-desktop" </dev/null >"$work/host.log" 2>&1 &
+  "$macos/pellax-quib-desktop" "$@" </dev/null >"$work/host.log" 2>&1 &
   host_pid=$!
   window=
   for _ in $(seq 100); do
@@ -45,11 +49,12 @@ start_tutor() {
   sleep 0.3
 }
 
-# Waits up to three seconds for the host to end; sets status to its status.
+# Waits up to $1 tenths of a second (default three seconds) for the host to
+# end; sets status to its status.
 status=
 wait_host() {
   status="still running"
-  for _ in $(seq 60); do
+  for _ in $(seq $((${1:-30} * 2))); do
     if ! kill -0 "$host_pid" 2>/dev/null; then
       status=0
       wait "$host_pid" || status=$?
@@ -98,4 +103,55 @@ xdotool key --clearmodifiers alt+F4
 wait_host
 [ "$status" = 0 ] || fail "after closing the window the host status is $status"
 echo "ok close window"
+
+# The icon drawn at build time is the window's; the host told to stop closes
+# the pipe, and the tutor ends within a second.
+start_tutor
+icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null || true)
+case "$icon" in
+  "_NET_WM_ICON = 256, 256, "*) ;;
+  *) fail "the window has no 256 x 256 icon: '${icon:0:60}'" ;;
+esac
+echo "ok icon"
+kill -TERM "$host_pid"
+wait_host 10
+[ "$status" = 0 ] || fail "within a second of SIGTERM to the host its status is $status"
+echo "ok host stopped"
+
+# The scripted run, passing: the window opens without the icon, the run
+# prints its lines and its verdict, the application ends normally.
+pactl info >/dev/null 2>&1 || fail "no sound server for the scripted run: run through scripts/test, which starts one"
+qa_lines() { grep -c '^QA ' "$work/host.log" || true; }
+mkdir "$work/snapshots"
+export TUTOR_QA_OUTPUT="$work/snapshots"
+start_tutor --qa
+# (openbox gives a window without an icon its own 48 x 48 one)
+icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null || true)
+case "$icon" in *" 256, 256, "*) fail "the scripted run set the icon" ;; esac
+wait_host 600
+unset TUTOR_QA_OUTPUT
+[ "$status" = 0 ] || { cat "$work/host.log" >&2; fail "the passing scripted run ended with status $status"; }
+sed 's/^/  /' "$work/host.log"
+for start in "QA mic=" "QA synth ms startToDidStart=" "QA localEnglishVoices=" \
+  "QA injected transcript + synthetic PCM · speechStarted=true interrupted=true paused=true resumed=true stopped=true" \
+  "QA rejectedSelf=true acceptedOther=true result=PASS"; do
+  grep -qF -- "$start" "$work/host.log" || fail "no line beginning '$start'"
+done
+[ "$(tail -n1 "$work/host.log")" = "QA rejectedSelf=true acceptedOther=true result=PASS" ] || fail "the verdict is not the last line"
+[ "$(qa_lines)" = 5 ] || fail "$(qa_lines) QA lines, want 5"
+for name in ready hearing answer retry different paused voice cleared; do
+  [ -s "$work/snapshots/$name.png" ] || fail "no snapshot $name.png"
+done
+echo "ok scripted run passes"
+
+# No voice installed: espeak-ng reads its voices from the folder this names,
+# here an empty one, so nothing can be spoken and the verdict fails.
+mkdir "$work/no-voices"
+ESPEAK_DATA_PATH="$work/no-voices" start_tutor --qa
+wait_host 600
+[ "$status" = 1 ] || { cat "$work/host.log" >&2; fail "the failing scripted run ended with status $status, want 1"; }
+grep -qxF "QA localEnglishVoices=0 switchedAndReplayed=false" "$work/host.log" || fail "the run found voices"
+[ "$(tail -n1 "$work/host.log")" = "QA rejectedSelf=true acceptedOther=true result=FAIL" ] || fail "no failing verdict"
+grep -q "QA synth ms" "$work/host.log" && fail "timings printed although nothing was spoken"
+echo "ok scripted run fails without a voice"
 echo "window checks passed"

@@ -1,0 +1,564 @@
+#include "platform/PocketSphinx.h"
+
+#include "platform/Process.h"
+
+#include <pocketsphinx.h>
+#include <pthread.h>
+#include <soxr.h>
+#include <sphinxbase/cmn.h>
+#include <sphinxbase/err.h>
+#include <sphinxbase/feat.h>
+#include <sphinxbase/ngram_model.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#ifndef PELLAX_SPHINX_MODEL
+#define PELLAX_SPHINX_MODEL "/usr/share/pocketsphinx/model/en-us"
+#endif
+
+namespace {
+
+constexpr double decoderRate = 16000;
+constexpr const char* courseSearch = "course";
+constexpr const char* dictationSearch = "dictation";
+// Share of the tutor's own model in dictation; the rest is general English.
+constexpr float tutorWeight = 0.3f;
+// A partial result is looked for after this much new audio (100 ms).
+constexpr size_t partialEvery = 1600;
+// The cepstral mean the decoder starts from is the model's, not this
+// microphone's. Until an utterance has shown it the channel (or when an
+// utterance's mean of the energy coefficient lies this far from the one it
+// was decoded with: another microphone), the final result comes from a second
+// pass over the utterance with its own mean.
+constexpr float channelShift = 8.0f;
+constexpr int32 channelFrames = 50;
+
+using Options = std::vector<std::pair<const char*, double>>;
+
+// Wider beams for the grammar: its paths are few, and a narrow beam loses
+// the one that reaches the end of a question.
+const Options& grammarBeams() {
+    static const Options beams = {{"-beam", 1e-60}, {"-wbeam", 1e-40}, {"-pbeam", 1e-60}};
+    return beams;
+}
+
+// A narrower second pass for dictation: it runs after Done, so its time is
+// the learner's wait, and these beams lose no words on our measurements.
+const Options& dictationBeams() {
+    static const Options beams = {{"-fwdflatbeam", 1e-40}, {"-fwdflatwbeam", 1e-30}};
+    return beams;
+}
+
+// Makes a search with some decoder options changed for it alone.
+bool withOptions(cmd_ln_t* config, const Options& options, const std::function<bool()>& make) {
+    std::vector<double> defaults;
+    for (const auto& [name, value] : options) {
+        defaults.push_back(cmd_ln_float_r(config, name));
+        cmd_ln_set_float_r(config, name, value);
+    }
+    const bool made = make();
+    for (size_t i = 0; i < defaults.size(); ++i)
+        cmd_ln_set_float_r(config, options[i].first, defaults[i]);
+    return made;
+}
+
+QString modelFile(const char* name) {
+    return PocketSphinx::modelFolder() + QLatin1Char('/') + QLatin1String(name);
+}
+
+struct Job {
+    Job(SpeechSearch search, SpeechRecognizer::Handler handler) : search(search), handler(std::move(handler)) {}
+
+    const SpeechSearch search;
+    const SpeechRecognizer::Handler handler;
+
+    // Guarded by the engine's mutex.
+    std::deque<std::pair<double, std::vector<float>>> audio;
+    bool ended = false;
+
+    std::atomic<bool> cancelled{false};
+    // Held while the handler runs, so cancel() waits out a call in progress.
+    std::mutex calling;
+};
+
+class Engine final : public SpeechRecognizer, public std::enable_shared_from_this<Engine> {
+public:
+    explicit Engine(QString folder) : folder_(std::move(folder)) {}
+
+    void begin() {
+        std::thread([self = shared_from_this()] { self->run(); }).detach();
+    }
+
+    QString localeIdentifier() const override { return QStringLiteral("en-US"); }
+    bool supportsOnDeviceRecognition() const override { return true; }
+
+    bool isAvailable() const override {
+        if (failed_.load())
+            return false;
+        if (!PocketSphinx::modelInstalled())
+            return false;
+        for (const char* name : {"course.gram", "tutor.arpa", "tutor.dict", "words.txt"}) {
+            if (!QFileInfo(QDir(folder_).filePath(QLatin1String(name))).isFile())
+                return false;
+        }
+        return true;
+    }
+
+    std::shared_ptr<Recognition> recognize(SpeechSearch search, Handler handler) override;
+
+    void append(const std::shared_ptr<Job>& job, const PcmBuffer& buffer) {
+        if (buffer.channels.empty() || buffer.frameLength <= 0 || !(buffer.sampleRate > 0))
+            return;
+        const auto frames = static_cast<size_t>(buffer.frameLength);
+        std::vector<float> mono(frames, 0.0f);
+        for (const std::vector<float>& channel : buffer.channels) {
+            const size_t n = std::min(frames, channel.size());
+            for (size_t i = 0; i < n; ++i)
+                mono[i] += channel[i];
+        }
+        if (buffer.channels.size() > 1) {
+            const auto count = static_cast<float>(buffer.channels.size());
+            for (float& s : mono)
+                s /= count;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (job->ended || job->cancelled.load())
+                return;
+            job->audio.emplace_back(buffer.sampleRate, std::move(mono));
+        }
+        wake_.notify_all();
+    }
+
+    void end(const std::shared_ptr<Job>& job) {
+        {
+            std::lock_guard lock(mutex_);
+            job->ended = true;
+        }
+        wake_.notify_all();
+    }
+
+    void cancel(const std::shared_ptr<Job>& job) {
+        job->cancelled.store(true);
+        wake_.notify_all();
+        // From inside its own handler the call in progress is this one.
+        if (std::this_thread::get_id() != worker_.load())
+            std::lock_guard wait(job->calling);
+    }
+
+private:
+    void run();
+    bool load();
+    void open(const std::shared_ptr<Job>& job);
+    void feed(const std::pair<double, std::vector<float>>& chunk);
+    void feedDecoder(const float* samples, size_t count);
+    void close(bool keep);
+    std::optional<std::vector<mfcc_t>> utteranceMean() const;
+    void partial(const std::shared_ptr<Job>& job);
+    QString written(const char* hypothesis) const;
+    static void deliver(const std::shared_ptr<Job>& job, const std::optional<Result>& result, bool error);
+
+    const QString folder_;
+    std::atomic<bool> failed_{false};
+    std::atomic<std::thread::id> worker_{};
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Job>> jobs_;
+
+    // Worker only.
+    ps_decoder_t* decoder_ = nullptr;
+    QHash<QString, QString> forms_;
+    std::shared_ptr<Job> open_;
+    soxr_t resampler_ = nullptr;
+    double resamplerRate_ = 0;
+    std::vector<float> converted_;
+    std::vector<int16_t> pcm_;
+    size_t sinceHypothesis_ = 0;
+    QString lastPartial_;
+    // This utterance's audio at 16 kHz, and the cepstral statistics when it began.
+    std::vector<int16_t> utterance_;
+    std::vector<mfcc_t> meanAtOpen_;
+    std::vector<mfcc_t> sumAtOpen_;
+    int32 framesAtOpen_ = 0;
+    bool channelKnown_ = false;
+};
+
+// What a caller holds; letting go of it cancels the recognition.
+class Handle final : public Recognition {
+public:
+    Handle(std::shared_ptr<Engine> engine, std::shared_ptr<Job> job)
+        : engine_(std::move(engine)), job_(std::move(job)) {}
+    ~Handle() override { engine_->cancel(job_); }
+
+    void append(const PcmBuffer& buffer) override { engine_->append(job_, buffer); }
+    void endAudio() override { engine_->end(job_); }
+    void cancel() override { engine_->cancel(job_); }
+
+private:
+    const std::shared_ptr<Engine> engine_;
+    const std::shared_ptr<Job> job_;
+};
+
+std::shared_ptr<Recognition> Engine::recognize(SpeechSearch search, Handler handler) {
+    auto job = std::make_shared<Job>(search, std::move(handler));
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(job);
+    }
+    wake_.notify_all();
+    return std::make_shared<Handle>(shared_from_this(), std::move(job));
+}
+
+void Engine::deliver(const std::shared_ptr<Job>& job, const std::optional<Result>& result, bool error) {
+    std::lock_guard calling(job->calling);
+    if (job->cancelled.load() || !job->handler)
+        return;
+    job->handler(result, error);
+}
+
+bool Engine::load() {
+    // Before anything parses options: PocketSphinx logs from the first call.
+    err_set_logfp(nullptr);
+    err_set_debug_level(0);
+    if (!isAvailable())
+        return false;
+    const QByteArray hmm = QFile::encodeName(modelFile("en-us"));
+    const QByteArray dictionary = QFile::encodeName(modelFile("cmudict-en-us.dict"));
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dictionary.constData(),
+                                   "-logfn", "/dev/null", nullptr);
+    if (config == nullptr)
+        return false;
+    decoder_ = ps_init(config);
+    cmd_ln_free_r(config);
+    if (decoder_ == nullptr)
+        return false;
+    config = ps_get_config(decoder_);
+
+    // The tutor's words before any search is made, so every search has them.
+    QFile words(QDir(folder_).filePath(QStringLiteral("tutor.dict")));
+    if (!words.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : words.readAll().split('\n')) {
+        const QByteArray entry = line.trimmed();
+        const qsizetype space = entry.indexOf(' ');
+        if (space <= 0)
+            continue;
+        if (ps_add_word(decoder_, entry.left(space).constData(), entry.mid(space + 1).trimmed().constData(), FALSE) < 0)
+            return false;
+    }
+
+    const QByteArray grammar = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("course.gram")));
+    if (!withOptions(config, grammarBeams(),
+                     [&] { return ps_set_jsgf_file(decoder_, courseSearch, grammar.constData()) == 0; }))
+        return false;
+
+    logmath_t* logmath = ps_get_logmath(decoder_);
+    const QByteArray tutorPath = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("tutor.arpa")));
+    const QByteArray generalPath = QFile::encodeName(modelFile("en-us.lm.bin"));
+    ngram_model_t* tutor = ngram_model_read(config, tutorPath.constData(), NGRAM_ARPA, logmath);
+    ngram_model_t* general = ngram_model_read(config, generalPath.constData(), NGRAM_AUTO, logmath);
+    if (tutor == nullptr || general == nullptr) {
+        if (tutor != nullptr)
+            ngram_model_free(tutor);
+        if (general != nullptr)
+            ngram_model_free(general);
+        return false;
+    }
+    ngram_model_t* models[] = {tutor, general};
+    char tutorName[] = "tutor";
+    char generalName[] = "general";
+    char* names[] = {tutorName, generalName};
+    const float32 weights[] = {tutorWeight, 1.0f - tutorWeight};
+    ngram_model_t* dictation = ngram_model_set_init(config, models, names, weights, 2);
+    if (dictation == nullptr ||
+        !withOptions(config, dictationBeams(), [&] { return ps_set_lm(decoder_, dictationSearch, dictation) == 0; }))
+        return false;
+
+    QFile forms(QDir(folder_).filePath(QStringLiteral("words.txt")));
+    if (!forms.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : forms.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() == 2)
+            forms_.insert(QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]));
+    }
+    return true;
+}
+
+void Engine::run() {
+    pthread_setname_np(pthread_self(), "tutor.en.speech");
+    worker_.store(std::this_thread::get_id());
+    if (!load()) {
+        failed_.store(true);
+        if (decoder_ != nullptr) {
+            ps_free(decoder_);
+            decoder_ = nullptr;
+        }
+    }
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return !jobs_.empty(); });
+        const std::shared_ptr<Job> job = jobs_.front();
+        if (job->cancelled.load()) {
+            lock.unlock();
+            if (open_ == job)
+                close(false);
+            lock.lock();
+            jobs_.pop_front();
+            continue;
+        }
+        std::deque<std::pair<double, std::vector<float>>> chunks;
+        chunks.swap(job->audio);
+        const bool ended = job->ended;
+        lock.unlock();
+
+        bool done = false;
+        if (decoder_ == nullptr) {
+            deliver(job, std::nullopt, true);
+            done = true;
+        } else {
+            if (open_ != job)
+                open(job);
+            if (open_ != job) {
+                deliver(job, std::nullopt, true);
+                done = true;
+            }
+        }
+        if (!done) {
+            for (const auto& chunk : chunks) {
+                if (job->cancelled.load())
+                    break;
+                feed(chunk);
+            }
+            if (!job->cancelled.load()) {
+                if (ended) {
+                    close(true);
+                    done = true;
+                } else {
+                    partial(job);
+                }
+            }
+        }
+
+        lock.lock();
+        if (done) {
+            jobs_.pop_front();
+            continue;
+        }
+        wake_.wait(lock, [&] { return !job->audio.empty() || job->ended || job->cancelled.load(); });
+    }
+}
+
+void Engine::open(const std::shared_ptr<Job>& job) {
+    const char* search = job->search == SpeechSearch::courseQuestions ? courseSearch : dictationSearch;
+    if (ps_set_search(decoder_, search) != 0 || ps_start_utt(decoder_) != 0)
+        return;
+    open_ = job;
+    sinceHypothesis_ = 0;
+    lastPartial_.clear();
+    utterance_.clear();
+    if (const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct) {
+        meanAtOpen_.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
+        sumAtOpen_.assign(cmn->sum, cmn->sum + cmn->veclen);
+        framesAtOpen_ = cmn->nframe;
+    }
+}
+
+// The mean cepstrum of the frames of this utterance, when the running sums
+// still hold exactly them on top of what they held at its start.
+std::optional<std::vector<mfcc_t>> Engine::utteranceMean() const {
+    const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct;
+    if (cmn == nullptr || sumAtOpen_.size() != static_cast<size_t>(cmn->veclen) ||
+        cmn->nframe - framesAtOpen_ < channelFrames)
+        return std::nullopt;
+    std::vector<mfcc_t> mean(sumAtOpen_.size());
+    for (size_t i = 0; i < mean.size(); ++i)
+        mean[i] = (cmn->sum[i] - sumAtOpen_[i]) / static_cast<mfcc_t>(cmn->nframe - framesAtOpen_);
+    return mean;
+}
+
+void Engine::feed(const std::pair<double, std::vector<float>>& chunk) {
+    const auto& [rate, samples] = chunk;
+    if (rate == decoderRate) {
+        feedDecoder(samples.data(), samples.size());
+        return;
+    }
+    if (resampler_ == nullptr || resamplerRate_ != rate) {
+        if (resampler_ != nullptr) {
+            soxr_delete(resampler_);
+            resampler_ = nullptr;
+        }
+        const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        soxr_error_t error = nullptr;
+        resampler_ = soxr_create(rate, decoderRate, 1, &error, &io, &quality, nullptr);
+        if (error != nullptr) {
+            resampler_ = nullptr;
+            return;
+        }
+        resamplerRate_ = rate;
+    }
+    converted_.resize(static_cast<size_t>(std::ceil(static_cast<double>(samples.size()) * decoderRate / rate)) + 64);
+    size_t used = 0;
+    size_t made = 0;
+    if (soxr_process(resampler_, samples.data(), samples.size(), &used, converted_.data(), converted_.size(), &made) ==
+        nullptr)
+        feedDecoder(converted_.data(), made);
+}
+
+void Engine::feedDecoder(const float* samples, size_t count) {
+    if (count == 0)
+        return;
+    pcm_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const float v = std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f;
+        pcm_[i] = static_cast<int16_t>(std::lround(v));
+    }
+    ps_process_raw(decoder_, pcm_.data(), count, FALSE, FALSE);
+    utterance_.insert(utterance_.end(), pcm_.begin(), pcm_.end());
+    sinceHypothesis_ += count;
+}
+
+void Engine::partial(const std::shared_ptr<Job>& job) {
+    if (sinceHypothesis_ < partialEvery)
+        return;
+    sinceHypothesis_ = 0;
+    const QString text = written(ps_get_hyp(decoder_, nullptr));
+    if (text.isEmpty() || text == lastPartial_)
+        return;
+    lastPartial_ = text;
+    deliver(job, Result{text, false}, false);
+}
+
+// Ends the open utterance: with `keep`, the rest of the audio and a short
+// tail of silence are decoded and the final result (or an error when nothing
+// was recognized) goes to the handler.
+void Engine::close(bool keep) {
+    const std::shared_ptr<Job> job = std::move(open_);
+    open_.reset();
+    if (!job)
+        return;
+    if (keep && resampler_ != nullptr) {
+        converted_.resize(4096);
+        for (;;) {
+            size_t made = 0;
+            if (soxr_process(resampler_, nullptr, 0, nullptr, converted_.data(), converted_.size(), &made) != nullptr ||
+                made == 0)
+                break;
+            feedDecoder(converted_.data(), made);
+        }
+    }
+    if (resampler_ != nullptr) {
+        soxr_delete(resampler_);
+        resampler_ = nullptr;
+        resamplerRate_ = 0;
+    }
+    if (keep) {
+        const std::vector<float> tail(static_cast<size_t>(decoderRate * PocketSphinx::tailMilliseconds / 1000), 0.0f);
+        feedDecoder(tail.data(), tail.size());
+    }
+    const std::optional<std::vector<mfcc_t>> mean = keep ? utteranceMean() : std::nullopt;
+    ps_end_utt(decoder_);
+    if (!keep)
+        return;
+    QString text = written(ps_get_hyp(decoder_, nullptr));
+    if (mean && (!channelKnown_ || std::abs((*mean)[0] - meanAtOpen_[0]) > channelShift)) {
+        cmn_live_set(ps_get_feat(decoder_)->cmn_struct, mean->data());
+        if (ps_start_utt(decoder_) == 0) {
+            ps_process_raw(decoder_, utterance_.data(), utterance_.size(), FALSE, FALSE);
+            ps_end_utt(decoder_);
+            // The first pass stands when the second finds nothing.
+            const QString second = written(ps_get_hyp(decoder_, nullptr));
+            if (!second.isEmpty())
+                text = second;
+        }
+    }
+    if (mean)
+        channelKnown_ = true;
+    if (text.isEmpty())
+        deliver(job, std::nullopt, true);
+    else
+        deliver(job, Result{text, true}, false);
+}
+
+// Dictionary words as the tutor writes them, the first letter capitalised.
+QString Engine::written(const char* hypothesis) const {
+    if (hypothesis == nullptr)
+        return {};
+    QStringList words;
+    for (const QString& word : QString::fromUtf8(hypothesis).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        words << forms_.value(word, word);
+    QString text = words.join(QLatin1Char(' '));
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+}  // namespace
+
+namespace PocketSphinx {
+
+QString modelFolder() {
+    return QStringLiteral(PELLAX_SPHINX_MODEL);
+}
+
+bool modelInstalled() {
+    for (const char* name : {"en-us/mdef", "en-us/means", "en-us/variances", "en-us/transition_matrices",
+                             "en-us/feat.params", "cmudict-en-us.dict", "en-us.lm.bin"}) {
+        if (!QFileInfo(modelFile(name)).isFile())
+            return false;
+    }
+    return true;
+}
+
+QString resourceFolder() {
+    const std::optional<std::string> exe = Process::ownExecutablePath();
+    if (!exe)
+        return {};
+    const QString folder = QFileInfo(QFile::decodeName(QByteArray::fromStdString(*exe))).absolutePath();
+    return QDir::cleanPath(folder + QStringLiteral("/../Resources/speech"));
+}
+
+std::shared_ptr<SpeechRecognizer> english(const QString& folder) {
+    static std::mutex mutex;
+    // Kept for the life of the process, like the decoders they own.
+    static auto* engines = new std::map<QString, std::shared_ptr<Engine>>;
+    std::lock_guard lock(mutex);
+    auto found = engines->find(folder);
+    if (found != engines->end())
+        return found->second;
+    auto engine = std::make_shared<Engine>(folder);
+    engines->emplace(folder, engine);
+    engine->begin();
+    return engine;
+}
+
+std::shared_ptr<SpeechRecognizer> english() {
+    return english(resourceFolder());
+}
+
+QStringList dictationOptions() {
+    QStringList options;
+    for (const auto& [name, value] : dictationBeams())
+        options << QLatin1String(name) << QString::number(value, 'g', 3);
+    return options;
+}
+
+QStringList grammarOptions() {
+    QStringList options;
+    for (const auto& [name, value] : grammarBeams())
+        options << QLatin1String(name) << QString::number(value, 'g', 3);
+    return options;
+}
+
+}  // namespace PocketSphinx

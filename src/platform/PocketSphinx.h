@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/SpeechRecognizer.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// English recognition on the machine with PocketSphinx and Debian's en-us
+// model. The decoder is process-wide and not thread-safe, so one worker
+// thread per resource folder owns it: it loads the model once and keeps it,
+// converts each recognition's audio to 16 kHz with libsoxr and decodes one
+// recognition at a time, with its log silenced. Its named searches are a
+// grammar of the course questions and a dictation model (the tutor's texts
+// interpolated with the general English model); the tutor's own words join
+// the dictionary. Nothing else calls PocketSphinx.
+namespace PocketSphinx {
+
+// The installed acoustic model, dictionary and general language model.
+QString modelFolder();
+bool modelInstalled();
+
+// The generated grammar, language model and dictionary beside the running
+// program: Contents/Resources/speech next to its Contents/MacOS.
+QString resourceFolder();
+
+// The recognizer over the resources in `folder`, made once per folder. Its
+// worker starts loading at once.
+std::shared_ptr<SpeechRecognizer> english(const QString& folder);
+std::shared_ptr<SpeechRecognizer> english();
+
+// The decoder settings the course grammar and dictation are searched with,
+// as command-line options (for decoding the same audio with the same model
+// elsewhere).
+QStringList grammarOptions();
+QStringList dictationOptions();
+
+// How long the tail of silence is that closes every recognition's audio.
+constexpr int tailMilliseconds = 250;
+
+}  // namespace PocketSphinx

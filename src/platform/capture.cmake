@@ -1,0 +1,55 @@
+# Voice input: PortAudio capture (linked by speech.cmake), PocketSphinx with
+# Debian's en-us model for English recognition, libsoxr to bring the audio to
+# the recognizer's 16 kHz.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PELLAX_CAPTURE REQUIRED IMPORTED_TARGET GLOBAL pocketsphinx sphinxbase soxr portaudio-2.0)
+# Debian's pocketsphinx.pc names /usr/include/sphinxbase, which the package
+# does not install (its headers are under the multiarch folder, also named).
+get_target_property(capture_includes PkgConfig::PELLAX_CAPTURE INTERFACE_INCLUDE_DIRECTORIES)
+set(capture_existing)
+foreach(dir ${capture_includes})
+  if(EXISTS ${dir})
+    list(APPEND capture_existing ${dir})
+  endif()
+endforeach()
+set_target_properties(PkgConfig::PELLAX_CAPTURE PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${capture_existing}")
+target_link_libraries(pellax_model PUBLIC PkgConfig::PELLAX_CAPTURE)
+
+set(PELLAX_SPHINX_MODEL /usr/share/pocketsphinx/model/en-us CACHE PATH
+  "Folder of the en-us acoustic model (en-us/), its dictionary and its general language model")
+foreach(file en-us/mdef cmudict-en-us.dict en-us.lm.bin)
+  if(NOT EXISTS ${PELLAX_SPHINX_MODEL}/${file})
+    message(WARNING "${PELLAX_SPHINX_MODEL}/${file} is missing: English voice input will report itself restricted")
+  endif()
+endforeach()
+target_compile_definitions(pellax_model PRIVATE PELLAX_SPHINX_MODEL="${PELLAX_SPHINX_MODEL}")
+
+# The recognizer's grammar, language model and dictionary, made from the
+# tutor's own texts at build time and laid into the bundle.
+add_executable(pellax-speech-vocab ${CMAKE_SOURCE_DIR}/tools/speech_vocab.cpp)
+target_link_libraries(pellax-speech-vocab PRIVATE pellax_model)
+
+set(speech_lessons)
+foreach(n RANGE 1 8)
+  list(APPEND speech_lessons ${CMAKE_SOURCE_DIR}/data/course/lesson-${n}.md)
+endforeach()
+set(speech_dir ${PELLAX_RESOURCES}/speech)
+set(speech_outputs ${speech_dir}/course.gram ${speech_dir}/tutor.arpa ${speech_dir}/tutor.dict ${speech_dir}/words.txt)
+add_custom_command(
+  OUTPUT ${speech_outputs}
+  COMMAND pellax-speech-vocab ${speech_dir} ${PELLAX_SPHINX_MODEL}/cmudict-en-us.dict ${speech_lessons}
+  DEPENDS pellax-speech-vocab ${speech_lessons}
+  COMMENT "Building the English recognizer's grammar, language model and dictionary"
+  VERBATIM)
+add_custom_target(pellax-speech ALL DEPENDS ${speech_outputs})
+
+# Whatever runs the recognizer needs its resources: the shell (and through it
+# the tutor and every test) and the benchmarks, all defined after this file.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pellax_speech_dependents)
+function(pellax_speech_dependents)
+  foreach(target pellax_app pellax-tutor listener_bench)
+    if(TARGET ${target})
+      add_dependencies(${target} pellax-speech)
+    endif()
+  endforeach()
+endfunction()

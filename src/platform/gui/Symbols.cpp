@@ -1,0 +1,93 @@
+#include "platform/gui/Symbols.h"
+
+#include <QHash>
+#include <QPainter>
+
+#include "platform/gui/Fonts.h"
+
+namespace {
+
+// Symbol name → code point in the Material Icons font.
+const QHash<QString, char16_t>& table() {
+    static const QHash<QString, char16_t> rows{
+        {QStringLiteral("arrow.left"), 0xe5c4},           // arrow_back
+        {QStringLiteral("arrow.right"), 0xe5c8},          // arrow_forward
+        {QStringLiteral("arrow.up.right"), 0xf1e1},       // north_east
+        {QStringLiteral("book"), 0xe865},                 // book
+        {QStringLiteral("bubble.left.fill"), 0xe0ca},     // chat_bubble
+        {QStringLiteral("chevron.left"), 0xe5cb},         // chevron_left
+        {QStringLiteral("chevron.right"), 0xe5cc},        // chevron_right
+        {QStringLiteral("cursorarrow.click"), 0xe762},    // ads_click
+        {QStringLiteral("hourglass"), 0xea5b},            // hourglass_top
+        {QStringLiteral("house"), 0xe88a},                // home
+        {QStringLiteral("magnifyingglass"), 0xe8b6},      // search
+        {QStringLiteral("mic.fill"), 0xe029},             // mic
+        {QStringLiteral("mic.slash.fill"), 0xe02b},       // mic_off
+        {QStringLiteral("minus"), 0xe15b},                // remove
+        {QStringLiteral("plus"), 0xe145},                 // add
+        {QStringLiteral("sparkles"), 0xe65f},             // auto_awesome
+        {QStringLiteral("speaker.wave.2.fill"), 0xe050},  // volume_up
+        {QStringLiteral("stop.fill"), 0xe047},            // stop
+        {QStringLiteral("waveform"), 0xe1b8},             // graphic_eq
+    };
+    return rows;
+}
+
+}  // namespace
+
+namespace Symbols {
+
+QString glyph(const QString& name) {
+    const auto found = table().constFind(name);
+    if (found == table().constEnd())
+        return {};
+    return QString(QChar(found.value()));
+}
+
+bool has(const QString& name) {
+    return table().contains(name);
+}
+
+QStringList names() {
+    QStringList all = table().keys();
+    all.sort();
+    return all;
+}
+
+void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color, int pixelSize) {
+    const QString text = glyph(name);
+    if (text.isEmpty() || pixelSize <= 0)
+        return;
+    Fonts::installBundled();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(Fonts::symbols(pixelSize));
+    painter.setPen(color);
+    // The font's em square is the icon's box, so centring the box centres
+    // the drawing.
+    const QRectF box(rect.center().x() - pixelSize / 2.0, rect.center().y() - pixelSize / 2.0, pixelSize, pixelSize);
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+QPixmap pixmap(const QString& name, const QColor& color, int pixelSize, qreal devicePixelRatio) {
+    const int side = qMax(1, pixelSize);
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QPixmap image(qRound(side * ratio), qRound(side * ratio));
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(painter, QRectF(0, 0, side, side), name, color, side);
+    painter.end();
+    return image;
+}
+
+QIcon icon(const QString& name, const QColor& color, int pixelSize) {
+    QIcon result;
+    result.addPixmap(pixmap(name, color, pixelSize, 1.0));
+    result.addPixmap(pixmap(name, color, pixelSize, 2.0));
+    return result;
+}
+
+}  // namespace Symbols

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "course/QuibCourse.h"
+#include "voice/AnswerInputEvent.h"
+#include "voice/Voice.h"
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The model behind the course window: the open lesson page, the reading
+// language, the unfolded answer, the question box and the last search, one
+// microphone turn that can dictate into the question box, and reading aloud.
+// Main thread only. Every observable field emits its own signal and
+// changed() after each assignment, also of an equal value.
+class QuibReader final : public QObject {
+    Q_OBJECT
+
+public:
+    using Clock = std::chrono::steady_clock;
+    using Instant = Clock::time_point;
+
+    enum class MicIssue { unavailable, tooLong, draining };
+
+    static constexpr qsizetype maxQuestionBytes = 512;
+    static constexpr std::chrono::seconds turnStartLimit{20};
+
+    // One microphone turn's capture as the reader drives it: the English
+    // listener or the Vietnamese capture. Stopping it silences every
+    // callback, also one already on its way.
+    class Capture {
+    public:
+        struct Handlers {
+            std::function<void(AnswerInputEvent)> input;
+            std::function<void(const std::optional<QString>&)> complete;
+        };
+
+        virtual ~Capture() = default;
+        virtual void start() = 0;
+        virtual void doneSpeaking() = 0;
+        virtual void stop() = 0;
+        virtual std::optional<Instant> deadline() const = 0;
+        virtual void setPreview(std::function<void(const QString&)> preview) = 0;
+    };
+
+    // What the reader needs of the machine; tests put their own in place.
+    // An empty member takes the product's behaviour.
+    struct Environment {
+        // The application is active and one of its windows has the focus.
+        // The model cannot see the window system: without a test the reader
+        // counts as not in front, and no microphone turn starts.
+        std::function<bool()> foreground;
+        // A recognizer for the turn's language (Vietnamese or English).
+        std::function<bool(bool vi)> available;
+        std::function<std::shared_ptr<Capture>(bool vi, Capture::Handlers)> capture;
+        std::function<Instant()> now;
+        // Runs `fire` on the main thread, no earlier than `at` by `now`; the
+        // returned function cancels it.
+        std::function<std::function<void()>(Instant at, std::function<void()> fire)> schedule;
+    };
+
+    // The embedded course, English, microphone allowed.
+    explicit QuibReader(QObject* parent = nullptr);
+    QuibReader(std::optional<QuibCourse> course, bool vi = false, bool allowMic = true, Environment environment = {},
+               QObject* parent = nullptr);
+    ~QuibReader() override;
+
+    const std::optional<QuibCourse>& course() const { return course_; }
+    std::optional<qint64> lesson() const { return lesson_; }
+    bool vi() const { return vi_; }
+    std::optional<qint64> expanded() const { return expanded_; }
+    const std::optional<QuibCourse::Hit>& hit() const { return hit_; }
+    const std::optional<QuibCourse::Hit>& suggestion() const { return suggestion_; }
+    bool searched() const { return searched_; }
+    const QString& query() const { return query_; }
+    const QString& heard() const { return heard_; }
+    std::optional<MicIssue> micIssue() const { return micIssue_; }
+    bool dictated() const { return dictated_; }
+    const QUuid& editorID() const { return editorID_; }
+    bool preparing() const { return preparing_; }
+    bool speaking() const { return speaking_; }
+    const QString& caption() const { return caption_; }
+    const QString& cue() const { return cue_; }
+    bool voiceUnavailable() const { return voiceUnavailable_; }
+
+    // A turn runs; the learner is speaking; the final text is being made.
+    bool capturing() const { return micPhase_ != MicPhase::idle; }
+    bool micActive() const { return micPhase_ == MicPhase::listening; }
+    bool processing() const { return micPhase_ == MicPhase::finishing; }
+
+    // Reading aloud may be offered now.
+    bool canListen() const;
+
+    // The question bar writes the box as the learner types.
+    void setQuery(const QString& text);
+
+    void open(qint64 index);
+    void next();
+    void previous();
+    void home();
+    void setVietnamese(bool vi);
+    void toggleFAQ(qint64 index);
+    void ask();
+    void acceptSuggestion();
+    void dismissSearch();
+
+    void listen();
+    void stopReading();
+    // Drops what must not outlive the window being in front.
+    void deactivate();
+
+    void beginMic();
+    void doneSpeaking();
+    void cancelMic();
+
+    // A transcript as one line: control, format and white-space characters
+    // each become one space; the ends are trimmed, runs are kept.
+    static QString singleLine(const QString& text);
+
+    // The product's capture of a turn: the Vietnamese capture for `vi`, else
+    // the English one-answer listener.
+    static std::shared_ptr<Capture> productCapture(bool vi, Capture::Handlers handlers);
+
+signals:
+    void lessonChanged();
+    void viChanged();
+    void expandedChanged();
+    void hitChanged();
+    void suggestionChanged();
+    void searchedChanged();
+    void queryChanged();
+    void micPhaseChanged();
+    void heardChanged();
+    void micIssueChanged();
+    void dictatedChanged();
+    void preparingChanged();
+    void speakingChanged();
+    void captionChanged();
+    void cueChanged();
+    void voiceUnavailableChanged();
+    // After any of the above.
+    void changed();
+
+private:
+    enum class MicPhase { idle, preparing, listening, finishing };
+
+    template <typename T>
+    void publish(T& field, T value, void (QuibReader::*signal)());
+
+    void clear();
+    void queryDidChange();
+    QString spoken(const QString& text) const;
+    static bool refused(const QString& text);
+
+    void expire(const QUuid& id, Instant at);
+    void input(AnswerInputEvent event, const QUuid& id);
+    void preview(const QString& text, const QUuid& id);
+    void finishMic(const std::optional<QString>& text, const QUuid& id);
+    void failMic(MicIssue issue = MicIssue::unavailable);
+    bool current(const QUuid& id);
+    static void retire(std::shared_ptr<Capture> capture);
+
+    const std::optional<QuibCourse> course_;
+    std::optional<qint64> lesson_;
+    bool vi_ = false;
+    std::optional<qint64> expanded_;
+    std::optional<QuibCourse::Hit> hit_;
+    std::optional<QuibCourse::Hit> suggestion_;
+    bool searched_ = false;
+    QString query_;
+    MicPhase micPhase_ = MicPhase::idle;
+    QString heard_;
+    std::optional<MicIssue> micIssue_;
+    bool dictated_ = false;
+    QUuid editorID_ = QUuid::createUuid();
+    std::optional<QUuid> turn_;
+    std::optional<Instant> deadline_;
+    std::function<void()> expiry_;
+    std::shared_ptr<Capture> capture_;
+    const bool allowMic_;
+    Voice voice_;
+    bool preparing_ = false;
+    bool speaking_ = false;
+    QString caption_;
+    QString cue_;
+    bool voiceUnavailable_ = false;
+    Environment environment_;
+
+    friend struct QuibReaderPeer;
+};

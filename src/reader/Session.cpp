@@ -1,0 +1,279 @@
+#include "reader/Session.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString hearing = QStringLiteral("Hearing…");
+
+}  // namespace
+
+Session::Session(bool qa, QObject* parent)
+    : QObject(parent),
+      status_(Listener::status(LanguagePack::english(), Listener::micPermission(), Listener::speechPermission(),
+                               std::nullopt)),
+      caption_(QStringLiteral("Start with text. Voice input is optional.")),
+      qa_(qa),
+      voices_(Voice::choices(LanguagePack::english())) {
+    const QPointer<Session> self(this);
+    SpeechEvents& events = voice_.events();
+    events.cue = [self](const QString& word) {
+        if (self)
+            self->publish(self->speechCue_, word, &Session::speechCueChanged);
+    };
+    events.preparing = [self](bool on) {
+        if (self)
+            self->publish(self->preparingVoice_, on, &Session::preparingVoiceChanged);
+    };
+    events.activity = [self](bool on) {
+        if (self)
+            self->publish(self->speaking_, on, &Session::speakingChanged);
+    };
+    listener_.onset = [self](auto&&...) {
+        // The learner started to speak: the tutor stops talking.
+        if (self)
+            self->interrupt();
+    };
+    listener_.update = [self](const QString& line) {
+        if (self)
+            self->publish(self->status_, line, &Session::statusChanged);
+    };
+    listener_.unavailable = [self](const QString& line) {
+        if (!self)
+            return;
+        self->clearPartial();
+        self->publish(self->mic_, false, &Session::micChanged);
+        self->publish(self->status_, line, &Session::statusChanged);
+    };
+    listener_.provisional = [self](const QString& line) {
+        if (!self || !self->lesson_.active() || !(self->mic_ || self->qa_))
+            return;
+        self->publish(self->inputLabel_, self->text(hearing), &Session::inputLabelChanged);
+        self->publish(self->inputCaption_, self->language().match(line, true).caption, &Session::inputCaptionChanged);
+    };
+    listener_.final = [self](const QString& line) {
+        if (self && (self->mic_ || self->qa_))
+            self->submit(line, self->text(QStringLiteral("Heard")));
+    };
+}
+
+Session::~Session() {
+    // Nothing the voice or the listener reports may reach a session on its way out.
+    SpeechEvents& events = voice_.events();
+    events.cue = [](const QString&) {};
+    events.preparing = [](bool) {};
+    events.activity = [](bool) {};
+    listener_.onset = [](auto&&...) {};
+    listener_.update = [](const QString&) {};
+    listener_.unavailable = [](const QString&) {};
+    listener_.provisional = [](const QString&) {};
+    listener_.final = [](const QString&) {};
+}
+
+template <typename T>
+void Session::publish(T& field, T value, void (Session::*signal)()) {
+    field = std::move(value);
+    emit(this->*signal)();
+    emit changed();
+}
+
+void Session::lessonDidChange() {
+    emit lessonChanged();
+    emit changed();
+}
+
+QString Session::statusLine() const {
+    return Listener::status(language(), Listener::micPermission(), Listener::speechPermission(), std::nullopt);
+}
+
+void Session::setDraft(const QString& draft) {
+    publish(draft_, draft, &Session::draftChanged);
+}
+
+void Session::setChoice(std::optional<Reviewer> choice) {
+    publish(choice_, choice, &Session::choiceChanged);
+}
+
+void Session::setAloud(bool aloud) {
+    publish(aloud_, aloud, &Session::aloudChanged);
+}
+
+void Session::setMic(bool mic) {
+    publish(mic_, mic, &Session::micChanged);
+}
+
+// ---- Lesson chat ----
+
+void Session::present(const Reply& reply) {
+    interrupt();
+    publish(caption_, reply.spoken(), &Session::captionChanged);
+    narration_ = reply.readAloud ? caption_ : QString();
+    if (aloud_ && reply.readAloud)
+        voice_.say(narration_, language());
+}
+
+void Session::start() {
+    if (lesson_.phase() != Lesson::Phase::ready)
+        return;
+    lesson_.start();
+    lessonDidChange();
+    present(Reply(text(Lesson::welcome())));
+}
+
+void Session::submit(const QString& line, const QString& label) {
+    if (!lesson_.active())
+        return;
+    muteMic();
+    publish(draft_, QString(), &Session::draftChanged);
+    const std::optional<Reply> reply = lesson_.ask(line);
+    if (!reply)
+        return;
+    lessonDidChange();
+    publish(inputLabel_, label, &Session::inputLabelChanged);
+    publish(inputCaption_, language().match(line, false).caption, &Session::inputCaptionChanged);
+    present(*reply);
+}
+
+void Session::ask(const QString& line) {
+    submit(line, text(QStringLiteral("Typed")));
+}
+
+void Session::example(const QString& line) {
+    submit(line, text(QStringLiteral("Example")));
+}
+
+void Session::check() {
+    if (!choice_)
+        return;
+    const Reviewer seat = *choice_;
+    const std::optional<Reply> reply = lesson_.check(seat);
+    if (!reply)
+        return;
+    lessonDidChange();
+    muteMic();
+    publish(inputLabel_, text(QStringLiteral("Practice")), &Session::inputLabelChanged);
+    publish(inputCaption_, text(toString(seat)), &Session::inputCaptionChanged);
+    present(*reply);
+}
+
+// ---- Voice, microphone and language ----
+
+void Session::interrupt() {
+    resumeAudio_ = false;
+    voice_.interrupt();
+}
+
+void Session::clearPartial() {
+    if (inputLabel_ != text(hearing))
+        return;
+    publish(inputLabel_, QString(), &Session::inputLabelChanged);
+    publish(inputCaption_, QString(), &Session::inputCaptionChanged);
+}
+
+void Session::muteMic() {
+    clearPartial();
+    listener_.stop();
+    publish(mic_, false, &Session::micChanged);
+    publish(status_, statusLine(), &Session::statusChanged);
+}
+
+void Session::toggleMic() {
+    if (!lesson_.active() || qa_)
+        return;
+    if (mic_) {
+        muteMic();
+        return;
+    }
+    // A reply about to be spoken is dropped before the microphone opens.
+    if (preparingVoice_)
+        interrupt();
+    if (Voice::stopping()) {
+        publish(status_, text(QStringLiteral("Voice input unavailable · use text")), &Session::statusChanged);
+        return;
+    }
+    publish(inputCaption_, QString(), &Session::inputCaptionChanged);
+    publish(inputLabel_, QString(), &Session::inputLabelChanged);
+    publish(mic_, true, &Session::micChanged);
+    listener_.listen(language(), false);
+}
+
+void Session::selectVoice(const QString& identifier) {
+    if (identifier == voiceID_)
+        return;
+    std::optional<SpeechVoice> match;
+    for (const SpeechVoice& candidate : voices_) {
+        if (candidate.identifier == identifier) {
+            match = candidate;
+            break;
+        }
+    }
+    if (!identifier.isEmpty() && !match)
+        return;
+    interrupt();
+    voice_.selected = match;
+    publish(voiceID_, identifier, &Session::voiceIDChanged);
+}
+
+void Session::replay() {
+    if (!lesson_.active() || !aloud_ || mic_)
+        return;
+    voice_.say(narration_, language());
+}
+
+void Session::selectLanguage(const QString& identifier) {
+    const LanguagePack* pack = nullptr;
+    for (const LanguagePack& candidate : LanguagePack::all()) {
+        if (candidate.id() == identifier) {
+            pack = &candidate;
+            break;
+        }
+    }
+    if (pack == nullptr || pack->id() == language().id())
+        return;
+    interrupt();
+    muteMic();
+    voice_.selected.reset();
+    publish(voiceID_, QString(), &Session::voiceIDChanged);
+    publish(voices_, Voice::choices(*pack), &Session::voicesChanged);
+    lesson_.select(*pack);
+    lessonDidChange();
+    publish(draft_, QString(), &Session::draftChanged);
+    publish(inputCaption_, QString(), &Session::inputCaptionChanged);
+    publish(inputLabel_, QString(), &Session::inputLabelChanged);
+    publish(caption_, QString(), &Session::captionChanged);
+    narration_.clear();
+    publish(status_, statusLine(), &Session::statusChanged);
+}
+
+void Session::pause() {
+    if (!lesson_.active())
+        return;
+    const bool underWay = speaking_ || preparingVoice_;
+    lesson_.pause();
+    lessonDidChange();
+    interrupt();
+    resumeAudio_ = underWay;
+    muteMic();
+}
+
+void Session::resume() {
+    if (lesson_.phase() != Lesson::Phase::paused)
+        return;
+    lesson_.resume();
+    lessonDidChange();
+    if (aloud_ && resumeAudio_)
+        voice_.say(narration_, language());
+}
+
+void Session::stop() {
+    interrupt();
+    muteMic();
+    lesson_.stop();
+    lessonDidChange();
+    publish(inputLabel_, QString(), &Session::inputLabelChanged);
+    publish(inputCaption_, QString(), &Session::inputCaptionChanged);
+    publish(choice_, std::optional<Reviewer>(), &Session::choiceChanged);
+    publish(draft_, QString(), &Session::draftChanged);
+    narration_.clear();
+    publish(caption_, text(QStringLiteral("Session cleared. Start again when ready.")), &Session::captionChanged);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "course/LanguagePack.h"
+#include "course/Lesson.h"
+#include "platform/Speech.h"
+#include "voice/Listener.h"
+#include "voice/Voice.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+// The one tutor conversation: the first-lesson chat with its captions and
+// labels, the chat's voice and listener with the speaking state they report,
+// the session language (the lesson's), and pausing and stopping. Main thread
+// only. Every published field emits its own signal and changed() after each
+// assignment, also of an equal value.
+class Session final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Session(bool qa = false, QObject* parent = nullptr);
+    ~Session() override;
+
+    const Lesson& lesson() const { return lesson_; }
+    const QString& draft() const { return draft_; }
+    std::optional<Reviewer> choice() const { return choice_; }
+    const QString& speechCue() const { return speechCue_; }
+    const QString& inputCaption() const { return inputCaption_; }
+    const QString& inputLabel() const { return inputLabel_; }
+    const QString& voiceID() const { return voiceID_; }
+    bool speaking() const { return speaking_; }
+    bool aloud() const { return aloud_; }
+    bool mic() const { return mic_; }
+    const QString& status() const { return status_; }
+    const QString& caption() const { return caption_; }
+    bool preparingVoice() const { return preparingVoice_; }
+    const QList<SpeechVoice>& voices() const { return voices_; }
+    bool qa() const { return qa_; }
+    const LanguagePack& language() const { return lesson_.language(); }
+
+    Voice& voice() { return voice_; }
+    const Voice& voice() const { return voice_; }
+    // The checks call its callbacks directly in place of a recognizer.
+    Listener& listener() { return listener_; }
+    const Listener& listener() const { return listener_; }
+
+    // Assigned from outside (the checks, the voice picker's neighbours).
+    void setDraft(const QString& draft);
+    void setChoice(std::optional<Reviewer> choice);
+    void setAloud(bool aloud);
+    void setMic(bool mic);
+
+    void start();
+    void ask(const QString& line);
+    void example(const QString& line);
+    void check();
+
+    void interrupt();
+    void muteMic();
+    void toggleMic();
+    void selectVoice(const QString& identifier);
+    void replay();
+    void selectLanguage(const QString& identifier);
+    void pause();
+    void resume();
+    void stop();
+
+signals:
+    void lessonChanged();
+    void draftChanged();
+    void choiceChanged();
+    void speechCueChanged();
+    void inputCaptionChanged();
+    void inputLabelChanged();
+    void voiceIDChanged();
+    void speakingChanged();
+    void aloudChanged();
+    void micChanged();
+    void statusChanged();
+    void captionChanged();
+    void preparingVoiceChanged();
+    void voicesChanged();
+    // After any of the above.
+    void changed();
+
+private:
+    template <typename T>
+    void publish(T& field, T value, void (Session::*signal)());
+    void lessonDidChange();
+
+    QString text(const QString& english) const { return language()(english); }
+    QString statusLine() const;
+    void present(const Reply& reply);
+    void submit(const QString& line, const QString& label);
+    void clearPartial();
+
+    Lesson lesson_;
+    QString draft_;
+    std::optional<Reviewer> choice_;
+    QString speechCue_;
+    QString inputCaption_;
+    QString inputLabel_;
+    QString voiceID_;
+    bool speaking_ = false;
+    bool aloud_ = true;
+    bool mic_ = false;
+    QString status_;
+    QString caption_;
+    bool resumeAudio_ = false;
+    bool preparingVoice_ = false;
+    Voice voice_;
+    Listener listener_{false};
+    const bool qa_;
+    QList<SpeechVoice> voices_;
+    QString narration_;
+};

@@ -1,0 +1,139 @@
+#include "window/AnswerCard.h"
+
+#include <QVBoxLayout>
+
+#include "window/Controls.h"
+#include "window/FitText.h"
+#include "window/LessonPage.h"
+#include "window/Theme.h"
+#include "window/TutorView.h"
+
+namespace {
+
+FitLabel* text(QWidget* parent, Theme::Text style, const QColor& colour) {
+    auto* label = new FitLabel(parent);
+    label->setTextFont(Theme::font(style));
+    label->setExtraLineSpacing(Theme::style(style).extraLineSpacing);
+    label->setColor(colour);
+    return label;
+}
+
+QVBoxLayout* column(QWidget* owner) {
+    auto* stack = new QVBoxLayout(owner);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(13);
+    return stack;
+}
+
+}  // namespace
+
+AnswerCard::AnswerCard(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+    QVBoxLayout* stack = column(this);
+
+    back_ = new CapsuleButton(this);
+    back_->setObjectName(QStringLiteral("quib.back"));
+    back_->setLeadingSymbol(QStringLiteral("arrow.left"));
+    back_->setTitleFont(Theme::font(Theme::Text::baseSemibold));
+    back_->setColors(Theme::teal(), Qt::transparent);
+    back_->setPadding(0);
+    back_->setSpacing(6);
+    back_->setButtonHeight(28);
+    back_->setFocusRingColor(Theme::teal());
+    connect(back_, &QAbstractButton::clicked, this, [this] { view_.reader().dismissSearch(); });
+    stack->addWidget(back_, 0, Qt::AlignLeft);
+
+    hitBody_ = new QWidget(this);
+    QVBoxLayout* hit = column(hitBody_);
+    origin_ = text(hitBody_, Theme::Text::baseBold, Theme::teal());
+    hit->addWidget(origin_);
+    question_ = text(hitBody_, Theme::Text::title2, Theme::ink());
+    question_->setHeading(true);
+    hit->addWidget(question_);
+    answer_ = text(hitBody_, Theme::Text::answer, Theme::ink());
+    hit->addWidget(answer_);
+    source_ = makeSourceLine(hitBody_);
+    hit->addWidget(source_);
+    link_ = new CapsuleButton(hitBody_);
+    link_->setLeadingSymbol(QStringLiteral("book"));
+    link_->setTitleFont(Theme::font(Theme::Text::baseSemibold));
+    link_->setColors(Theme::teal(), Qt::transparent);
+    link_->setLinkStyle(true);
+    link_->setPadding(0);
+    link_->setSpacing(6);
+    link_->setButtonHeight(26);
+    link_->setFocusRingColor(Theme::teal());
+    connect(link_, &QAbstractButton::clicked, this, [this] {
+        if (linkLesson_ >= 0)
+            view_.reader().open(linkLesson_);
+    });
+    hit->addWidget(link_, 0, Qt::AlignLeft);
+    stack->addWidget(hitBody_);
+
+    suggestionBody_ = new QWidget(this);
+    QVBoxLayout* offer = column(suggestionBody_);
+    suggestionHeading_ = text(suggestionBody_, Theme::Text::title2, Theme::ink());
+    suggestionHeading_->setHeading(true);
+    offer->addWidget(suggestionHeading_);
+    suggestion_ = new WrapButton(suggestionBody_);
+    suggestion_->setObjectName(QStringLiteral("quib.suggestion"));
+    suggestion_->setLabelFont(Theme::font(Theme::Text::headline));
+    suggestion_->setSymbol(QStringLiteral("chevron.right"));
+    suggestion_->setColors(Qt::white, Theme::teal());
+    suggestion_->setInsets(14);
+    suggestion_->setRadius(13);
+    suggestion_->setFocusRingColor(Theme::gold());
+    connect(suggestion_, &QAbstractButton::clicked, this, [this] {
+        // A card drawn before the editor changed offers nothing any more.
+        if (view_.reader().editorID() == suggestionEditor_)
+            view_.reader().acceptSuggestion();
+    });
+    offer->addWidget(suggestion_);
+    stack->addWidget(suggestionBody_);
+
+    noMatchBody_ = new QWidget(this);
+    QVBoxLayout* none = column(noMatchBody_);
+    noMatchHeading_ = text(noMatchBody_, Theme::Text::title2, Theme::ink());
+    none->addWidget(noMatchHeading_);
+    noMatchAdvice_ = text(noMatchBody_, Theme::Text::body, Theme::ink());
+    none->addWidget(noMatchAdvice_);
+    stack->addWidget(noMatchBody_);
+}
+
+void AnswerCard::refresh() {
+    const QuibReader& reader = view_.reader();
+    back_->setTitle(view_.t(QStringLiteral("Back to lesson"), QStringLiteral("Về bài học")));
+
+    const auto& hit = reader.hit();
+    const auto& offered = reader.suggestion();
+    hitBody_->setVisible(hit.has_value());
+    suggestionBody_->setVisible(!hit && offered);
+    noMatchBody_->setVisible(!hit && !offered);
+
+    if (hit) {
+        origin_->setText(view_.t(QStringLiteral("From lesson "), QStringLiteral("Từ bài ")) +
+                         QString::number(hit->lesson + 1));
+        question_->setText(hit->question);
+        answer_->setText(hit->answer);
+        source_->setText(hit->source);
+        const bool elsewhere = !reader.lesson().has_value() || *reader.lesson() != hit->lesson;
+        const bool known = reader.course() && hit->lesson >= 0 && hit->lesson < reader.course()->lessons.size();
+        link_->setVisible(elsewhere && known);
+        linkLesson_ = elsewhere && known ? hit->lesson : -1;
+        if (known)
+            link_->setTitle(reader.course()->lessons[hit->lesson].copy(reader.vi()).title);
+    } else if (offered) {
+        suggestionHeading_->setText(view_.t(QStringLiteral("Did you mean…?"), QStringLiteral("Ý bạn là…?")));
+        suggestion_->setLabel(offered->question);
+        suggestion_->setAccessibleDescription(
+            view_.t(QStringLiteral("Show the course answer"), QStringLiteral("Xem câu trả lời trong khóa học")));
+        suggestionEditor_ = reader.editorID();
+    } else {
+        noMatchHeading_->setText(view_.t(QStringLiteral("I couldn’t find a clear match."),
+                                         QStringLiteral("Mình chưa tìm thấy câu hỏi phù hợp.")));
+        noMatchAdvice_->setText(view_.t(
+            QStringLiteral("I can explain the steps, but I can’t open pages for you. Try asking “Where do I open "
+                           "Agents?”"),
+            QStringLiteral(
+                "Mình có thể hướng dẫn nhưng không mở trang giúp bạn được. Hãy thử hỏi “Mở Agents ở đâu?”")));
+    }
+}

@@ -1,0 +1,372 @@
+#include "window/Controls.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "platform/gui/Symbols.h"
+#include "window/FitText.h"
+#include "window/Theme.h"
+
+QPainterPath roundedPath(const QRectF& rect, qreal radius) {
+    QPainterPath path;
+    const qreal r = radius < 0 ? rect.height() / 2.0 : qMin(radius, qMin(rect.width(), rect.height()) / 2.0);
+    path.addRoundedRect(rect, r, r);
+    return path;
+}
+
+namespace {
+
+class ButtonAccess : public QAccessibleWidget {
+public:
+    explicit ButtonAccess(PaintedButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    PaintedButton* button() const { return static_cast<PaintedButton*>(widget()); }
+
+    QString text(QAccessible::Text kind) const override {
+        switch (kind) {
+            case QAccessible::Name:
+                return button()->accessibleName().isEmpty() ? button()->text() : button()->accessibleName();
+            case QAccessible::Value: return button()->accessibleValue();
+            case QAccessible::Description: return button()->accessibleDescription();
+            default: return QAccessibleWidget::text(kind);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selected = button()->selectedTrait();
+        return state;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            if (button()->isEnabled())
+                button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+class TextAccess : public QAccessibleWidget {
+public:
+    explicit TextAccess(FitLabel* label)
+        : QAccessibleWidget(label, label->heading() ? QAccessible::Heading : QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return static_cast<FitLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* windowAccessibility(const QString& className, QObject* object) {
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String(PaintedButton::staticMetaObject.className()))
+        return new ButtonAccess(static_cast<PaintedButton*>(object));
+    if (className == QLatin1String(FitLabel::staticMetaObject.className()))
+        return new TextAccess(static_cast<FitLabel*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void installWindowAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(windowAccessibility);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+PaintedButton::PaintedButton(QWidget* parent) : QAbstractButton(parent), ring_(Theme::ice()) {
+    installWindowAccessibility();
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PaintedButton::setSelectedTrait(bool selected) {
+    if (selected == selected_)
+        return;
+    selected_ = selected;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+    update();
+}
+
+void PaintedButton::setAccessibleValue(const QString& value) {
+    if (value == value_)
+        return;
+    value_ = value;
+    QAccessibleValueChangeEvent event(this, value);
+    QAccessible::updateAccessibility(&event);
+}
+
+void PaintedButton::setFocusRingColor(const QColor& color) {
+    ring_ = color;
+    update();
+}
+
+void PaintedButton::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                     event->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void PaintedButton::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+void PaintedButton::paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const {
+    if (!showsFocusRing())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(ring_, 2.0);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF ring = shape.adjusted(1, 1, -1, -1);
+    painter.drawPath(roundedPath(ring, radius < 0 ? -1 : qMax<qreal>(0, radius - 1)));
+    painter.restore();
+}
+
+CapsuleButton::CapsuleButton(QWidget* parent) : PaintedButton(parent), font_(Theme::font(Theme::Text::baseBold)) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFixedHeight(height_);
+}
+
+void CapsuleButton::setTitle(const QString& title) {
+    if (title == text())
+        return;
+    setText(title);
+    setAccessibleName(title);
+    updateGeometry();
+    update();
+}
+
+void CapsuleButton::setLeadingSymbol(const QString& name) {
+    if (name == leading_)
+        return;
+    leading_ = name;
+    updateGeometry();
+    update();
+}
+
+void CapsuleButton::setTrailingSymbol(const QString& name) {
+    if (name == trailing_)
+        return;
+    trailing_ = name;
+    updateGeometry();
+    update();
+}
+
+void CapsuleButton::setTitleFont(const QFont& font) {
+    font_ = font;
+    updateGeometry();
+    update();
+}
+
+void CapsuleButton::setColors(const QColor& foreground, const QColor& fill) {
+    if (foreground == foreground_ && fill == fill_)
+        return;
+    foreground_ = foreground;
+    fill_ = fill;
+    update();
+}
+
+void CapsuleButton::setSymbolColor(const QColor& color) {
+    symbolColor_ = color;
+    update();
+}
+
+void CapsuleButton::setPadding(int horizontal) {
+    padding_ = horizontal;
+    updateGeometry();
+}
+
+void CapsuleButton::setButtonHeight(int height) {
+    height_ = height;
+    setFixedHeight(height);
+    updateGeometry();
+}
+
+void CapsuleButton::setRadius(qreal radius) {
+    radius_ = radius;
+    update();
+}
+
+void CapsuleButton::setSymbolSize(int pixels) {
+    symbolSize_ = pixels;
+    updateGeometry();
+}
+
+void CapsuleButton::setSpacing(int pixels) {
+    spacing_ = pixels;
+    updateGeometry();
+}
+
+void CapsuleButton::setDisabledOpacity(qreal opacity) {
+    disabledOpacity_ = opacity;
+    update();
+}
+
+void CapsuleButton::setLinkStyle(bool link) {
+    link_ = link;
+    update();
+}
+
+int CapsuleButton::contentWidth() const {
+    const QFontMetricsF metrics(font_);
+    qreal width = text().isEmpty() ? 0 : metrics.horizontalAdvance(text());
+    const bool hasText = !text().isEmpty();
+    if (!leading_.isEmpty())
+        width += symbolSize_ + (hasText ? spacing_ : 0);
+    if (!trailing_.isEmpty())
+        width += symbolSize_ + (hasText ? spacing_ : 0);
+    return int(std::ceil(width));
+}
+
+QSize CapsuleButton::sizeHint() const {
+    return {contentWidth() + 2 * padding_, height_};
+}
+
+QSize CapsuleButton::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void CapsuleButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (!isEnabled())
+        painter.setOpacity(disabledOpacity_);
+
+    const QRectF shape = QRectF(rect());
+    QColor fill = fill_;
+    if (fill.alpha() > 0 && isEnabled()) {
+        if (isDown())
+            fill = fill.darker(110);
+        else if (underMouse())
+            fill = fill.lighter(fill.lightness() > 200 ? 104 : 115);
+    }
+    if (fill.alpha() > 0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawPath(roundedPath(shape, radius_));
+    }
+
+    QColor ink = foreground_;
+    if (fill_.alpha() == 0 && isEnabled() && isDown())
+        ink.setAlphaF(ink.alphaF() * 0.6f);
+    const QColor symbolInk = symbolColor_.isValid() ? symbolColor_ : ink;
+
+    const QFontMetricsF metrics(font_);
+    const bool hasText = !text().isEmpty();
+    const qreal available = width() - 2.0 * padding_;
+    const qreal content = qMin<qreal>(contentWidth(), available);
+    // Filled buttons centre their label; bare ones start at their inset.
+    qreal x = fill_.alpha() > 0 ? (width() - content) / 2.0 : padding_;
+    const qreal mid = height() / 2.0;
+
+    if (!leading_.isEmpty()) {
+        Symbols::paint(painter, QRectF(x, mid - symbolSize_ / 2.0, symbolSize_, symbolSize_), leading_, symbolInk,
+                       symbolSize_);
+        x += symbolSize_ + (hasText ? spacing_ : 0);
+    }
+    if (hasText) {
+        qreal room = available - (x - padding_) - (trailing_.isEmpty() ? 0 : symbolSize_ + spacing_);
+        const QString shown = metrics.elidedText(text(), Qt::ElideRight, qMax<qreal>(0, room) + 0.5);
+        QFont face = font_;
+        if (link_ && underMouse())
+            face.setUnderline(true);
+        painter.setFont(face);
+        painter.setPen(ink);
+        const qreal baseline = mid + (metrics.ascent() - metrics.descent()) / 2.0;
+        painter.drawText(QPointF(x, baseline), shown);
+        x += metrics.horizontalAdvance(shown) + (trailing_.isEmpty() ? 0 : spacing_);
+    }
+    if (!trailing_.isEmpty())
+        Symbols::paint(painter, QRectF(x, mid - symbolSize_ / 2.0, symbolSize_, symbolSize_), trailing_, symbolInk,
+                       symbolSize_);
+
+    paintFocusRing(painter, shape, fill_.alpha() > 0 ? radius_ : 6);
+}
+
+RoundedCard::RoundedCard(QWidget* parent) : QWidget(parent) {}
+
+void RoundedCard::setFill(const QColor& fill) {
+    fill_ = fill;
+    update();
+}
+
+void RoundedCard::setRadius(qreal radius) {
+    radius_ = radius;
+    update();
+}
+
+void RoundedCard::setBorder(const QColor& color, qreal width) {
+    border_ = color;
+    borderWidth_ = width;
+    update();
+}
+
+void RoundedCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = borderWidth_ > 0 ? borderWidth_ / 2.0 : 0;
+    const QRectF shape = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    painter.setBrush(fill_);
+    if (borderWidth_ > 0 && border_.alpha() > 0)
+        painter.setPen(QPen(border_, borderWidth_));
+    else
+        painter.setPen(Qt::NoPen);
+    painter.drawPath(roundedPath(shape, radius_));
+}
+
+SymbolIcon::SymbolIcon(const QString& name, QWidget* parent) : QWidget(parent), name_(name) {
+    setFixedSize(size_, size_);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SymbolIcon::setSymbol(const QString& name) {
+    if (name == name_)
+        return;
+    name_ = name;
+    update();
+}
+
+void SymbolIcon::setColor(const QColor& color) {
+    if (color == color_)
+        return;
+    color_ = color;
+    update();
+}
+
+void SymbolIcon::setSymbolSize(int pixels) {
+    size_ = pixels;
+    setFixedSize(pixels, pixels);
+    update();
+}
+
+void SymbolIcon::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Symbols::paint(painter, QRectF(rect()), name_, color_, size_);
+}

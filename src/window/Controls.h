@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+// A button that paints itself. It carries what assistive technology needs
+// beyond its name: the "selected" trait and a value. Focus comes from the
+// keyboard only (Tab), so a click never takes the focus from the question
+// field; Space presses a focused button.
+class PaintedButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit PaintedButton(QWidget* parent = nullptr);
+
+    void setSelectedTrait(bool selected);
+    bool selectedTrait() const { return selected_; }
+    void setAccessibleValue(const QString& value);
+    const QString& accessibleValue() const { return value_; }
+    void setFocusRingColor(const QColor& color);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Whether the keyboard put the focus here, so the ring shows.
+    bool showsFocusRing() const { return hasFocus() && keyboardFocus_; }
+    void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const;
+
+private:
+    bool selected_ = false;
+    QString value_;
+    QColor ring_;
+    bool keyboardFocus_ = false;
+};
+
+// The window's pill-shaped buttons: an optional symbol before and after a
+// title, on a filled capsule (or a rounded rectangle), or without a fill for
+// the link-like buttons.
+class CapsuleButton : public PaintedButton {
+    Q_OBJECT
+
+public:
+    explicit CapsuleButton(QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    QString title() const { return text(); }
+    void setLeadingSymbol(const QString& name);
+    void setTrailingSymbol(const QString& name);
+    const QString& leadingSymbol() const { return leading_; }
+    const QString& trailingSymbol() const { return trailing_; }
+    void setTitleFont(const QFont& font);
+    void setColors(const QColor& foreground, const QColor& fill);
+    const QColor& foreground() const { return foreground_; }
+    const QColor& fill() const { return fill_; }
+    void setSymbolColor(const QColor& color);
+    void setPadding(int horizontal);
+    void setButtonHeight(int height);
+    // Negative: a capsule (half the height).
+    void setRadius(qreal radius);
+    void setSymbolSize(int pixels);
+    void setSpacing(int pixels);
+    void setDisabledOpacity(qreal opacity);
+    // Drawn as a link: underlined while the pointer is over it.
+    void setLinkStyle(bool link);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int contentWidth() const;
+
+    QString leading_;
+    QString trailing_;
+    QFont font_;
+    QColor foreground_ = Qt::white;
+    QColor fill_ = Qt::transparent;
+    QColor symbolColor_;
+    int padding_ = 12;
+    int height_ = 32;
+    qreal radius_ = -1;
+    int symbolSize_ = 17;
+    int spacing_ = 6;
+    qreal disabledOpacity_ = 0.42;
+    bool link_ = false;
+};
+
+// A rounded rectangle filled and optionally outlined, holding a layout.
+class RoundedCard : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RoundedCard(QWidget* parent = nullptr);
+
+    void setFill(const QColor& fill);
+    void setRadius(qreal radius);
+    void setBorder(const QColor& color, qreal width);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_ = Qt::white;
+    qreal radius_ = 12;
+    QColor border_ = Qt::transparent;
+    qreal borderWidth_ = 0;
+};
+
+// One symbol image at a fixed size, hidden from assistive technology (the
+// text beside it says what it means).
+class SymbolIcon : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SymbolIcon(const QString& name = {}, QWidget* parent = nullptr);
+
+    void setSymbol(const QString& name);
+    const QString& symbol() const { return name_; }
+    void setColor(const QColor& color);
+    const QColor& color() const { return color_; }
+    void setSymbolSize(int pixels);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString name_;
+    QColor color_ = Qt::white;
+    int size_ = 18;
+};
+
+// The rounded rectangle path the window uses for capsules and cards.
+QPainterPath roundedPath(const QRectF& rect, qreal radius);
+
+// Assistive technology for the painted controls and texts of the window:
+// buttons with their name, value and selected trait and a press action;
+// texts as static text or headings. Installed once.
+void installWindowAccessibility();

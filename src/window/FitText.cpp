@@ -1,0 +1,329 @@
+#include "window/FitText.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <cmath>
+
+namespace {
+
+struct Span {
+    int start;
+    int length;
+};
+
+const QString ellipsis = QStringLiteral("\u2026");
+
+QString prepared(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return out;
+}
+
+QList<Span> spans(const QString& text, const QFont& font, qreal width) {
+    QList<Span> out;
+    if (text.isEmpty())
+        return out;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(qMax<qreal>(1.0, width));
+        out.append({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    return out;
+}
+
+QString lineText(const QString& text, const Span& span) {
+    QString line = text.mid(span.start, span.length);
+    while (!line.isEmpty() && (line.back().isSpace() || line.back() == QChar::LineSeparator))
+        line.chop(1);
+    return line;
+}
+
+QFont sized(const QFont& font, int pixelSize) {
+    QFont out = font;
+    out.setPixelSize(qMax(1, pixelSize));
+    return out;
+}
+
+TextFit::Result finish(const QFont& font, QStringList lines, int extra) {
+    TextFit::Result result;
+    result.font = font;
+    const QFontMetricsF metrics(font);
+    result.lineHeight = metrics.lineSpacing();
+    const int count = int(lines.size());
+    result.height = count == 0 ? 0 : count * result.lineHeight + (count - 1) * extra;
+    result.lines = std::move(lines);
+    return result;
+}
+
+// Grapheme boundaries of `text`, so that a cut never splits a letter from
+// its marks.
+QList<int> boundaries(const QString& text) {
+    QList<int> out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    out.append(0);
+    while (finder.toNextBoundary() >= 0)
+        out.append(int(finder.position()));
+    return out;
+}
+
+QStringList cutTail(const QString& text, const QFont& font, qreal width, int maxLines) {
+    const QList<Span> all = spans(text, font, width);
+    QStringList lines;
+    for (int i = 0; i < maxLines - 1 && i < all.size(); ++i)
+        lines.append(lineText(text, all[i]));
+    const int rest = maxLines - 1 < all.size() ? all[maxLines - 1].start : int(text.size());
+    const QString tail = text.mid(rest).simplified();
+    const QFontMetricsF metrics(font);
+    lines.append(metrics.elidedText(tail + ellipsis, Qt::ElideRight, width));
+    // elidedText keeps a text that fits, so make sure the cut shows.
+    if (!lines.last().endsWith(ellipsis))
+        lines.last() = lines.last() + ellipsis;
+    return lines;
+}
+
+QStringList cutHead(const QString& text, const QFont& font, qreal width, int maxLines) {
+    const QList<int> marks = boundaries(text);
+    auto candidate = [&](int index) { return ellipsis + text.mid(marks[index]).trimmed(); };
+    auto fits = [&](int index) { return spans(candidate(index), font, width).size() <= maxLines; };
+    // The fewer letters kept, the fewer lines: find the first start that fits.
+    int low = 1;
+    int high = int(marks.size()) - 1;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (fits(mid))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    int start = qBound(0, low, int(marks.size()) - 1);
+    // Mid-word: start at the next word when one follows, so no broken word
+    // stands after the ellipsis.
+    if (start > 0 && !text.at(marks[start] - 1).isSpace()) {
+        for (int k = start; k < marks.size() - 1; ++k) {
+            if (text.at(marks[k]).isSpace()) {
+                if (k + 1 < marks.size() - 1)
+                    start = k + 1;
+                break;
+            }
+        }
+    }
+    const QString kept = candidate(start);
+    QStringList lines;
+    for (const Span& span : spans(kept, font, width))
+        lines.append(lineText(kept, span));
+    while (lines.size() > maxLines)
+        lines.removeFirst();
+    return lines;
+}
+
+}  // namespace
+
+namespace TextFit {
+
+QStringList wrap(const QString& text, const QFont& font, qreal width) {
+    const QString source = prepared(text);
+    QStringList lines;
+    for (const Span& span : spans(source, font, width))
+        lines.append(lineText(source, span));
+    return lines;
+}
+
+Result fit(const QString& rawText, const QFont& font, qreal width, int maxLines, qreal minScale, Cut cut,
+           int extraLineSpacing) {
+    const QString text = prepared(rawText);
+    const int base = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 96.0 / 72.0);
+    if (maxLines <= 0) {
+        const QFont face = sized(font, base);
+        return finish(face, wrap(text, face, width), extraLineSpacing);
+    }
+    const int smallest = qMin(base, int(std::ceil(base * qBound(0.1, minScale, 1.0) - 1e-6)));
+    for (int size = base; size >= smallest; --size) {
+        const QFont face = sized(font, size);
+        const QList<Span> all = spans(text, face, width);
+        if (all.size() <= maxLines) {
+            QStringList lines;
+            for (const Span& span : all)
+                lines.append(lineText(text, span));
+            Result result = finish(face, lines, extraLineSpacing);
+            result.shrunk = size != base;
+            return result;
+        }
+    }
+    const QFont face = sized(font, smallest);
+    Result result =
+        finish(face, cut == Cut::head ? cutHead(text, face, width, maxLines) : cutTail(text, face, width, maxLines),
+               extraLineSpacing);
+    result.shrunk = smallest != base;
+    result.cut = true;
+    return result;
+}
+
+}  // namespace TextFit
+
+FitLabel::FitLabel(QWidget* parent) : QWidget(parent) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void FitLabel::changed() {
+    cachedWidth_ = -1;
+    updateGeometry();
+    update();
+}
+
+void FitLabel::setText(const QString& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text);
+    changed();
+}
+
+void FitLabel::setTextFont(const QFont& font) {
+    if (font == font_ && font.pixelSize() == font_.pixelSize())
+        return;
+    font_ = font;
+    changed();
+}
+
+void FitLabel::setColor(const QColor& color) {
+    if (color == color_)
+        return;
+    color_ = color;
+    update();
+}
+
+void FitLabel::setMaxLines(int lines) {
+    if (lines == maxLines_)
+        return;
+    maxLines_ = qMax(0, lines);
+    changed();
+}
+
+void FitLabel::setMinScale(qreal scale) {
+    if (qFuzzyCompare(scale, minScale_))
+        return;
+    minScale_ = scale;
+    changed();
+}
+
+void FitLabel::setCut(TextFit::Cut cut) {
+    if (cut == cut_)
+        return;
+    cut_ = cut;
+    changed();
+}
+
+void FitLabel::setExtraLineSpacing(int pixels) {
+    if (pixels == extraLineSpacing_)
+        return;
+    extraLineSpacing_ = pixels;
+    changed();
+}
+
+void FitLabel::setAlignment(Qt::Alignment alignment) {
+    if (alignment == alignment_)
+        return;
+    alignment_ = alignment;
+    update();
+}
+
+void FitLabel::setFixedTextHeight(int height) {
+    if (height == fixedHeight_)
+        return;
+    fixedHeight_ = height;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(height < 0);
+    policy.setVerticalPolicy(height < 0 ? QSizePolicy::Maximum : QSizePolicy::Fixed);
+    setSizePolicy(policy);
+    if (height >= 0)
+        setFixedHeight(height);
+    changed();
+}
+
+void FitLabel::setHeading(bool heading) {
+    heading_ = heading;
+}
+
+TextFit::Result FitLabel::layout(int width) const {
+    if (width != cachedWidth_) {
+        cached_ = TextFit::fit(text_, font_, width, maxLines_, minScale_, cut_, extraLineSpacing_);
+        cachedWidth_ = width;
+    }
+    return cached_;
+}
+
+TextFit::Result FitLabel::layout() const {
+    return layout(width());
+}
+
+QSize FitLabel::sizeHint() const {
+    const QFontMetricsF metrics(font_);
+    const int natural = int(std::ceil(metrics.horizontalAdvance(text_))) + 1;
+    const int width = maxLines_ == 1 ? natural : qMin(natural, 420);
+    return {width, heightForWidth(width)};
+}
+
+QSize FitLabel::minimumSizeHint() const {
+    const QFontMetricsF metrics(font_);
+    const int width = int(std::ceil(metrics.horizontalAdvance(QStringLiteral("MMMM"))));
+    // Layouts ask heightForWidth for the real height; the minimum is a line.
+    const int line = text_.isEmpty() ? 0 : int(std::ceil(metrics.lineSpacing()));
+    return {width, fixedHeight_ >= 0 ? fixedHeight_ : line};
+}
+
+bool FitLabel::hasHeightForWidth() const {
+    return fixedHeight_ < 0;
+}
+
+int FitLabel::heightForWidth(int width) const {
+    if (fixedHeight_ >= 0)
+        return fixedHeight_;
+    if (text_.isEmpty())
+        return 0;
+    return int(std::ceil(layout(width).height));
+}
+
+void FitLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void FitLabel::paintEvent(QPaintEvent*) {
+    if (text_.isEmpty())
+        return;
+    const TextFit::Result fitted = layout();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(fitted.font);
+    painter.setPen(color_);
+    const QFontMetricsF metrics(fitted.font);
+    qreal y = 0;
+    if (alignment_ & Qt::AlignVCenter)
+        y = (height() - fitted.height) / 2.0;
+    else if (alignment_ & Qt::AlignBottom)
+        y = height() - fitted.height;
+    for (const QString& line : fitted.lines) {
+        const qreal advance = metrics.horizontalAdvance(line);
+        qreal x = 0;
+        if (alignment_ & Qt::AlignHCenter)
+            x = (width() - advance) / 2.0;
+        else if (alignment_ & Qt::AlignRight)
+            x = width() - advance;
+        painter.drawText(QPointF(x, y + metrics.ascent()), line);
+        y += fitted.lineHeight + extraLineSpacing_;
+    }
+}

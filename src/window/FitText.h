@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+// Text set into a width: wrapped onto at most a number of lines, shrunk
+// down to a smallest scale when it does not fit, and cut with an ellipsis
+// at its end, or at its beginning so that the latest words stay visible.
+namespace TextFit {
+
+enum class Cut { tail, head };
+
+struct Result {
+    QFont font;         // the face at the size that was chosen
+    QStringList lines;  // the text of each line, ellipsis included
+    qreal lineHeight = 0;
+    qreal height = 0;  // of all lines, extra spacing included
+    bool shrunk = false;
+    bool cut = false;
+};
+
+// `maxLines` 0 means as many lines as needed; then nothing shrinks or is cut.
+Result fit(const QString& text, const QFont& font, qreal width, int maxLines, qreal minScale, Cut cut,
+           int extraLineSpacing = 0);
+
+// The wrapped lines of `text` in `width`.
+QStringList wrap(const QString& text, const QFont& font, qreal width);
+
+}  // namespace TextFit
+
+// A painted block of text over the fitting above. Its height follows its
+// width (as many lines as allowed), or stays fixed when a height is given;
+// assistive technology reads its whole text.
+class FitLabel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FitLabel(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    const QString& text() const { return text_; }
+    void setTextFont(const QFont& font);
+    const QFont& textFont() const { return font_; }
+    void setColor(const QColor& color);
+    const QColor& color() const { return color_; }
+    // 0 lines means no limit.
+    void setMaxLines(int lines);
+    void setMinScale(qreal scale);
+    void setCut(TextFit::Cut cut);
+    void setExtraLineSpacing(int pixels);
+    void setAlignment(Qt::Alignment alignment);
+    // A fixed height; the lines are centred in it.
+    void setFixedTextHeight(int height);
+    // Heading for assistive technology.
+    void setHeading(bool heading);
+    bool heading() const { return heading_; }
+
+    // What is painted at the current width.
+    TextFit::Result layout() const;
+    TextFit::Result layout(int width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void changed();
+
+    QString text_;
+    QFont font_;
+    QColor color_ = Qt::white;
+    int maxLines_ = 0;
+    qreal minScale_ = 1.0;
+    TextFit::Cut cut_ = TextFit::Cut::tail;
+    int extraLineSpacing_ = 0;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
+    int fixedHeight_ = -1;
+    bool heading_ = false;
+    mutable int cachedWidth_ = -1;
+    mutable TextFit::Result cached_;
+};

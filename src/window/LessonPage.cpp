@@ -1,0 +1,422 @@
+#include "window/LessonPage.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "platform/gui/Symbols.h"
+#include "window/AnswerCard.h"
+#include "window/FitText.h"
+#include "window/QuestionBar.h"
+#include "window/Theme.h"
+#include "window/TutorView.h"
+
+namespace {
+
+constexpr int lessonTotal = 8;
+
+const QString scrollSheet = QStringLiteral(
+    "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 0 2px 0; }"
+    "QScrollBar::handle:vertical { background: rgba(16, 35, 66, 0.22); border-radius: 3px; min-height: 32px;"
+    " margin: 0 2px; }"
+    "QScrollBar::handle:vertical:hover { background: rgba(16, 35, 66, 0.40); }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+
+// A slim bar in the page's accent; the toolkit's progress bar underneath
+// keeps its value and role for assistive technology.
+class ProgressLine : public QProgressBar {
+public:
+    explicit ProgressLine(QWidget* parent) : QProgressBar(parent) {
+        setRange(0, lessonTotal);
+        setTextVisible(false);
+        setFixedHeight(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QRectF track(rect());
+        painter.setBrush(Theme::alpha(Theme::teal(), 0.14));
+        painter.drawPath(roundedPath(track, -1));
+        const int span = maximum() - minimum();
+        const qreal share = span > 0 ? qBound(0.0, double(value() - minimum()) / span, 1.0) : 0.0;
+        if (share > 0) {
+            painter.setBrush(Theme::teal());
+            painter.drawPath(
+                roundedPath(QRectF(0, 0, qMax(track.height(), track.width() * share), track.height()), -1));
+        }
+    }
+};
+
+FitLabel* paragraph(QWidget* parent, Theme::Text style, const QColor& colour) {
+    auto* label = new FitLabel(parent);
+    label->setTextFont(Theme::font(style));
+    label->setExtraLineSpacing(Theme::style(style).extraLineSpacing);
+    label->setColor(colour);
+    return label;
+}
+
+}  // namespace
+
+FitLabel* makeSourceLine(QWidget* parent) {
+    auto* label = paragraph(parent, Theme::Text::source, Theme::sourceText());
+    label->setObjectName(QStringLiteral("quib.source"));
+    return label;
+}
+
+WrapButton::WrapButton(QWidget* parent) : PaintedButton(parent), font_(Theme::font(Theme::Text::baseSemibold)) {
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setFocusRingColor(Theme::teal());
+}
+
+void WrapButton::setLabel(const QString& label) {
+    if (label == label_)
+        return;
+    label_ = label;
+    setText(label);
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
+void WrapButton::setSymbol(const QString& name) {
+    if (name == symbol_)
+        return;
+    symbol_ = name;
+    update();
+}
+
+void WrapButton::setLabelFont(const QFont& font) {
+    font_ = font;
+    updateGeometry();
+}
+
+void WrapButton::setColors(const QColor& foreground, const QColor& fill) {
+    foreground_ = foreground;
+    fill_ = fill;
+    update();
+}
+
+void WrapButton::setSymbolColor(const QColor& color) {
+    symbolColor_ = color;
+    update();
+}
+
+void WrapButton::setInsets(int insets) {
+    insets_ = insets;
+    updateGeometry();
+}
+
+void WrapButton::setRadius(qreal radius) {
+    radius_ = radius;
+    update();
+}
+
+qreal WrapButton::labelWidth(int width) const {
+    return qMax(20, width - 2 * insets_ - symbolSize - gap);
+}
+
+int WrapButton::heightForWidth(int width) const {
+    const TextFit::Result fitted = TextFit::fit(label_, font_, labelWidth(width), 0, 1.0, TextFit::Cut::tail);
+    return int(std::ceil(qMax<qreal>(fitted.height, symbolSize))) + 2 * insets_;
+}
+
+QSize WrapButton::sizeHint() const {
+    return {360, heightForWidth(360)};
+}
+
+QSize WrapButton::minimumSizeHint() const {
+    const QFontMetricsF metrics(font_);
+    return {80, int(std::ceil(qMax<qreal>(metrics.lineSpacing(), symbolSize))) + 2 * insets_};
+}
+
+void WrapButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (fill_.alpha() > 0) {
+        QColor fill = fill_;
+        if (isDown())
+            fill = fill.darker(115);
+        else if (underMouse())
+            fill = fill.lighter(112);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawPath(roundedPath(QRectF(rect()), radius_));
+    }
+    const TextFit::Result fitted = TextFit::fit(label_, font_, labelWidth(width()), 0, 1.0, TextFit::Cut::tail);
+    const QFontMetricsF metrics(fitted.font);
+    QColor ink = foreground_;
+    if (fill_.alpha() == 0 && isDown())
+        ink.setAlphaF(0.7f);
+    painter.setFont(fitted.font);
+    painter.setPen(ink);
+    // A label shorter than the symbol sits on the symbol's centre line.
+    qreal y = insets_ + qMax<qreal>(0, (symbolSize - fitted.height) / 2.0);
+    for (const QString& row : fitted.lines) {
+        painter.drawText(QPointF(insets_, y + metrics.ascent()), row);
+        y += fitted.lineHeight;
+    }
+    const qreal firstLine = insets_ + qMax<qreal>(fitted.lineHeight, symbolSize) / 2.0;
+    const qreal symbolTop = fitted.lines.size() > 1 ? firstLine - symbolSize / 2.0 : (height() - symbolSize) / 2.0;
+    Symbols::paint(painter, QRectF(width() - insets_ - symbolSize, symbolTop, symbolSize, symbolSize), symbol_,
+                   symbolColor_.isValid() ? symbolColor_ : ink, symbolSize);
+    paintFocusRing(painter, QRectF(rect()), fill_.alpha() > 0 ? radius_ : 6);
+}
+
+FaqItem::FaqItem(int index, QWidget* parent) : RoundedCard(parent), index_(index) {
+    setFill(Qt::white);
+    setRadius(12);
+    setBorder(Theme::itemBorder(), 1);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(12, 12, 12, 12);
+    stack->setSpacing(8);
+    row_ = new WrapButton(this);
+    row_->setObjectName(QStringLiteral("quib.faq.%1").arg(index));
+    row_->setLabelFont(Theme::font(Theme::Text::baseSemibold));
+    row_->setColors(Theme::ink(), Qt::transparent);
+    row_->setSymbolColor(Theme::teal());
+    connect(row_, &QAbstractButton::clicked, this, [this] { emit toggled(index_); });
+    stack->addWidget(row_);
+    answer_ = paragraph(this, Theme::Text::body, Theme::ink());
+    stack->addWidget(answer_);
+}
+
+void FaqItem::present(const QuibCourse::FAQ& faq, bool open, bool vi) {
+    row_->setLabel(faq.question);
+    row_->setSymbol(open ? QStringLiteral("minus") : QStringLiteral("plus"));
+    row_->setAccessibleValue(open ? (vi ? QStringLiteral("Đang mở") : QStringLiteral("Expanded"))
+                                  : (vi ? QStringLiteral("Đang đóng") : QStringLiteral("Collapsed")));
+    answer_->setText(faq.answer);
+    answer_->setVisible(open);
+}
+
+LessonContent::LessonContent(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(13);
+
+    title_ = paragraph(this, Theme::Text::lessonTitle, Theme::ink());
+    title_->setHeading(true);
+    stack->addWidget(title_);
+    overview_ = paragraph(this, Theme::Text::body, Theme::ink());
+    stack->addWidget(overview_);
+
+    auto* box = new RoundedCard(this);
+    box->setFill(Theme::taskBox());
+    box->setRadius(13);
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(13, 13, 13, 13);
+    rows->setSpacing(9);
+    auto addRow = [&](const QString& symbol) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        auto* icon = new SymbolIcon(symbol, box);
+        icon->setColor(Theme::teal());
+        row->addWidget(icon, 0, Qt::AlignTop);
+        FitLabel* text = paragraph(box, Theme::Text::bodyMedium, Theme::teal());
+        row->addWidget(text, 1);
+        rows->addLayout(row);
+        return text;
+    };
+    task_ = addRow(QStringLiteral("cursorarrow.click"));
+    proof_ = addRow(QStringLiteral("magnifyingglass"));
+    stack->addWidget(box);
+
+    heading_ = paragraph(this, Theme::Text::headline, Theme::ink());
+    heading_->setHeading(true);
+    stack->addSpacing(2);
+    stack->addWidget(heading_);
+    for (int i = 0; i < 3; ++i) {
+        auto* item = new FaqItem(i, this);
+        connect(item, &FaqItem::toggled, this, [this](int index) { view_.reader().toggleFAQ(index); });
+        stack->addWidget(item);
+        items_.append(item);
+    }
+    source_ = makeSourceLine(this);
+    stack->addWidget(source_);
+}
+
+void LessonContent::present(const QuibCourse::Localized& lesson, std::optional<qint64> expanded) {
+    title_->setText(lesson.title);
+    overview_->setText(lesson.overview);
+    task_->setText(lesson.task);
+    proof_->setText(lesson.proof);
+    heading_->setText(view_.t(QStringLiteral("Ask about this lesson"), QStringLiteral("Hỏi về bài này")));
+    for (int i = 0; i < items_.size(); ++i) {
+        const bool known = i < lesson.faqs.size();
+        items_[i]->setVisible(known);
+        if (known)
+            items_[i]->present(lesson.faqs[i], expanded.has_value() && *expanded == i, view_.vi());
+    }
+    source_->setText(lesson.source);
+}
+
+LessonPage::LessonPage(TutorView& view, QWidget* parent) : RoundedCard(parent), view_(view) {
+    setFill(Theme::paper());
+    setRadius(22);
+    setPalette(Theme::lightPalette());
+    setAutoFillBackground(false);
+
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(20, 20, 20, 20);
+    stack->setSpacing(13);
+
+    auto* nav = new QHBoxLayout;
+    nav->setSpacing(10);
+    position_ = new FitLabel(this);
+    position_->setTextFont(Theme::font(Theme::Text::baseBold));
+    position_->setColor(Theme::teal());
+    position_->setMaxLines(1);
+    position_->setFixedTextHeight(31);
+    position_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    nav->addWidget(position_, 1);
+
+    previous_ = new CapsuleButton(this);
+    previous_->setObjectName(QStringLiteral("quib.previous"));
+    previous_->setLeadingSymbol(QStringLiteral("chevron.left"));
+    previous_->setTitleFont(Theme::font(Theme::Text::baseSemibold));
+    previous_->setColors(Theme::ink(), Qt::transparent);
+    previous_->setPadding(6);
+    previous_->setSpacing(2);
+    previous_->setButtonHeight(31);
+    previous_->setDisabledOpacity(0.42);
+    previous_->setFocusRingColor(Theme::teal());
+    connect(previous_, &QAbstractButton::clicked, this, [this] { view_.reader().previous(); });
+    nav->addWidget(previous_);
+
+    next_ = new CapsuleButton(this);
+    next_->setObjectName(QStringLiteral("quib.next"));
+    next_->setTitleFont(Theme::font(Theme::Text::baseSemibold));
+    next_->setColors(Qt::white, Theme::ink());
+    next_->setPadding(13);
+    next_->setSpacing(4);
+    next_->setButtonHeight(31);
+    next_->setFocusRingColor(Theme::gold());
+    connect(next_, &QAbstractButton::clicked, this, [this] {
+        const QuibReader& reader = view_.reader();
+        if (reader.lesson().has_value() && *reader.lesson() >= lessonTotal - 1)
+            view_.reader().home();
+        else
+            view_.reader().next();
+    });
+    nav->addWidget(next_);
+    stack->addLayout(nav);
+
+    progress_ = new ProgressLine(this);
+    progress_->setObjectName(QStringLiteral("quib.progress"));
+    stack->addWidget(progress_);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("quib.scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->verticalScrollBar()->setStyle(Theme::fusion());
+    scroll_->verticalScrollBar()->setStyleSheet(scrollSheet);
+    QPalette page = Theme::lightPalette();
+    page.setColor(QPalette::Window, Theme::paper());
+    scroll_->setPalette(page);
+    scroll_->viewport()->setPalette(page);
+    scroll_->viewport()->setAutoFillBackground(true);
+
+    auto* holder = new QWidget;
+    holder->setPalette(page);
+    holder->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 6, 6);
+    column->setSpacing(13);
+    content_ = new LessonContent(view, holder);
+    column->addWidget(content_);
+    card_ = new AnswerCard(view, holder);
+    column->addWidget(card_);
+    column->addStretch(1);
+    scroll_->setWidget(holder);
+    stack->addWidget(scroll_, 1);
+
+    auto* divider = new RoundedCard(this);
+    divider->setFill(Theme::itemBorder());
+    divider->setRadius(0);
+    divider->setFixedHeight(1);
+    stack->addWidget(divider);
+
+    bar_ = new QuestionBar(view, this);
+    stack->addWidget(bar_);
+}
+
+void LessonPage::refresh() {
+    const QuibReader& reader = view_.reader();
+    if (!reader.course() || !reader.lesson().has_value())
+        return;
+    const qint64 index = *reader.lesson();
+    if (index < 0 || index >= reader.course()->lessons.size())
+        return;
+    const bool vi = reader.vi();
+    const QuibCourse::Localized& lesson = reader.course()->lessons[index].copy(vi);
+
+    position_->setText(view_.t(QStringLiteral("Lesson "), QStringLiteral("Bài ")) + QString::number(index + 1) +
+                       view_.t(QStringLiteral(" of 8"), QStringLiteral(" trên 8")));
+    previous_->setTitle(view_.t(QStringLiteral("Previous"), QStringLiteral("Bài trước")));
+    previous_->setEnabled(index > 0);
+    const bool last = index >= lessonTotal - 1;
+    next_->setTitle(last ? view_.t(QStringLiteral("Course home"), QStringLiteral("Trang khóa học"))
+                         : view_.t(QStringLiteral("Next"), QStringLiteral("Bài sau")));
+    next_->setTrailingSymbol(last ? QStringLiteral("house") : QStringLiteral("chevron.right"));
+    progress_->setValue(int(index + 1));
+    progress_->setAccessibleName(view_.t(QStringLiteral("Course progress"), QStringLiteral("Tiến độ khóa học")));
+
+    const bool searched = reader.searched();
+    content_->setVisible(!searched);
+    card_->setVisible(searched);
+    if (searched)
+        card_->refresh();
+    else
+        content_->present(lesson, reader.expanded());
+    bar_->refresh();
+
+    const QString identity = QStringLiteral("%1-%2-%3")
+                                 .arg(index)
+                                 .arg(vi ? QStringLiteral("true") : QStringLiteral("false"))
+                                 .arg(searched ? QStringLiteral("true") : QStringLiteral("false"));
+    if (identity != identity_) {
+        identity_ = identity;
+        expanded_ = reader.expanded();
+        scrollToTop();
+    } else if (reader.expanded() != expanded_) {
+        expanded_ = reader.expanded();
+        if (expanded_.has_value())
+            centre(int(*expanded_));
+    }
+}
+
+void LessonPage::scrollToTop() {
+    scroll_->verticalScrollBar()->setValue(0);
+    // Once the new content is laid out the range changes; stay at the top.
+    QTimer::singleShot(0, this, [this] { scroll_->verticalScrollBar()->setValue(0); });
+}
+
+void LessonPage::centre(int item) {
+    QTimer::singleShot(0, this, [this, item] {
+        if (item < 0 || item >= content_->items().size())
+            return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget* target = content_->items()[item];
+        const int middle = target->mapTo(scroll_->widget(), QPoint(0, target->height() / 2)).y();
+        scroll_->verticalScrollBar()->setValue(middle - scroll_->viewport()->height() / 2);
+    });
+}

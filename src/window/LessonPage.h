@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "course/QuibCourse.h"
+#include "window/Controls.h"
+
+class TutorView;
+class FitLabel;
+class QuestionBar;
+class AnswerCard;
+class QProgressBar;
+class QScrollArea;
+class QVBoxLayout;
+
+// A source line: monospaced, wrapped onto as many lines as it needs.
+FitLabel* makeSourceLine(QWidget* parent);
+
+// A button whose label wraps: a text that takes the width left and a symbol
+// at its trailing edge. Used for a lesson question's row and the suggested
+// question.
+class WrapButton : public PaintedButton {
+    Q_OBJECT
+
+public:
+    explicit WrapButton(QWidget* parent = nullptr);
+
+    void setLabel(const QString& label);
+    const QString& label() const { return label_; }
+    void setSymbol(const QString& name);
+    const QString& symbol() const { return symbol_; }
+    void setLabelFont(const QFont& font);
+    void setColors(const QColor& foreground, const QColor& fill);
+    void setSymbolColor(const QColor& color);
+    void setInsets(int insets);
+    void setRadius(qreal radius);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    qreal labelWidth(int width) const;
+
+    QString label_;
+    QString symbol_;
+    QFont font_;
+    QColor foreground_;
+    QColor fill_ = Qt::transparent;
+    QColor symbolColor_;
+    int insets_ = 0;
+    qreal radius_ = 0;
+    static constexpr int symbolSize = 18;
+    static constexpr int gap = 12;
+};
+
+// One lesson question: its row, and the answer under it while open.
+class FaqItem : public RoundedCard {
+    Q_OBJECT
+
+public:
+    FaqItem(int index, QWidget* parent = nullptr);
+
+    void present(const QuibCourse::FAQ& faq, bool open, bool vi);
+    WrapButton* row() const { return row_; }
+    FitLabel* answer() const { return answer_; }
+
+signals:
+    void toggled(int index);
+
+private:
+    int index_;
+    WrapButton* row_;
+    FitLabel* answer_;
+};
+
+// The lesson itself: title, overview, the task box, its questions and the
+// source line.
+class LessonContent : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LessonContent(TutorView& view, QWidget* parent = nullptr);
+
+    void present(const QuibCourse::Localized& lesson, std::optional<qint64> expanded);
+    const QList<FaqItem*>& items() const { return items_; }
+
+private:
+    TutorView& view_;
+    FitLabel* title_;
+    FitLabel* overview_;
+    FitLabel* task_;
+    FitLabel* proof_;
+    FitLabel* heading_;
+    QList<FaqItem*> items_;
+    FitLabel* source_;
+};
+
+// The right-hand page of an open lesson: navigation, progress, the lesson
+// or the answer card in a scrolling area, and the question bar.
+class LessonPage : public RoundedCard {
+    Q_OBJECT
+
+public:
+    explicit LessonPage(TutorView& view, QWidget* parent = nullptr);
+
+    void refresh();
+    QScrollArea* scrollArea() const { return scroll_; }
+    LessonContent* content() const { return content_; }
+    AnswerCard* card() const { return card_; }
+    QuestionBar* questionBar() const { return bar_; }
+    // The scrolling area's identity: lesson, language and search flag.
+    const QString& identity() const { return identity_; }
+
+private:
+    void scrollToTop();
+    void centre(int item);
+
+    TutorView& view_;
+    FitLabel* position_;
+    CapsuleButton* previous_;
+    CapsuleButton* next_;
+    QProgressBar* progress_;
+    QScrollArea* scroll_;
+    LessonContent* content_;
+    AnswerCard* card_;
+    QuestionBar* bar_;
+    QString identity_;
+    std::optional<qint64> expanded_;
+};

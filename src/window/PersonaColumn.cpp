@@ -1,0 +1,158 @@
+#include "window/PersonaColumn.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "window/Avatar.h"
+#include "window/Controls.h"
+#include "window/FitText.h"
+#include "window/Theme.h"
+#include "window/TutorView.h"
+
+RoundedClipEffect::RoundedClipEffect(qreal radius, const QColor& border, QObject* parent)
+    : QGraphicsEffect(parent), radius_(radius), border_(border) {}
+
+void RoundedClipEffect::draw(QPainter* painter) {
+    QPoint offset;
+    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    if (source.isNull())
+        return;
+    const QSizeF size = QSizeF(source.size()) / source.devicePixelRatio();
+    const QRectF shape(QPointF(offset), size);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    // A brush of the picture filled through the rounded path gives smooth
+    // corners, which a clip region would not.
+    QBrush picture(source);
+    QTransform place = QTransform::fromTranslate(offset.x(), offset.y());
+    place.scale(1.0 / source.devicePixelRatio(), 1.0 / source.devicePixelRatio());
+    picture.setTransform(place);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(picture);
+    painter->drawPath(roundedPath(shape, radius_));
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(border_, 1.0));
+    painter->drawPath(roundedPath(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius_ - 0.5));
+    painter->restore();
+}
+
+PersonaFrame::PersonaFrame(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+    avatar_ =
+        new Avatar(PelPose::idle, QString(), false, PelAvatar::pel, PelSky::observatory, PelAttention::none, this);
+    avatar_->setGraphicsEffect(new RoundedClipEffect(22, Theme::alpha(Qt::white, 0.13), avatar_));
+    avatar_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Never taller than the picture: spare height belongs to the layout.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int PersonaFrame::heightForWidth(int width) const {
+    return int(std::lround(width / ratio));
+}
+
+QSize PersonaFrame::sizeHint() const {
+    return {420, heightForWidth(420)};
+}
+
+QSize PersonaFrame::minimumSizeHint() const {
+    return {140, heightForWidth(140)};
+}
+
+QRect PersonaFrame::avatarRect() const {
+    qreal w = width();
+    qreal h = w / ratio;
+    if (h > height()) {
+        h = height();
+        w = h * ratio;
+    }
+    return QRectF((width() - w) / 2.0, (height() - h) / 2.0, w, h).toRect();
+}
+
+void PersonaFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    avatar_->setGeometry(avatarRect());
+}
+
+void PersonaFrame::refresh() {
+    const QuibReader& reader = view_.reader();
+    PelAttention attention = PelAttention::none;
+    if (reader.micActive())
+        attention = PelAttention::listening;
+    else if (reader.processing())
+        attention = PelAttention::processing;
+    const PelPose pose = reader.speaking() ? PelPose::speak : PelPose::idle;
+    if (pose != avatar_->pose() || reader.cue() != avatar_->cue() || attention != avatar_->attention())
+        avatar_->set(pose, reader.cue(), false, PelAvatar::pel, PelSky::observatory, attention);
+}
+
+Narration::Narration(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(5);
+
+    button_ = new CapsuleButton(this);
+    button_->setObjectName(QStringLiteral("quib.listen"));
+    button_->setTitleFont(Theme::font(Theme::Text::baseBold));
+    button_->setPadding(18);
+    button_->setButtonHeight(32);
+    button_->setSymbolSize(18);
+    button_->setFocusRingColor(Qt::white);
+    QSizePolicy keep = button_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    button_->setSizePolicy(keep);
+    connect(button_, &QAbstractButton::clicked, this, [this] {
+        // Acts by the state that was on show when the button was drawn.
+        if (busy_)
+            view_.reader().stopReading();
+        else
+            view_.reader().listen();
+    });
+    stack->addWidget(button_, 0, Qt::AlignHCenter);
+
+    caption_ = new FitLabel(this);
+    caption_->setObjectName(QStringLiteral("quib.caption"));
+    caption_->setTextFont(Theme::font(Theme::Text::caption));
+    caption_->setMaxLines(2);
+    caption_->setMinScale(0.88);
+    caption_->setCut(TextFit::Cut::head);
+    caption_->setFixedTextHeight(34);
+    caption_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QSizePolicy captionPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    captionPolicy.setRetainSizeWhenHidden(true);
+    caption_->setSizePolicy(captionPolicy);
+    stack->addWidget(caption_);
+}
+
+void Narration::refresh() {
+    const QuibReader& reader = view_.reader();
+    busy_ = reader.preparing() || reader.speaking();
+    button_->setLeadingSymbol(busy_ ? QStringLiteral("stop.fill") : QStringLiteral("speaker.wave.2.fill"));
+    button_->setTitle(busy_ ? view_.t(QStringLiteral("Stop"), QStringLiteral("Dừng"))
+                            : view_.t(QStringLiteral("Listen"), QStringLiteral("Nghe")));
+    button_->setColors(Theme::ink(), busy_ ? Theme::gold() : Theme::ice());
+
+    QString text;
+    if (reader.voiceUnavailable())
+        text = view_.t(QStringLiteral("Voice unavailable on this computer."),
+                       QStringLiteral("Máy tính này chưa có giọng đọc phù hợp."));
+    else if (reader.preparing())
+        text = view_.t(QStringLiteral("Preparing voice…"), QStringLiteral("Đang chuẩn bị…"));
+    else if (reader.speaking())
+        text = reader.caption();
+    else if (reader.expanded().has_value() || reader.hit().has_value())
+        text = view_.t(QStringLiteral("Read the answer"), QStringLiteral("Nghe câu trả lời"));
+    else
+        text = view_.t(QStringLiteral("Read the lesson"), QStringLiteral("Nghe bài học"));
+    caption_->setText(text);
+    caption_->setColor(busy_ ? QColor(Qt::white) : Theme::muted());
+
+    // Hidden keeps the place in the column; a hidden widget can neither be
+    // pressed nor reached by assistive technology.
+    const bool offered = reader.canListen();
+    button_->setVisible(offered);
+    button_->setEnabled(offered);
+    caption_->setVisible(offered);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QGraphicsEffect>
+#include <QWidget>
+
+class TutorView;
+class Avatar;
+class CapsuleButton;
+class FitLabel;
+
+// Paints its widget through a rounded rectangle with smooth edges and
+// strokes a hairline along it.
+class RoundedClipEffect : public QGraphicsEffect {
+    Q_OBJECT
+
+public:
+    explicit RoundedClipEffect(qreal radius, const QColor& border, QObject* parent = nullptr);
+
+protected:
+    void draw(QPainter* painter) override;
+
+private:
+    qreal radius_;
+    QColor border_;
+};
+
+// The framed persona: the avatar at the ratio 1.75 fitted into the space
+// offered, clipped to a rounded rectangle with a faint white edge.
+class PersonaFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr qreal ratio = 1.75;
+
+    explicit PersonaFrame(TutorView& view, QWidget* parent = nullptr);
+
+    void refresh();
+    Avatar* avatar() const { return avatar_; }
+    // The avatar's rectangle inside the frame.
+    QRect avatarRect() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TutorView& view_;
+    Avatar* avatar_;
+};
+
+// The read-aloud button above the caption of what the persona says.
+class Narration : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Narration(TutorView& view, QWidget* parent = nullptr);
+
+    void refresh();
+    CapsuleButton* button() const { return button_; }
+    FitLabel* caption() const { return caption_; }
+
+private:
+    TutorView& view_;
+    CapsuleButton* button_;
+    FitLabel* caption_;
+    bool busy_ = false;
+};

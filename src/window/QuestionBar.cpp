@@ -1,0 +1,283 @@
+#include "window/QuestionBar.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "window/Controls.h"
+#include "window/FitText.h"
+#include "window/Theme.h"
+#include "window/TutorView.h"
+
+namespace {
+
+const QString fieldSheet = QStringLiteral(
+    "QLineEdit { background: #FFFFFF; color: #102342; border: 1px solid #C5D1DE; border-radius: 10px;"
+    " padding: 0 12px; selection-background-color: #006763; selection-color: #FFFFFF; }"
+    "QLineEdit:focus { border: 2px solid #006763; padding: 0 11px; }");
+
+bool blank(const QString& text) {
+    for (const QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+FitLabel* line(QWidget* parent, Theme::Text style, const QColor& colour) {
+    auto* label = new FitLabel(parent);
+    label->setTextFont(Theme::font(style));
+    label->setColor(colour);
+    return label;
+}
+
+}  // namespace
+
+QuestionField::QuestionField(const QUuid& editor, QWidget* parent) : QLineEdit(parent), editor_(editor) {
+    setObjectName(QStringLiteral("quib.input"));
+    setStyle(Theme::fusion());
+    setStyleSheet(fieldSheet);
+    setFont(Theme::font(Theme::Text::base));
+    setFixedHeight(35);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void QuestionField::inputMethodEvent(QInputMethodEvent* event) {
+    composing_ = !event->preeditString().isEmpty();
+    QLineEdit::inputMethodEvent(event);
+}
+
+QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    // Typing face: note line over field, Mic and Ask.
+    typing_ = new QWidget(this);
+    auto* typing = new QVBoxLayout(typing_);
+    typing->setContentsMargins(0, 0, 0, 0);
+    typing->setSpacing(6);
+    note_ = line(typing_, Theme::Text::callout, Theme::ink());
+    note_->setObjectName(QStringLiteral("quib.note"));
+    typing->addWidget(note_);
+    row_ = new QHBoxLayout;
+    row_->setSpacing(8);
+    mic_ = new CapsuleButton(typing_);
+    mic_->setObjectName(QStringLiteral("quib.mic"));
+    mic_->setTitle(QStringLiteral("Mic"));
+    mic_->setLeadingSymbol(QStringLiteral("mic.fill"));
+    mic_->setColors(Qt::white, Theme::teal());
+    mic_->setPadding(12);
+    mic_->setSpacing(5);
+    mic_->setButtonHeight(35);
+    mic_->setFocusRingColor(Theme::gold());
+    connect(mic_, &QAbstractButton::clicked, this, &QuestionBar::micPressed);
+    ask_ = new CapsuleButton(typing_);
+    ask_->setObjectName(QStringLiteral("quib.ask"));
+    ask_->setLeadingSymbol(QStringLiteral("bubble.left.fill"));
+    ask_->setColors(Theme::ink(), Theme::gold());
+    ask_->setPadding(14);
+    ask_->setSpacing(6);
+    ask_->setButtonHeight(35);
+    ask_->setFocusRingColor(Theme::teal());
+    connect(ask_, &QAbstractButton::clicked, this, [this] { view_.reader().ask(); });
+    row_->addWidget(mic_);
+    row_->addWidget(ask_);
+    typing->addLayout(row_);
+    stack->addWidget(typing_);
+    makeField();
+
+    // Dictation face: the turn's status, Done and Cancel.
+    dictation_ = new QWidget(this);
+    dictation_->setMinimumHeight(44);
+    auto* turn = new QHBoxLayout(dictation_);
+    turn->setContentsMargins(0, 0, 0, 0);
+    turn->setSpacing(10);
+    auto* status = new QVBoxLayout;
+    status->setSpacing(4);
+    preparingLine_ = line(dictation_, Theme::Text::baseSemibold, Theme::ink());
+    status->addWidget(preparingLine_);
+
+    listeningBlock_ = new QWidget(dictation_);
+    auto* listening = new QVBoxLayout(listeningBlock_);
+    listening->setContentsMargins(0, 0, 0, 0);
+    listening->setSpacing(4);
+    auto* label = new QHBoxLayout;
+    label->setSpacing(6);
+    listeningSymbol_ = new SymbolIcon(QStringLiteral("mic.fill"), listeningBlock_);
+    listeningSymbol_->setSymbolSize(17);
+    listeningSymbol_->setColor(Theme::teal());
+    label->addWidget(listeningSymbol_);
+    listeningLabel_ = line(listeningBlock_, Theme::Text::baseBold, Theme::teal());
+    listeningLabel_->setMaxLines(1);
+    label->addWidget(listeningLabel_, 1);
+    listening->addLayout(label);
+    doneHint_ = line(listeningBlock_, Theme::Text::body, Theme::ink());
+    listening->addWidget(doneHint_);
+    draftRow_ = new QWidget(listeningBlock_);
+    auto* draft = new QHBoxLayout(draftRow_);
+    draft->setContentsMargins(0, 0, 0, 0);
+    draft->setSpacing(5);
+    draftLabel_ = line(draftRow_, Theme::Text::baseSemibold, Theme::teal());
+    draftLabel_->setMaxLines(1);
+    draftLabel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    draft->addWidget(draftLabel_);
+    heard_ = line(draftRow_, Theme::Text::body, Theme::ink());
+    heard_->setObjectName(QStringLiteral("quib.heard"));
+    heard_->setMaxLines(1);
+    heard_->setCut(TextFit::Cut::head);
+    heard_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    draft->addWidget(heard_, 1);
+    listening->addWidget(draftRow_);
+    status->addWidget(listeningBlock_);
+
+    finishingLine_ = line(dictation_, Theme::Text::baseSemibold, Theme::ink());
+    status->addWidget(finishingLine_);
+    turn->addLayout(status, 1);
+
+    done_ = new CapsuleButton(dictation_);
+    done_->setObjectName(QStringLiteral("quib.done"));
+    done_->setColors(Qt::white, Theme::teal());
+    done_->setPadding(15);
+    done_->setButtonHeight(35);
+    done_->setFocusRingColor(Theme::gold());
+    connect(done_, &QAbstractButton::clicked, this, [this] { view_.reader().doneSpeaking(); });
+    turn->addWidget(done_);
+
+    cancel_ = new QPushButton(dictation_);
+    cancel_->setObjectName(QStringLiteral("quib.cancel"));
+    cancel_->setStyle(Theme::fusion());
+    cancel_->setFont(Theme::font(Theme::Text::base));
+    cancel_->setMinimumHeight(32);
+    cancel_->setMinimumWidth(84);
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, [this] { view_.reader().cancelMic(); });
+    // Escape anywhere in the window, only while the button is on show.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), cancel_);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, cancel_, &QPushButton::click);
+    turn->addWidget(cancel_);
+    stack->addWidget(dictation_);
+    dictatedSeen_ = view_.reader().dictated();
+}
+
+void QuestionBar::makeField() {
+    const QUuid editor = view_.reader().editorID();
+    const bool hadFocus = field_ != nullptr && field_->hasFocus();
+    if (field_ != nullptr) {
+        row_->removeWidget(field_);
+        field_->hide();
+        field_->deleteLater();
+    }
+    // A new editor identity gets a new field: nothing of the old editing
+    // state carries over, and whatever the old field still sends is dropped.
+    field_ = new QuestionField(editor, typing_);
+    field_->setText(view_.reader().query());
+    connect(field_, &QLineEdit::textEdited, this, [this, field = field_](const QString& text) {
+        if (field->editor() == view_.reader().editorID())
+            view_.reader().setQuery(text);
+    });
+    connect(field_, &QLineEdit::returnPressed, this, &QuestionBar::submit);
+    row_->insertWidget(0, field_, 1);
+    setTabOrder(field_, mic_);
+    setTabOrder(mic_, ask_);
+    if (hadFocus)
+        field_->setFocus(Qt::OtherFocusReason);
+}
+
+void QuestionBar::submit() {
+    const QuibReader& reader = view_.reader();
+    if (field_->editor() != reader.editorID() || reader.dictated())
+        return;
+    view_.reader().ask();
+}
+
+void QuestionBar::micPressed() {
+    // Text still in an editor, or an open composition, has not reached the
+    // question yet: a turn now would lose it.
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* field = qobject_cast<QuestionField*>(focus)) {
+        if (field->composing() || !field->text().isEmpty())
+            return;
+    } else if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+        if (!edit->text().isEmpty())
+            return;
+    } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        if (!text->toPlainText().isEmpty())
+            return;
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        if (!plain->toPlainText().isEmpty())
+            return;
+    }
+    if (field_->hasFocus())
+        field_->clearFocus();
+    view_.reader().beginMic();
+}
+
+void QuestionBar::refresh() {
+    const QuibReader& reader = view_.reader();
+    if (field_->editor() != reader.editorID())
+        makeField();
+
+    const bool turn = reader.capturing();
+    typing_->setVisible(!turn);
+    dictation_->setVisible(turn);
+
+    // Typing face.
+    if (field_->text() != reader.query())
+        field_->setText(reader.query());
+    field_->setPlaceholderText(
+        view_.t(QStringLiteral("Search all lesson questions"), QStringLiteral("Tìm câu hỏi trong cả khóa học")));
+    field_->setAccessibleName(field_->placeholderText());
+    mic_->setVisible(reader.query().isEmpty());
+    mic_->setEnabled(!reader.preparing() && !reader.speaking());
+    mic_->setToolTip(view_.t(QStringLiteral("Ask by voice on this computer · up to 20 seconds"),
+                             QStringLiteral("Nói câu hỏi trên máy này · tối đa 20 giây")));
+    ask_->setTitle(view_.t(QStringLiteral("Ask Pel"), QStringLiteral("Hỏi Pel")));
+    ask_->setEnabled(!blank(reader.query()));
+
+    if (reader.micIssue().has_value()) {
+        note_->setText(view_.micMessage(*reader.micIssue()));
+        note_->setColor(Theme::ink());
+    } else if (reader.dictated()) {
+        note_->setText(view_.t(QStringLiteral("Check your question, then choose Ask Pel."),
+                               QStringLiteral("Kiểm tra câu hỏi rồi chọn Hỏi Pel.")));
+        note_->setColor(Theme::teal());
+    } else {
+        note_->setText(QString());
+    }
+    note_->setVisible(!note_->text().isEmpty());
+
+    // Dictation face.
+    const bool listening = reader.micActive();
+    const bool finishing = reader.processing();
+    const bool preparing = turn && !listening && !finishing;
+    preparingLine_->setVisible(preparing);
+    preparingLine_->setText(view_.t(QStringLiteral("Preparing microphone…"), QStringLiteral("Đang chuẩn bị mic…")));
+    listeningBlock_->setVisible(listening);
+    listeningLabel_->setText(
+        view_.t(QStringLiteral("Listening · on this computer"), QStringLiteral("Đang nghe · trên máy này")));
+    doneHint_->setText(view_.t(QStringLiteral("Choose Done when you finish."), QStringLiteral("Nói xong, chọn Xong.")));
+    doneHint_->setVisible(reader.heard().isEmpty());
+    draftRow_->setVisible(!reader.heard().isEmpty());
+    draftLabel_->setText(view_.t(QStringLiteral("Draft"), QStringLiteral("Chữ tạm")));
+    draftLabel_->setFixedWidth(draftLabel_->sizeHint().width());
+    heard_->setText(reader.heard());
+    finishingLine_->setVisible(finishing);
+    finishingLine_->setText(
+        view_.t(QStringLiteral("Finishing on device · Mic off"), QStringLiteral("Đang xử lý trên máy · Mic đã tắt")));
+    done_->setVisible(listening);
+    done_->setTitle(view_.t(QStringLiteral("Done"), QStringLiteral("Xong")));
+    cancel_->setText(view_.t(QStringLiteral("Cancel"), QStringLiteral("Hủy")));
+
+    // A dictated question, once handed over, takes the keyboard.
+    if (reader.dictated() && !dictatedSeen_)
+        field_->setFocus(Qt::OtherFocusReason);
+    dictatedSeen_ = reader.dictated();
+}

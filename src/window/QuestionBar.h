@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QUuid>
+#include <QWidget>
+
+class TutorView;
+class CapsuleButton;
+class FitLabel;
+class SymbolIcon;
+class QHBoxLayout;
+class QPushButton;
+
+// The question field. It belongs to one editor identity of the reader and
+// remembers whether an input-method composition is open.
+class QuestionField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    QuestionField(const QUuid& editor, QWidget* parent = nullptr);
+
+    const QUuid& editor() const { return editor_; }
+    bool composing() const { return composing_; }
+
+protected:
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    QUuid editor_;
+    bool composing_ = false;
+};
+
+// The strip under a lesson: the question field with Mic and Ask, or, while
+// a microphone turn runs, its status with Done and Cancel.
+class QuestionBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QuestionBar(TutorView& view, QWidget* parent = nullptr);
+
+    void refresh();
+    QuestionField* field() const { return field_; }
+
+private:
+    void makeField();
+    void micPressed();
+    void submit();
+
+    TutorView& view_;
+    QWidget* typing_;
+    FitLabel* note_;
+    QHBoxLayout* row_;
+    QuestionField* field_ = nullptr;
+    CapsuleButton* mic_;
+    CapsuleButton* ask_;
+    QWidget* dictation_;
+    FitLabel* preparingLine_;
+    QWidget* listeningBlock_;
+    SymbolIcon* listeningSymbol_;
+    FitLabel* listeningLabel_;
+    FitLabel* doneHint_;
+    QWidget* draftRow_;
+    FitLabel* draftLabel_;
+    FitLabel* heard_;
+    FitLabel* finishingLine_;
+    CapsuleButton* done_;
+    QPushButton* cancel_;
+    bool dictatedSeen_ = false;
+};

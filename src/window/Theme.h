@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+class QStyle;
+class QWidget;
+
+// The course window's colours and its one table of text styles.
+namespace Theme {
+
+QColor ink();         // 0x102342: text on light surfaces
+QColor muted();       // 0xB8CDE5: secondary text on the dark background
+QColor paper();       // 0xF7F9FD: the lesson page
+QColor teal();        // 0x006763: accent inside the lesson page
+QColor gold();        // the persona palette's gold
+QColor ice();         // the persona palette's ice
+QColor taskBox();     // 0xE1F3EF
+QColor itemBorder();  // 0xDBE3EB
+QColor sourceText();  // 0x455C74
+
+// `colour` at opacity `alpha`.
+QColor alpha(const QColor& colour, double alpha);
+
+// Every text of the window takes its face, size (in logical pixels) and
+// weight from one row of this table.
+enum class Text {
+    base,          // the window's default text
+    baseSemibold,  // navigation row, course-home button, Draft label
+    baseBold,      // button titles, position label, origin label
+    body,          // lesson paragraphs and answers in a list
+    bodyMedium,    // the task box
+    callout,       // the question bar's note line
+    caption,       // the persona's caption
+    switchLabel,   // the language switch
+    headline,      // greeting, compact chooser heading, section headings
+    title2,        // full chooser heading, answer card headings
+    headerTitle,   // the header's title
+    lessonTitle,   // a lesson page's title
+    heroTitle,     // the welcome page's title
+    largeTitle,    // the course-unavailable title
+    instruction,   // the welcome page's instruction
+    startButton,   // "Start lesson 1"
+    answer,        // the answer card's answer
+    cardFull,      // lesson cards on the welcome page
+    cardCompact,   // lesson cards in the left column
+    source,        // source lines, monospaced
+};
+
+struct TextStyle {
+    int pixelSize;
+    QFont::Weight weight;
+    bool monospaced;
+    int extraLineSpacing;  // pixels added between wrapped lines
+};
+
+const TextStyle& style(Text text);
+QFont font(Text text);
+QFont font(Text text, QFont::Weight weight);
+
+// Fusion, one instance for the controls the toolkit draws itself (field,
+// push button, scroll bar, progress bar).
+QStyle* fusion();
+
+// Explicit palettes: the dark window and the light lesson page.
+QPalette darkPalette();
+QPalette lightPalette();
+
+}  // namespace Theme

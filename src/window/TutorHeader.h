@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class TutorView;
+class CapsuleButton;
+class FitLabel;
+class SymbolIcon;
+class RoundedCard;
+
+// The window's header bar: the sparkles mark or the course-home button, the
+// title, the microphone status and the language switch.
+class TutorHeader : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TutorHeader(TutorView& view, QWidget* parent = nullptr);
+
+    void refresh();
+
+private:
+    TutorView& view_;
+    SymbolIcon* sparkles_;
+    CapsuleButton* home_;
+    FitLabel* title_;
+    SymbolIcon* micSymbol_;
+    FitLabel* micText_;
+    RoundedCard* languages_;
+    CapsuleButton* english_;
+    CapsuleButton* vietnamese_;
+};

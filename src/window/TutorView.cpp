@@ -1,0 +1,234 @@
+#include "window/TutorView.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "persona/PelDraw.h"
+#include "platform/gui/Fonts.h"
+#include "reader/Session.h"
+#include "window/Controls.h"
+#include "window/FitText.h"
+#include "window/LessonPage.h"
+#include "window/PersonaColumn.h"
+#include "window/Theme.h"
+#include "window/TutorHeader.h"
+#include "window/WelcomePage.h"
+
+namespace {
+
+constexpr int smallestWidth = 850;
+constexpr int smallestHeight = 680;
+constexpr int leftColumnWidth = 242;
+
+}  // namespace
+
+TutorView::TutorView(Session& session, std::optional<QuibCourse> course, QWidget* parent)
+    : QWidget(parent),
+      ownReader_(std::make_unique<QuibReader>(std::move(course), session.language().id() == QStringLiteral("vi-VN"),
+                                              !session.qa(), windowEnvironment())),
+      reader_(ownReader_.get()) {
+    build();
+}
+
+TutorView::TutorView(Session&, QuibReader& reader, QWidget* parent) : QWidget(parent), reader_(&reader) {
+    build();
+}
+
+TutorView::~TutorView() {
+    // The parts read the reader while they go; disconnect first.
+    if (reader_ != nullptr)
+        disconnect(reader_, nullptr, this, nullptr);
+}
+
+QColor TutorView::ink() {
+    return Theme::ink();
+}
+QColor TutorView::muted() {
+    return Theme::muted();
+}
+QColor TutorView::paper() {
+    return Theme::paper();
+}
+QColor TutorView::teal() {
+    return Theme::teal();
+}
+
+bool TutorView::vi() const {
+    return reader_->vi();
+}
+
+QString TutorView::t(const QString& english, const QString& vietnamese) const {
+    return vi() ? vietnamese : english;
+}
+
+QString TutorView::title() const {
+    return t(QStringLiteral("Learn Pellax Quib"), QStringLiteral("Học cách dùng Pellax Quib"));
+}
+
+QString TutorView::micMessage(QuibReader::MicIssue issue) const {
+    switch (issue) {
+        case QuibReader::MicIssue::unavailable:
+            return t(QStringLiteral("No question captured. Type it or try again."),
+                     QStringLiteral("Chưa nhận được câu hỏi. Hãy nhập hoặc thử lại."));
+        case QuibReader::MicIssue::tooLong:
+            return t(QStringLiteral("Please ask a shorter question."), QStringLiteral("Hãy đặt câu hỏi ngắn hơn."));
+        case QuibReader::MicIssue::draining:
+            return t(QStringLiteral("Wait for Pel to stop, then try again."),
+                     QStringLiteral("Chờ Pel ngừng đọc rồi thử lại."));
+    }
+    return {};
+}
+
+QuibReader::Environment TutorView::windowEnvironment() {
+    QuibReader::Environment environment;
+    environment.foreground = [] {
+        return QGuiApplication::applicationState() == Qt::ApplicationActive && QApplication::activeWindow() != nullptr;
+    };
+    return environment;
+}
+
+void TutorView::build() {
+    Fonts::installBundled();
+    installWindowAccessibility();
+    setPalette(Theme::darkPalette());
+    setFont(Theme::font(Theme::Text::base));
+    setAutoFillBackground(false);
+    setMinimumSize(smallestWidth, smallestHeight);
+    resize(960, 710);
+
+    auto* body = new QVBoxLayout(this);
+    body->setContentsMargins(26, 20, 26, 20);
+    body->setSpacing(18);
+    header_ = new TutorHeader(*this, this);
+    body->addWidget(header_);
+
+    pages_ = new QStackedWidget(this);
+    unavailable_ = buildUnavailable();
+    pages_->addWidget(unavailable_);
+    welcome_ = new WelcomePage(*this, pages_);
+    pages_->addWidget(welcome_);
+    lessonLayout_ = buildLessonLayout();
+    pages_->addWidget(lessonLayout_);
+    body->addWidget(pages_, 1);
+
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &TutorView::refresh);
+    connect(reader_, &QuibReader::changed, this, &TutorView::scheduleRefresh);
+
+    // Leaving the front drops what must not outlive it.
+    wasActive_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        const bool active = state == Qt::ApplicationActive;
+        if (wasActive_ && !active)
+            reader_->deactivate();
+        wasActive_ = active;
+    });
+    refresh();
+}
+
+QWidget* TutorView::buildUnavailable() {
+    auto* page = new QWidget(pages_);
+    auto* stack = new QVBoxLayout(page);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(18);
+    stack->addStretch(1);
+    unavailablePel_ = new PersonaFrame(*this, page);
+    unavailablePel_->setFixedSize(380, unavailablePel_->heightForWidth(380));
+    stack->addWidget(unavailablePel_, 0, Qt::AlignHCenter);
+    unavailableTitle_ = new FitLabel(page);
+    unavailableTitle_->setTextFont(Theme::font(Theme::Text::largeTitle));
+    unavailableTitle_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    unavailableTitle_->setHeading(true);
+    stack->addWidget(unavailableTitle_);
+    unavailableText_ = new FitLabel(page);
+    unavailableText_->setTextFont(Theme::font(Theme::Text::instruction));
+    unavailableText_->setColor(Theme::muted());
+    unavailableText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    stack->addWidget(unavailableText_);
+    stack->addStretch(1);
+    return page;
+}
+
+QWidget* TutorView::buildLessonLayout() {
+    auto* layout = new QWidget(pages_);
+    auto* row = new QHBoxLayout(layout);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(18);
+
+    auto* left = new QWidget(layout);
+    left->setFixedWidth(leftColumnWidth);
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    lessonPel_ = new PersonaFrame(*this, left);
+    column->addWidget(lessonPel_);
+    narration_ = new Narration(*this, left);
+    column->addWidget(narration_);
+    column->addSpacing(4);
+    compactChooser_ = new LessonChooser(*this, true, left);
+    column->addWidget(compactChooser_);
+    column->addStretch(1);
+    row->addWidget(left, 0, Qt::AlignTop);
+    left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    row->setAlignment(left, Qt::Alignment());
+
+    page_ = new LessonPage(*this, layout);
+    row->addWidget(page_, 1);
+    return layout;
+}
+
+void TutorView::scheduleRefresh() {
+    if (!refreshTimer_.isActive())
+        refreshTimer_.start();
+}
+
+void TutorView::refreshNow() {
+    refreshTimer_.stop();
+    refresh();
+}
+
+void TutorView::refresh() {
+    const QuibReader& reader = *reader_;
+    header_->refresh();
+    if (!reader.course()) {
+        unavailableTitle_->setText(title());
+        unavailableTitle_->setColor(Qt::white);
+        unavailableText_->setText(t(QStringLiteral("The course is unavailable in this build."),
+                                    QStringLiteral("Bản ứng dụng này chưa có khóa học.")));
+        unavailablePel_->refresh();
+        pages_->setCurrentWidget(unavailable_);
+        return;
+    }
+    if (!reader.lesson().has_value()) {
+        welcome_->refresh();
+        pages_->setCurrentWidget(welcome_);
+        return;
+    }
+    lessonPel_->refresh();
+    narration_->refresh();
+    compactChooser_->refresh();
+    page_->refresh();
+    pages_->setCurrentWidget(lessonLayout_);
+}
+
+void TutorView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QLinearGradient sky(QPointF(0, 0), QPointF(width(), height()));
+    sky.setColorAt(0.0, rgb(0x132F53));
+    sky.setColorAt(0.5, rgb(0x0B1D38));
+    sky.setColorAt(1.0, rgb(0x09172E));
+    painter.fillRect(rect(), sky);
+}
+
+void TutorView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        reader_->deactivate();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "course/QuibCourse.h"
+#include "reader/QuibReader.h"
+
+class Session;
+class QStackedWidget;
+class TutorHeader;
+class PersonaFrame;
+class Narration;
+class LessonChooser;
+class WelcomePage;
+class LessonPage;
+class FitLabel;
+
+// The course window: header, persona, welcome page, lesson pages, question
+// bar and answer card over one course reader. It draws everything from the
+// reader and sends it the learner's actions; its widgets live as long as the
+// window and are brought up to date in place, once per turn of the event
+// loop however many fields changed.
+class TutorView : public QWidget {
+    Q_OBJECT
+
+public:
+    // Makes its own reader over `course`, in Vietnamese when the session's
+    // language is "vi-VN", with the microphone unless the session is scripted.
+    explicit TutorView(Session& session, std::optional<QuibCourse> course = QuibCourse::embedded(),
+                       QWidget* parent = nullptr);
+    // Over the application's reader, which outlives the view.
+    TutorView(Session& session, QuibReader& reader, QWidget* parent = nullptr);
+    ~TutorView() override;
+
+    QuibReader& reader() const { return *reader_; }
+    bool vi() const;
+    // The Vietnamese text when the window shows Vietnamese, else the English.
+    QString t(const QString& english, const QString& vietnamese) const;
+    QString title() const;
+    QString micMessage(QuibReader::MicIssue issue) const;
+
+    // What the reader needs of the window system: whether the application is
+    // in front, for the microphone turn.
+    static QuibReader::Environment windowEnvironment();
+
+    // Brings every widget up to date now instead of at the next turn of the
+    // event loop.
+    void refreshNow();
+
+    static QColor ink();
+    static QColor muted();
+    static QColor paper();
+    static QColor teal();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void build();
+    void scheduleRefresh();
+    void refresh();
+    QWidget* buildUnavailable();
+    QWidget* buildLessonLayout();
+
+    std::unique_ptr<QuibReader> ownReader_;
+    QuibReader* reader_;
+    QTimer refreshTimer_;
+    bool wasActive_ = false;
+
+    TutorHeader* header_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QWidget* unavailable_ = nullptr;
+    PersonaFrame* unavailablePel_ = nullptr;
+    FitLabel* unavailableTitle_ = nullptr;
+    FitLabel* unavailableText_ = nullptr;
+    WelcomePage* welcome_ = nullptr;
+    QWidget* lessonLayout_ = nullptr;
+    PersonaFrame* lessonPel_ = nullptr;
+    Narration* narration_ = nullptr;
+    LessonChooser* compactChooser_ = nullptr;
+    LessonPage* page_ = nullptr;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "window/Controls.h"
+
+class TutorView;
+class FitLabel;
+class PersonaFrame;
+class QGridLayout;
+
+// One lesson's card in the chooser: its number, its title and, in the full
+// chooser, an arrow.
+class LessonCard : public PaintedButton {
+    Q_OBJECT
+
+public:
+    LessonCard(int index, bool compact, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    const QString& title() const { return title_; }
+    void setSelected(bool selected);
+    int index() const { return index_; }
+    QString number() const;
+    // The title as painted at the current size.
+    QStringList titleLines() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRectF titleRect() const;
+
+    int index_;
+    bool compact_;
+    QString title_;
+};
+
+// The grid of lesson cards under its heading: two columns on the welcome
+// page, one compact column beside a lesson page.
+class LessonChooser : public QWidget {
+    Q_OBJECT
+
+public:
+    LessonChooser(TutorView& view, bool compact, QWidget* parent = nullptr);
+
+    void refresh();
+    const QList<LessonCard*>& cards() const { return cards_; }
+
+private:
+    TutorView& view_;
+    bool compact_;
+    FitLabel* heading_;
+    QGridLayout* grid_;
+    QList<LessonCard*> cards_;
+};
+
+// What the window shows with the course loaded and no lesson open.
+class WelcomePage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WelcomePage(TutorView& view, QWidget* parent = nullptr);
+
+    void refresh();
+    PersonaFrame* pel() const { return pel_; }
+    LessonChooser* chooser() const { return chooser_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeColumn();
+
+    TutorView& view_;
+    QWidget* column_;
+    PersonaFrame* pel_;
+    QWidget* text_;
+    FitLabel* greeting_;
+    FitLabel* title_;
+    FitLabel* instruction_;
+    CapsuleButton* start_;
+    LessonChooser* chooser_;
+};

@@ -1,0 +1,230 @@
+// Spoken English through the listener's own audio path: espeak-ng speaks a
+// text into a WAV file, the file's samples stand in for the microphone, and
+// everything after them (the tap, the answer window, the conversion to
+// 16 kHz, PocketSphinx with the generated grammar and language model) runs
+// for real.
+#include "course/QuibCourse.h"
+#include "platform/PocketSphinx.h"
+#include "support/RecordedMicrophone.h"
+#include "voice/Listener.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limit.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+struct Outcome {
+    std::optional<QString> final;
+    std::optional<QString> failure;
+    QStringList provisional;
+};
+
+class SpokenEnglish : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(PocketSphinx::modelInstalled()) << "pocketsphinx-en-us is not installed";
+        ASSERT_TRUE(QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("--version")}) == 0)
+            << "the espeak-ng command is missing";
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        recognizer_ = PocketSphinx::english(QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech"));
+        ASSERT_TRUE(recognizer_->isAvailable()) << "the generated speech resources are missing";
+        Listener::Platform platform = Listener::machine();
+        platform.microphoneAccess = [] { return AudioSource::Access::authorized; };
+        platform.recognizer = [recognizer = recognizer_](const QString& locale) {
+            return locale == QStringLiteral("en-US") ? recognizer : nullptr;
+        };
+        platform.microphone = [this]() -> std::unique_ptr<AudioSource> {
+            auto source = std::make_unique<RecordingSource>(*next_, realTime_);
+            fed_ = source->fed;
+            return source;
+        };
+        Listener::usePlatform(platform);
+    }
+    void TearDown() override { Listener::usePlatform(std::nullopt); }
+
+    // espeak-ng's American voice speaks the text into a file.
+    std::optional<Recording> say(const QString& text, const QString& voice = QStringLiteral("en-us")) {
+        const QString path = folder_.filePath(QStringLiteral("spoken.wav"));
+        QFile::remove(path);
+        if (QProcess::execute(QStringLiteral("espeak-ng"),
+                              {QStringLiteral("-v"), voice, QStringLiteral("-w"), path, text}) != 0)
+            return std::nullopt;
+        return readWav(path);
+    }
+
+    // One turn of a one-answer listener over the recording.
+    Outcome turn(const Recording& recording, SpeechSearch search, bool waitForDone, bool realTime = false) {
+        next_ = recording;
+        realTime_ = realTime;
+        fed_.reset();
+        Outcome outcome;
+        Listener listener(true);
+        listener.search = search;
+        listener.final = [&](const QString& t) { outcome.final = t; };
+        listener.unavailable = [&](const QString& t) { outcome.failure = t; };
+        listener.provisional = [&](const QString& t) { outcome.provisional << t; };
+        listener.listen(LanguagePack::english(), waitForDone);
+        const auto over = [&] { return outcome.final || outcome.failure; };
+        EXPECT_TRUE(waitFor([&] { return (fed_ && fed_->load()) || over(); }, 60s));
+        if (waitForDone && !over())
+            listener.doneSpeaking();
+        EXPECT_TRUE(waitFor(over, 20s));
+        return outcome;
+    }
+
+    QTemporaryDir folder_;
+    std::shared_ptr<SpeechRecognizer> recognizer_;
+    std::optional<Recording> next_;
+    bool realTime_ = false;
+    std::shared_ptr<std::atomic<bool>> fed_;
+};
+
+QStringList words(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("[a-z']+"));
+    QStringList out;
+    auto it = word.globalMatch(text.toLower());
+    while (it.hasNext())
+        out << it.next().captured();
+    return out;
+}
+
+// Substitutions, insertions and deletions, by word.
+int editDistance(const QStringList& a, const QStringList& b) {
+    std::vector<int> row(static_cast<size_t>(b.size()) + 1);
+    for (size_t j = 0; j < row.size(); ++j)
+        row[j] = static_cast<int>(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int up = row[static_cast<size_t>(j)];
+            row[static_cast<size_t>(j)] =
+                std::min({up + 1, row[static_cast<size_t>(j) - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row.back();
+}
+
+TEST_F(SpokenEnglish, CourseQuestionsAskedByVoiceFindTheirAnswers) {
+    const std::optional<QuibCourse>& course = QuibCourse::embedded();
+    ASSERT_TRUE(course);
+    int found = 0;
+    int asked = 0;
+    for (qsizetype l = 0; l < course->lessons.size(); ++l) {
+        const QList<QuibCourse::FAQ>& faqs = course->lessons[l].en.faqs;
+        for (qsizetype q = 0; q < faqs.size(); ++q) {
+            ++asked;
+            const std::optional<Recording> recording = say(faqs[q].question);
+            ASSERT_TRUE(recording) << faqs[q].question.toStdString();
+            const Outcome outcome = turn(*recording, SpeechSearch::courseQuestions, true);
+            const QString heard = outcome.final.value_or(outcome.failure.value_or(QString()));
+            const std::optional<QuibCourse::Hit> hit =
+                outcome.final ? course->search(*outcome.final, false) : std::nullopt;
+            const bool same = hit && hit->lesson == l && hit->index == q;
+            found += same ? 1 : 0;
+            std::printf("  %s  %s -> %s\n", same ? "found " : "MISSED", qPrintable(faqs[q].question),
+                        qPrintable(heard));
+        }
+    }
+    std::printf("course questions spoken, recognized and found: %d of %d\n", found, asked);
+    std::fflush(stdout);
+    EXPECT_EQ(asked, 24);
+    EXPECT_GE(found, 21);
+}
+
+TEST_F(SpokenEnglish, ParaphrasesOfCourseQuestionsAreFound) {
+    const std::optional<QuibCourse>& course = QuibCourse::embedded();
+    ASSERT_TRUE(course);
+    struct Case {
+        QString spoken;
+        int lesson;
+        int index;
+    };
+    const Case cases[] = {
+        {QStringLiteral("How can I protect a private draft?"), 4, 1},
+        {QStringLiteral("Where can I find agents?"), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spoken.toStdString());
+        const std::optional<Recording> recording = say(c.spoken);
+        ASSERT_TRUE(recording);
+        const Outcome outcome = turn(*recording, SpeechSearch::courseQuestions, true);
+        ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
+        const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);
+        ASSERT_TRUE(hit) << outcome.final->toStdString();
+        EXPECT_EQ(hit->lesson, c.lesson);
+        EXPECT_EQ(hit->index, c.index);
+    }
+}
+
+TEST_F(SpokenEnglish, FreeDictationComesOutAsWordsNotAsACourseQuestion) {
+    const std::optional<QuibCourse>& course = QuibCourse::embedded();
+    ASSERT_TRUE(course);
+    const QStringList sentences = {
+        QStringLiteral("I would like to buy a new car."),
+        QStringLiteral("My brother lives in a small house near the river."),
+        QStringLiteral("We are going to the park this afternoon."),
+        QStringLiteral("I forgot my keys at the office yesterday."),
+    };
+    int errors = 0;
+    int total = 0;
+    for (const QString& sentence : sentences) {
+        SCOPED_TRACE(sentence.toStdString());
+        const std::optional<Recording> recording = say(sentence, QStringLiteral("en-us+f2"));
+        ASSERT_TRUE(recording);
+        const Outcome outcome = turn(*recording, SpeechSearch::dictation, true);
+        ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
+        const int distance = editDistance(words(sentence), words(*outcome.final));
+        errors += distance;
+        total += int(words(sentence).size());
+        std::printf("  %s -> %s (%d word errors)\n", qPrintable(sentence), qPrintable(*outcome.final), distance);
+        EXPECT_FALSE(course->search(*outcome.final, false)) << outcome.final->toStdString();
+    }
+    const double rate = double(errors) / total;
+    std::printf("dictation word error rate: %.2f (%d of %d words)\n", rate, errors, total);
+    std::fflush(stdout);
+    EXPECT_LE(rate, 0.35);
+}
+
+TEST_F(SpokenEnglish, AnAnswerEndsByItselfAfterThePause) {
+    const std::optional<QuibCourse>& course = QuibCourse::embedded();
+    ASSERT_TRUE(course);
+    const std::optional<Recording> recording = say(QStringLiteral("Who can review my work?"));
+    ASSERT_TRUE(recording);
+    const Outcome outcome = turn(*recording, SpeechSearch::courseQuestions, false, true);
+    ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
+    EXPECT_FALSE(outcome.provisional.isEmpty());
+    const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);
+    ASSERT_TRUE(hit) << outcome.final->toStdString();
+    EXPECT_EQ(hit->lesson, 6);
+    EXPECT_EQ(hit->index, 0);
+}
+
+}  // namespace

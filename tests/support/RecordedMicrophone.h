@@ -1,0 +1,107 @@
+#pragma once
+
+// A recording in place of the microphone, for the voice tests and benchmarks:
+// a 16-bit mono WAV file (as espeak-ng writes it) read into float samples,
+// and a source that delivers quiet room noise, the recording and more quiet
+// in 512-frame buffers at the recording's rate, from a thread of its own, as
+// fast as it can or at the pace of real time.
+#include "voice/AudioSource.h"
+
+#include <QFile>
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+struct Recording {
+    double rate = 0;
+    std::vector<float> samples;
+};
+
+inline std::optional<Recording> readWav(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    auto u16 = [&](qsizetype at) { return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8); };
+    auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+    Recording recording;
+    for (qsizetype at = 12; at + 8 <= bytes.size();) {
+        const QByteArray id = bytes.mid(at, 4);
+        const qsizetype size = u32(at + 4);
+        const qsizetype body = at + 8;
+        if (id == "fmt ") {
+            if (u16(body) != 1 || u16(body + 2) != 1 || u16(body + 14) != 16)
+                return std::nullopt;
+            recording.rate = u32(body + 4);
+        } else if (id == "data") {
+            const qsizetype end = std::min(bytes.size(), body + size);
+            for (qsizetype i = body; i + 1 < end; i += 2)
+                recording.samples.push_back(static_cast<float>(qint16(u16(i))) / 32768.0f);
+            break;
+        }
+        at = body + size + (size & 1);
+    }
+    if (!(recording.rate > 0) || recording.samples.empty())
+        return std::nullopt;
+    return recording;
+}
+
+class RecordingSource final : public AudioSource {
+public:
+    RecordingSource(Recording recording, bool realTime) : recording_(std::move(recording)), realTime_(realTime) {}
+    ~RecordingSource() override { stop(); }
+
+    Access access() const override { return Access::authorized; }
+    void requestAccess(std::function<void(bool)> answer) override { answer(true); }
+    std::optional<Format> format() override { return Format{recording_.rate, 1, true, false}; }
+
+    bool start(Tap tap, std::function<void()>) override {
+        thread_ = std::thread([this, tap = std::move(tap)] { run(tap); });
+        return true;
+    }
+    void stop() override {
+        quit_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    std::shared_ptr<std::atomic<bool>> fed = std::make_shared<std::atomic<bool>>(false);
+
+private:
+    void run(const Tap& tap) {
+        std::vector<float> all;
+        uint32_t noise = 12345;
+        auto quiet = [&](double seconds) {
+            for (int i = 0; i < static_cast<int>(seconds * recording_.rate); ++i) {
+                noise = noise * 1664525u + 1013904223u;
+                all.push_back((static_cast<float>(noise >> 8) / 16777216.0f - 0.5f) * 2e-4f);
+            }
+        };
+        quiet(0.4);
+        all.insert(all.end(), recording_.samples.begin(), recording_.samples.end());
+        quiet(0.8);
+        const auto began = std::chrono::steady_clock::now();
+        for (size_t at = 0; at + 512 <= all.size() && !quit_; at += 512) {
+            PcmBuffer buffer;
+            buffer.sampleRate = recording_.rate;
+            buffer.frameLength = 512;
+            buffer.channels.assign(
+                1, std::vector<float>(all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + 512)));
+            if (realTime_)
+                std::this_thread::sleep_until(began + std::chrono::duration<double>(at / recording_.rate));
+            tap(buffer, 0);
+        }
+        fed->store(true);
+    }
+
+    const Recording recording_;
+    const bool realTime_;
+    std::atomic<bool> quit_{false};
+    std::thread thread_;
+};

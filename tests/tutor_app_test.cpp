@@ -1,0 +1,197 @@
+#include "app/TutorApp.h"
+
+#include "reader/QuibReader.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <string>
+
+struct TutorAppPeer {
+    static QuibReader& reader(TutorApp& app) { return app.reader(); }
+    static Session& session(TutorApp& app) { return app.session_; }
+    static void sleeping(TutorApp& app) { app.sleeping(); }
+    static void watchSleep(TutorApp& app) { app.watchSleep(); }
+};
+
+namespace {
+
+// A reader with a did-you-mean suggestion on offer, which deactivation drops.
+void offerSuggestion(QuibReader& reader) {
+    reader.open(3);
+    reader.setQuery(QStringLiteral("Where do I fnd Agents?"));
+    reader.ask();
+    ASSERT_TRUE(reader.suggestion().has_value());
+}
+
+// Runs the application's loop until something quits it; false when nothing
+// did within the limit.
+bool quitsWithin(int milliseconds) {
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    guard.start(milliseconds);
+    QCoreApplication::exec();
+    return !timedOut;
+}
+
+}  // namespace
+
+TEST(TutorApp, IconIsBesideTheExecutableInTheBundle) {
+    const struct {
+        std::optional<std::string> executable;
+        std::optional<QString> icon;
+    } cases[] = {
+        {"/opt/Pellax.app/Contents/MacOS/pellax-tutor", QStringLiteral("/opt/Pellax.app/Contents/Resources/tutor.png")},
+        {"/x/y/z", QStringLiteral("/x/Resources/tutor.png")},
+        {"/MacOS/pellax-tutor", QStringLiteral("/Resources/tutor.png")},
+        {"pellax-tutor", std::nullopt},
+        {"MacOS/pellax-tutor", std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.executable.value_or("(none)"));
+        EXPECT_EQ(TutorApp::iconPath(c.executable), c.icon);
+    }
+}
+
+// Every way of leaving the front or ending deactivates the reader; sleeping
+// also pauses the session and terminating stops it.
+TEST(TutorApp, LifetimeHooksDeactivateTheReader) {
+    enum class After { running, paused, stopped };
+    const struct {
+        const char* name;
+        std::function<void(TutorApp&)> hook;
+        After session;
+    } cases[] = {
+        {"resign active", [](TutorApp& app) { app.applicationWillResignActive(); }, After::running},
+        {"resign key", [](TutorApp& app) { app.windowDidResignKey(); }, After::running},
+        {"sleep", [](TutorApp& app) { TutorAppPeer::sleeping(app); }, After::paused},
+        {"terminate", [](TutorApp& app) { app.applicationWillTerminate(); }, After::stopped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorApp app(true);
+        Session& session = TutorAppPeer::session(app);
+        session.setAloud(false);
+        session.start();
+        QuibReader& reader = TutorAppPeer::reader(app);
+        offerSuggestion(reader);
+
+        c.hook(app);
+        EXPECT_EQ(reader.suggestion(), std::nullopt);
+        EXPECT_FALSE(reader.searched());
+        switch (c.session) {
+            case After::running: EXPECT_EQ(session.lesson().phase(), Lesson::Phase::active); break;
+            case After::paused: EXPECT_EQ(session.lesson().phase(), Lesson::Phase::paused); break;
+            case After::stopped:
+                EXPECT_EQ(session.lesson().phase(), Lesson::Phase::ready);
+                EXPECT_EQ(session.caption(), QStringLiteral("Session cleared. Start again when ready."));
+                break;
+        }
+    }
+}
+
+TEST(TutorApp, ClosingTheWindowDeactivatesAndTerminates) {
+    TutorApp app(true);
+    QuibReader& reader = TutorAppPeer::reader(app);
+    offerSuggestion(reader);
+    app.windowWillClose();
+    EXPECT_EQ(reader.suggestion(), std::nullopt);
+    EXPECT_TRUE(quitsWithin(3000));
+}
+
+TEST(TutorApp, ReaderStartsInTheSessionsLanguageWithoutMicrophoneWhenScripted) {
+    for (const bool vi : {false, true}) {
+        SCOPED_TRACE(vi);
+        TutorApp app(true);
+        if (vi)
+            TutorAppPeer::session(app).selectLanguage(QStringLiteral("vi-VN"));
+        QuibReader& reader = TutorAppPeer::reader(app);
+        EXPECT_EQ(reader.vi(), vi);
+        EXPECT_EQ(&TutorAppPeer::reader(app), &reader);
+        reader.open(0);
+        reader.beginMic();
+        EXPECT_FALSE(reader.capturing());
+    }
+}
+
+// logind's PrepareForSleep on a private bus standing in for the system bus.
+class SleepHook : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        daemon_ = new QProcess;
+        daemon_->start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        ASSERT_TRUE(daemon_->waitForStarted(5000)) << "dbus-daemon is missing; run scripts/setup";
+        QElapsedTimer clock;
+        clock.start();
+        while (!daemon_->canReadLine() && clock.elapsed() < 5000)
+            daemon_->waitForReadyRead(100);
+        address_ = QString::fromUtf8(daemon_->readLine()).trimmed();
+        ASSERT_FALSE(address_.isEmpty());
+        // Read by the system bus connection the first time it is made.
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address_.toUtf8());
+    }
+    static void TearDownTestSuite() {
+        QDBusConnection::disconnectFromBus(QStringLiteral("login1"));
+        daemon_->kill();
+        daemon_->waitForFinished(5000);
+        delete daemon_;
+        daemon_ = nullptr;
+    }
+
+    static void announce(bool start) {
+        QDBusConnection login1 = QDBusConnection::connectToBus(address_, QStringLiteral("login1"));
+        ASSERT_TRUE(login1.isConnected());
+        ASSERT_TRUE(login1.registerService(QStringLiteral("org.freedesktop.login1")));
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                                         QStringLiteral("PrepareForSleep"));
+        signal << start;
+        ASSERT_TRUE(login1.send(signal));
+    }
+
+    static void spin(int milliseconds, const std::function<bool()>& until = {}) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds && !(until && until()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    static QProcess* daemon_;
+    static QString address_;
+};
+
+QProcess* SleepHook::daemon_ = nullptr;
+QString SleepHook::address_;
+
+TEST_F(SleepHook, GoingToSleepPausesTheSessionAndWakingDoesNothing) {
+    TutorApp app(true);
+    Session& session = TutorAppPeer::session(app);
+    session.setAloud(false);
+    session.start();
+    QuibReader& reader = TutorAppPeer::reader(app);
+    offerSuggestion(reader);
+    TutorAppPeer::watchSleep(app);
+
+    announce(false);
+    spin(500);
+    EXPECT_EQ(session.lesson().phase(), Lesson::Phase::active);
+    EXPECT_TRUE(reader.suggestion().has_value());
+
+    announce(true);
+    spin(3000, [&] { return session.lesson().phase() == Lesson::Phase::paused; });
+    EXPECT_EQ(session.lesson().phase(), Lesson::Phase::paused);
+    EXPECT_EQ(reader.suggestion(), std::nullopt);
+}

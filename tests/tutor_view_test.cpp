@@ -1,0 +1,748 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <memory>
+
+#include "course/QuibCourse.h"
+#include "platform/gui/Fonts.h"
+#include "platform/gui/Symbols.h"
+#include "reader/QuibReader.h"
+#include "reader/Session.h"
+#include "window/AnswerCard.h"
+#include "window/Controls.h"
+#include "window/FitText.h"
+#include "window/LessonPage.h"
+#include "window/QuestionBar.h"
+#include "window/TutorView.h"
+#include "window/WelcomePage.h"
+
+namespace {
+
+const QString fontsFolder = QStringLiteral(PELLAX_MACOS_DIR "/../Resources/fonts");
+
+// A capture the test drives by hand in place of a microphone.
+class HandCapture : public QuibReader::Capture {
+public:
+    explicit HandCapture(Handlers handlers) : handlers(std::move(handlers)) {}
+    void start() override { started = true; }
+    void doneSpeaking() override { done = true; }
+    void stop() override { stopped = true; }
+    std::optional<QuibReader::Instant> deadline() const override {
+        return QuibReader::Clock::now() + std::chrono::seconds(20);
+    }
+    void setPreview(std::function<void(const QString&)> callback) override { preview = std::move(callback); }
+
+    Handlers handlers;
+    std::function<void(const QString&)> preview;
+    bool started = false;
+    bool done = false;
+    bool stopped = false;
+};
+
+void settle() {
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+template <typename T = QWidget>
+T* byId(QWidget& root, const QString& id) {
+    const QList<T*> found = root.findChildren<T*>(id);
+    for (T* widget : found)
+        if (widget->isVisibleTo(&root))
+            return widget;
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// Every text the learner can see, in the order the widgets were made.
+QStringList visibleTexts(QWidget& root) {
+    QStringList texts;
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&root))
+            continue;
+        if (auto* label = qobject_cast<FitLabel*>(widget))
+            texts << label->text();
+        else if (auto* card = qobject_cast<LessonCard*>(widget))
+            texts << card->number() << card->title();
+        else if (auto* wrap = qobject_cast<WrapButton*>(widget))
+            texts << wrap->label();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            texts << edit->text();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+bool shows(QWidget& root, const QString& text) {
+    return visibleTexts(root).contains(text);
+}
+
+void writeShot(const QPixmap& picture, const QString& folder, const QString& name) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const QByteArray path = QDir(folder).filePath(name).toLocal8Bit();
+    const int fd = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << "cannot create " << path.constData() << " (it may exist already)";
+    const ssize_t written = ::write(fd, png.constData(), size_t(png.size()));
+    ::close(fd);
+    ASSERT_EQ(written, png.size());
+}
+
+// Visible children stay inside their parents, laid-out siblings do not
+// overlap, no text is cut or clipped and no button is squeezed.
+void expectTidy(QWidget& root, const QString& where) {
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&root) || widget->isWindow())
+            continue;
+        QWidget* parent = widget->parentWidget();
+        const bool scrolled = qobject_cast<QScrollArea*>(parent ? parent->parentWidget() : nullptr) != nullptr;
+        if (parent != nullptr && !scrolled) {
+            EXPECT_TRUE(QRect(QPoint(0, 0), parent->size()).contains(widget->geometry()))
+                << where.toStdString() << ": " << widget->metaObject()->className() << " "
+                << widget->objectName().toStdString() << " leaves its parent";
+        }
+        if (parent != nullptr && parent->layout() != nullptr && parent->layout()->indexOf(widget) >= 0) {
+            for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (other == widget || !other->isVisibleTo(&root) || parent->layout()->indexOf(other) < 0)
+                    continue;
+                EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
+                    << where.toStdString() << ": " << widget->metaObject()->className() << " "
+                    << widget->objectName().toStdString() << " overlaps " << other->metaObject()->className();
+            }
+        }
+        if (auto* label = qobject_cast<FitLabel*>(widget)) {
+            if (label->objectName() == QStringLiteral("quib.caption") ||
+                label->objectName() == QStringLiteral("quib.heard"))
+                continue;
+            EXPECT_FALSE(label->layout().cut) << where.toStdString() << ": text cut: " << label->text().toStdString();
+            if (label->hasHeightForWidth()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                    << where.toStdString() << ": text clipped: " << label->text().toStdString();
+            }
+        }
+        if (auto* capsule = qobject_cast<CapsuleButton*>(widget)) {
+            EXPECT_GE(capsule->width(), capsule->sizeHint().width())
+                << where.toStdString() << ": squeezed button " << capsule->title().toStdString();
+        }
+        if (auto* card = qobject_cast<LessonCard*>(widget)) {
+            for (const QString& line : card->titleLines())
+                EXPECT_FALSE(line.endsWith(QChar(0x2026))) << where.toStdString() << ": card title cut";
+        }
+        if (auto* wrap = qobject_cast<WrapButton*>(widget)) {
+            EXPECT_LE(wrap->heightForWidth(wrap->width()), wrap->height()) << where.toStdString();
+        }
+    }
+}
+
+class TutorViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(Fonts::install(fontsFolder)) << fontsFolder.toStdString(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(QuibCourse::embedded().has_value());
+        session = std::make_unique<Session>(false);
+    }
+
+    // A window over a reader the test owns, optionally with a microphone it
+    // drives by hand.
+    std::unique_ptr<TutorView> window(bool handMic = false, bool vi = false) {
+        QuibReader::Environment environment;
+        if (handMic) {
+            environment.foreground = [] { return true; };
+            environment.available = [](bool) { return true; };
+            environment.capture = [this](bool, QuibReader::Capture::Handlers handlers) {
+                auto capture = std::make_shared<HandCapture>(std::move(handlers));
+                this->capture = capture;
+                return capture;
+            };
+        }
+        reader = std::make_unique<QuibReader>(QuibCourse::embedded(), vi, true, environment);
+        auto view = std::make_unique<TutorView>(*session, *reader);
+        view->resize(960, 710);
+        view->show();
+        settle();
+        return view;
+    }
+
+    void resize(TutorView& view, int width, int height) {
+        view.resize(width, height);
+        settle();
+        view.refreshNow();
+        settle();
+    }
+
+    void click(QWidget& root, const QString& id) {
+        auto* button = byId<QAbstractButton>(root, id);
+        ASSERT_NE(button, nullptr) << id.toStdString();
+        ASSERT_TRUE(button->isVisibleTo(&root)) << id.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    void typeAndReturn(TutorView& view, const QString& text) {
+        auto* field = byId<QuestionField>(view, QStringLiteral("quib.input"));
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, text);
+        settle();
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+    }
+
+    std::unique_ptr<Session> session;
+    std::unique_ptr<QuibReader> reader;
+    std::shared_ptr<HandCapture> capture;
+};
+
+TEST_F(TutorViewTest, FreshWindowShowsTheWelcomePage) {
+    auto view = window();
+    for (const QSize size : {QSize(960, 710), QSize(850, 680)}) {
+        resize(*view, size.width(), size.height());
+        EXPECT_TRUE(shows(*view, QStringLiteral("Pellax Tutor")));
+        EXPECT_TRUE(shows(*view, QStringLiteral("Mic off")));
+        EXPECT_TRUE(shows(*view, QStringLiteral("Start lesson 1")));
+        EXPECT_TRUE(shows(*view, QStringLiteral("Learn Pellax Quib")));
+        EXPECT_FALSE(byId(*view, QStringLiteral("quib.home"))->isVisibleTo(view.get()));
+
+        QList<LessonCard*> cards;
+        for (int i = 0; i < 8; ++i) {
+            auto* card = byId<LessonCard>(*view, QStringLiteral("quib.lesson.%1").arg(i));
+            ASSERT_NE(card, nullptr);
+            ASSERT_TRUE(card->isVisibleTo(view.get()));
+            EXPECT_EQ(card->number(), QStringLiteral("0%1").arg(i + 1));
+            EXPECT_FALSE(card->selectedTrait());
+            cards << card;
+        }
+        // Two columns: pairs share a row, the left column lines up.
+        for (int i = 0; i < 8; i += 2) {
+            const QPoint left = cards[i]->mapTo(view.get(), QPoint(0, 0));
+            const QPoint right = cards[i + 1]->mapTo(view.get(), QPoint(0, 0));
+            EXPECT_EQ(left.y(), right.y());
+            EXPECT_LT(left.x() + cards[i]->width(), right.x());
+            EXPECT_EQ(left.x(), cards[0]->mapTo(view.get(), QPoint(0, 0)).x());
+        }
+        expectTidy(*view, QStringLiteral("welcome %1").arg(size.width()));
+    }
+}
+
+TEST_F(TutorViewTest, StartOpensTheFirstLessonAndTheLastLeadsHome) {
+    auto view = window();
+    click(*view, QStringLiteral("quib.start"));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Lesson 1 of 8")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Course home")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Learn Pellax Quib")));
+    EXPECT_FALSE(byId(*view, QStringLiteral("quib.previous"))->isEnabled());
+    EXPECT_TRUE(byId<LessonCard>(*view, QStringLiteral("quib.lesson.0"))->selectedTrait());
+    EXPECT_EQ(byId<QAbstractButton>(*view, QStringLiteral("quib.next"))->text(), QStringLiteral("Next"));
+    EXPECT_EQ(view->findChild<QProgressBar*>(QStringLiteral("quib.progress"))->value(), 1);
+
+    click(*view, QStringLiteral("quib.next"));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Lesson 2 of 8")));
+    EXPECT_TRUE(byId(*view, QStringLiteral("quib.previous"))->isEnabled());
+
+    click(*view, QStringLiteral("quib.lesson.7"));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Lesson 8 of 8")));
+    auto* next = byId<CapsuleButton>(*view, QStringLiteral("quib.next"));
+    EXPECT_EQ(next->title(), QStringLiteral("Course home"));
+    EXPECT_EQ(next->trailingSymbol(), QStringLiteral("house"));
+    click(*view, QStringLiteral("quib.next"));
+    EXPECT_FALSE(reader->lesson().has_value());
+    EXPECT_TRUE(shows(*view, QStringLiteral("Start lesson 1")));
+
+    click(*view, QStringLiteral("quib.lesson.3"));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Lesson 4 of 8")));
+    click(*view, QStringLiteral("quib.home"));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Pellax Tutor")));
+}
+
+TEST_F(TutorViewTest, VietnameseSwitchRedrawsEveryText) {
+    auto view = window();
+    click(*view, QStringLiteral("quib.vi"));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Học cách dùng Pellax Quib")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Bắt đầu bài 1")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Chọn bài học")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Mic tắt")));
+    EXPECT_TRUE(byId<CapsuleButton>(*view, QStringLiteral("quib.vi"))->selectedTrait());
+    EXPECT_FALSE(byId<CapsuleButton>(*view, QStringLiteral("quib.en"))->selectedTrait());
+    const QuibCourse& course = *QuibCourse::embedded();
+    EXPECT_EQ(byId<LessonCard>(*view, QStringLiteral("quib.lesson.2"))->title(), course.lessons[2].vi.title);
+
+    click(*view, QStringLiteral("quib.start"));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Bài 1 trên 8")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Trang khóa học")));
+    EXPECT_TRUE(shows(*view, course.lessons[0].vi.overview));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Hỏi về bài này")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Nghe bài học")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Hỏi Pel")));
+    EXPECT_EQ(byId<QLineEdit>(*view, QStringLiteral("quib.input"))->placeholderText(),
+              QStringLiteral("Tìm câu hỏi trong cả khóa học"));
+    EXPECT_FALSE(shows(*view, course.lessons[0].en.overview));
+
+    click(*view, QStringLiteral("quib.en"));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Lesson 1 of 8")));
+    EXPECT_TRUE(shows(*view, course.lessons[0].en.overview));
+}
+
+TEST_F(TutorViewTest, AnOverlongQuestionFindsNoMatchAndEmptiesTheField) {
+    auto view = window();
+    click(*view, QStringLiteral("quib.start"));
+    QPointer<QuestionField> field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    typeAndReturn(*view, QString(513, QLatin1Char('a')));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Back to lesson")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("I couldn’t find a clear match.")));
+    EXPECT_TRUE(
+        shows(*view, QStringLiteral("I can explain the steps, but I can’t open pages for you. Try asking “Where "
+                                    "do I open Agents?”")));
+    EXPECT_FALSE(shows(*view, QStringLiteral("Ask about this lesson")));
+    EXPECT_TRUE(byId<QLineEdit>(*view, QStringLiteral("quib.input"))->text().isEmpty());
+    EXPECT_TRUE(reader->query().isEmpty());
+    // No suggestion was offered, so the editor is still the one typed into.
+    EXPECT_EQ(byId<QuestionField>(*view, QStringLiteral("quib.input")), field.data());
+    // Nothing to read aloud without an answer; the caption keeps its place.
+    EXPECT_FALSE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get()));
+
+    click(*view, QStringLiteral("quib.back"));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Ask about this lesson")));
+    EXPECT_FALSE(shows(*view, QStringLiteral("Back to lesson")));
+}
+
+TEST_F(TutorViewTest, ReturnAndAskFollowTheQuestion) {
+    auto view = window();
+    click(*view, QStringLiteral("quib.start"));
+    auto* ask = byId<QAbstractButton>(*view, QStringLiteral("quib.ask"));
+    auto* mic = byId<QAbstractButton>(*view, QStringLiteral("quib.mic"));
+    EXPECT_FALSE(ask->isEnabled());
+    EXPECT_TRUE(mic->isVisibleTo(view.get()));
+
+    // Spaces only: Mic goes away, Ask stays off, Return changes nothing.
+    typeAndReturn(*view, QStringLiteral("   "));
+    EXPECT_FALSE(mic->isVisibleTo(view.get()));
+    EXPECT_FALSE(ask->isEnabled());
+    EXPECT_FALSE(reader->searched());
+    EXPECT_EQ(reader->query(), QStringLiteral("   "));
+
+    const QuibCourse::FAQ& faq = QuibCourse::embedded()->lessons[2].en.faqs[1];
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    field->clear();
+    QTest::keyClicks(field, faq.question);
+    settle();
+    EXPECT_TRUE(ask->isEnabled());
+    QTest::mouseClick(ask, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(reader->hit().has_value());
+    EXPECT_TRUE(shows(*view, QStringLiteral("From lesson 3")));
+    EXPECT_TRUE(shows(*view, faq.answer));
+    // The answer comes from another lesson: the link leads there.
+    auto* link = view->findChild<AnswerCard*>()->lessonLink();
+    ASSERT_TRUE(link->isVisibleTo(view.get()));
+    EXPECT_EQ(link->title(), QuibCourse::embedded()->lessons[2].en.title);
+    EXPECT_TRUE(shows(*view, QStringLiteral("Read the answer")));
+    QTest::mouseClick(link, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(shows(*view, QStringLiteral("Lesson 3 of 8")));
+    EXPECT_FALSE(reader->searched());
+}
+
+TEST_F(TutorViewTest, SuggestionIsOfferedAndTakenOnlyFromTheCurrentEditor) {
+    // A course question with one word mistyped is a near miss.
+    const QuibCourse& course = *QuibCourse::embedded();
+    QString nearMiss;
+    for (const QuibCourse::Lesson& lesson : course.lessons) {
+        for (const QuibCourse::FAQ& faq : lesson.en.faqs) {
+            const QStringList words = faq.question.split(QLatin1Char(' '));
+            for (int w = 0; w < words.size() && nearMiss.isEmpty(); ++w) {
+                if (words[w].size() < 6)
+                    continue;
+                QStringList changed = words;
+                changed[w].remove(2, 1);
+                const QString candidate = changed.join(QLatin1Char(' '));
+                if (!course.search(candidate, false) && course.suggestion(candidate, false))
+                    nearMiss = candidate;
+            }
+        }
+    }
+    ASSERT_FALSE(nearMiss.isEmpty()) << "no near-miss question in the course";
+
+    auto view = window();
+    click(*view, QStringLiteral("quib.start"));
+    QPointer<QuestionField> before = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    typeAndReturn(*view, nearMiss);
+    ASSERT_TRUE(reader->suggestion().has_value());
+    EXPECT_TRUE(shows(*view, QStringLiteral("Did you mean…?")));
+    auto* offer = byId<WrapButton>(*view, QStringLiteral("quib.suggestion"));
+    ASSERT_TRUE(offer->isVisibleTo(view.get()));
+    EXPECT_EQ(offer->label(), reader->suggestion()->question);
+    EXPECT_EQ(offer->accessibleDescription(), QStringLiteral("Show the course answer"));
+    // The reader retired the editor: the field is a new one.
+    settle();
+    EXPECT_TRUE(before.isNull());
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    EXPECT_EQ(field->editor(), reader->editorID());
+
+    // Until the window catches up, the retired field may still be typed
+    // into; what it sends must not reach the question.
+    QPointer<QuestionField> stale = field;
+    reader->setQuery(nearMiss);
+    reader->ask();
+    ASSERT_NE(stale->editor(), reader->editorID());
+    QTest::keyClicks(stale.data(), QStringLiteral("x"));
+    EXPECT_TRUE(reader->query().isEmpty());
+    QTest::keyClick(stale.data(), Qt::Key_Return);
+    EXPECT_TRUE(reader->suggestion().has_value()) << "a retired field asked";
+    settle();
+    EXPECT_TRUE(stale.isNull());
+    offer = byId<WrapButton>(*view, QStringLiteral("quib.suggestion"));
+
+    const QString question = reader->suggestion()->question;
+    QTest::mouseClick(offer, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(reader->hit().has_value());
+    EXPECT_EQ(reader->hit()->question, question);
+    EXPECT_TRUE(shows(*view, question));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Back to lesson")));
+    EXPECT_FALSE(offer->isVisibleTo(view.get()));
+}
+
+TEST_F(TutorViewTest, QuestionItemsOpenOneAtATimeAndScrollByIdentity) {
+    auto view = window();
+    resize(*view, 850, 680);
+    click(*view, QStringLiteral("quib.start"));
+    auto* page = view->findChild<LessonPage*>();
+    QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the first lesson should need scrolling at this size";
+
+    click(*view, QStringLiteral("quib.faq.2"));
+    settle();
+    auto* item = page->content()->items()[2];
+    EXPECT_TRUE(item->answer()->isVisibleTo(view.get()));
+    EXPECT_EQ(item->row()->accessibleValue(), QStringLiteral("Expanded"));
+    EXPECT_EQ(page->content()->items()[0]->row()->accessibleValue(), QStringLiteral("Collapsed"));
+    EXPECT_EQ(item->row()->symbol(), QStringLiteral("minus"));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Read the answer")));
+    const int centre = item->mapTo(page->scrollArea()->viewport(), QPoint(0, item->height() / 2)).y();
+    if (bar->value() < bar->maximum())
+        EXPECT_NEAR(centre, page->scrollArea()->viewport()->height() / 2, 2);
+    else
+        EXPECT_GT(bar->value(), 0);
+
+    click(*view, QStringLiteral("quib.faq.0"));
+    EXPECT_FALSE(item->answer()->isVisibleTo(view.get()));
+    EXPECT_TRUE(page->content()->items()[0]->answer()->isVisibleTo(view.get()));
+
+    // Another language is another page: it opens at the top, items closed.
+    bar->setValue(bar->maximum());
+    click(*view, QStringLiteral("quib.vi"));
+    settle();
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(page->content()->items()[0]->row()->accessibleValue(), QStringLiteral("Đang đóng"));
+    EXPECT_EQ(page->identity(), QStringLiteral("0-true-false"));
+}
+
+TEST_F(TutorViewTest, DictationFacesFollowTheTurn) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    QPointer<QuestionField> typed = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+
+    click(*view, QStringLiteral("quib.mic"));
+    ASSERT_TRUE(capture && capture->started);
+    EXPECT_TRUE(shows(*view, QStringLiteral("Preparing microphone…")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Preparing mic")));
+    EXPECT_FALSE(byId(*view, QStringLiteral("quib.done"))->isVisibleTo(view.get()));
+    EXPECT_FALSE(byId(*view, QStringLiteral("quib.input"))->isVisibleTo(view.get()));
+
+    capture->handlers.input(AnswerInputEvent::started);
+    settle();
+    EXPECT_TRUE(shows(*view, QStringLiteral("Listening · on this computer")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Choose Done when you finish.")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Mic on")));
+    ASSERT_TRUE(capture->preview);
+    capture->preview(QStringLiteral("where do I open"));
+    settle();
+    EXPECT_TRUE(shows(*view, QStringLiteral("Draft")));
+    EXPECT_EQ(byId<FitLabel>(*view, QStringLiteral("quib.heard"))->text(), QStringLiteral("where do I open"));
+
+    click(*view, QStringLiteral("quib.done"));
+    EXPECT_TRUE(capture->done);
+    EXPECT_TRUE(shows(*view, QStringLiteral("Finishing on device · Mic off")));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Mic off")));
+    EXPECT_FALSE(byId(*view, QStringLiteral("quib.done"))->isVisibleTo(view.get()));
+
+    capture->handlers.complete(QStringLiteral("Where do I open Agents?"));
+    settle();
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    ASSERT_TRUE(field->isVisibleTo(view.get()));
+    EXPECT_TRUE(typed.isNull()) << "a new turn retires the old field";
+    EXPECT_EQ(field->text(), QStringLiteral("Where do I open Agents?"));
+    EXPECT_TRUE(shows(*view, QStringLiteral("Check your question, then choose Ask Pel.")));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+
+    // A dictated question is asked with Ask only.
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(reader->searched());
+    click(*view, QStringLiteral("quib.ask"));
+    EXPECT_TRUE(reader->searched());
+}
+
+TEST_F(TutorViewTest, EscapeCancelsAndFailuresShowInTheNoteLine) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    click(*view, QStringLiteral("quib.mic"));
+    ASSERT_TRUE(reader->capturing());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(reader->capturing());
+    EXPECT_TRUE(byId(*view, QStringLiteral("quib.input"))->isVisibleTo(view.get()));
+    EXPECT_FALSE(byId(*view, QStringLiteral("quib.note"))->isVisibleTo(view.get()));
+
+    // A capture that ends before Done leaves a problem under the field.
+    click(*view, QStringLiteral("quib.mic"));
+    capture->handlers.input(AnswerInputEvent::started);
+    capture->handlers.complete(std::nullopt);
+    settle();
+    EXPECT_TRUE(shows(*view, QStringLiteral("No question captured. Type it or try again.")));
+    // One letter clears it.
+    QTest::keyClicks(byId<QuestionField>(*view, QStringLiteral("quib.input")), QStringLiteral("w"));
+    settle();
+    EXPECT_FALSE(shows(*view, QStringLiteral("No question captured. Type it or try again.")));
+}
+
+TEST_F(TutorViewTest, WithoutACourseTheWindowSaysSo) {
+    for (const bool vi : {false, true}) {
+        Session scripted(false);
+        if (vi)
+            scripted.selectLanguage(QStringLiteral("vi-VN"));
+        TutorView view(scripted, std::optional<QuibCourse>());
+        view.resize(850, 680);
+        view.show();
+        settle();
+        EXPECT_FALSE(view.reader().course().has_value());
+        EXPECT_TRUE(shows(view, vi ? QStringLiteral("Bản ứng dụng này chưa có khóa học.")
+                                   : QStringLiteral("The course is unavailable in this build.")));
+        EXPECT_TRUE(shows(view, QStringLiteral("Pellax Tutor")));
+        EXPECT_FALSE(shows(view, QStringLiteral("Start lesson 1")));
+        EXPECT_TRUE(view.findChildren<LessonCard*>().isEmpty());
+        expectTidy(view, QStringLiteral("no course"));
+    }
+}
+
+TEST_F(TutorViewTest, WindowOverASessionTakesItsLanguageAndMode) {
+    Session scripted(true);
+    TutorView english(scripted);
+    EXPECT_FALSE(english.reader().vi());
+    english.reader().open(0);
+    english.reader().beginMic();  // the scripted run allows no microphone
+    EXPECT_FALSE(english.reader().capturing());
+
+    Session vietnamese(false);
+    vietnamese.selectLanguage(QStringLiteral("vi-VN"));
+    ASSERT_EQ(vietnamese.language().id(), QStringLiteral("vi-VN"));
+    TutorView view(vietnamese);
+    EXPECT_TRUE(view.reader().vi());
+    view.refreshNow();
+    EXPECT_TRUE(shows(view, QStringLiteral("Bắt đầu bài 1")));
+}
+
+TEST_F(TutorViewTest, EveryControlIsNamedAndReachableByKeyboard) {
+    auto view = window();
+    click(*view, QStringLiteral("quib.start"));
+    for (QAbstractButton* button : view->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(view.get()) || qobject_cast<QScrollBar*>(button->parentWidget()))
+            continue;
+        EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0) << button->objectName().toStdString();
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(access, nullptr);
+        EXPECT_FALSE(access->text(QAccessible::Name).isEmpty()) << button->objectName().toStdString();
+        if (button != view->findChild<AnswerCard*>()->lessonLink()) {
+            EXPECT_TRUE(button->objectName().startsWith(QStringLiteral("quib.")))
+                << button->metaObject()->className() << " " << button->text().toStdString();
+        }
+    }
+    auto* selected = byId<LessonCard>(*view, QStringLiteral("quib.lesson.0"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(selected)->state().selected);
+
+    // Space presses a focused control.
+    auto* next = byId<QAbstractButton>(*view, QStringLiteral("quib.next"));
+    next->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(next, Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(shows(*view, QStringLiteral("Lesson 2 of 8")));
+}
+
+TEST_F(TutorViewTest, PicturesAtBothSizesAndLanguages) {
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    QStringList folders{temporary.path()};
+    const QString extra = qEnvironmentVariable("TUTOR_VIEW_SHOTS");
+    if (!extra.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(extra));
+        folders << extra;
+    }
+    auto view = window();
+    const QuibCourse::FAQ& faq = QuibCourse::embedded()->lessons[1].en.faqs[0];
+    for (const QSize size : {QSize(960, 710), QSize(850, 680)}) {
+        for (const bool vi : {false, true}) {
+            reader->home();
+            reader->setVietnamese(vi);
+            resize(*view, size.width(), size.height());
+            const QString tag = QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(vi ? "vi" : "en");
+            auto shoot = [&](const QString& page) {
+                view->refreshNow();
+                settle();
+                expectTidy(*view, tag + QLatin1Char(' ') + page);
+                const QPixmap picture = view->grab();
+                EXPECT_EQ(picture.size(), size);
+                for (const QString& folder : folders)
+                    writeShot(picture, folder, QStringLiteral("tutor-%1-%2.png").arg(page, tag));
+            };
+            shoot(QStringLiteral("welcome"));
+            click(*view, QStringLiteral("quib.lesson.1"));
+            shoot(QStringLiteral("lesson"));
+            reader->setQuery(vi ? QuibCourse::embedded()->lessons[1].vi.faqs[0].question : faq.question);
+            reader->ask();
+            ASSERT_TRUE(reader->hit().has_value());
+            shoot(QStringLiteral("answer"));
+        }
+    }
+    for (const QString& folder : folders)
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("tutor-*.png")}).size(), 12);
+}
+
+}  // namespace
+
+// ---- The view kit ----
+
+TEST(TextFitTest, ShrinksThenCutsAtTheChosenEnd) {
+    ASSERT_TRUE(Fonts::install(fontsFolder));
+    QFont font = Fonts::sans(20);
+    const QString shortText = QStringLiteral("Read the lesson");
+    const QString longText = QStringLiteral(
+        "the words the persona read aloud most recently, far more than two narrow lines can hold at any size here");
+    struct Case {
+        QString text;
+        qreal width;
+        int maxLines;
+        qreal minScale;
+        TextFit::Cut cut;
+        bool shrunk;
+        bool cut_;
+    };
+    const QFontMetrics metrics(font);
+    const qreal fitsExactly = metrics.horizontalAdvance(shortText) + 2;
+    const Case cases[] = {
+        {shortText, 400, 1, 0.8, TextFit::Cut::tail, false, false},
+        {shortText, fitsExactly * 0.9, 1, 0.8, TextFit::Cut::tail, true, false},
+        {shortText, fitsExactly * 0.5, 1, 0.8, TextFit::Cut::tail, true, true},
+        {longText, 180, 2, 0.88, TextFit::Cut::head, true, true},
+        {longText, 180, 2, 0.88, TextFit::Cut::tail, true, true},
+        {longText, 180, 0, 1.0, TextFit::Cut::tail, false, false},
+    };
+    for (const Case& c : cases) {
+        const TextFit::Result result = TextFit::fit(c.text, font, c.width, c.maxLines, c.minScale, c.cut);
+        SCOPED_TRACE(c.text.toStdString() + " width " + std::to_string(c.width));
+        EXPECT_EQ(result.shrunk, c.shrunk);
+        EXPECT_EQ(result.cut, c.cut_);
+        if (c.maxLines > 0) {
+            EXPECT_LE(result.lines.size(), c.maxLines);
+        }
+        EXPECT_GE(result.font.pixelSize(), int(20 * c.minScale));
+        const QFontMetricsF fitted(result.font);
+        for (const QString& line : result.lines)
+            EXPECT_LE(fitted.horizontalAdvance(line), c.width + 0.5) << line.toStdString();
+        if (c.cut_ && c.cut == TextFit::Cut::head) {
+            EXPECT_TRUE(result.lines.first().startsWith(QChar(0x2026)));
+            EXPECT_TRUE(result.lines.last().endsWith(QStringLiteral("size here")));
+        }
+        if (c.cut_ && c.cut == TextFit::Cut::tail) {
+            EXPECT_TRUE(result.lines.last().endsWith(QChar(0x2026)));
+            EXPECT_TRUE(result.lines.first().startsWith(c.text.left(3)));
+        }
+        if (!c.cut_) {
+            EXPECT_EQ(result.lines.join(QLatin1Char(' ')), c.text);
+        }
+    }
+}
+
+TEST(TextFitTest, HeadCutKeepsLettersWhole) {
+    ASSERT_TRUE(Fonts::install(fontsFolder));
+    // Decomposed marks must stay on their letters.
+    const QString text = QString(QStringLiteral("Đã xóa phiên. Hãy bắt đầu lại từ đầu với một câu hỏi mới"))
+                             .normalized(QString::NormalizationForm_D);
+    const TextFit::Result result = TextFit::fit(text, Fonts::sans(14), 120, 1, 1.0, TextFit::Cut::head);
+    ASSERT_TRUE(result.cut);
+    const QString kept = result.lines.first().mid(1);
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_NE(kept.front().category(), QChar::Mark_NonSpacing);
+    EXPECT_TRUE(text.endsWith(kept));
+    // The cut falls between words.
+    EXPECT_TRUE(text.at(text.size() - kept.size() - 1).isSpace());
+}
+
+TEST(SymbolsTest, EveryNameDrawsAGlyphOfTheBundledFont) {
+    ASSERT_TRUE(Fonts::install(fontsFolder));
+    const QFontMetrics metrics(Fonts::symbols(24));
+    const QStringList used{QStringLiteral("sparkles"),
+                           QStringLiteral("chevron.left"),
+                           QStringLiteral("chevron.right"),
+                           QStringLiteral("mic.fill"),
+                           QStringLiteral("mic.slash.fill"),
+                           QStringLiteral("hourglass"),
+                           QStringLiteral("stop.fill"),
+                           QStringLiteral("speaker.wave.2.fill"),
+                           QStringLiteral("arrow.right"),
+                           QStringLiteral("arrow.left"),
+                           QStringLiteral("arrow.up.right"),
+                           QStringLiteral("house"),
+                           QStringLiteral("cursorarrow.click"),
+                           QStringLiteral("magnifyingglass"),
+                           QStringLiteral("plus"),
+                           QStringLiteral("minus"),
+                           QStringLiteral("bubble.left.fill"),
+                           QStringLiteral("book")};
+    for (const QString& name : used) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(Symbols::has(name));
+        const QString glyph = Symbols::glyph(name);
+        ASSERT_EQ(glyph.size(), 1);
+        EXPECT_TRUE(metrics.inFontUcs4(glyph.front().unicode()));
+        const QImage image = Symbols::pixmap(name, Qt::black, 24).toImage();
+        EXPECT_EQ(image.size(), QSize(24, 24));
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += qAlpha(image.pixel(x, y)) > 128;
+        EXPECT_GT(inked, 12);
+    }
+    EXPECT_FALSE(Symbols::has(QStringLiteral("no.such.symbol")));
+    const QImage blank = Symbols::pixmap(QStringLiteral("no.such.symbol"), Qt::black, 16).toImage();
+    EXPECT_EQ(blank.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(blank.pixel(8, 8)), 0);
+}

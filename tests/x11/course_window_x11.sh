@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The real tutor, started through its host under Xvfb with a window manager
+# and driven by real X input (xdotool): the Edit menu acting on the question
+# field, seen through the clipboard; and Listen reading the lesson aloud
+# through the sound server (a stream of the tutor's own on the server while
+# it reads) with the caption following the words, and Stop ending both. The
+# probe lays the same window out, unshown, and says where the controls are.
+# Needs the private sound server that scripts/test starts.
+set -euo pipefail
+macos=${1:?usage: course_window_x11.sh MACOS_DIR PROBE}
+probe=${2:?usage: course_window_x11.sh MACOS_DIR PROBE}
+title="Pellax Tutor · Quib Training"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test, which starts one"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+"$probe" "$work" "$macos" >"$work/probe.log" 2>&1 || { cat "$work/probe.log" >&2; fail "the probe did not lay out the window"; }
+point() { sed -n "s/^$1 //p" "$work/points"; }
+read -r cap_x cap_y cap_w cap_h < <(point caption)
+
+"$macos/pellax-quib-desktop" </dev/null >"$work/host.log" 2>&1 &
+host_pid=$!
+pids+=($host_pid)
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled '$title'"
+tutor_pid=$(xdotool getwindowpid "$window")
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+sleep 0.3
+
+# No --sync: it waits for a move that never comes when the pointer is
+# already there.
+click() {
+  xdotool mousemove --window "$window" $(point "$1")
+  sleep 0.1
+  xdotool click 1
+  sleep 0.3
+}
+# The Edit menu's items by their place: Cut, Copy, Paste, Select All.
+edit() {
+  local down
+  case "$1" in cut) down=1 ;; copy) down=2 ;; paste) down=3 ;; all) down=4 ;; esac
+  click edit-menu
+  sleep 0.2
+  for _ in $(seq "$down"); do xdotool key Down; done
+  xdotool key Return
+  sleep 0.3
+}
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+
+# Lesson 1, then the question field.
+click start
+click input
+
+# Edit menu on the question field, through the clipboard.
+text="pel quib"
+xdotool type --delay 20 "$text"
+sleep 0.2
+edit all
+edit copy
+[ "$(clipboard)" = "$text" ] || fail "Select All and Copy put '$(clipboard)' on the clipboard, want '$text'"
+xdotool key End
+edit paste
+edit all
+edit copy
+[ "$(clipboard)" = "$text$text" ] || fail "after Paste the field holds '$(clipboard)', want '$text$text'"
+edit all
+edit cut
+[ "$(clipboard)" = "$text$text" ] || fail "Cut put '$(clipboard)' on the clipboard"
+# Only what is typed now is left: Cut emptied the field.
+xdotool type "x"
+edit all
+edit copy
+[ "$(clipboard)" = "x" ] || fail "after Cut and typing the field holds '$(clipboard)', want 'x'"
+echo "ok Edit menu: select all, copy, paste, cut on the question field"
+
+# Listen: the caption area idle, then while reading, then after Stop.
+shot() { import -window "$window" -crop "${cap_w}x${cap_h}+${cap_x}+${cap_y}" +repage "$work/$1.png"; }
+differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != 0 ]; }
+# Waits up to three seconds for the tutor's own stream on the sound server
+# to be there ($1 = yes) or gone ($1 = no).
+stream() {
+  local want=$1
+  for _ in $(seq 60); do
+    if pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$tutor_pid\""; then
+      [ "$want" = yes ] && return 0
+    else
+      [ "$want" = no ] && return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+stream no || fail "the tutor plays sound before Listen"
+shot idle
+click listen
+stream yes || fail "no stream of the tutor on the sound server after Listen"
+sleep 1
+shot reading1
+sleep 1.5
+shot reading2
+differs idle reading1 || fail "the caption did not change when reading began"
+differs reading1 reading2 || fail "the caption did not follow the words"
+echo "ok Listen: the lesson is read through the sound server, the caption follows"
+
+click listen
+stream no || fail "the tutor's stream stayed on the sound server after Stop"
+sleep 0.3
+shot stopped
+differs idle stopped && fail "after Stop the caption is not back to its idle text"
+echo "ok Stop ends the reading and its caption"
+
+kill -TERM "$host_pid"
+status=0
+wait "$host_pid" || status=$?
+[ "$status" = 0 ] || fail "the host ended with status $status"
+echo "course window checks passed"

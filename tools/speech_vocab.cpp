@@ -1,0 +1,502 @@
+// Builds the English recognizer's resources from the tutor's own texts (the
+// course lessons and the English language pack):
+//
+//   course.gram  JSGF grammar: the course questions and their paraphrases
+//   tutor.arpa   trigram language model of the tutor's texts (ARPA, absolute
+//                discounting with back-off); the recognizer interpolates it
+//                with the general English model at load time
+//   tutor.dict   pronunciations of the words the general dictionary lacks
+//   words.txt    how recognized words are written where not in lower case
+//
+// usage: pellax-speech-vocab OUTDIR CMUDICT LESSON.md...
+//
+// Every word of the grammar and of the model gets a pronunciation: from the
+// general dictionary, from the table below, from espeak-ng's phonemes, or,
+// failing all of them, spelled letter by letter. A grammar word without one
+// would make the whole grammar match nothing.
+#include "course/LanguagePack.h"
+#include "course/QuibCourse.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+// The chat phrases are the lines learners say to the lesson chat.
+struct LanguagePackPeer {
+    static QStringList phrases(const LanguagePack& pack) { return pack.phrases_.keys(); }
+};
+
+namespace {
+
+using Words = QStringList;
+
+// The tutor's own names that the general dictionary lacks (it has NORTHSTAR,
+// ROADMAP, SCOREBOARD, Minh and Ana). ARPAbet without stress, as the en-us
+// dictionary writes it.
+const QHash<QString, QStringList>& ownWords() {
+    static const QHash<QString, QStringList> table = {
+        {"pellax", {"P EH L AE K S"}},
+        {"quib", {"K W IH B"}},
+        {"corvel", {"K AO R V EH L"}},
+    };
+    return table;
+}
+
+// Questions are also asked in these words.
+const std::vector<std::pair<QString, QStringList>>& paraphrases() {
+    static const std::vector<std::pair<QString, QStringList>> rules = {
+        {"how do i ", {"how can i ", "how should i "}},
+        {"where do i ", {"where can i "}},
+        {"can i ", {"could i "}},
+        {"how can ", {"how could "}},
+    };
+    return rules;
+}
+
+const QSet<QString>& phoneSet() {
+    static const QSet<QString> set = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D", "DH", "EH", "ER", "EY",
+                                      "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M", "N",  "NG", "OW", "OY",
+                                      "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V", "W",  "Y",  "Z",  "ZH"};
+    return set;
+}
+
+QString fold(const QString& text) {
+    QString s = text;
+    s.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x2018), QLatin1Char('\''));
+    s = s.normalized(QString::NormalizationForm_D);
+    QString kept;
+    for (QChar c : s) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            kept.append(c);
+    }
+    kept.replace(QChar(0x0111), QLatin1Char('d')).replace(QChar(0x0110), QLatin1Char('D'));
+    return kept;
+}
+
+QString numberWords(int n) {
+    static const char* small[] = {"zero",     "one",     "two",     "three",     "four",     "five",    "six",
+                                  "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+                                  "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static const char* tens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+    if (n < 20)
+        return QString::fromLatin1(small[n]);
+    if (n < 100)
+        return QString::fromLatin1(tens[n / 10]) + (n % 10 ? QStringLiteral(" ") + small[n % 10] : QString());
+    return QString::fromLatin1(small[n / 100]) + QStringLiteral(" hundred") +
+           (n % 100 ? QStringLiteral(" ") + numberWords(n % 100) : QString());
+}
+
+// The words of one sentence as written (case kept): letters with inner
+// apostrophes; numbers become words; everything else separates words.
+Words tokens(const QString& sentence) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+(?:'[A-Za-z]+)*|[0-9]+"));
+    Words out;
+    auto it = word.globalMatch(fold(sentence));
+    while (it.hasNext()) {
+        const QString w = it.next().captured();
+        if (w.front().isDigit()) {
+            if (w.size() <= 3) {
+                out << numberWords(w.toInt()).split(' ');
+            } else {
+                for (QChar d : w)
+                    out << numberWords(d.digitValue());
+            }
+        } else {
+            out << w;
+        }
+    }
+    return out;
+}
+
+QStringList sentences(const QString& text) {
+    static const QRegularExpression boundary(QStringLiteral("(?<=[.?!…])\\s+|\\n+"));
+    QStringList out;
+    for (const QString& s : text.split(boundary, Qt::SkipEmptyParts)) {
+        if (!s.trimmed().isEmpty())
+            out << s.trimmed();
+    }
+    return out;
+}
+
+Words lower(const Words& words) {
+    Words out;
+    for (const QString& w : words)
+        out << w.toLower();
+    return out;
+}
+
+bool readLines(const QString& path, QStringList& lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    lines = QString::fromUtf8(file.readAll()).split('\n');
+    return true;
+}
+
+bool save(const QString& path, const QString& text) {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(text.toUtf8());
+    return out.commit();
+}
+
+// ------------------------------------------------------------- pronunciations
+
+// espeak-ng's American English phonemes (IPA) in ARPAbet; nothing when
+// espeak-ng is missing or says something we cannot map.
+QStringList espeakPronunciation(const QString& word) {
+    static const QString program = QStandardPaths::findExecutable(QStringLiteral("espeak-ng"));
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program,
+                  {QStringLiteral("-q"), QStringLiteral("--ipa"), QStringLiteral("-v"), QStringLiteral("en-us"), word});
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    const QString ipa = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    // Longest symbols first.
+    static const std::vector<std::pair<QString, QString>> table = {
+        {"tʃ", "CH"},   {"dʒ", "JH"},   {"aɪ", "AY"}, {"aʊ", "AW"}, {"eɪ", "EY"}, {"oʊ", "OW"}, {"əʊ", "OW"},
+        {"ɔɪ", "OY"},   {"iː", "IY"},   {"uː", "UW"}, {"ɑː", "AA"}, {"ɔː", "AO"}, {"ɜː", "ER"}, {"ɪə", "IH R"},
+        {"eə", "EH R"}, {"ʊə", "UH R"}, {"i", "IY"},  {"ɪ", "IH"},  {"ᵻ", "IH"},  {"e", "EH"},  {"ɛ", "EH"},
+        {"æ", "AE"},    {"a", "AE"},    {"ɑ", "AA"},  {"ɒ", "AA"},  {"ɔ", "AO"},  {"o", "OW"},  {"ʊ", "UH"},
+        {"u", "UW"},    {"ʌ", "AH"},    {"ə", "AH"},  {"ɐ", "AH"},  {"ɚ", "ER"},  {"ɜ", "ER"},  {"ɝ", "ER"},
+        {"p", "P"},     {"b", "B"},     {"t", "T"},   {"d", "D"},   {"k", "K"},   {"ɡ", "G"},   {"g", "G"},
+        {"f", "F"},     {"v", "V"},     {"θ", "TH"},  {"ð", "DH"},  {"s", "S"},   {"z", "Z"},   {"ʃ", "SH"},
+        {"ʒ", "ZH"},    {"h", "HH"},    {"m", "M"},   {"n", "N"},   {"ŋ", "NG"},  {"l", "L"},   {"ɹ", "R"},
+        {"r", "R"},     {"j", "Y"},     {"w", "W"},   {"ɾ", "T"},   {"ʔ", "T"},   {"x", "K"},   {"ç", "HH"},
+    };
+    static const QString ignored = QStringLiteral("ˈˌː.‿- \u0329");
+    QStringList phones;
+    for (qsizetype i = 0; i < ipa.size();) {
+        if (ignored.contains(ipa[i])) {
+            ++i;
+            continue;
+        }
+        bool found = false;
+        for (const auto& [symbol, arpabet] : table) {
+            if (QStringView(ipa).mid(i).startsWith(symbol)) {
+                phones << arpabet.split(' ');
+                i += symbol.size();
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return {};
+    }
+    return phones;
+}
+
+QString spelled(const QString& word) {
+    static const QHash<QChar, QString> letters = {{'a', "EY"},
+                                                  {'b', "B IY"},
+                                                  {'c', "S IY"},
+                                                  {'d', "D IY"},
+                                                  {'e', "IY"},
+                                                  {'f', "EH F"},
+                                                  {'g', "JH IY"},
+                                                  {'h', "EY CH"},
+                                                  {'i', "AY"},
+                                                  {'j', "JH EY"},
+                                                  {'k', "K EY"},
+                                                  {'l', "EH L"},
+                                                  {'m', "EH M"},
+                                                  {'n', "EH N"},
+                                                  {'o', "OW"},
+                                                  {'p', "P IY"},
+                                                  {'q', "K Y UW"},
+                                                  {'r', "AA R"},
+                                                  {'s', "EH S"},
+                                                  {'t', "T IY"},
+                                                  {'u', "Y UW"},
+                                                  {'v', "V IY"},
+                                                  {'w', "D AH B AH L Y UW"},
+                                                  {'x', "EH K S"},
+                                                  {'y', "W AY"},
+                                                  {'z', "Z IY"}};
+    QStringList phones;
+    for (QChar c : word) {
+        if (letters.contains(c))
+            phones << letters.value(c);
+    }
+    return phones.join(' ');
+}
+
+// ------------------------------------------------------------ language model
+
+struct Counts {
+    // Counts of 1-, 2- and 3-grams over sentences bracketed by <s> and </s>.
+    std::map<Words, int> grams[4];
+
+    void add(const Words& sentence) {
+        Words s = {QStringLiteral("<s>")};
+        s << sentence << QStringLiteral("</s>");
+        for (int n = 1; n <= 3; ++n) {
+            for (qsizetype i = 0; i + n <= s.size(); ++i)
+                ++grams[n][s.mid(i, n)];
+        }
+    }
+};
+
+// Absolute discounting, interpolated and written in back-off form: the
+// back-off weight of a history is exactly the mass its discounts freed.
+QString arpa(const Counts& counts) {
+    constexpr double discount = 0.6;
+    const QString start = QStringLiteral("<s>");
+
+    std::map<Words, double> p[4];
+    std::map<Words, double> backoff[3];
+
+    double total = 0;
+    for (const auto& [gram, c] : counts.grams[1]) {
+        if (gram[0] != start)
+            total += c;
+    }
+    for (const auto& [gram, c] : counts.grams[1])
+        p[1][gram] = gram[0] == start ? 0.0 : c / total;
+
+    auto lowerOrder = [&](int n, const Words& gram) {
+        // P(w | shorter history), itself possibly backed off.
+        Words rest = gram.mid(1);
+        const auto found = p[n - 1].find(rest);
+        if (found != p[n - 1].end())
+            return found->second;
+        const Words history = rest.mid(0, rest.size() - 1);
+        const auto bow = backoff[n - 2].find(history);
+        const double weight = bow == backoff[n - 2].end() ? 1.0 : bow->second;
+        return weight * p[n - 2].at(rest.mid(rest.size() - 1));
+    };
+
+    for (int n = 2; n <= 3; ++n) {
+        std::map<Words, std::pair<double, int>> histories;  // total count, distinct followers
+        for (const auto& [gram, c] : counts.grams[n]) {
+            auto& h = histories[gram.mid(0, n - 1)];
+            h.first += c;
+            h.second += 1;
+        }
+        for (const auto& [gram, c] : counts.grams[n]) {
+            const auto& h = histories.at(gram.mid(0, n - 1));
+            const double alpha = discount * h.second / h.first;
+            p[n][gram] = (c - discount) / h.first + alpha * lowerOrder(n, gram);
+        }
+        for (const auto& [history, h] : histories)
+            backoff[n - 1][history] = discount * h.second / h.first;
+    }
+
+    auto log10p = [](double v) { return v > 0 ? std::log10(v) : -99.0; };
+    QString out;
+    QTextStream s(&out);
+    s.setRealNumberNotation(QTextStream::FixedNotation);
+    s.setRealNumberPrecision(5);
+    s << "\\data\\\n";
+    for (int n = 1; n <= 3; ++n)
+        s << "ngram " << n << "=" << p[n].size() << "\n";
+    for (int n = 1; n <= 3; ++n) {
+        s << "\n\\" << n << "-grams:\n";
+        for (const auto& [gram, prob] : p[n]) {
+            s << log10p(prob) << " " << gram.join(' ');
+            if (n < 3) {
+                const auto bow = backoff[n].find(gram);
+                s << " " << (bow == backoff[n].end() ? 0.0 : std::log10(bow->second));
+            }
+            s << "\n";
+        }
+    }
+    s << "\n\\end\\\n";
+    s.flush();
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    if (args.size() < 4) {
+        std::fprintf(stderr, "usage: pellax-speech-vocab OUTDIR CMUDICT LESSON.md...\n");
+        return 2;
+    }
+    const QDir outDir(args[1]);
+    if (!QDir().mkpath(outDir.path())) {
+        std::fprintf(stderr, "pellax-speech-vocab: cannot make %s\n", qPrintable(outDir.path()));
+        return 1;
+    }
+
+    QSet<QString> known;
+    {
+        QStringList lines;
+        if (!readLines(args[2], lines)) {
+            std::fprintf(stderr, "pellax-speech-vocab: cannot read %s\n", qPrintable(args[2]));
+            return 1;
+        }
+        for (const QString& line : lines) {
+            QString w = line.section(' ', 0, 0);
+            const qsizetype paren = w.indexOf('(');
+            if (paren > 0)
+                w.truncate(paren);
+            if (!w.isEmpty())
+                known.insert(w);
+        }
+    }
+
+    QStringList markdown;
+    for (qsizetype i = 3; i < args.size(); ++i) {
+        QFile file(args[i]);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "pellax-speech-vocab: cannot read %s\n", qPrintable(args[i]));
+            return 1;
+        }
+        markdown << QString::fromUtf8(file.readAll());
+    }
+    const std::optional<QuibCourse> course = QuibCourse::fromMarkdown(markdown);
+    if (!course) {
+        std::fprintf(stderr, "pellax-speech-vocab: the lessons do not make a course\n");
+        return 1;
+    }
+
+    // Every English text of the tutor, as sentences of words.
+    // Prose shows how words are written; titles, sources, chat phrases and
+    // the grammar's lower-case forms only feed the model.
+    QStringList prose;
+    QStringList other;
+    QList<Words> questions;
+    for (const QuibCourse::Lesson& lesson : course->lessons) {
+        const QuibCourse::Localized& en = lesson.en;
+        other << en.title << en.source;
+        prose << en.overview << en.task << en.proof;
+        for (const QuibCourse::FAQ& faq : en.faqs) {
+            prose << faq.question << faq.answer;
+            questions << tokens(faq.question);
+        }
+    }
+    const LanguagePack& pack = LanguagePack::english();
+    prose << pack.examples();
+    other << pack.hints() << LanguagePackPeer::phrases(pack);
+    for (const QList<Reply>& replies : pack.bank()) {
+        for (const Reply& reply : replies) {
+            prose << reply.text();
+            if (reply.narration)
+                prose << *reply.narration;
+        }
+    }
+
+    // The grammar: each question with its paraphrases, in lower case. What
+    // the course window does with a recognized question is look it up, so a
+    // form the course matcher does not lead back to its question is left out.
+    QStringList alternatives;
+    int lessonIndex = 0;
+    int faqIndex = 0;
+    for (const Words& question : questions) {
+        const QString base = lower(question).join(' ');
+        QStringList forms = {base};
+        for (const auto& [from, tos] : paraphrases()) {
+            if (base.startsWith(from)) {
+                for (const QString& to : tos)
+                    forms << to + base.mid(from.size());
+            }
+        }
+        QStringList found;
+        for (const QString& form : forms) {
+            const std::optional<QuibCourse::Hit> hit = course->search(form, false);
+            if (hit && hit->lesson == lessonIndex && hit->index == faqIndex)
+                found << form;
+        }
+        if (found.isEmpty() || found.first() != base) {
+            std::fprintf(stderr, "pellax-speech-vocab: the course matcher does not find \"%s\"\n", qPrintable(base));
+            return 1;
+        }
+        other << found.mid(1);
+        alternatives << "( " + found.join(" | ") + " )";
+        if (++faqIndex == course->lessons[lessonIndex].en.faqs.size()) {
+            faqIndex = 0;
+            ++lessonIndex;
+        }
+    }
+
+    // How each word is written: its forms inside sentences of prose.
+    QHash<QString, QHash<QString, int>> forms;
+    Counts counts;
+    QSet<QString> vocabulary;
+    for (const QString& text : prose + other) {
+        const bool written = prose.contains(text);
+        for (const QString& sentence : sentences(text)) {
+            const Words words = tokens(sentence);
+            if (words.isEmpty())
+                continue;
+            for (qsizetype i = 0; i < words.size(); ++i) {
+                const QString w = words[i].toLower();
+                vocabulary.insert(w);
+                if (written && (i > 0 || words[i] == QStringLiteral("I")))
+                    ++forms[w][words[i]];
+            }
+            counts.add(lower(words));
+        }
+    }
+
+    // Pronunciations of the words the general dictionary lacks.
+    QStringList dictionary;
+    QStringList sorted = vocabulary.values();
+    std::sort(sorted.begin(), sorted.end());
+    for (const QString& w : sorted) {
+        if (known.contains(w))
+            continue;
+        QStringList prons = ownWords().value(w);
+        if (prons.isEmpty()) {
+            QStringList phones = espeakPronunciation(w);
+            const bool valid = !phones.isEmpty() && std::all_of(phones.begin(), phones.end(), [](const QString& ph) {
+                return phoneSet().contains(ph);
+            });
+            prons << (valid ? phones.join(' ') : spelled(w));
+        }
+        for (qsizetype i = 0; i < prons.size(); ++i) {
+            const QString entry = i == 0 ? w : QStringLiteral("%1(%2)").arg(w).arg(i + 1);
+            dictionary << entry + " " + prons[i];
+        }
+    }
+
+    QStringList written;
+    for (const QString& w : sorted) {
+        // A form other than lower case only where the texts nearly always
+        // write the word so (names, acronyms, "I").
+        const QHash<QString, int>& seen = forms.value(w);
+        QString best = w;
+        int most = 0;
+        int all = 0;
+        for (auto it = seen.constBegin(); it != seen.constEnd(); ++it) {
+            all += it.value();
+            if (it.value() > most || (it.value() == most && it.key() < best)) {
+                best = it.key();
+                most = it.value();
+            }
+        }
+        if (best != w && most * 4 >= all * 3)
+            written << w + "\t" + best;
+    }
+
+    const QString grammar = QStringLiteral("#JSGF V1.0;\n\ngrammar course;\n\npublic <question> = ( ") +
+                            alternatives.join(QStringLiteral("\n    | ")) + QStringLiteral(" );\n");
+    const bool ok = save(outDir.filePath("course.gram"), grammar) &&
+                    save(outDir.filePath("tutor.arpa"), arpa(counts)) &&
+                    save(outDir.filePath("tutor.dict"), dictionary.join('\n') + '\n') &&
+                    save(outDir.filePath("words.txt"), written.join('\n') + '\n');
+    if (!ok) {
+        std::fprintf(stderr, "pellax-speech-vocab: cannot write into %s\n", qPrintable(outDir.path()));
+        return 1;
+    }
+    return 0;
+}
