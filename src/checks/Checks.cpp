@@ -1,5 +1,6 @@
 #include "checks/Checks.h"
 
+#include "checks/CaptureChecks.h"
 #include "checks/Harness.h"
 #include "checks/LanguageChecks.h"
 #include "checks/PresetChecks.h"
@@ -81,6 +82,7 @@ void run() {
     speechEvents();
     silentRetirement();
     voiceDefaults();
+    captureDeadlines();
     languages();
     VietChecks::run();
     lessonCheck();
