@@ -10,30 +10,12 @@ set -euo pipefail
 macos=${1:?usage: course_window_x11.sh MACOS_DIR PROBE}
 probe=${2:?usage: course_window_x11.sh MACOS_DIR PROBE}
 title="Pellax Tutor · Quib Training"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=xsession.sh
+source "$(dirname "$0")/xsession.sh"
 
 pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test, which starts one"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+start_x_session
 
 "$probe" "$work" "$macos" >"$work/probe.log" 2>&1 || { cat "$work/probe.log" >&2; fail "the probe did not lay out the window"; }
 point() { sed -n "s/^$1 //p" "$work/points"; }
