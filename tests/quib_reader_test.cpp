@@ -1,4 +1,5 @@
 #include "reader/QuibReader.h"
+#include "support/PacedOutput.h"
 
 #include "course/LanguagePack.h"
 #include "platform/AudioOutput.h"
@@ -194,32 +195,6 @@ void PrintTo(const State& s, std::ostream* out) {
          << (s.micIssue ? std::to_string(static_cast<int>(*s.micIssue)) : "-") << ", dictated " << s.dictated
          << ", capturing " << s.capturing << ", preparing " << s.preparing << ", speaking " << s.speaking << "}";
 }
-
-// A sound device that plays in real time from the moment it starts.
-class PacedOutput final : public AudioOutput {
-public:
-    bool open(int sampleRate) override {
-        rate_ = sampleRate;
-        return true;
-    }
-    void write(const qint16*, qsizetype count) override { written_ += count; }
-    bool start() override {
-        opened_ = Clock::now().time_since_epoch().count();
-        return true;
-    }
-    qint64 playedFrames(Clock::time_point now) const override {
-        const Clock::time_point opened{Clock::duration(opened_.load())};
-        const double seconds = std::chrono::duration<double>(now - opened).count();
-        return std::clamp<qint64>(static_cast<qint64>(seconds * rate_), 0, written_);
-    }
-    void silence() override {}
-    void close() override {}
-
-private:
-    std::atomic<int> rate_{0};
-    std::atomic<Clock::rep> opened_{0};
-    std::atomic<qint64> written_{0};
-};
 
 // A sound device that plays nothing until the test is over.
 class HeldOutput final : public AudioOutput {
