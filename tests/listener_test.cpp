@@ -2,6 +2,7 @@
 // turn's states, its stale work, the window's end-points and Done, and the
 // permission words and status lines.
 #include "voice/Listener.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -16,18 +17,6 @@ using namespace std::chrono_literals;
 namespace {
 
 using Access = AudioSource::Access;
-
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 3s) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limit.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 void settle(std::chrono::milliseconds span = 30ms) {
     waitFor([] { return false; }, span);

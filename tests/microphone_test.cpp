@@ -6,6 +6,7 @@
 #include "course/QuibCourse.h"
 #include "platform/PocketSphinx.h"
 #include "platform/SampleRing.h"
+#include "support/WaitFor.h"
 #include "voice/Listener.h"
 #include "voice/VietCapture.h"
 
@@ -23,18 +24,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limit.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 uint64_t monotonicNow() {
     timespec now{};
