@@ -6,6 +6,7 @@
 #include "course/QuibCourse.h"
 #include "platform/PocketSphinx.h"
 #include "platform/SampleRing.h"
+#include "support/PrivateSink.h"
 #include "support/WaitFor.h"
 #include "voice/Listener.h"
 #include "voice/VietCapture.h"
@@ -169,37 +170,11 @@ TEST(Microphone, DeliversBuffersOfTheAskedSizeAtTheDeviceRate) {
     }
 }
 
-// A null sink of this test's own, its monitor the microphone of this
-// process only: other tests play speech into the run's shared sink meanwhile.
-class PrivateSink {
-public:
-    PrivateSink() {
-        QProcess pactl;
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                                              QStringLiteral("sink_name=") + name});
-        if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
-            return;
-        module_ = QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
-        qputenv("PULSE_SOURCE", (name + QStringLiteral(".monitor")).toUtf8());
-    }
-    ~PrivateSink() {
-        qunsetenv("PULSE_SOURCE");
-        if (!module_.isEmpty())
-            QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), module_});
-    }
-    bool ready() const { return !module_.isEmpty(); }
-
-    const QString name = QStringLiteral("pellax_microphone_test");
-
-private:
-    QString module_;
-};
-
 TEST(Microphone, SpokenQuestionThroughTheRealInputIsFound) {
     REQUIRE_INPUT_DEVICE();
     if (!qEnvironmentVariableIsSet("PELLAX_AUDIO_SINK"))
         GTEST_SKIP() << "needs the test run's sound server to play into";
-    const PrivateSink sink;
+    const PrivateSink sink(QStringLiteral("pellax_microphone_test"));
     ASSERT_TRUE(sink.ready()) << "pactl could not make a null sink";
     const std::optional<QuibCourse>& course = QuibCourse::embedded();
     ASSERT_TRUE(course);

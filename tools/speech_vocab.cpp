@@ -2,6 +2,8 @@
 // course lessons and the English language pack):
 //
 //   course.gram  JSGF grammar: the course questions and their paraphrases
+//   shift.gram   JSGF grammar: the dinner shift's spoken answers, alone or
+//                as a self-correction ("retry the payment no wait …")
 //   tutor.arpa   trigram language model of the tutor's texts (ARPA, absolute
 //                discounting with back-off); the recognizer interpolates it
 //                with the general English model at load time
@@ -16,6 +18,8 @@
 // would make the whole grammar match nothing.
 #include "course/LanguagePack.h"
 #include "course/QuibCourse.h"
+#include "shift/DinnerShift.h"
+#include "shift/ShiftAnswer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +41,18 @@
 // The chat phrases are the lines learners say to the lesson chat.
 struct LanguagePackPeer {
     static QStringList phrases(const LanguagePack& pack) { return pack.phrases_.keys(); }
+};
+
+// The answers the dinner shift takes in words.
+struct ShiftAnswerPeer {
+    static QStringList english() {
+        QStringList answers;
+        for (const auto& phrases : ShiftAnswer::variants())
+            answers << phrases.en;
+        for (DinnerShift::Action action : DinnerShift::allActions)
+            answers << DinnerShift::label(action).en();
+        return answers;
+    }
 };
 
 namespace {
@@ -387,6 +403,11 @@ int main(int argc, char** argv) {
     const LanguagePack& pack = LanguagePack::english();
     prose << pack.examples();
     other << pack.hints() << LanguagePackPeer::phrases(pack);
+    // Spoken dinner-shift answers are whole sentences of their own; the
+    // persona's lines show the words around them.
+    other << ShiftAnswerPeer::english();
+    for (DinnerShift::Scene scene : DinnerShift::allScenes)
+        prose << DinnerShift::dialogue(scene).en();
     for (const QList<Reply>& replies : pack.bank()) {
         for (const Reply& reply : replies) {
             prose << reply.text();
@@ -488,9 +509,21 @@ int main(int argc, char** argv) {
             written << w + "\t" + best;
     }
 
+    QStringList answers;
+    for (const QString& answer : ShiftAnswerPeer::english()) {
+        const QString words = lower(tokens(answer)).join(' ');
+        if (!words.isEmpty() && !answers.contains(words))
+            answers << words;
+    }
+    const QString shiftGrammar = QStringLiteral(
+                                     "#JSGF V1.0;\n\ngrammar shift;\n\npublic <answer> = <phrase> [ no wait <phrase> "
+                                     "];\n\n<phrase> = ( ") +
+                                 answers.join(QStringLiteral("\n    | ")) + QStringLiteral(" );\n");
+
     const QString grammar = QStringLiteral("#JSGF V1.0;\n\ngrammar course;\n\npublic <question> = ( ") +
                             alternatives.join(QStringLiteral("\n    | ")) + QStringLiteral(" );\n");
     const bool ok = save(outDir.filePath("course.gram"), grammar) &&
+                    save(outDir.filePath("shift.gram"), shiftGrammar) &&
                     save(outDir.filePath("tutor.arpa"), arpa(counts)) &&
                     save(outDir.filePath("tutor.dict"), dictionary.join('\n') + '\n') &&
                     save(outDir.filePath("words.txt"), written.join('\n') + '\n');

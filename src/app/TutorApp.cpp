@@ -102,6 +102,8 @@ int TutorApp::main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The practices open the microphone only while the application is in front.
+    ShiftSession::setApplicationActive([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
     TutorApp delegate(mode == LaunchGuard::Mode::Scripted);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, &TutorApp::applicationWillTerminate);
     QMetaObject::invokeMethod(&delegate, &TutorApp::applicationDidFinishLaunching, Qt::QueuedConnection);
@@ -168,10 +170,14 @@ void TutorApp::watchSleep() {
 
 void TutorApp::applicationWillResignActive() {
     reader().deactivate();
+    if (ShiftSession* shift = session_.shift())
+        shift->deactivate();
 }
 
 void TutorApp::windowDidResignKey() {
     reader().deactivate();
+    if (ShiftSession* shift = session_.shift())
+        shift->deactivate();
 }
 
 void TutorApp::sleeping() {

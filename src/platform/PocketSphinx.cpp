@@ -30,6 +30,7 @@ namespace {
 constexpr double decoderRate = 16000;
 constexpr const char* courseSearch = "course";
 constexpr const char* dictationSearch = "dictation";
+constexpr const char* shiftSearch = "shift";
 // Share of the tutor's own model in dictation; the rest is general English.
 constexpr float tutorWeight = 0.3f;
 // A partial result is looked for after this much new audio (100 ms).
@@ -106,7 +107,7 @@ public:
             return false;
         if (!PocketSphinx::modelInstalled())
             return false;
-        for (const char* name : {"course.gram", "tutor.arpa", "tutor.dict", "words.txt"}) {
+        for (const char* name : {"course.gram", "shift.gram", "tutor.arpa", "tutor.dict", "words.txt"}) {
             if (!QFileInfo(QDir(folder_).filePath(QLatin1String(name))).isFile())
                 return false;
         }
@@ -261,6 +262,10 @@ bool Engine::load() {
     if (!withOptions(config, grammarBeams(),
                      [&] { return ps_set_jsgf_file(decoder_, courseSearch, grammar.constData()) == 0; }))
         return false;
+    const QByteArray answers = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("shift.gram")));
+    if (!withOptions(config, grammarBeams(),
+                     [&] { return ps_set_jsgf_file(decoder_, shiftSearch, answers.constData()) == 0; }))
+        return false;
 
     logmath_t* logmath = ps_get_logmath(decoder_);
     const QByteArray tutorPath = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("tutor.arpa")));
@@ -360,7 +365,9 @@ void Engine::run() {
 }
 
 void Engine::open(const std::shared_ptr<Job>& job) {
-    const char* search = job->search == SpeechSearch::courseQuestions ? courseSearch : dictationSearch;
+    const char* search = job->search == SpeechSearch::courseQuestions ? courseSearch
+                         : job->search == SpeechSearch::shiftAnswers  ? shiftSearch
+                                                                      : dictationSearch;
     if (ps_set_search(decoder_, search) != 0 || ps_start_utt(decoder_) != 0)
         return;
     open_ = job;

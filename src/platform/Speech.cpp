@@ -268,3 +268,49 @@ SpeechSynthesizer::Timing SpeechSynthesizer::timing() const {
         timing.playedFrames = job_->output->playedFrames(Clock::now());
     return timing;
 }
+
+SpeechWriter::SpeechWriter() {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+}
+
+SpeechWriter::~SpeechWriter() {
+    stopSpeaking();
+}
+
+bool SpeechWriter::write(const SpeechUtterancePtr& utterance, Handler handler) {
+    if (!utterance || job_)
+        return false;
+    const std::optional<QByteArray> voice = engineVoice(utterance->voice);
+    if (!voice)
+        return false;
+    job_ = std::make_shared<SpeechJob>(utterance->text(), *voice, wordsPerMinute(utterance->rate));
+    job_->silent = true;
+    handler_ = std::move(handler);
+    SpeechEngine::submit(job_);
+    timer_.start(2);
+    return true;
+}
+
+void SpeechWriter::stopSpeaking() {
+    timer_.stop();
+    handler_ = nullptr;
+    if (job_)
+        SpeechEngine::release(std::exchange(job_, nullptr), false, std::chrono::milliseconds(0));
+}
+
+void SpeechWriter::poll() {
+    if (!job_)
+        return;
+    const int phase = job_->phase.load(std::memory_order_acquire);
+    const bool done = phase == SpeechJob::Failed || job_->synthesized.load(std::memory_order_acquire);
+    if (!done) {
+        timer_.start(5);
+        return;
+    }
+    // The end of the rendering is told as an empty buffer.
+    Handler handler = std::exchange(handler_, nullptr);
+    SpeechEngine::release(std::exchange(job_, nullptr), false, std::chrono::milliseconds(0));
+    if (handler)
+        handler(PcmBuffer{});
+}

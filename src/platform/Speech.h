@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PcmBuffer.h"
 #include "platform/SpokenWords.h"
 
 #include <QList>
@@ -125,5 +126,31 @@ private:
     qint64 lastPlayed_ = 0;
     std::chrono::steady_clock::time_point submittedAt_;
     std::chrono::steady_clock::time_point progressAt_;
+    QTimer timer_;
+};
+
+// Renders one utterance without playing it: the synthesis worker takes it in
+// its turn, behind whatever it is speaking, and the samples are thrown away.
+// The handler hears, on the main thread, one empty buffer (frame length 0)
+// when the rendering has ended. Main thread only; always made with
+// std::make_shared.
+class SpeechWriter : public QObject, public std::enable_shared_from_this<SpeechWriter> {
+public:
+    using Handler = std::function<void(const PcmBuffer& buffer)>;
+
+    SpeechWriter();
+    ~SpeechWriter() override;
+
+    // False when it cannot render (no engine, or already writing).
+    bool write(const SpeechUtterancePtr& utterance, Handler handler);
+    // Ends the rendering at once; the handler is not called any more.
+    void stopSpeaking();
+    bool writing() const { return job_ != nullptr; }
+
+private:
+    void poll();
+
+    std::shared_ptr<SpeechJob> job_;
+    Handler handler_;
     QTimer timer_;
 };

@@ -13,6 +13,24 @@
 
 namespace {
 
+// The device of a silent job: it plays everything at once, to nobody.
+class DiscardOutput final : public AudioOutput {
+public:
+    bool open(int) override { return true; }
+    void write(const qint16*, qsizetype count) override { written_.fetch_add(count); }
+    bool start() override { return true; }
+    qint64 playedFrames(Clock::time_point) const override { return written_.load(); }
+    void silence() override {}
+    void close() override {}
+
+private:
+    std::atomic<qint64> written_{0};
+};
+
+std::unique_ptr<AudioOutput> discard() {
+    return std::make_unique<DiscardOutput>();
+}
+
 using Clock = std::chrono::steady_clock;
 
 // espeak-ng's language tags in the packs' spelling: US English is "en-US",
@@ -187,7 +205,7 @@ private:
             return;
         }
         espeak_ng_SetParameter(espeakRATE, job->wordsPerMinute, 0);
-        std::unique_ptr<AudioOutput> output = AudioOutput::make();
+        std::unique_ptr<AudioOutput> output = job->silent ? discard() : AudioOutput::make();
         if (output == nullptr || !output->open(rate_)) {
             job->output = std::move(output);
             job->phase.store(SpeechJob::Failed, std::memory_order_release);

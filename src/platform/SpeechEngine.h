@@ -30,6 +30,8 @@ struct SpeechJob {
     const QByteArray utf8;
     const QByteArray engineVoice;
     const int wordsPerMinute;
+    // Rendered without a device: the samples are counted and thrown away.
+    bool silent = false;
 
     std::atomic<bool> cancelled{false};
     std::atomic<int> phase{Waiting};

@@ -8,10 +8,10 @@
 #include <optional>
 
 // What a caller listens for, so the recognizer can search for it: the course
-// questions (and their paraphrases) asked in the course window, or free
-// dictation, where a sentence outside the tutor's texts still comes out as
-// words.
-enum class SpeechSearch { dictation, courseQuestions };
+// questions (and their paraphrases) asked in the course window, the dinner
+// shift's spoken answers, or free dictation, where a sentence outside the
+// tutor's texts still comes out as words.
+enum class SpeechSearch { dictation, courseQuestions, shiftAnswers };
 
 // One recognition: the audio of one answer goes in, results come out through
 // the handler it was made with.

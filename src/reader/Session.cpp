@@ -46,18 +46,21 @@ Session::Session(bool qa, QObject* parent)
         self->publish(self->status_, line, &Session::statusChanged);
     };
     listener_.provisional = [self](const QString& line) {
-        if (!self || !self->lesson_.active() || !(self->mic_ || self->qa_))
+        if (!self || self->shift_ || !self->lesson_.active() || !(self->mic_ || self->qa_))
             return;
         self->publish(self->inputLabel_, self->text(hearing), &Session::inputLabelChanged);
         self->publish(self->inputCaption_, self->language().match(line, true).caption, &Session::inputCaptionChanged);
     };
     listener_.final = [self](const QString& line) {
-        if (self && (self->mic_ || self->qa_))
+        if (self && !self->shift_ && (self->mic_ || self->qa_))
             self->submit(line, self->text(QStringLiteral("Heard")));
     };
 }
 
 Session::~Session() {
+    if (shift_)
+        shift_->close();
+    shift_.reset();
     // Nothing the voice or the listener reports may reach a session on its way out.
     SpeechEvents& events = voice_.events();
     events.cue = [](const QString&) {};
@@ -178,7 +181,7 @@ void Session::muteMic() {
 }
 
 void Session::toggleMic() {
-    if (!lesson_.active() || qa_)
+    if (shift_ || !lesson_.active() || qa_)
         return;
     if (mic_) {
         muteMic();
@@ -215,7 +218,7 @@ void Session::selectVoice(const QString& identifier) {
 }
 
 void Session::replay() {
-    if (!lesson_.active() || !aloud_ || mic_)
+    if (shift_ || !lesson_.active() || !aloud_ || mic_)
         return;
     voice_.say(narration_, language());
 }
@@ -230,6 +233,7 @@ void Session::selectLanguage(const QString& identifier) {
     }
     if (pack == nullptr || pack->id() == language().id())
         return;
+    closeShift();
     interrupt();
     muteMic();
     voice_.selected.reset();
@@ -246,6 +250,7 @@ void Session::selectLanguage(const QString& identifier) {
 }
 
 void Session::pause() {
+    closeShift();
     if (!lesson_.active())
         return;
     const bool underWay = speaking_ || preparingVoice_;
@@ -266,6 +271,7 @@ void Session::resume() {
 }
 
 void Session::stop() {
+    closeShift();
     interrupt();
     muteMic();
     lesson_.stop();
@@ -276,4 +282,25 @@ void Session::stop() {
     publish(draft_, QString(), &Session::draftChanged);
     narration_.clear();
     publish(caption_, text(QStringLiteral("Session cleared. Start again when ready.")), &Session::captionChanged);
+}
+
+// ---- Practice hand-off ----
+
+void Session::openShift() {
+    if (shift_)
+        return;
+    interrupt();
+    muteMic();
+    shift_ = std::make_unique<ShiftSession>(language(), voiceID_, qa_, voice_.ref());
+    emit shiftChanged();
+    emit changed();
+}
+
+void Session::closeShift() {
+    // Released only after the signal: a watcher may still be reading it.
+    std::unique_ptr<ShiftSession> closing = std::move(shift_);
+    if (closing)
+        closing->close();
+    emit shiftChanged();
+    emit changed();
 }

@@ -3,12 +3,14 @@
 #include "course/LanguagePack.h"
 #include "course/Lesson.h"
 #include "platform/Speech.h"
+#include "shift/ShiftSession.h"
 #include "voice/Listener.h"
 #include "voice/Voice.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // The one tutor conversation: the first-lesson chat with its captions and
@@ -39,6 +41,8 @@ public:
     const QList<SpeechVoice>& voices() const { return voices_; }
     bool qa() const { return qa_; }
     const LanguagePack& language() const { return lesson_.language(); }
+    // The open dinner-shift practice, owned by the session; null when none.
+    ShiftSession* shift() const { return shift_.get(); }
 
     Voice& voice() { return voice_; }
     const Voice& voice() const { return voice_; }
@@ -67,6 +71,10 @@ public:
     void resume();
     void stop();
 
+    // The practice hand-off: at most one practice is open at a time.
+    void openShift();
+    void closeShift();
+
 signals:
     void lessonChanged();
     void draftChanged();
@@ -82,6 +90,7 @@ signals:
     void captionChanged();
     void preparingVoiceChanged();
     void voicesChanged();
+    void shiftChanged();
     // After any of the above.
     void changed();
 
@@ -115,4 +124,5 @@ private:
     const bool qa_;
     QList<SpeechVoice> voices_;
     QString narration_;
+    std::unique_ptr<ShiftSession> shift_;
 };

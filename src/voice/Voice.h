@@ -14,6 +14,20 @@
 // The spoken output of one model: picks a voice for a language among the
 // installed ones, speaks a text through a fresh SpeechPlayback and interrupts
 // the current reply on request. Main thread only.
+class Voice;
+
+// A weak reference to a voice: null once the voice is gone.
+class VoiceRef {
+public:
+    VoiceRef() = default;
+    Voice* get() const;
+
+private:
+    friend class Voice;
+    explicit VoiceRef(std::weak_ptr<Voice*> anchor) : anchor_(std::move(anchor)) {}
+    std::weak_ptr<Voice*> anchor_;
+};
+
 class Voice {
 public:
     // A voice's priority for a pack: (locale, quality, name), compared in
@@ -45,6 +59,8 @@ public:
 
     SpeechEvents& events() const { return *events_; }
 
+    VoiceRef ref() const { return VoiceRef(anchor_); }
+
     // The voice the learner chose; absent means the default voice.
     std::optional<SpeechVoice> selected;
 
@@ -55,4 +71,10 @@ private:
     std::shared_ptr<SpeechSynthesizer> idle_;
     std::weak_ptr<SpeechPlayback> draining_;
     const std::shared_ptr<SpeechEvents> events_;
+    const std::shared_ptr<Voice*> anchor_ = std::make_shared<Voice*>(this);
 };
+
+inline Voice* VoiceRef::get() const {
+    const std::shared_ptr<Voice*> voice = anchor_.lock();
+    return voice ? *voice : nullptr;
+}
