@@ -24,6 +24,35 @@ case "$last" in
   "PASS lesson, refusal, redaction, pause, practice, reset, PCM onset · Listener.configured="*) ;;
   *) echo "the run did not end with the lesson check: '$last'" >&2; exit 1 ;;
 esac
+# The suites run in the driver's order: each of these begins one line, and
+# they come in this order among the run's lines.
+expected=(
+  "PASS EN/VI switch, stale speech and recognition,"
+  "PASS Dinner rush 84/85, all valid and invalid actions,"
+  "PASS EN/VI whole answers,"
+  "PASS en-US synthetic Apple Done to processing "
+  "PASS vi-VN synthetic Apple Done to processing "
+  "PASS default 1150ms,"
+  "PASS Apple answer pause,"
+  "PASS en-US Wait arm,"
+  "PASS vi-VN Wait arm,"
+  "PASS VI Wait digital tail"
+  "PASS VI manual seal,"
+  "PASS VI framing,"
+  "PASS shift language,"
+  "PASS independent practice,"
+  "PASS Rush challenge 108 combinations"
+  "PASS lesson, refusal,"
+)
+at=0
+for prefix in "${expected[@]}"; do
+  line=$(grep -n -F -- "$prefix" "$out/stdout.txt" | head -n 1 | cut -d: -f1)
+  if [ -z "$line" ] || [ "$line" -le "$at" ]; then
+    echo "the line beginning '$prefix' is missing or out of order" >&2
+    exit 1
+  fi
+  at=$line
+done
 if grep -v -e '^PASS ' -e '^SKIP ' "$out/stdout.txt"; then
   echo "lines other than PASS and SKIP on standard output" >&2
   exit 1

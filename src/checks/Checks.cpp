@@ -4,9 +4,10 @@
 #include "checks/Harness.h"
 #include "checks/LanguageChecks.h"
 #include "checks/PresetChecks.h"
+#include "checks/RushChecks.h"
+#include "checks/ShiftChecks.h"
 #include "checks/SpeechChecks.h"
 #include "checks/SubtitleChecks.h"
-#include "checks/VietChecks.h"
 #include "platform/QuietMessages.h"
 
 #include <QApplication>
@@ -84,7 +85,8 @@ void run() {
     voiceDefaults();
     captureDeadlines();
     languages();
-    VietChecks::run();
+    ShiftChecks::run();
+    RushChecks::run();
     lessonCheck();
 }
 

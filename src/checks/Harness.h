@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 // The failure convention of every self-check suite: the first unmet
@@ -38,6 +39,13 @@ T requireValue(std::optional<T>&& value, const char* file, int line) {
 
 template <typename T>
 T* requireValue(T* value, const char* file, int line) {
+    if (value == nullptr)
+        fail("missing value", file, line);
+    return value;
+}
+
+template <typename T>
+std::shared_ptr<T> requireValue(std::shared_ptr<T> value, const char* file, int line) {
     if (value == nullptr)
         fail("missing value", file, line);
     return value;

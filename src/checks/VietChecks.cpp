@@ -2,6 +2,9 @@
 
 #include "checks/Checks.h"
 #include "checks/Harness.h"
+#include "course/LanguagePack.h"
+#include "shift/DinnerShift.h"
+#include "shift/ShiftSession.h"
 #include "voice/VietDecoder.h"
 #include "voice/VietUtterance.h"
 
@@ -151,6 +154,51 @@ void manualSeal() {
     CHECK_THAT(!cancelled->finish());
 }
 
+// Recognizer answers that arrive after their turn has ended: the completion
+// closures of a self-check session stand in for the recognizer program.
+void staleResponses() {
+    using Action = DinnerShift::Action;
+    using Scene = DinnerShift::Scene;
+    ShiftSession session(LanguagePack::vietnamese(), QString(), true, VoiceRef());
+
+    session.choose(Action::start, Scene::intro, std::nullopt);
+    session.openAnswer();
+    session.listen();
+    const auto deactivated = session.localCompletion();
+    session.deactivate();
+    session.openAnswer();
+    session.listen();
+    deactivated(QStringLiteral("Kiểm tra hóa đơn"));
+    CHECK_THAT(session.listening());
+    CHECK_THAT(!session.proposal());
+
+    // The current turn's recognizer is unavailable: the turn ends with a message.
+    session.localCompletion()(std::nullopt);
+    CHECK_THAT(!session.listening());
+    CHECK_THAT(!session.proposal());
+    CHECK_THAT(!session.feedback().isEmpty());
+
+    session.listen();
+    const auto switched = session.localCompletion();
+    session.select(LanguagePack::english());
+    switched(QStringLiteral("Check receipt"));
+    CHECK_THAT(!session.listening());
+    CHECK_THAT(!session.answerOpen());
+    CHECK_THAT(!session.proposal());
+
+    session.stop();
+    session.select(LanguagePack::vietnamese());
+    session.choose(Action::start, Scene::stopped, std::nullopt);
+    session.openAnswer();
+    session.listen();
+    const auto stopped = session.localCompletion();
+    session.stop();
+    stopped(QStringLiteral("Kiểm tra hóa đơn"));
+    CHECK_THAT(session.state().scene == Scene::stopped);
+    CHECK_THAT(!session.listening());
+    CHECK_THAT(!session.proposal());
+}
+
 }  // namespace
 
 namespace VietChecks {
@@ -234,6 +282,10 @@ void run() {
     manualSeal();
     Checks::report(
         QStringLiteral("PASS VI manual seal, one-shot activity, quiet, invalid, duplicate and cancelled endpoints"));
+    staleResponses();
+    Checks::report(
+        QStringLiteral("PASS VI framing, status, bounds, mono conversion 8/16/44.1/48/96 kHz, silence, cancel, "
+                       "deactivation and stale responses"));
 }
 
 }  // namespace VietChecks

@@ -2,8 +2,9 @@
 
 // The self-check suite of the Vietnamese voice path, without a microphone or
 // the recognizer program: the host-file test, the utterance store's
-// end-pointing, trimming and conversion at five rates, and the recognizer
-// client's reply framing and payload bounds.
+// end-pointing, trimming and conversion at five rates, the recognizer
+// client's reply framing and payload bounds, and the dinner-shift session
+// dropping recognizer answers whose turn has ended.
 namespace VietChecks {
 
 void run();

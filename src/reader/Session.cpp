@@ -291,16 +291,18 @@ void Session::openShift() {
         return;
     interrupt();
     muteMic();
-    shift_ = std::make_unique<ShiftSession>(language(), voiceID_, qa_, voice_.ref());
+    shift_ = std::make_shared<ShiftSession>(language(), voiceID_, qa_, voice_.ref());
     emit shiftChanged();
     emit changed();
 }
 
 void Session::closeShift() {
-    // Released only after the signal: a watcher may still be reading it.
-    std::unique_ptr<ShiftSession> closing = std::move(shift_);
-    if (closing)
-        closing->close();
+    // Dropped only after the signal, so a watcher can still read it; whoever
+    // holds it beyond that keeps a closed shift.
+    const std::shared_ptr<ShiftSession> closing = std::move(shift_);
+    if (!closing)
+        return;
+    closing->close();
     emit shiftChanged();
     emit changed();
 }

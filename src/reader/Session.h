@@ -41,8 +41,10 @@ public:
     const QList<SpeechVoice>& voices() const { return voices_; }
     bool qa() const { return qa_; }
     const LanguagePack& language() const { return lesson_.language(); }
-    // The open dinner-shift practice, owned by the session; null when none.
+    // The open dinner-shift practice; null when none. The session drops it
+    // when it closes it; a holder of the shared reference keeps it alive.
     ShiftSession* shift() const { return shift_.get(); }
+    std::shared_ptr<ShiftSession> sharedShift() const { return shift_; }
 
     Voice& voice() { return voice_; }
     const Voice& voice() const { return voice_; }
@@ -124,5 +126,5 @@ private:
     const bool qa_;
     QList<SpeechVoice> voices_;
     QString narration_;
-    std::unique_ptr<ShiftSession> shift_;
+    std::shared_ptr<ShiftSession> shift_;
 };
