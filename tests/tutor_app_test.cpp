@@ -65,8 +65,9 @@ TEST(TutorApp, IconIsBesideTheExecutableInTheBundle) {
     }
 }
 
-// Every way of leaving the front or ending deactivates the reader; sleeping
-// also pauses the session and terminating stops it.
+// Every way of leaving the front or ending deactivates the reader and an
+// open dinner shift; sleeping also pauses the session and terminating stops
+// it, and both close the shift.
 TEST(TutorApp, LifetimeHooksDeactivateTheReader) {
     enum class After { running, paused, stopped };
     const struct {
@@ -87,16 +88,34 @@ TEST(TutorApp, LifetimeHooksDeactivateTheReader) {
         session.start();
         QuibReader& reader = TutorAppPeer::reader(app);
         offerSuggestion(reader);
+        // An open dinner shift with its answer panel open.
+        session.openShift();
+        const std::shared_ptr<ShiftSession> shift = session.sharedShift();
+        ASSERT_TRUE(shift);
+        shift->choose(DinnerShift::Action::start, DinnerShift::Scene::intro, std::nullopt);
+        shift->openAnswer();
+        ASSERT_TRUE(shift->answerOpen());
 
         c.hook(app);
         EXPECT_EQ(reader.suggestion(), std::nullopt);
         EXPECT_FALSE(reader.searched());
+        EXPECT_FALSE(shift->answerOpen());
         switch (c.session) {
-            case After::running: EXPECT_EQ(session.lesson().phase(), Lesson::Phase::active); break;
-            case After::paused: EXPECT_EQ(session.lesson().phase(), Lesson::Phase::paused); break;
+            case After::running:
+                EXPECT_EQ(session.lesson().phase(), Lesson::Phase::active);
+                EXPECT_EQ(session.shift(), shift.get()) << "leaving the front only deactivates the shift";
+                EXPECT_FALSE(shift->closed());
+                break;
+            case After::paused:
+                EXPECT_EQ(session.lesson().phase(), Lesson::Phase::paused);
+                EXPECT_EQ(session.shift(), nullptr);
+                EXPECT_TRUE(shift->closed());
+                break;
             case After::stopped:
                 EXPECT_EQ(session.lesson().phase(), Lesson::Phase::ready);
                 EXPECT_EQ(session.caption(), QStringLiteral("Session cleared. Start again when ready."));
+                EXPECT_EQ(session.shift(), nullptr);
+                EXPECT_TRUE(shift->closed());
                 break;
         }
     }
