@@ -5,19 +5,24 @@
 #include "app/TutorWindow.h"
 #include "checks/Checks.h"
 #include "checks/Exercise.h"
+#include "platform/AudioHost.h"
 #include "platform/Process.h"
 #include "platform/QuietMessages.h"
+#include "platform/Speech.h"
 #include "reader/QuibReader.h"
 #include "window/TutorView.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <fcntl.h>
@@ -25,7 +30,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <thread>
+
+#ifdef PELLAX_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -38,19 +49,77 @@ void onTerminationSignal(int) {
     errno = saved;
 }
 
+// A window that is never exposed (started minimised, say) still gets its
+// delegate after this long.
+constexpr int launchLimit = 1000;
+
+// Runs `then` once, from the event loop, after `widget` has painted its first
+// frame, or after the limit.
+void afterFirstFrame(QWidget* widget, std::function<void()> then) {
+    class Watch : public QObject {
+    public:
+        Watch(QWidget* widget, std::function<void()> then) : QObject(widget), then_(std::move(then)) {
+            widget->installEventFilter(this);
+            QTimer::singleShot(launchLimit, this, [this] { fire(); });
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            // Queued: the frame is flushed to the window system when its
+            // paint returns.
+            if (event->type() == QEvent::Paint)
+                QMetaObject::invokeMethod(
+                    this, [this] { fire(); }, Qt::QueuedConnection);
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        void fire() {
+            if (!then_)
+                return;
+            parent()->removeEventFilter(this);
+            const std::function<void()> then = std::move(then_);
+            then_ = nullptr;
+            deleteLater();
+            then();
+        }
+        std::function<void()> then_;
+    };
+    new Watch(widget, std::move(then));
+}
+
+// What the session asks for as it is made: PortAudio's first device probe and
+// the speech engine's voice catalogue take tens of milliseconds each. Blocks
+// until both are ready; for a worker thread.
+void prepareSession() {
+    std::thread speech([] { SpeechVoices::installed(); });
+    AudioHost::initialize();
+    speech.join();
+}
+
+// Any failure leaves the default icon, unreported.
+QImage iconImage() {
+    const std::optional<QString> path = TutorApp::iconPath(Process::ownExecutablePath());
+    return path ? QImage(*path) : QImage();
+}
+
 }  // namespace
 
 TutorApp::TutorApp(bool qa) : qa_(qa), session_(qa) {}
+
+TutorApp::TutorApp(bool qa, std::unique_ptr<QuibReader> reader) : qa_(qa), session_(qa), reader_(std::move(reader)) {
+    reader_->setVietnamese(session_.language().id() == QStringLiteral("vi-VN"));
+}
 
 TutorApp::~TutorApp() {
     delete window_;
 }
 
+std::unique_ptr<QuibReader> TutorApp::makeReader(bool vi, bool qa) {
+    return std::make_unique<QuibReader>(QuibCourse::embedded(), vi, !qa, TutorView::windowEnvironment());
+}
+
 QuibReader& TutorApp::reader() {
     if (!reader_)
-        reader_ =
-            std::make_unique<QuibReader>(QuibCourse::embedded(), session_.language().id() == QStringLiteral("vi-VN"),
-                                         !session_.qa(), TutorView::windowEnvironment());
+        reader_ = makeReader(session_.language().id() == QStringLiteral("vi-VN"), session_.qa());
     return *reader_;
 }
 
@@ -93,6 +162,13 @@ int TutorApp::main(int argc, char** argv) {
 
     QuietMessages::install();
     signal(SIGPIPE, SIG_IGN);
+    const bool qa = mode == LaunchGuard::Mode::Scripted;
+
+#ifdef PELLAX_HAVE_FONTCONFIG
+    // Fontconfig reads its configuration and caches on a worker while Qt
+    // starts, so the window's font database is ready sooner.
+    std::thread([] { FcInit(); }).detach();
+#endif
 
     // Qt sees the program's name and nothing else of the command line.
     static int qtArgc = 1;
@@ -104,30 +180,74 @@ int TutorApp::main(int argc, char** argv) {
 
     // The practices open the microphone only while the application is in front.
     ShiftSession::setApplicationActive([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
-    TutorApp delegate(mode == LaunchGuard::Mode::Scripted);
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, &TutorApp::applicationWillTerminate);
-    QMetaObject::invokeMethod(&delegate, &TutorApp::applicationDidFinishLaunching, Qt::QueuedConnection);
+    watchTerminationSignals();
+
+    // Decoded while the window is built.
+    std::future<QImage> icon;
+    if (!qa)
+        icon = std::async(std::launch::async, iconImage);
+
+    // The window paints before the delegate is made. A new session speaks
+    // English, and the delegate sets the reader to its session's language.
+    std::unique_ptr<QuibReader> reader = makeReader(false, qa);
+    std::unique_ptr<TutorWindow> window(openWindow(*reader, std::move(icon)));
+
+    std::unique_ptr<TutorApp> delegate;
+    const auto launch = [&] {
+        if (delegate)
+            return;
+        delegate = std::make_unique<TutorApp>(qa, std::move(reader));
+        delegate->applicationDidFinishLaunching(window.release());
+    };
+    // After the first frame the platform is prepared on a worker, so the main
+    // thread never waits for it, and then the delegate is made. The worker is
+    // joined before the application goes.
+    std::jthread preparing;
+    afterFirstFrame(window->centralWidget(), [&] {
+        startStandardInputWatcher();
+        preparing = std::jthread([&application, launch] {
+            prepareSession();
+            QMetaObject::invokeMethod(&application, launch, Qt::QueuedConnection);
+        });
+    });
+    // Whatever the window reports first makes the delegate at once.
+    QObject::connect(window.get(), &TutorWindow::willClose, &application, [&] {
+        launch();
+        delegate->windowWillClose();
+    });
+    QObject::connect(window.get(), &TutorWindow::didResignKey, &application, [&] {
+        launch();
+        delegate->windowDidResignKey();
+    });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [&] {
+        if (delegate)
+            delegate->applicationWillTerminate();
+    });
     return QApplication::exec();
 }
 
-void TutorApp::applicationDidFinishLaunching() {
-    if (!session_.qa())
-        setIcon();
-
-    auto* content = new TutorView(session_, reader());
+TutorWindow* TutorApp::openWindow(QuibReader& reader, std::future<QImage> icon) {
+    auto* content = new TutorView(reader);
     content->setObjectName(QStringLiteral("tutor.content"));
-    window_ = new TutorWindow(content);
-    connect(window_, &TutorWindow::willClose, this, &TutorApp::windowWillClose);
-    connect(window_, &TutorWindow::didResignKey, this, &TutorApp::windowDidResignKey);
-
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window_->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window_->move(frame.topLeft());
+    auto* window = new TutorWindow(content);
+    if (icon.valid()) {
+        const QImage image = icon.get();
+        if (!image.isNull())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
     }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void TutorApp::applicationDidFinishLaunching(TutorWindow* window) {
+    window_ = window;
 
     active_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -137,12 +257,10 @@ void TutorApp::applicationDidFinishLaunching() {
         active_ = active;
     });
 
-    startStandardInputWatcher();
-    watchTerminationSignals();
     watchSleep();
 
     if (session_.qa()) {
-        const QPointer<QWidget> view(content);
+        const QPointer<QWidget> view(window->centralWidget());
         QMetaObject::invokeMethod(
             this,
             [this, view] {
@@ -151,16 +269,6 @@ void TutorApp::applicationDidFinishLaunching() {
             },
             Qt::QueuedConnection);
     }
-}
-
-void TutorApp::setIcon() {
-    // Any failure leaves the default icon, unreported.
-    const std::optional<QString> path = iconPath(Process::ownExecutablePath());
-    if (!path)
-        return;
-    const QPixmap icon(*path);
-    if (!icon.isNull())
-        QApplication::setWindowIcon(QIcon(icon));
 }
 
 void TutorApp::watchSleep() {
@@ -217,8 +325,8 @@ void TutorApp::startStandardInputWatcher() {
 void TutorApp::watchTerminationSignals() {
     if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [] {
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char drain[16];
         while (read(signalPipe[0], drain, sizeof drain) > 0) {
         }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,16 +16,22 @@ class QuibReader;
 class SleepWatch;
 
 // The application's delegate: it owns the program's life once start-up has
-// passed the guard. It opens the one course window, ends the program when the
-// host closes the pipe on standard input, and routes every way of ending
-// (quit, closed window, SIGTERM, SIGINT) through one termination path. Leaving
-// the front, losing the keyboard, sleeping, closing and terminating each
-// deactivate the course reader.
+// passed the guard. Start-up opens the one course window, ends the program
+// when the host closes the pipe on standard input, and routes every way of
+// ending (quit, closed window, SIGTERM, SIGINT) through one termination path.
+// The delegate is made once the window has painted its first frame (its
+// session asks the sound devices and the speech engine, which that frame does
+// not need) and takes over the window and its reader. Leaving the front,
+// losing the keyboard, sleeping, closing and terminating each deactivate the
+// course reader.
 class TutorApp : public QObject {
     Q_OBJECT
 
 public:
     explicit TutorApp(bool qa);
+    // Takes over the reader of a window already on screen; the reader follows
+    // the session's language.
+    TutorApp(bool qa, std::unique_ptr<QuibReader> reader);
     ~TutorApp() override;
 
     // The process entry: chooses the mode, applies the guard, runs the loop.
@@ -39,9 +47,9 @@ public:
     bool qa() const { return qa_; }
     TutorWindow* window() const { return window_; }
 
-    // Sets the icon, builds the menus and the window and starts the lifetime
-    // hooks; in the scripted run, starts the scripted exercise.
-    void applicationDidFinishLaunching();
+    // Takes over the course window (over this delegate's reader) and starts
+    // the lifetime hooks; in the scripted run, starts the scripted exercise.
+    void applicationDidFinishLaunching(TutorWindow* window);
 
     // The lifetime hooks.
     void applicationWillResignActive();
@@ -52,9 +60,12 @@ public:
 private:
     // The machine will sleep.
     void sleeping();
-    void setIcon();
-    void startStandardInputWatcher();
-    void watchTerminationSignals();
+    static void startStandardInputWatcher();
+    static void watchTerminationSignals();
+    // Builds the window over `reader`, gives the application its icon (when
+    // there is one) and shows the window.
+    static TutorWindow* openWindow(QuibReader& reader, std::future<QImage> icon);
+    static std::unique_ptr<QuibReader> makeReader(bool vi, bool qa);
     void watchSleep();
     // The one course reader, made on first use.
     QuibReader& reader();

@@ -95,10 +95,6 @@ class Engine final : public SpeechRecognizer, public std::enable_shared_from_thi
 public:
     explicit Engine(QString folder) : folder_(std::move(folder)) {}
 
-    void begin() {
-        std::thread([self = shared_from_this()] { self->run(); }).detach();
-    }
-
     QString localeIdentifier() const override { return QStringLiteral("en-US"); }
     bool supportsOnDeviceRecognition() const override { return true; }
 
@@ -168,7 +164,15 @@ private:
     QString written(const char* hypothesis) const;
     static void deliver(const std::shared_ptr<Job>& job, const std::optional<Result>& result, bool error);
 
+    // The worker, which loads the model, starts with the first recognition:
+    // the loaded model holds over 100 MB, and asking whether recognition is
+    // available needs only the files.
+    void begin() {
+        std::call_once(begun_, [this] { std::thread([self = shared_from_this()] { self->run(); }).detach(); });
+    }
+
     const QString folder_;
+    std::once_flag begun_;
     std::atomic<bool> failed_{false};
     std::atomic<std::thread::id> worker_{};
 
@@ -217,6 +221,7 @@ std::shared_ptr<Recognition> Engine::recognize(SpeechSearch search, Handler hand
         jobs_.push_back(job);
     }
     wake_.notify_all();
+    begin();
     return std::make_shared<Handle>(shared_from_this(), std::move(job));
 }
 
@@ -546,7 +551,6 @@ std::shared_ptr<SpeechRecognizer> english(const QString& folder) {
         return found->second;
     auto engine = std::make_shared<Engine>(folder);
     engines->emplace(folder, engine);
-    engine->begin();
     return engine;
 }
 

@@ -25,7 +25,7 @@ bool modelInstalled();
 QString resourceFolder();
 
 // The recognizer over the resources in `folder`, made once per folder. Its
-// worker starts loading at once.
+// worker, which loads the model, starts with the first recognition.
 std::shared_ptr<SpeechRecognizer> english(const QString& folder);
 std::shared_ptr<SpeechRecognizer> english();
 

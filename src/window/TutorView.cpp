@@ -1,6 +1,7 @@
 #include "window/TutorView.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -36,9 +37,11 @@ TutorView::TutorView(Session& session, std::optional<QuibCourse> course, QWidget
     build();
 }
 
-TutorView::TutorView(Session&, QuibReader& reader, QWidget* parent) : QWidget(parent), reader_(&reader) {
+TutorView::TutorView(QuibReader& reader, QWidget* parent) : QWidget(parent), reader_(&reader) {
     build();
 }
+
+TutorView::TutorView(Session&, QuibReader& reader, QWidget* parent) : TutorView(reader, parent) {}
 
 TutorView::~TutorView() {
     // The parts read the reader while they go; disconnect first.
@@ -94,6 +97,11 @@ QuibReader::Environment TutorView::windowEnvironment() {
 }
 
 void TutorView::build() {
+    // The system's fonts are listed before the bundled ones are added: a font
+    // registered later takes the place of an earlier one of the same family
+    // and style, so the window draws with the bundled files (the system's
+    // copy of the symbol font is compressed and slow to open).
+    QFontDatabase::families();
     Fonts::installBundled();
     installWindowAccessibility();
     setPalette(Theme::darkPalette());
@@ -108,13 +116,11 @@ void TutorView::build() {
     header_ = new TutorHeader(*this, this);
     body->addWidget(header_);
 
+    // The welcome page is the one a new window shows; the lesson pages and
+    // the page for a build without a course are made when first shown.
     pages_ = new QStackedWidget(this);
-    unavailable_ = buildUnavailable();
-    pages_->addWidget(unavailable_);
     welcome_ = new WelcomePage(*this, pages_);
     pages_->addWidget(welcome_);
-    lessonLayout_ = buildLessonLayout();
-    pages_->addWidget(lessonLayout_);
     body->addWidget(pages_, 1);
 
     refreshTimer_.setSingleShot(true);
@@ -198,6 +204,8 @@ void TutorView::refresh() {
     const QuibReader& reader = *reader_;
     header_->refresh();
     if (!reader.course()) {
+        if (unavailable_ == nullptr)
+            pages_->addWidget(unavailable_ = buildUnavailable());
         unavailableTitle_->setText(title());
         unavailableTitle_->setColor(Qt::white);
         unavailableText_->setText(t(QStringLiteral("The course is unavailable in this build."),
@@ -211,6 +219,8 @@ void TutorView::refresh() {
         pages_->setCurrentWidget(welcome_);
         return;
     }
+    if (lessonLayout_ == nullptr)
+        pages_->addWidget(lessonLayout_ = buildLessonLayout());
     lessonPel_->refresh();
     narration_->refresh();
     compactChooser_->refresh();

@@ -35,6 +35,7 @@ public:
     explicit TutorView(Session& session, std::optional<QuibCourse> course = QuibCourse::embedded(),
                        QWidget* parent = nullptr);
     // Over the application's reader, which outlives the view.
+    explicit TutorView(QuibReader& reader, QWidget* parent = nullptr);
     TutorView(Session& session, QuibReader& reader, QWidget* parent = nullptr);
     ~TutorView() override;
 
