@@ -4,11 +4,11 @@
 # first painted frame of its window, and the resident memory (VmRSS) of the
 # idle program three seconds after that frame.
 #
-# A frame counts as painted when a pixel of the window's content is no longer
-# the black of Xvfb's root (started with -br): a window's area shows the root
-# until its program paints it. The pixel is read from outside with
-# ImageMagick's import, about every 40 ms, so each time is late by up to
-# one poll.
+# A frame counts as painted when the pixel at the middle of the screen, inside
+# either window's content, is no longer the black of Xvfb's root (started with
+# -br): a window's area shows the root until its program paints it. The pixel
+# is read from outside by bench/first-frame every millisecond, so each time is
+# late by about a millisecond.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]     (defaults: build, 5)
 set -euo pipefail
@@ -16,8 +16,10 @@ build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
 macos="$build/Pellax.app/Contents/MacOS"
 bare="$build/bench/bare-window"
+poll="$build/bench/first-frame"
 [ -x "$macos/pellax-quib-desktop" ] && [ -x "$macos/pellax-tutor" ] || { echo "build the tutor first" >&2; exit 1; }
 [ -x "$bare" ] || { echo "build bench/bare-window first" >&2; exit 1; }
+[ -x "$poll" ] || { echo "build bench/first-frame first" >&2; exit 1; }
 
 work=$(mktemp -d)
 pids=()
@@ -39,31 +41,29 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 0.5
 
-now() { date +%s%N; }
+# The middle of the 1280x1024 screen: the tutor centres its window there and
+# openbox places the bare window over it.
+x=640
+y=512
 
-# Starts "$@", waits for a window titled $title to show a painted pixel at
-# (5, 40) of its content and for three idle seconds; sets frame_ms and rss_kb.
+# Starts "$@", waits for the middle pixel to be painted and for three idle
+# seconds; sets frame_ms and rss_kb.
 measure() {
   local title=$1
   shift
-  local start window pixel pid
-  start=$(now)
+  local start window pid
+  "$poll" "$x" "$y" black 5000 || { echo "the last window did not go" >&2; exit 1; }
+  start=${EPOCHREALTIME/./}
   "$@" </dev/null >"$work/program.log" 2>&1 &
   local launched=$!
+  frame_ms=$("$poll" "$x" "$y" "$start" 10000) || { cat "$work/program.log" >&2; echo "no painted window for '$title'" >&2; exit 1; }
   window=
-  frame_ms=
-  for _ in $(seq 500); do
-    [ -n "$window" ] || window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-    if [ -n "$window" ]; then
-      pixel=$(import -window "$window" -depth 8 -crop 1x1+5+40 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n1 || true)
-      if [ -n "$pixel" ] && [ "$pixel" != "#000000" ]; then
-        frame_ms=$((($(now) - start) / 1000000))
-        break
-      fi
-    fi
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
     sleep 0.01
   done
-  [ -n "$frame_ms" ] || { cat "$work/program.log" >&2; echo "no painted window titled '$title'" >&2; exit 1; }
+  [ -n "$window" ] || { echo "no window titled '$title'" >&2; exit 1; }
   sleep 3
   pid=$(xdotool getwindowpid "$window")
   rss_kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
