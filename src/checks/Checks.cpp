@@ -14,11 +14,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLayout>
 #include <QPixmap>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtGlobal>
@@ -42,13 +40,6 @@ void ensureApplication() {
     static char name[] = "pellax-tutor";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
-}
-
-// Lets queued work and timers run on the main thread for a while.
-void spin(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 void writeNew(const QString& path, const QByteArray& bytes) {
@@ -119,7 +110,7 @@ void snapshotView(QWidget* view, const QString& name, QSize size, const std::fun
     host->setFixedSize(size);
     host->show();
 
-    spin(400);
+    Checks::spin(std::chrono::milliseconds(400));
     layout->activate();
     if (prepare)
         prepare(host);

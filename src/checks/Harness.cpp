@@ -1,5 +1,8 @@
 #include "checks/Harness.h"
 
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +22,20 @@ void report(const QString& line) {
     std::fputs(line.toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+void spinUntil(std::chrono::steady_clock::time_point deadline) {
+    using namespace std::chrono;
+    while (steady_clock::now() < deadline) {
+        QEventLoop loop;
+        const auto left = ceil<milliseconds>(deadline - steady_clock::now());
+        QTimer::singleShot(std::max(milliseconds(0), left), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+void spin(std::chrono::steady_clock::duration span) {
+    spinUntil(std::chrono::steady_clock::now() + span);
 }
 
 }  // namespace Checks

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,11 @@ namespace Checks {
 // Prints one result line ("PASS ...", "SKIP ...") and flushes it, so a
 // later failure cannot lose it.
 void report(const QString& line);
+
+// Turns the main event loop until `deadline` (or for `span`), so timers and
+// queued work run on the main thread meanwhile.
+void spinUntil(std::chrono::steady_clock::time_point deadline);
+void spin(std::chrono::steady_clock::duration span);
 
 template <typename T>
 T& requireValue(std::optional<T>& value, const char* file, int line) {

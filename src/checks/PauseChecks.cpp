@@ -10,8 +10,6 @@
 #include "voice/Listener.h"
 #include "voice/VietUtterance.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <chrono>
@@ -26,20 +24,8 @@ using namespace std::chrono_literals;
 using Clock = CaptureWindow::Clock;
 using Instant = CaptureWindow::Instant;
 
-// Turns the main event loop until `deadline`, so the listener's timers and
-// the receiver's posted events run.
-void spinUntil(Instant deadline) {
-    while (Clock::now() < deadline) {
-        QEventLoop loop;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        QTimer::singleShot(std::max(0ms, left), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
-void spin(Clock::duration span) {
-    spinUntil(Clock::now() + span);
-}
+using Checks::spin;
+using Checks::spinUntil;
 
 // `milliseconds` of one 16 kHz channel, every sample `value`.
 PcmBuffer block(int milliseconds, float value) {

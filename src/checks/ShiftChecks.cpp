@@ -17,12 +17,10 @@
 #include "voice/SpeechEvents.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QList>
 #include <QString>
 #include <QTextCursor>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -56,16 +54,7 @@ const QString& labelText(Action action, const LanguagePack& pack) {
     return DinnerShift::label(action).inLanguage(pack);
 }
 
-// Lets the main thread's timers and queued work run for `seconds`.
-void spin(std::chrono::duration<double> seconds) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(seconds);
-    while (Clock::now() < deadline) {
-        QEventLoop loop;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        QTimer::singleShot(std::max(0ms, left), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+using Checks::spin;
 
 // ---- The state-machine walk ----
 
@@ -694,7 +683,7 @@ void endpoints() {
         session.doneSpeaking(noEvent);
         listener.doneSpeaking();
         listener.transcript(heard, false, t1);
-        spin(0.02s);
+        spin(20ms);
         CHECK_THAT(!listener.released() && finishings == 1 && !session.proposal() && listener.generation == t1);
 
         listener.transcript(heard, true, t1);
@@ -856,7 +845,7 @@ void lifecycle() {
 void waitForInput(ShiftSession& session, ShiftSession::InputPhase phase) {
     const Clock::time_point deadline = Clock::now() + 2s;
     while (session.inputPhase() != phase && Clock::now() < deadline)
-        spin(0.01s);
+        spin(10ms);
     CHECK_THAT(session.inputPhase() == phase);
 }
 

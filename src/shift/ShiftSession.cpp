@@ -7,17 +7,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
-#include <mutex>
 
 namespace {
 
 const QString noMatch = QStringLiteral("I couldn’t match that. Please try again.");
 
-std::mutex& activeMutex() {
-    static auto* mutex = new std::mutex;
-    return *mutex;
-}
-
+// Set and read on the main thread only.
 std::function<bool()>& activeProbe() {
     static auto* probe = new std::function<bool()>;
     return *probe;
@@ -34,16 +29,11 @@ bool returnOrEnter(const InputEvent& event) {
 }  // namespace
 
 void ShiftSession::setApplicationActive(std::function<bool()> probe) {
-    std::lock_guard lock(activeMutex());
     activeProbe() = std::move(probe);
 }
 
 bool ShiftSession::applicationActive() {
-    std::function<bool()> probe;
-    {
-        std::lock_guard lock(activeMutex());
-        probe = activeProbe();
-    }
+    const std::function<bool()>& probe = activeProbe();
     return probe && probe();
 }
 
