@@ -9,6 +9,7 @@
 #include "platform/Process.h"
 #include "platform/QuietMessages.h"
 #include "platform/Speech.h"
+#include "platform/gui/Fonts.h"
 #include "reader/QuibReader.h"
 #include "window/TutorView.h"
 
@@ -33,10 +34,6 @@
 #include <functional>
 #include <future>
 #include <thread>
-
-#ifdef PELLAX_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace {
 
@@ -164,11 +161,9 @@ int TutorApp::main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     const bool qa = mode == LaunchGuard::Mode::Scripted;
 
-#ifdef PELLAX_HAVE_FONTCONFIG
-    // Fontconfig reads its configuration and caches on a worker while Qt
-    // starts, so the window's font database is ready sooner.
-    std::thread([] { FcInit(); }).detach();
-#endif
+    // The font configuration of the bundle's own faces is made while Qt
+    // starts, and is current before the first text is laid out.
+    std::future<bool> fonts = std::async(std::launch::async, [] { return Fonts::usePrivateConfiguration(); });
 
     // Qt sees the program's name and nothing else of the command line.
     static int qtArgc = 1;
@@ -177,6 +172,7 @@ int TutorApp::main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Pellax Tutor"));
     QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
     QApplication::setQuitOnLastWindowClosed(false);
+    fonts.wait();
 
     // The practices open the microphone only while the application is in front.
     ShiftSession::setApplicationActive([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });

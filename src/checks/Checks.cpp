@@ -9,6 +9,7 @@
 #include "checks/SpeechChecks.h"
 #include "checks/SubtitleChecks.h"
 #include "platform/QuietMessages.h"
+#include "platform/gui/Fonts.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -36,6 +37,8 @@ void ensureApplication() {
     // One application object for the whole run; off screen without a display.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Text is drawn with the bundle's faces only, as in the window.
+    Fonts::usePrivateConfiguration();
     static int argc = 1;
     static char name[] = "pellax-tutor";
     static char* argv[] = {name, nullptr};

@@ -1,7 +1,6 @@
 #include "window/TutorView.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -97,11 +96,6 @@ QuibReader::Environment TutorView::windowEnvironment() {
 }
 
 void TutorView::build() {
-    // The system's fonts are listed before the bundled ones are added: a font
-    // registered later takes the place of an earlier one of the same family
-    // and style, so the window draws with the bundled files (the system's
-    // copy of the symbol font is compressed and slow to open).
-    QFontDatabase::families();
     Fonts::installBundled();
     installWindowAccessibility();
     setPalette(Theme::darkPalette());

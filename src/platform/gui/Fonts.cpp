@@ -1,12 +1,36 @@
 #include "platform/gui/Fonts.h"
 
+#include "platform/Process.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QSet>
 
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <string>
+
 namespace {
+
+// The bundle's files, every face a screen draws with.
+constexpr std::array bundledFiles = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "DejaVuSansMono.ttf",
+                                     "DejaVuSansMono-Bold.ttf", "MaterialIcons-Regular.ttf"};
+
+// The generic names Qt and the platform theme ask for, mapped as a system
+// configuration would map them.
+constexpr char privateRules[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <alias binding="same"><family>sans-serif</family><prefer><family>Noto Sans</family></prefer></alias>
+  <alias binding="same"><family>Sans Serif</family><prefer><family>Noto Sans</family></prefer></alias>
+  <alias binding="same"><family>serif</family><prefer><family>Noto Sans</family></prefer></alias>
+  <alias binding="same"><family>system-ui</family><prefer><family>Noto Sans</family></prefer></alias>
+  <alias binding="same"><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
+</fontconfig>
+)";
 
 const QString sansFamily = QStringLiteral("Noto Sans");
 const QString monoFamily = QStringLiteral("DejaVu Sans Mono");
@@ -65,8 +89,44 @@ QString bundledFolder() {
     return QDir(exe).filePath(QStringLiteral("../Resources/fonts"));
 }
 
+bool usePrivateConfiguration(const std::string& folder) {
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr)
+        return false;
+    bool complete = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(privateRules), FcTrue);
+    for (const char* name : bundledFiles) {
+        const std::string path = folder + '/' + name;
+        complete = complete && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+    }
+    // The system's configuration stays current unless every face is here.
+    complete = complete && FcConfigSetCurrent(config);
+    FcConfigDestroy(config);
+    return complete;
+}
+
+bool usePrivateConfiguration() {
+    const std::optional<std::string> executable = Process::ownExecutablePath();
+    if (!executable)
+        return false;
+    const std::string::size_type slash = executable->rfind('/');
+    if (slash == std::string::npos)
+        return false;
+    return usePrivateConfiguration(executable->substr(0, slash) + "/../Resources/fonts");
+}
+
 bool installBundled() {
-    static const bool installed = install(bundledFolder());
+    static const bool installed = [] {
+        // Under the private configuration the files are already listed.
+        // Otherwise the system's fonts are listed before the files are added:
+        // a font registered later takes the place of an earlier one of the
+        // same family and style, so the screens draw with the bundled files.
+        const QStringList families = QFontDatabase::families();
+        if (families.contains(sansFamily) && families.contains(monoFamily) && families.contains(symbolFamily)) {
+            loadedFamilies() << sansFamily << monoFamily << symbolFamily;
+            return true;
+        }
+        return install(bundledFolder());
+    }();
     return installed;
 }
 

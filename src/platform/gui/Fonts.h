@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include <string>
+
 // The typefaces the screens draw with, loaded from the bundle's own fonts
 // folder so that pictures of a screen look the same on every machine.
 namespace Fonts {
@@ -14,8 +16,21 @@ bool install(const QString& folder);
 // The folder "Resources/fonts" beside the executable's "MacOS" folder.
 QString bundledFolder();
 
-// install(bundledFolder()), tried once per process; later calls return the
-// first answer.
+// Makes a font configuration that holds only the font files of `folder` the
+// process's current one, so that the font database lists and matches among
+// those few faces rather than every font of the machine: text is laid out
+// much sooner, and a screen draws the same everywhere. Text in a script the
+// bundled faces lack shows as empty boxes. Needs no application object and
+// may run on a worker thread, before the first text is laid out. False, with
+// the system's configuration left current, when a file cannot be read.
+bool usePrivateConfiguration(const std::string& folder);
+
+// The same over the bundled folder of this process's executable.
+bool usePrivateConfiguration();
+
+// Makes the bundled faces available once per process, from the private
+// configuration when it is current, else by adding the files of
+// bundledFolder(); later calls return the first answer.
 bool installBundled();
 
 // Family names of the three faces.
