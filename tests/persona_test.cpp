@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -696,4 +697,42 @@ TEST(Avatar, HiddenFromAssistiveTechnology) {
     EXPECT_TRUE(iface->text(QAccessible::Name).isEmpty());
     EXPECT_TRUE(iface->text(QAccessible::Description).isEmpty());
     EXPECT_TRUE(avatar->objectName().isEmpty());
+}
+
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max(
+                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// The first frame, drawn on a worker while the window maps, is the picture a
+// fresh drawing gives; a change before that first paint draws the new scene.
+TEST(Avatar, FirstFrameFromTheWorkerIsTheSceneOfThePaint) {
+    const struct {
+        const char* name;
+        bool changeBeforePaint;
+    } cases[] = {{"unchanged", false}, {"changed before the paint", true}};
+    for (const auto& c : cases) {
+        QWidget host;
+        host.resize(design);
+        auto* avatar =
+            new Avatar(PelPose::speak, "hello", false, PelAvatar::pel, PelSky::observatory, PelAttention::none, &host);
+        avatar->setReduceMotion(true);  // a still picture: the instant does not matter
+        avatar->resize(design);
+        host.show();  // gives the avatar its size, which starts the worker
+        if (c.changeBeforePaint)
+            avatar->set(PelPose::listen, "", false, PelAvatar::kite, PelSky::aurora);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host)) << c.name;
+        QTest::qWait(50);
+        const QImage shown = host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Drawn through an image the figure's edges may round a step apart.
+        EXPECT_LE(largestChannelDifference(shown, fresh), 2) << c.name;
+    }
 }

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QThreadPool>
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -178,7 +181,55 @@ void Avatar::refreshClock(bool visible) {
 
 void Avatar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (paintPrepared(painter))
+        return;
     scene().render(painter, QSizeF(size()), &layer_);
+}
+
+void Avatar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Only an avatar about to be seen: a page the window does not show
+    // draws nothing.
+    if (!painted_ && isVisibleTo(window()))
+        prepareFirstFrame();
+}
+
+void Avatar::prepareFirstFrame() {
+    if (size().isEmpty())
+        return;
+    auto promise = std::make_shared<std::promise<Prepared>>();
+    prepared_ = promise->get_future();
+    // Everything the worker reads is copied here; it touches no widget.
+    QThreadPool::globalInstance()->start(
+        [promise, prepared = Prepared{scene(), size(), devicePixelRatioF(), {}, {}}]() mutable {
+            prepared.image = QImage(prepared.size * prepared.ratio, QImage::Format_ARGB32_Premultiplied);
+            prepared.image.setDevicePixelRatio(prepared.ratio);
+            prepared.image.fill(Qt::transparent);
+            QPainter painter(&prepared.image);
+            prepared.scene.render(painter, QSizeF(prepared.size), &prepared.layer);
+            painter.end();
+            promise->set_value(std::move(prepared));
+        });
+}
+
+// Draws the prepared first frame when it shows what the avatar would draw
+// now, give or take the instant of the motion.
+bool Avatar::paintPrepared(QPainter& painter) {
+    painted_ = true;
+    if (!prepared_.valid())
+        return false;
+    Prepared prepared = prepared_.get();  // waits while the worker still draws
+    const PelScene now = scene();
+    const PelScene& then = prepared.scene;
+    const bool same = then.pose == now.pose && then.speechCue == now.speechCue && then.solved == now.solved &&
+                      then.reduceMotion == now.reduceMotion && then.avatar == now.avatar && then.sky == now.sky &&
+                      then.studioLevel == now.studioLevel && then.attention == now.attention &&
+                      prepared.size == size() && prepared.ratio == painter.device()->devicePixelRatioF();
+    if (!same)
+        return false;
+    painter.drawImage(QPointF(0, 0), prepared.image);
+    layer_ = std::move(prepared.layer);
+    return true;
 }
 
 void Avatar::showEvent(QShowEvent* event) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDBusVariant>
+#include <QImage>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <future>
 #include <optional>
 
 #include "persona/PelEnums.h"
@@ -46,6 +48,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -54,6 +57,18 @@ private slots:
 
 private:
     void refreshClock(bool visible);
+
+    // The first frame, drawn on a worker from the moment the avatar has its
+    // size until it first paints (while the window is being mapped).
+    struct Prepared {
+        PelScene scene;
+        QSize size;
+        qreal ratio = 1;
+        QImage image;
+        PelStageLayer layer;
+    };
+    void prepareFirstFrame();
+    bool paintPrepared(QPainter& painter);
 
     PelPose pose_;
     QString cue_;
@@ -67,4 +82,6 @@ private:
     double acceptedAt_;
     QTimer timer_;
     PelStageLayer layer_;
+    bool painted_ = false;
+    std::future<Prepared> prepared_;
 };
