@@ -253,9 +253,10 @@ TEST(SpokenWords, AlignsEngineWordPositions) {
         for (size_t i = 0; i < c.positions.size(); ++i) {
             const auto range = words.align(c.positions[i]);
             EXPECT_EQ(range.has_value(), c.ranges[i].has_value()) << c.text.toStdString() << " #" << i;
-            if (range && c.ranges[i])
+            if (range && c.ranges[i]) {
                 EXPECT_EQ(*range, *c.ranges[i])
                     << c.text.toStdString() << " #" << i << " got " << range->location << "/" << range->length;
+            }
         }
     }
 }

@@ -1,4 +1,4 @@
-# Voice input: PortAudio capture (linked by speech.cmake), PocketSphinx with
+# Voice input: PortAudio capture (opened as speech.cmake says), PocketSphinx with
 # Debian's en-us model for English recognition, libsoxr to bring the audio to
 # the recognizer's 16 kHz.
 find_package(PkgConfig REQUIRED)
@@ -12,8 +12,10 @@ foreach(dir ${capture_includes})
     list(APPEND capture_existing ${dir})
   endif()
 endforeach()
-set_target_properties(PkgConfig::PELLAX_CAPTURE PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${capture_existing}")
-target_link_libraries(pellax_model PUBLIC PkgConfig::PELLAX_CAPTURE)
+target_include_directories(pellax_model PUBLIC ${capture_existing})
+pellax_engine_soname(POCKETSPHINX pocketsphinx)
+pellax_engine_soname(SPHINXBASE sphinxbase)
+pellax_engine_soname(SOXR soxr)
 
 set(PELLAX_SPHINX_MODEL /usr/share/pocketsphinx/model/en-us CACHE PATH
   "Folder of the en-us acoustic model (en-us/), its dictionary and its general language model")

@@ -1,8 +1,7 @@
 # The resampler of Vietnamese answers (16 kHz for the recognizer program).
 find_path(SOXR_INCLUDE_DIR soxr.h REQUIRED)
-find_library(SOXR_LIBRARY soxr REQUIRED)
+# Opened on first use, as the platform's engines are.
 target_include_directories(pellax_model PRIVATE ${SOXR_INCLUDE_DIR})
-target_link_libraries(pellax_model PUBLIC ${SOXR_LIBRARY})
 
 # The digest the recognizer program beside the tutor must have, pinned at
 # build time: by default the built stand-in's, or a real recognizer's when
