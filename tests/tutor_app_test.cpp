@@ -1,4 +1,5 @@
 #include "app/TutorApp.h"
+#include "app/TutorWindow.h"
 
 #include "reader/QuibReader.h"
 
@@ -7,7 +8,9 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -46,6 +49,22 @@ bool quitsWithin(int milliseconds) {
 }
 
 }  // namespace
+
+// The window is shown before its content is built; the content it is then
+// given is shown and laid out at once, so no frame goes without it.
+TEST(TutorWindow, ContentGivenToAShownWindowIsLaidOutAtOnce) {
+    TutorWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.minimumSize(),
+              QSize(TutorWindow::minimumContentWidth, TutorWindow::minimumContentHeight + window.menuBar()->height()));
+    auto* content = new QWidget;
+    window.setContent(content);
+    // No event loop ran in between.
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_EQ(content->size(), QSize(TutorWindow::contentWidth, TutorWindow::contentHeight));
+    EXPECT_EQ(content->minimumSize(), QSize(TutorWindow::minimumContentWidth, TutorWindow::minimumContentHeight));
+}
 
 TEST(TutorApp, IconIsBesideTheExecutableInTheBundle) {
     const struct {

@@ -223,9 +223,7 @@ int TutorApp::main(int argc, char** argv) {
 }
 
 TutorWindow* TutorApp::openWindow(QuibReader& reader, std::future<QImage> icon) {
-    auto* content = new TutorView(reader);
-    content->setObjectName(QStringLiteral("tutor.content"));
-    auto* window = new TutorWindow(content);
+    auto* window = new TutorWindow();
     if (icon.valid()) {
         const QImage image = icon.get();
         if (!image.isNull())
@@ -236,9 +234,14 @@ TutorWindow* TutorApp::openWindow(QuibReader& reader, std::future<QImage> icon) 
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
+    // The window system maps the window while its content is built; nothing
+    // is painted before the event loop runs, so the first frame is whole.
     window->show();
     window->raise();
     window->activateWindow();
+    auto* content = new TutorView(reader);
+    content->setObjectName(QStringLiteral("tutor.content"));
+    window->setContent(content);
     return window;
 }
 

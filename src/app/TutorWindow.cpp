@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -22,13 +23,28 @@ void sendToFocus(const char* slot) {
 
 }  // namespace
 
-TutorWindow::TutorWindow(QWidget* content) {
+TutorWindow::TutorWindow() {
     setWindowTitle(QStringLiteral("Pellax Tutor · Quib Training"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildMenus();
+    const int menus = menuBar()->sizeHint().height();
+    setMinimumSize(minimumContentWidth, minimumContentHeight + menus);
+    resize(contentWidth, contentHeight + menus);
+}
+
+TutorWindow::TutorWindow(QWidget* content) : TutorWindow() {
+    setContent(content);
+}
+
+void TutorWindow::setContent(QWidget* content) {
     content->setMinimumSize(minimumContentWidth, minimumContentHeight);
     setCentralWidget(content);
-    resize(contentWidth, contentHeight + menuBar()->sizeHint().height());
+    if (isVisible()) {
+        // A child added to a shown window would otherwise be shown and laid
+        // out from the event loop, after a frame without it.
+        content->show();
+        layout()->activate();
+    }
 }
 
 void TutorWindow::buildMenus() {

@@ -13,7 +13,13 @@ public:
     static constexpr int minimumContentWidth = 850;
     static constexpr int minimumContentHeight = 680;
 
+    // A window without content yet; setContent gives it one.
+    TutorWindow();
     explicit TutorWindow(QWidget* content);
+
+    // Puts `content` in place and lays it out at once, so that the next frame
+    // shows it even when the window is already on screen.
+    void setContent(QWidget* content);
 
 signals:
     void willClose();
