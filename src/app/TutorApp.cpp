@@ -168,6 +168,9 @@ int TutorApp::main(int argc, char** argv) {
     // Qt sees the program's name and nothing else of the command line.
     static int qtArgc = 1;
     static char* qtArgv[] = {argv[0], nullptr};
+    // The menus stay in the window: looking for a desktop-wide menu bar on
+    // the session bus would hold the first frame back.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Pellax Tutor"));
     QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
@@ -185,8 +188,9 @@ int TutorApp::main(int argc, char** argv) {
 
     // The window paints before the delegate is made. A new session speaks
     // English, and the delegate sets the reader to its session's language.
+    std::unique_ptr<TutorWindow> window(openWindow());
     std::unique_ptr<QuibReader> reader = makeReader(false, qa);
-    std::unique_ptr<TutorWindow> window(openWindow(*reader, std::move(icon)));
+    fillWindow(*window, *reader, std::move(icon));
 
     std::unique_ptr<TutorApp> delegate;
     const auto launch = [&] {
@@ -222,27 +226,28 @@ int TutorApp::main(int argc, char** argv) {
     return QApplication::exec();
 }
 
-TutorWindow* TutorApp::openWindow(QuibReader& reader, std::future<QImage> icon) {
+TutorWindow* TutorApp::openWindow() {
     auto* window = new TutorWindow();
-    if (icon.valid()) {
-        const QImage image = icon.get();
-        if (!image.isNull())
-            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
-    }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = window->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
-    // The window system maps the window while its content is built; nothing
-    // is painted before the event loop runs, so the first frame is whole.
     window->show();
     window->raise();
     window->activateWindow();
+    return window;
+}
+
+void TutorApp::fillWindow(TutorWindow& window, QuibReader& reader, std::future<QImage> icon) {
     auto* content = new TutorView(reader);
     content->setObjectName(QStringLiteral("tutor.content"));
-    window->setContent(content);
-    return window;
+    window.setContent(content);
+    if (icon.valid()) {
+        const QImage image = icon.get();
+        if (!image.isNull())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    }
 }
 
 void TutorApp::applicationDidFinishLaunching(TutorWindow* window) {

@@ -62,9 +62,12 @@ private:
     void sleeping();
     static void startStandardInputWatcher();
     static void watchTerminationSignals();
-    // Builds the window over `reader`, gives the application its icon (when
-    // there is one) and shows the window.
-    static TutorWindow* openWindow(QuibReader& reader, std::future<QImage> icon);
+    // Shows the window; the window system maps it while fillWindow builds
+    // its content over `reader` and gives the application its icon (when
+    // there is one). Nothing is painted before the event loop runs, so the
+    // first frame is whole.
+    static TutorWindow* openWindow();
+    static void fillWindow(TutorWindow& window, QuibReader& reader, std::future<QImage> icon);
     static std::unique_ptr<QuibReader> makeReader(bool vi, bool qa);
     void watchSleep();
     // The one course reader, made on first use.
