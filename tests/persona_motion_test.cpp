@@ -45,7 +45,7 @@ TEST(AvatarMotionSetting, FollowsTheDesktopPortal) {
     ASSERT_FALSE(address.isEmpty());
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
 
-    // The portal answers from its own thread while the avatar waits for it.
+    // The portal answers from its own thread; nothing waits for it.
     QThread thread;
     thread.start();
     FakePortal portal;
@@ -57,10 +57,13 @@ TEST(AvatarMotionSetting, FollowsTheDesktopPortal) {
 
     {
         Avatar avatar(PelPose::idle, "", false, PelAvatar::pel, PelSky::observatory);
+        // Nothing waited for the portal: motion is on until its answer.
+        EXPECT_FALSE(avatar.reduceMotion());
         avatar.resize(420, 240);
         avatar.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&avatar));
-        EXPECT_TRUE(avatar.reduceMotion());
+        // The answer comes within the portal's time limit.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return avatar.reduceMotion(); }, 250));
         EXPECT_FALSE(avatar.animating());
         EXPECT_TRUE(avatar.scene().reduceMotion);
 

@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDir>
 #include <QFileInfo>
@@ -46,25 +48,45 @@ std::optional<bool> animationsFrom(QVariant value) {
     return value.toBool();
 }
 
-// The desktop's animation setting, asked once per process; motion stays on
-// when the portal does not answer in time.
+// The desktop's animation setting as last heard; motion stays on until the
+// portal says otherwise.
 bool& desktopReducesMotion() {
-    static bool reduce = [] {
-        if (!haveSessionBus())
-            return false;
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
-            return false;
-        QDBusMessage read =
-            QDBusMessage::createMethodCall(portalService, portalPath, portalSettings, QStringLiteral("Read"));
-        read << interfaceGroup << animationsKey;
-        const QDBusMessage reply = bus.call(read, QDBus::Block, 250);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return false;
-        const std::optional<bool> animations = animationsFrom(reply.arguments().first());
-        return animations.has_value() && !*animations;
-    }();
+    static bool reduce = false;
     return reduce;
+}
+
+// Asks the portal once per process without waiting for it, so that no frame
+// waits on the bus: an answer within 250 ms reaches every avatar as a change
+// of the setting would; without one, motion stays on.
+void askDesktopOnce() {
+    static bool asked = false;
+    if (asked)
+        return;
+    asked = true;
+    if (!haveSessionBus())
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(portalService, portalPath, portalSettings, QStringLiteral("Read"));
+    read << interfaceGroup << animationsKey;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read, 250), QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [](QDBusPendingCallWatcher* answer) {
+        answer->deleteLater();
+        const QDBusMessage reply = answer->reply();
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return;
+        const std::optional<bool> animations = animationsFrom(reply.arguments().first());
+        if (!animations)
+            return;
+        desktopReducesMotion() = !*animations;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* avatar = qobject_cast<Avatar*>(widget))
+                QMetaObject::invokeMethod(avatar, "desktopSettingChanged", Q_ARG(QString, interfaceGroup),
+                                          Q_ARG(QString, animationsKey),
+                                          Q_ARG(QDBusVariant, QDBusVariant(*animations)));
+    });
 }
 
 // The persona is decoration: assistive technology is told there is nothing
@@ -111,6 +133,8 @@ Avatar::Avatar(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, 
       acceptedAt_(distantPast) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(hiddenPersonaFactory);
+        // Known by name before the slot is connected to the bus.
+        qRegisterMetaType<QDBusVariant>();
         return true;
     }();
     Q_UNUSED(factoryInstalled);
@@ -126,6 +150,7 @@ Avatar::Avatar(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, 
             bus.connect(portalService, portalPath, portalSettings, QStringLiteral("SettingChanged"), this,
                         SLOT(desktopSettingChanged(QString, QString, QDBusVariant)));
     }
+    askDesktopOnce();
 }
 
 void Avatar::set(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, PelSky sky, PelAttention attention) {
