@@ -317,12 +317,12 @@ void FitLabel::paintEvent(QPaintEvent*) {
     else if (alignment_ & Qt::AlignBottom)
         y = height() - fitted.height;
     for (const QString& line : fitted.lines) {
-        const qreal advance = metrics.horizontalAdvance(line);
+        // Measured only when it places the line: measuring shapes the text.
         qreal x = 0;
         if (alignment_ & Qt::AlignHCenter)
-            x = (width() - advance) / 2.0;
+            x = (width() - metrics.horizontalAdvance(line)) / 2.0;
         else if (alignment_ & Qt::AlignRight)
-            x = width() - advance;
+            x = width() - metrics.horizontalAdvance(line);
         painter.drawText(QPointF(x, y + metrics.ascent()), line);
         y += fitted.lineHeight + extraLineSpacing_;
     }
