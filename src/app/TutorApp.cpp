@@ -5,6 +5,7 @@
 #include "app/TutorWindow.h"
 #include "checks/Checks.h"
 #include "checks/Exercise.h"
+#include "course/QuibCourse.h"
 #include "platform/AudioHost.h"
 #include "platform/Process.h"
 #include "platform/QuietMessages.h"
@@ -162,8 +163,12 @@ int TutorApp::main(int argc, char** argv) {
     const bool qa = mode == LaunchGuard::Mode::Scripted;
 
     // The font configuration of the bundle's own faces is made while Qt
-    // starts, and is current before the first text is laid out.
-    std::future<bool> fonts = std::async(std::launch::async, [] { return Fonts::usePrivateConfiguration(); });
+    // starts, and is current before the first text is laid out; the course
+    // is read then too.
+    std::future<void> prepared = std::async(std::launch::async, [] {
+        Fonts::usePrivateConfiguration();
+        QuibCourse::embedded();
+    });
 
     // Qt sees the program's name and nothing else of the command line.
     static int qtArgc = 1;
@@ -175,7 +180,7 @@ int TutorApp::main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Pellax Tutor"));
     QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
     QApplication::setQuitOnLastWindowClosed(false);
-    fonts.wait();
+    prepared.wait();
 
     // The practices open the microphone only while the application is in front.
     ShiftSession::setApplicationActive([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
@@ -190,7 +195,7 @@ int TutorApp::main(int argc, char** argv) {
     // English, and the delegate sets the reader to its session's language.
     std::unique_ptr<TutorWindow> window(openWindow());
     std::unique_ptr<QuibReader> reader = makeReader(false, qa);
-    fillWindow(*window, *reader, std::move(icon));
+    fillWindow(*window, *reader);
 
     std::unique_ptr<TutorApp> delegate;
     const auto launch = [&] {
@@ -204,6 +209,7 @@ int TutorApp::main(int argc, char** argv) {
     // joined before the application goes.
     std::jthread preparing;
     afterFirstFrame(window->centralWidget(), [&] {
+        applyIcon(std::move(icon));
         startStandardInputWatcher();
         preparing = std::jthread([&application, launch] {
             prepareSession();
@@ -239,15 +245,18 @@ TutorWindow* TutorApp::openWindow() {
     return window;
 }
 
-void TutorApp::fillWindow(TutorWindow& window, QuibReader& reader, std::future<QImage> icon) {
+void TutorApp::fillWindow(TutorWindow& window, QuibReader& reader) {
     auto* content = new TutorView(reader);
     content->setObjectName(QStringLiteral("tutor.content"));
     window.setContent(content);
-    if (icon.valid()) {
-        const QImage image = icon.get();
-        if (!image.isNull())
-            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
-    }
+}
+
+void TutorApp::applyIcon(std::future<QImage> icon) {
+    if (!icon.valid())
+        return;
+    const QImage image = icon.get();
+    if (!image.isNull())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 void TutorApp::applicationDidFinishLaunching(TutorWindow* window) {

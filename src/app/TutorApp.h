@@ -63,11 +63,13 @@ private:
     static void startStandardInputWatcher();
     static void watchTerminationSignals();
     // Shows the window; the window system maps it while fillWindow builds
-    // its content over `reader` and gives the application its icon (when
-    // there is one). Nothing is painted before the event loop runs, so the
-    // first frame is whole.
+    // its content over `reader`. Nothing is painted before the event loop
+    // runs, so the first frame is whole.
     static TutorWindow* openWindow();
-    static void fillWindow(TutorWindow& window, QuibReader& reader, std::future<QImage> icon);
+    static void fillWindow(TutorWindow& window, QuibReader& reader);
+    // Gives the application its icon, when there is one; after the first
+    // frame, which does not wait for it.
+    static void applyIcon(std::future<QImage> icon);
     static std::unique_ptr<QuibReader> makeReader(bool vi, bool qa);
     void watchSleep();
     // The one course reader, made on first use.

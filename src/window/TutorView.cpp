@@ -101,6 +101,8 @@ void TutorView::build() {
     setPalette(Theme::darkPalette());
     setFont(Theme::font(Theme::Text::base));
     setAutoFillBackground(false);
+    // The sky covers every pixel: nothing is filled beneath it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(smallestWidth, smallestHeight);
     resize(960, 710);
 
