@@ -28,7 +28,7 @@ const char* const engines[] = {"libespeak-ng.so", "libportaudio.so", "libpockets
                                "libsoxr.so"};
 
 // First in this program, before anything speaks, listens or resamples.
-TEST(EngineLibraries, AAreOpenedOnFirstUse) {
+TEST(EngineLibraries, AreOpenedOnFirstUse) {
     for (const char* engine : engines)
         EXPECT_FALSE(mapped(engine)) << engine;
 

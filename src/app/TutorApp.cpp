@@ -186,7 +186,7 @@ int TutorApp::main(int argc, char** argv) {
     ShiftSession::setApplicationActive([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
     watchTerminationSignals();
 
-    // Decoded while the window is built.
+    // Decoded on a worker; set once the window has painted.
     std::future<QImage> icon;
     if (!qa)
         icon = std::async(std::launch::async, iconImage);
