@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "persona/PelScene.h"
-#include "persona/PelStage.h"
+#include "persona/gui/PelScene.h"
+#include "persona/gui/PelStage.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <QTest>
 #include <functional>
 
-#include "persona/PelDraw.h"
 #include "persona/PelEnums.h"
-#include "persona/PelFrame.h"
-#include "persona/PelScene.h"
-#include "persona/PelStage.h"
+#include "persona/gui/PelDraw.h"
+#include "persona/gui/PelFrame.h"
+#include "persona/gui/PelScene.h"
+#include "persona/gui/PelStage.h"
 #include "window/Avatar.h"
 
 using namespace Pel;

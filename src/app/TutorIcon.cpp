@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "persona/PelDraw.h"
-#include "persona/PelFrame.h"
+#include "persona/gui/PelDraw.h"
+#include "persona/gui/PelFrame.h"
 
 QImage TutorIcon::render(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);

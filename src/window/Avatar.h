@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "persona/PelEnums.h"
-#include "persona/PelScene.h"
-#include "persona/PelStage.h"
+#include "persona/gui/PelScene.h"
+#include "persona/gui/PelStage.h"
 
 // The animated persona. Keeps the clock of the current pose and paints a
 // fresh scene at no more than 24 frames a second while anything moves; the

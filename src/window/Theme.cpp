@@ -5,7 +5,7 @@
 #include <QStyleFactory>
 #include <array>
 
-#include "persona/PelDraw.h"
+#include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 
 namespace Theme {

@@ -9,7 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "persona/PelDraw.h"
+#include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "reader/Session.h"
 #include "window/Controls.h"

@@ -1,4 +1,4 @@
-#include "persona/PelScene.h"
+#include "persona/gui/PelScene.h"
 
 #include <QPainter>
 #include <algorithm>

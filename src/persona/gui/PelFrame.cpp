@@ -1,4 +1,4 @@
-#include "persona/PelFrame.h"
+#include "persona/gui/PelFrame.h"
 
 #include <QStringList>
 #include <QTextBoundaryFinder>

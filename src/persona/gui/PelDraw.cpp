@@ -1,4 +1,4 @@
-#include "persona/PelDraw.h"
+#include "persona/gui/PelDraw.h"
 
 #include <QBrush>
 #include <QLinearGradient>

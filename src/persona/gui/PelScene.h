@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "persona/PelEnums.h"
-#include "persona/PelFrame.h"
-#include "persona/PelStage.h"
+#include "persona/gui/PelFrame.h"
+#include "persona/gui/PelStage.h"
 
 class QPainter;
 

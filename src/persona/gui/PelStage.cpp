@@ -1,4 +1,4 @@
-#include "persona/PelStage.h"
+#include "persona/gui/PelStage.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "persona/PelDraw.h"
 #include "persona/PelEnums.h"
+#include "persona/gui/PelDraw.h"
 
 // One frame of the persona figure, drawn in the 420 x 240 design space. Holds
 // nothing between frames: every motion is a function of t.

@@ -4,8 +4,8 @@
 #include <QSizeF>
 #include <optional>
 
-#include "persona/PelDraw.h"
 #include "persona/PelEnums.h"
+#include "persona/gui/PelDraw.h"
 
 class QPainter;
 
