@@ -653,3 +653,37 @@ TEST(DraftEditor, ACompositionQtDropsOnAClickIsNoLongerMarked) {
     EXPECT_FALSE(shown.editor->hasMarkedText());
     EXPECT_EQ(shown.editor->text(), QStringLiteral("draft"));
 }
+
+TEST(DraftEditor, TabTypesATabAndControlTabMovesTheFocusOnAndBack) {
+    for (const bool partner : {false, true}) {
+        SCOPED_TRACE(partner ? "partner" : "plain");
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QWidget(&window);
+        before->setFocusPolicy(Qt::TabFocus);
+        layout->addWidget(before);
+        DraftEditor* editor = DraftEditor::make(partner, &window);
+        layout->addWidget(editor);
+        auto* after = new QWidget(&window);
+        after->setFocusPolicy(Qt::TabFocus);
+        layout->addWidget(after);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        editor->setFocus();
+        ASSERT_TRUE(editor->hasFocus());
+
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_EQ(editor->text(), QStringLiteral("\t"));
+        EXPECT_TRUE(editor->hasFocus());
+
+        QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_TRUE(after->hasFocus());
+        EXPECT_EQ(editor->text(), QStringLiteral("\t"));
+
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(before->hasFocus());
+        EXPECT_EQ(editor->text(), QStringLiteral("\t"));
+    }
+}

@@ -11,6 +11,7 @@
 #include "platform/QuietMessages.h"
 #include "platform/Speech.h"
 #include "platform/gui/Fonts.h"
+#include "platform/gui/InputRecorder.h"
 #include "reader/QuibReader.h"
 #include "window/TutorView.h"
 
@@ -176,7 +177,7 @@ int TutorApp::main(int argc, char** argv) {
     // The menus stay in the window: looking for a desktop-wide menu bar on
     // the session bus would hold the first frame back.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    QApplication application(qtArgc, qtArgv);
+    RecordingApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Pellax Tutor"));
     QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
     QApplication::setQuitOnLastWindowClosed(false);

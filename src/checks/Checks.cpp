@@ -10,6 +10,7 @@
 #include "checks/SubtitleChecks.h"
 #include "platform/QuietMessages.h"
 #include "platform/gui/Fonts.h"
+#include "platform/gui/InputRecorder.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -42,7 +43,7 @@ void ensureApplication() {
     static int argc = 1;
     static char name[] = "pellax-tutor";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new RecordingApplication(argc, argv);
 }
 
 void writeNew(const QString& path, const QByteArray& bytes) {
@@ -109,7 +110,11 @@ void snapshotView(QWidget* view, const QString& name, QSize size, const std::fun
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(view);
+    // A view its own limits keep smaller (a fixed-width card) sits centred
+    // at its own size on the host's window colour.
+    const bool smaller = view->maximumWidth() < size.width() || view->maximumHeight() < size.height();
+    layout->addWidget(view, 0, smaller ? Qt::AlignCenter : Qt::Alignment());
+    host->setAutoFillBackground(true);
     host->setFixedSize(size);
     host->show();
 
@@ -117,6 +122,8 @@ void snapshotView(QWidget* view, const QString& name, QSize size, const std::fun
     layout->activate();
     if (prepare)
         prepare(host);
+    // Whatever `prepare` made the view schedule is drawn too.
+    QCoreApplication::processEvents();
     layout->activate();
 
     const QPixmap pixmap = host->grab(QRect(QPoint(0, 0), size));

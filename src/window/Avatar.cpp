@@ -119,6 +119,11 @@ QAccessibleInterface* hiddenPersonaFactory(const QString& className, QObject* ob
 
 }  // namespace
 
+bool Avatar::desktopReducesMotion() {
+    askDesktopOnce();
+    return ::desktopReducesMotion();
+}
+
 Avatar::Avatar(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, PelSky sky, PelAttention attention,
                QWidget* parent)
     : QWidget(parent),
@@ -128,7 +133,7 @@ Avatar::Avatar(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, 
       avatar_(avatar),
       sky_(sky),
       attention_(attention),
-      reduceMotion_(desktopReducesMotion()),
+      reduceMotion_(::desktopReducesMotion()),
       began_(now()),
       acceptedAt_(distantPast) {
     static const bool factoryInstalled = [] {
@@ -183,7 +188,7 @@ void Avatar::desktopSettingChanged(const QString& group, const QString& key, con
     const std::optional<bool> animations = animationsFrom(value.variant());
     if (!animations)
         return;
-    desktopReducesMotion() = !*animations;
+    ::desktopReducesMotion() = !*animations;
     if (motionOverridden_)
         return;
     reduceMotion_ = !*animations;

@@ -38,6 +38,8 @@ public:
     // Follows the desktop's animation setting until set here.
     bool reduceMotion() const { return reduceMotion_; }
     void setReduceMotion(bool reduce);
+    // The desktop's animation setting as last heard (asked once per process).
+    static bool desktopReducesMotion();
 
     // Whether the clock ticks: shown, motion allowed and not paused.
     bool animating() const { return timer_.isActive(); }

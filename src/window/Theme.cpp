@@ -47,7 +47,7 @@ QColor alpha(const QColor& colour, double alpha) {
 const TextStyle& style(Text text) {
     // Noto Sans is bundled in regular and bold only, so semibold and medium
     // resolve to the nearest of the two.
-    static const std::array<TextStyle, 20> rows{{
+    static const std::array<TextStyle, 22> rows{{
         {14, QFont::Normal, false, 0},    // base
         {14, QFont::DemiBold, false, 0},  // baseSemibold
         {14, QFont::Bold, false, 0},      // baseBold
@@ -68,6 +68,8 @@ const TextStyle& style(Text text) {
         {15, QFont::Normal, false, 0},    // cardFull
         {13, QFont::Normal, false, 0},    // cardCompact
         {12, QFont::Normal, true, 2},     // source
+        {24, QFont::Normal, false, 0},    // title
+        {17, QFont::Normal, false, 0},    // title3
     }};
     const auto index = static_cast<std::size_t>(text);
     return rows[index < rows.size() ? index : 0];

@@ -46,6 +46,8 @@ enum class Text {
     cardFull,      // lesson cards on the welcome page
     cardCompact,   // lesson cards in the left column
     source,        // source lines, monospaced
+    title,         // the dinner-shift header's sun symbol
+    title3,        // the procedure card's title, the shift caption
 };
 
 struct TextStyle {

@@ -146,6 +146,19 @@ bool DraftEditor::event(QEvent* event) {
         event->accept();
         return true;
     }
+    // Tab types a tab here, so Ctrl+Tab and Ctrl+Shift+Tab are the keyboard's
+    // way out of the editor, on and back.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool control = key->modifiers().testFlag(Qt::ControlModifier);
+        if (control && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            const bool back = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+            // QPlainTextEdit refuses to move on while Tab types a tab.
+            QWidget::focusNextPrevChild(!back);
+            event->accept();
+            return true;
+        }
+    }
     return QPlainTextEdit::event(event);
 }
 
