@@ -455,6 +455,119 @@ TEST_F(PartnerSessionTest, PausingStoppingAndSwitchingCloseThePartner) {
     EXPECT_NE(session.partner(), nullptr) << "the language in use is no switch";
 }
 
+TEST_F(PartnerSessionTest, QuestionCaptionPhrases) {
+    std::optional<QString> question;
+    for (const PartnerPractice::Case& c : book().questions())
+        if (c.id == QStringLiteral("basic-12"))
+            question = c.en.q;
+    ASSERT_TRUE(question.has_value());
+    using Phrases = QList<PartnerSession::Phrase>;
+    EXPECT_EQ(PartnerSession::phrases(*question), (Phrases{{QStringLiteral("A lead asks whether a reminder"), 31},
+                                                           {QStringLiteral("went out. May the agent send"), 60},
+                                                           {QStringLiteral("it now to make the answer yes?"), 91}}));
+
+    const QString long50(50, u'x');
+    const struct {
+        const char* name;
+        QString text;
+        Phrases phrases;
+    } cases[] = {
+        {"empty", QString(), {}},
+        {"spaces only", QStringLiteral("   \t\n "), {}},
+        {"one long word", long50, {{long50, 51}}},
+        {"runs of white space",
+         QStringLiteral("  Who  signs\nthe\u00a0order? "),
+         {{QStringLiteral("Who signs the order?"), 21}}},
+        {"short, no punctuation bonus", QStringLiteral("One, two. Three"), {{QStringLiteral("One, two. Three"), 16}}},
+        {"characters, not code units", QStringLiteral("Việt Nam"), {{QStringLiteral("Việt Nam"), 9}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PartnerSession::phrases(c.text), c.phrases);
+    }
+
+    const auto session = scripted();
+    EXPECT_EQ(session->studioLine(0, 10), QString()) << "nothing while the studio is idle";
+}
+
+TEST_F(PartnerSessionTest, GuideFollowsTheVoice) {
+    const auto vietnamese = scripted(LanguagePack::vietnamese());
+    EXPECT_EQ(vietnamese->guideStatus(), QStringLiteral("Sẵn sàng"));
+    EXPECT_EQ(vietnamese->guideLine(), QStringLiteral("Trả lời thành tiếng hoặc viết nháp."));
+    EXPECT_EQ(vietnamese->guideAttention(), PelAttention::none);
+
+    const auto session = scripted();
+    EXPECT_EQ(session->guideStatus(), QStringLiteral("Ready"));
+    EXPECT_EQ(session->guideLine(), QStringLiteral("Speak aloud or draft your answer."));
+    session->stopStudio(true);
+    EXPECT_EQ(session->guideLine(), QStringLiteral("Studio unavailable. Read the question on screen."));
+    session->stopStudio();
+
+    const QString line = QStringLiteral("Who signs the order?");
+    const auto utterance = std::make_shared<SpeechUtterance>(line);
+    SpeechEvents& events = session->voice().events();
+    events.prepare(utterance);
+    EXPECT_EQ(session->guideStatus(), QStringLiteral("Preparing voice…"));
+    EXPECT_EQ(session->guideLine(), QStringLiteral("Read along when the voice starts."));
+    events.start(utterance);
+    EXPECT_EQ(session->pose(), PelPose::speak);
+    EXPECT_EQ(session->guideStatus(), QStringLiteral("Speaking"));
+    EXPECT_EQ(session->guideLine(), QStringLiteral("Reading…"));
+    events.word(utterance, {0, 3});
+    ASSERT_FALSE(session->caption().isEmpty());
+    EXPECT_EQ(session->guideLine(), session->caption());
+    EXPECT_EQ(session->cue(), QStringLiteral("Who"));
+    events.finish(utterance);
+    EXPECT_FALSE(session->speaking());
+    EXPECT_EQ(session->guideStatus(), QStringLiteral("Ready"));
+}
+
+TEST_F(PartnerSessionTest, DraftEditorAttachment) {
+    const auto session = scripted();
+    std::unique_ptr<DraftEditor> first(DraftEditor::make(true));
+    session->attach(first.get());
+    first->setText(QStringLiteral("first draft"));
+    session->attach(first.get());
+    EXPECT_EQ(first->text(), QStringLiteral("first draft")) << "the same editor again changes nothing";
+    EXPECT_EQ(session->editor(), first.get());
+
+    // A second editor empties the first.
+    std::unique_ptr<DraftEditor> second(DraftEditor::make(true));
+    second->setText(QStringLiteral("second draft"));
+    session->attach(second.get());
+    EXPECT_TRUE(first->text().isEmpty());
+    EXPECT_EQ(second->text(), QStringLiteral("second draft"));
+    EXPECT_EQ(session->editor(), second.get());
+    first->setText(QStringLiteral("old"));
+    second.reset();
+    EXPECT_EQ(session->editor(), nullptr);
+    std::unique_ptr<DraftEditor> third(DraftEditor::make(true));
+    session->attach(third.get());
+    EXPECT_EQ(first->text(), QStringLiteral("old")) << "a released editor leaves nothing to clear";
+
+    // A typed key announces a change of the session.
+    third->setFocus();
+    QSignalSpy before(session.get(), &PartnerSession::willChange);
+    QSignalSpy after(session.get(), &PartnerSession::changed);
+    QTest::keyClick(third.get(), Qt::Key_A);
+    EXPECT_EQ(third->text(), QStringLiteral("a"));
+    EXPECT_GE(before.count(), 1);
+    EXPECT_EQ(before.count(), after.count());
+    EXPECT_FALSE(session->canOpenLateReplies()) << "the draft holds text";
+
+    // clearDraft() over a composition.
+    QInputMethodEvent composing(QStringLiteral("xin"), {});
+    QCoreApplication::sendEvent(third.get(), &composing);
+    ASSERT_TRUE(third->hasMarkedText());
+    int edits = 0;
+    third->setEdited([&edits] { ++edits; });
+    session->clearDraft();
+    EXPECT_TRUE(third->text().isEmpty());
+    EXPECT_FALSE(third->hasMarkedText());
+    EXPECT_EQ(edits, 0) << "the model's own writes are no edits";
+    EXPECT_TRUE(session->draftNotice().isEmpty());
+}
+
 }  // namespace
 
 #include "partner_session_test.moc"
