@@ -1,3 +1,4 @@
+#include "partner/Handover.h"
 #include "persona/PartnerCoaching.h"
 #include "persona/PartnerFollowUp.h"
 #include "persona/PelCafe.h"
@@ -57,6 +58,28 @@ QStringList handedOut() {
                 }
             }
         }
+        // Every card with every pick, and every recap.
+        for (int round = 0; round < 2; ++round) {
+            for (int step = 0; step < 4; ++step) {
+                for (int index = 0; index < 3; ++index) {
+                    Handover game;
+                    game.round = round;
+                    game.step = step;
+                    texts << game.titles(vi) << game.prompt(vi) << game.facts(vi) << game.narration(vi);
+                    game.pick(index);
+                    texts << *game.feedback(vi);
+                }
+                Handover missed;
+                missed.round = round;
+                missed.step = 4;
+                missed.firstMiss = step;
+                texts << missed.coaching(vi) << missed.teachBack(vi) << missed.narration(vi);
+            }
+            Handover clean;
+            clean.round = round;
+            clean.step = 4;
+            texts << clean.coaching(vi) << clean.teachBack(vi) << clean.narration(vi);
+        }
         for (const char* level : {"basic", "developer", "advanced"}) {
             for (int n = 1; n <= 12; ++n) {
                 const QString id = QStringLiteral("%1-%2").arg(QLatin1String(level)).arg(n, 2, 10, QLatin1Char('0'));
@@ -82,20 +105,21 @@ TEST(PersonaTables, EveryTextHandedOutIsNfc) {
 // The private tables (aliases, lexicons, cue and phrase lists) are read from
 // the sources they are compiled from.
 TEST(PersonaTables, EverySourceOfTheTablesIsNfc) {
-    const QStringList files{"PartnerCoaching.cpp",
-                            "PartnerCoachingTable.cpp",
-                            "PartnerFollowUp.cpp",
-                            "PartnerFollowUpQuestion.cpp",
-                            "PartnerFollowUpScorers.cpp",
-                            "PelCafe.cpp",
-                            "PelExplain.cpp",
-                            "PelFollowUp.cpp",
-                            "PelQuestion.cpp",
-                            "PelQuestionAI.cpp",
-                            "PelRestatement.cpp",
-                            "PelTransfer.cpp"};
+    const QStringList files{"persona/PartnerCoaching.cpp",
+                            "persona/PartnerCoachingTable.cpp",
+                            "persona/PartnerFollowUp.cpp",
+                            "persona/PartnerFollowUpQuestion.cpp",
+                            "persona/PartnerFollowUpScorers.cpp",
+                            "persona/PelCafe.cpp",
+                            "persona/PelExplain.cpp",
+                            "persona/PelFollowUp.cpp",
+                            "persona/PelQuestion.cpp",
+                            "persona/PelQuestionAI.cpp",
+                            "persona/PelRestatement.cpp",
+                            "persona/PelTransfer.cpp",
+                            "partner/Handover.cpp"};
     for (const QString& name : files) {
-        QFile file(QStringLiteral(PELLAX_SOURCE_DIR "/src/persona/") + name);
+        QFile file(QStringLiteral(PELLAX_SOURCE_DIR "/src/") + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QString source = QString::fromUtf8(file.readAll());
         const QStringList lines = source.split(u'\n');

@@ -1,7 +1,11 @@
 #include "app/TutorApp.h"
 #include "app/TutorWindow.h"
 
+#include "partner/PartnerSession.h"
+#include "platform/AudioOutput.h"
 #include "reader/QuibReader.h"
+#include "support/PacedOutput.h"
+#include "voice/Voice.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -138,6 +142,47 @@ TEST(TutorApp, LifetimeHooksDeactivateTheReader) {
                 break;
         }
     }
+}
+
+// Leaving the front stops an open partner practice; a sheet taking the key
+// from the course window leaves it alone.
+TEST(TutorApp, OnlyResigningActiveStopsThePartnersSpeech) {
+    ASSERT_TRUE(PartnerPractice::embedded().has_value());
+    ASSERT_FALSE(Voice::choices(LanguagePack::english()).isEmpty()) << "espeak-ng has no English voice";
+    AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
+    const struct {
+        const char* name;
+        std::function<void(TutorApp&)> hook;
+        bool stops;
+    } cases[] = {
+        {"resign key", [](TutorApp& app) { app.windowDidResignKey(); }, false},
+        {"resign active", [](TutorApp& app) { app.applicationWillResignActive(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorApp app(true);
+        Session& session = TutorAppPeer::session(app);
+        session.openPartner(*PartnerPractice::embedded());
+        PartnerSession* partner = session.partner();
+        ASSERT_NE(partner, nullptr);
+        partner->selectWorkshop(12);
+        partner->beginCafe();
+        partner->readCafe();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return partner->speaking(); }, 20000));
+
+        c.hook(app);
+        EXPECT_EQ(session.partner(), partner);
+        if (c.stops) {
+            // The café's lines take several seconds to read.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !partner->speaking(); }, 1500));
+        } else {
+            QTest::qWait(300);
+            EXPECT_TRUE(partner->speaking());
+        }
+        partner->interrupt();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
+    AudioOutput::replaceFactory({});
 }
 
 TEST(TutorApp, ClosingTheWindowDeactivatesAndTerminates) {

@@ -6,6 +6,8 @@
 #include "checks/Checks.h"
 #include "checks/Exercise.h"
 #include "course/QuibCourse.h"
+#include "partner/PartnerSession.h"
+#include "platform/AppState.h"
 #include "platform/AudioHost.h"
 #include "platform/Process.h"
 #include "platform/QuietMessages.h"
@@ -184,7 +186,8 @@ int TutorApp::main(int argc, char** argv) {
     prepared.wait();
 
     // The practices open the microphone only while the application is in front.
-    ShiftSession::setApplicationActive([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
+    AppState::setActiveProbe([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
+    AppState::setKeyWindowProbe([]() -> QObject* { return QApplication::activeWindow(); });
     watchTerminationSignals();
 
     // Decoded on a worker; set once the window has painted.
@@ -294,9 +297,12 @@ void TutorApp::applicationWillResignActive() {
     reader().deactivate();
     if (ShiftSession* shift = session_.shift())
         shift->deactivate();
+    if (PartnerSession* partner = session_.partner())
+        partner->deactivate();
 }
 
 void TutorApp::windowDidResignKey() {
+    // An open partner practice keeps running: its own sheets take the key.
     reader().deactivate();
     if (ShiftSession* shift = session_.shift())
         shift->deactivate();

@@ -35,6 +35,10 @@ public:
     // when there is none.
     virtual QObject* storage() = 0;
 
+    // The identity of the top-level window that holds the target; null
+    // when the target was never placed inside another widget.
+    virtual QObject* window() const = 0;
+
     virtual QString text() const = 0;
 
     // The writes go to the characters directly: watchers hear of them,

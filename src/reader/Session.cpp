@@ -1,5 +1,7 @@
 #include "reader/Session.h"
 
+#include "partner/PartnerSession.h"
+
 #include <QPointer>
 
 namespace {
@@ -46,13 +48,13 @@ Session::Session(bool qa, QObject* parent)
         self->publish(self->status_, line, &Session::statusChanged);
     };
     listener_.provisional = [self](const QString& line) {
-        if (!self || self->shift_ || !self->lesson_.active() || !(self->mic_ || self->qa_))
+        if (!self || self->practiceOpen() || !self->lesson_.active() || !(self->mic_ || self->qa_))
             return;
         self->publish(self->inputLabel_, self->text(hearing), &Session::inputLabelChanged);
         self->publish(self->inputCaption_, self->language().match(line, true).caption, &Session::inputCaptionChanged);
     };
     listener_.final = [self](const QString& line) {
-        if (self && !self->shift_ && (self->mic_ || self->qa_))
+        if (self && !self->practiceOpen() && (self->mic_ || self->qa_))
             self->submit(line, self->text(QStringLiteral("Heard")));
     };
 }
@@ -61,6 +63,9 @@ Session::~Session() {
     if (shift_)
         shift_->close();
     shift_.reset();
+    if (partner_)
+        partner_->close();
+    partner_.reset();
     // Nothing the voice or the listener reports may reach a session on its way out.
     SpeechEvents& events = voice_.events();
     events.cue = [](const QString&) {};
@@ -116,7 +121,7 @@ void Session::present(const Reply& reply) {
 }
 
 void Session::start() {
-    if (lesson_.phase() != Lesson::Phase::ready)
+    if (partner_ || lesson_.phase() != Lesson::Phase::ready)
         return;
     lesson_.start();
     lessonDidChange();
@@ -124,7 +129,7 @@ void Session::start() {
 }
 
 void Session::submit(const QString& line, const QString& label) {
-    if (!lesson_.active())
+    if (partner_ || !lesson_.active())
         return;
     muteMic();
     publish(draft_, QString(), &Session::draftChanged);
@@ -146,7 +151,7 @@ void Session::example(const QString& line) {
 }
 
 void Session::check() {
-    if (!choice_)
+    if (partner_ || !choice_)
         return;
     const Reviewer seat = *choice_;
     const std::optional<Reply> reply = lesson_.check(seat);
@@ -162,6 +167,8 @@ void Session::check() {
 // ---- Voice, microphone and language ----
 
 void Session::interrupt() {
+    if (partner_)
+        partner_->interrupt();
     resumeAudio_ = false;
     voice_.interrupt();
 }
@@ -181,7 +188,7 @@ void Session::muteMic() {
 }
 
 void Session::toggleMic() {
-    if (shift_ || !lesson_.active() || qa_)
+    if (practiceOpen() || !lesson_.active() || qa_)
         return;
     if (mic_) {
         muteMic();
@@ -218,7 +225,7 @@ void Session::selectVoice(const QString& identifier) {
 }
 
 void Session::replay() {
-    if (shift_ || !lesson_.active() || !aloud_ || mic_)
+    if (practiceOpen() || !lesson_.active() || !aloud_ || mic_)
         return;
     voice_.say(narration_, language());
 }
@@ -234,6 +241,7 @@ void Session::selectLanguage(const QString& identifier) {
     if (pack == nullptr || pack->id() == language().id())
         return;
     closeShift();
+    closePartner();
     interrupt();
     muteMic();
     voice_.selected.reset();
@@ -251,6 +259,7 @@ void Session::selectLanguage(const QString& identifier) {
 
 void Session::pause() {
     closeShift();
+    closePartner();
     if (!lesson_.active())
         return;
     const bool underWay = speaking_ || preparingVoice_;
@@ -262,7 +271,7 @@ void Session::pause() {
 }
 
 void Session::resume() {
-    if (lesson_.phase() != Lesson::Phase::paused)
+    if (partner_ || lesson_.phase() != Lesson::Phase::paused)
         return;
     lesson_.resume();
     lessonDidChange();
@@ -272,6 +281,7 @@ void Session::resume() {
 
 void Session::stop() {
     closeShift();
+    closePartner();
     interrupt();
     muteMic();
     lesson_.stop();
@@ -287,7 +297,7 @@ void Session::stop() {
 // ---- Practice hand-off ----
 
 void Session::openShift() {
-    if (shift_)
+    if (practiceOpen())
         return;
     interrupt();
     muteMic();
@@ -304,5 +314,25 @@ void Session::closeShift() {
         return;
     closing->close();
     emit shiftChanged();
+    emit changed();
+}
+
+void Session::openPartner(const PartnerPractice& practice) {
+    if (practiceOpen())
+        return;
+    interrupt();
+    muteMic();
+    partner_ = std::make_shared<PartnerSession>(practice, language(), voiceID_, qa_, this, nullptr);
+    emit partnerChanged();
+    emit changed();
+}
+
+void Session::closePartner() {
+    // As with the shift: dropped after the signal, kept by other holders.
+    const std::shared_ptr<PartnerSession> closing = std::move(partner_);
+    if (!closing)
+        return;
+    closing->close();
+    emit partnerChanged();
     emit changed();
 }

@@ -2,6 +2,7 @@
 
 #include "course/LanguagePack.h"
 #include "course/Lesson.h"
+#include "partner/PartnerPractice.h"
 #include "platform/Speech.h"
 #include "shift/ShiftSession.h"
 #include "voice/Listener.h"
@@ -12,6 +13,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+
+class PartnerSession;
 
 // The one tutor conversation: the first-lesson chat with its captions and
 // labels, the chat's voice and listener with the speaking state they report,
@@ -45,6 +48,9 @@ public:
     // when it closes it; a holder of the shared reference keeps it alive.
     ShiftSession* shift() const { return shift_.get(); }
     std::shared_ptr<ShiftSession> sharedShift() const { return shift_; }
+    // The open partner practice, kept as the shift is.
+    PartnerSession* partner() const { return partner_.get(); }
+    std::shared_ptr<PartnerSession> sharedPartner() const { return partner_; }
 
     Voice& voice() { return voice_; }
     const Voice& voice() const { return voice_; }
@@ -76,6 +82,8 @@ public:
     // The practice hand-off: at most one practice is open at a time.
     void openShift();
     void closeShift();
+    void openPartner(const PartnerPractice& practice);
+    void closePartner();
 
 signals:
     void lessonChanged();
@@ -93,6 +101,7 @@ signals:
     void preparingVoiceChanged();
     void voicesChanged();
     void shiftChanged();
+    void partnerChanged();
     // After any of the above.
     void changed();
 
@@ -100,6 +109,7 @@ private:
     template <typename T>
     void publish(T& field, T value, void (Session::*signal)());
     void lessonDidChange();
+    bool practiceOpen() const { return shift_ || partner_; }
 
     QString text(const QString& english) const { return language()(english); }
     QString statusLine() const;
@@ -127,4 +137,5 @@ private:
     QList<SpeechVoice> voices_;
     QString narration_;
     std::shared_ptr<ShiftSession> shift_;
+    std::shared_ptr<PartnerSession> partner_;
 };

@@ -1,5 +1,6 @@
 #include "shift/ShiftSession.h"
 
+#include "platform/AppState.h"
 #include "platform/Microphone.h"
 #include "shift/ShiftAnswer.h"
 #include "voice/VietDecoder.h"
@@ -12,12 +13,6 @@ namespace {
 
 const QString noMatch = QStringLiteral("I couldn’t match that. Please try again.");
 
-// Set and read on the main thread only.
-std::function<bool()>& activeProbe() {
-    static auto* probe = new std::function<bool()>;
-    return *probe;
-}
-
 bool leftMouse(const InputEvent& event) {
     return event.kind == InputEvent::Kind::leftMouseDown || event.kind == InputEvent::Kind::leftMouseUp;
 }
@@ -29,12 +24,11 @@ bool returnOrEnter(const InputEvent& event) {
 }  // namespace
 
 void ShiftSession::setApplicationActive(std::function<bool()> probe) {
-    activeProbe() = std::move(probe);
+    AppState::setActiveProbe(std::move(probe));
 }
 
 bool ShiftSession::applicationActive() {
-    const std::function<bool()>& probe = activeProbe();
-    return probe && probe();
+    return AppState::active();
 }
 
 ShiftSession::ShiftSession(const LanguagePack& language, const QString& selected, bool qa, VoiceRef parentVoice,

@@ -53,9 +53,9 @@ public:
                  VoiceRef parentVoice = VoiceRef(), QObject* parent = nullptr);
     ~ShiftSession() override;
 
-    // Whether the application is active; the app installs its own probe,
-    // tests theirs. Without one the application counts as inactive, so no
-    // microphone opens.
+    // Whether the application is active (AppState's probe, which the app
+    // installs and tests replace). Without one the application counts as
+    // inactive, so no microphone opens.
     static void setApplicationActive(std::function<bool()> probe);
     static bool applicationActive();
 

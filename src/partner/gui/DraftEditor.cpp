@@ -49,6 +49,10 @@ QObject* DraftEditor::storage() {
     return document();
 }
 
+QWidget* DraftEditor::window() const {
+    return parentWidget() != nullptr ? QWidget::window() : nullptr;
+}
+
 QString DraftEditor::text() const {
     // toPlainText() would also turn no-break spaces into spaces; digests of
     // the text need the characters exactly as stored.

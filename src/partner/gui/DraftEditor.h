@@ -29,6 +29,9 @@ public:
 
     QObject* object() override { return this; }
     QObject* storage() override;
+    // Hides QWidget::window(): null while the editor has no parent widget,
+    // where Qt's would name the editor itself.
+    QWidget* window() const override;
 
     // Line breaks read back as "\n"; every other character as stored.
     QString text() const override;

@@ -1,0 +1,273 @@
+#include "partner/PartnerSession.h"
+
+#include "partner/PartnerSearch.h"
+#include "platform/AppState.h"
+#include "reader/Session.h"
+
+#include <utility>
+
+namespace {
+
+// Scripted unless a parent outside scripted mode asked otherwise.
+bool scripted(bool qa, const Session* parent) {
+    return qa || parent == nullptr || parent->qa();
+}
+
+std::shared_ptr<PelQuestionAI> classifier(std::shared_ptr<PelQuestionAI> given, bool qa) {
+    if (given)
+        return given;
+    if (qa)
+        return nullptr;
+    return std::make_shared<LocalPelQuestionAI>();
+}
+
+}  // namespace
+
+PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected,
+                               bool qa, Session* parent, std::shared_ptr<PelQuestionAI> questionAI)
+    : practice_(practice),
+      language_(language),
+      questionAI_(classifier(std::move(questionAI), scripted(qa, parent))),
+      parent_(parent),
+      qa_(scripted(qa, parent)) {
+    voices_ = Voice::choices(language_);
+    if (const auto fallback = Voice::defaultVoice(language_, voices_))
+        defaultName_ = fallback->name;
+    selectVoice(selected);
+
+    const QPointer<PartnerSession> self(this);
+    SpeechEvents& events = voice_.events();
+    events.preparing = [self](bool value) {
+        if (self)
+            self->publish(self->preparingVoice_, value);
+    };
+    events.activity = [self](bool value) {
+        if (!self)
+            return;
+        self->publish(self->speaking_, value);
+        if (!value)
+            self->publish(self->reading_, std::optional<PartnerPractice::Part>());
+    };
+    events.caption = [self](const QString& text) {
+        if (self)
+            self->publish(self->caption_, text);
+    };
+    events.cue = [self](const QString& text) {
+        if (self)
+            self->publish(self->cue_, text);
+    };
+}
+
+PartnerSession::~PartnerSession() {
+    // Nothing the voice reports may reach a session on its way out.
+    SpeechEvents& events = voice_.events();
+    events.preparing = [](bool) {};
+    events.activity = [](bool) {};
+    events.caption = [](const QString&) {};
+    events.cue = [](const QString&) {};
+    disconnect(replyObserver_);
+    disconnect(questionObserver_);
+    disconnect(editObserver_);
+    search_.reset();
+    if (localCapture_)
+        localCapture_->cancel();
+    listener_.stop();
+}
+
+void PartnerSession::setClock(std::function<Instant()> now) {
+    now_ = std::move(now);
+}
+
+void PartnerSession::announce() {
+    emit willChange();
+    emit changed();
+}
+
+// Derived values
+
+PelPose PartnerSession::pose() const {
+    if (speaking_)
+        return PelPose::speak;
+    if (rehearsing_ || micActive())
+        return PelPose::listen;
+    return PelPose::idle;
+}
+
+bool PartnerSession::micActive() const {
+    return dictation_ == DictationPhase::listening || dictation_ == DictationPhase::detected;
+}
+
+bool PartnerSession::dictating() const {
+    return dictation_ != DictationPhase::idle;
+}
+
+bool PartnerSession::canSelectWorkshop() const {
+    return canOpenLateReplies() && listener_.released();
+}
+
+bool PartnerSession::inForeground() const {
+    if (qa_)
+        return true;
+    QObject* window = nullptr;
+    if (cardsOpen())
+        window = cardWindow_.data();
+    else if (TextTarget* draft = editor_.get())
+        window = draft->window();
+    const Session* parent = parent_.data();
+    return parent != nullptr && parent->partner() == this && AppState::active() && window != nullptr &&
+           AppState::keyWindow() == window;
+}
+
+bool PartnerSession::draftEmpty() const {
+    TextTarget* draft = editor_.get();
+    return draft == nullptr || (draft->text().isEmpty() && !draft->hasMarkedText());
+}
+
+// Settings
+
+void PartnerSession::selectVoice(const QString& identifier) {
+    std::optional<SpeechVoice> match;
+    for (const SpeechVoice& candidate : voices_) {
+        if (candidate.identifier == identifier) {
+            match = candidate;
+            break;
+        }
+    }
+    if (!identifier.isEmpty() && !match)
+        return;
+    interrupt();
+    voice_.selected = match;
+    publish(voiceID_, identifier);
+    preferences_[language_.id()] = identifier;
+}
+
+void PartnerSession::selectLanguage(const QString& code) {
+    const LanguagePack* pack = nullptr;
+    for (const LanguagePack& candidate : LanguagePack::all()) {
+        if (candidate.id() == code) {
+            pack = &candidate;
+            break;
+        }
+    }
+    if (pack == nullptr || pack->id() == language_.id())
+        return;
+    endExplain();
+    reset();
+    restartCards();
+    publish(language_, *pack);
+    publish(voices_, Voice::choices(*pack));
+    const auto fallback = Voice::defaultVoice(*pack, voices_);
+    publish(defaultName_, fallback ? fallback->name : QString());
+    voice_.selected.reset();
+    publish(voiceID_, QString());
+    selectVoice(preferences_.value(code));
+}
+
+void PartnerSession::setGuide(PelAvatar avatar, PelSky sky) {
+    if (closed_)
+        return;
+    if (guideAvatar_ != avatar)
+        publish(guideAvatar_, avatar);
+    if (guideSky_ != sky)
+        publish(guideSky_, sky);
+}
+
+// Pages
+
+void PartnerSession::select(PartnerPractice::Level level) {
+    cancelCafeReply();
+    if (practice_.workshop() && !canSelectWorkshop())
+        return;
+    reset();
+    PartnerPractice next = practice_;
+    next.select(level);
+    publish(practice_, std::move(next));
+}
+
+void PartnerSession::selectWorkshop(std::optional<int> number) {
+    if (number) {
+        bool known = false;
+        for (const PartnerPractice::Workshop& workshop : practice_.workshops())
+            known = known || workshop.number == *number;
+        if (!known)
+            return;
+    }
+    cancelCafeReply();
+    if (!canSelectWorkshop())
+        return;
+    reset();
+    PartnerPractice next = practice_;
+    next.selectWorkshop(number);
+    publish(practice_, std::move(next));
+}
+
+void PartnerSession::move(int offset) {
+    // The reset comes first and also when the cursor refuses the move.
+    reset();
+    PartnerPractice next = practice_;
+    next.move(offset);
+    publish(practice_, std::move(next));
+}
+
+void PartnerSession::reset() {
+    publish(followUpIndex_, std::optional<int>());
+    publish(coaching_, PelRestatement(PelRestatement::original));
+    setCafe(std::nullopt);
+    interrupt();
+    clearDraft();
+}
+
+void PartnerSession::close() {
+    endExplain();
+    closed_ = true;
+    closeCards();
+    reset();
+}
+
+void PartnerSession::interrupt() {
+    stopStudio(false);
+    cancelDictation();
+    voice_.interrupt();
+    publish(reading_, std::optional<PartnerPractice::Part>());
+    publish(rehearsing_, false);
+}
+
+// The recorded question
+
+void PartnerSession::stopStudio(bool failed) {
+    studioToken_ = QUuid::createUuid();
+    studioPhrases_.clear();
+    qaTime_ = 0;
+    studioBookmark_.reset();
+    if (studio_ == StudioState::playing) {
+        publish(speaking_, false);
+        publish(caption_, QString());
+    }
+    publish(studio_, failed ? StudioState::unavailable : StudioState::idle);
+}
+
+std::optional<PartnerSession::StudioFrame> PartnerSession::studioFrame() const {
+    // Without a loaded clip there is no frame.
+    return std::nullopt;
+}
+
+// Focus
+
+void PartnerSession::sheetResigned(QObject* window) {
+    if (cardsOpen()) {
+        if (cardWindow_.isNull() || cardWindow_.data() == window)
+            deactivate();
+        return;
+    }
+    TextTarget* draft = editor_.get();
+    if (draft != nullptr && window != nullptr && draft->window() == window)
+        deactivate();
+}
+
+void PartnerSession::deactivate() {
+    publish(followUpIndex_, std::optional<int>());
+    cancelCafeReply();
+    endExplain();
+    endQuestion();
+    interrupt();
+}

@@ -1,0 +1,312 @@
+#pragma once
+
+#include "course/CafeWord.h"
+#include "course/LanguagePack.h"
+#include "partner/PartnerPractice.h"
+#include "persona/PelCafe.h"
+#include "persona/PelEnums.h"
+#include "persona/PelFollowUp.h"
+#include "persona/PelQuestionAI.h"
+#include "persona/PelRestatement.h"
+#include "persona/PelTransfer.h"
+#include "platform/Speech.h"
+#include "platform/TextTarget.h"
+#include "reader/Session.h"
+#include "voice/Listener.h"
+#include "voice/VietCapture.h"
+#include "voice/Voice.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The model behind one open partner-practice screen: the case cursor, the
+// practice language and voice, the guide's look, speech, the recorded
+// question ("Studio"), dictation into the private draft, the drills (café
+// role-play, handover cards, late replies) and Pel's answer pane. Main
+// thread only; nothing of it outlives the run.
+//
+// Every published field announces itself with willChange() before it is
+// assigned and changed() after, also for an equal value.
+class PartnerSession final : public QObject {
+    Q_OBJECT
+
+public:
+    using Clock = std::chrono::steady_clock;
+    using Instant = Clock::time_point;
+
+    enum class StudioState { idle, loading, playing, paused, unavailable };
+    enum class DictationPhase { idle, preparing, listening, detected, processing };
+
+    // A caption phrase of the recorded question and the character position
+    // (grapheme clusters, words joined by single spaces) at which it ends.
+    struct Phrase {
+        QString line;
+        int end = 0;
+        bool operator==(const Phrase&) const = default;
+    };
+
+    // Live text of a dictation turn and the turn it belongs to.
+    struct Preview {
+        QUuid id;
+        QString text;
+        bool operator==(const Preview&) const = default;
+    };
+
+    // Elapsed and total seconds of the clip and its loudness at that time.
+    struct StudioFrame {
+        double elapsed = 0;
+        double duration = 0;
+        double level = 0;
+    };
+
+    // A session made without a parent is in scripted mode whatever `qa`
+    // says; `questionAI` empty means the session's own choice (none in
+    // scripted mode, the on-device classifier otherwise).
+    PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected, bool qa,
+                   Session* parent, std::shared_ptr<PelQuestionAI> questionAI);
+    ~PartnerSession() override;
+
+    // The steady clock the session's deadlines read; tests put theirs in place.
+    void setClock(std::function<Instant()> now);
+    Instant now() const { return now_ ? now_() : Clock::now(); }
+
+    // Published.
+    const PartnerPractice& practice() const { return practice_; }
+    const LanguagePack& language() const { return language_; }
+    PelAvatar guideAvatar() const { return guideAvatar_; }
+    PelSky guideSky() const { return guideSky_; }
+    const QList<SpeechVoice>& voices() const { return voices_; }
+    const QString& defaultName() const { return defaultName_; }
+    bool speaking() const { return speaking_; }
+    const QString& cue() const { return cue_; }
+    const QString& caption() const { return caption_; }
+    const std::optional<PartnerPractice::Part>& reading() const { return reading_; }
+    bool rehearsing() const { return rehearsing_; }
+    const QString& voiceID() const { return voiceID_; }
+    bool preparingVoice() const { return preparingVoice_; }
+    StudioState studio() const { return studio_; }
+    const std::optional<PelCafe>& cafe() const { return cafe_; }
+    const std::optional<QUuid>& cafeReplyID() const { return cafeReplyID_; }
+    const std::optional<CafeWord>& cafeWord() const { return cafeWord_; }
+    const std::optional<QByteArray>& reviewedReply() const { return reviewedReply_; }
+    const std::optional<int>& explainStep() const { return explainStep_; }
+    const std::optional<PelTransfer>& transfer() const { return transfer_; }
+    const std::optional<QString>& explainRoute() const { return explainRoute_; }
+    const std::optional<int>& pelTopic() const { return pelTopic_; }
+    bool deeper() const { return deeper_; }
+    bool askingCoach() const { return askingCoach_; }
+    PelRestatement coaching() const { return coaching_; }
+    const std::optional<int>& followUpIndex() const { return followUpIndex_; }
+    PelRestatement restatement() const { return restatement_; }
+    const std::optional<int>& questionContext() const { return questionContext_; }
+    const std::optional<PelRestatement>& suggestedRestatement() const { return suggestedRestatement_; }
+    bool questionActive() const { return questionActive_; }
+    const std::optional<int>& suggestion() const { return suggestion_; }
+    bool noMatch() const { return noMatch_; }
+    DictationPhase dictation() const { return dictation_; }
+    const QString& draftNotice() const { return draftNotice_; }
+    const std::optional<Preview>& preview() const { return preview_; }
+
+    // Not published; read by the checks and the screens.
+    const QList<Phrase>& studioPhrases() const { return studioPhrases_; }
+    bool closed() const { return closed_; }
+    Voice& voice() { return voice_; }
+    const Voice& voice() const { return voice_; }
+    const QUuid& studioToken() const { return studioToken_; }
+    const std::optional<double>& studioBookmark() const { return studioBookmark_; }
+    double qaTime() const { return qaTime_; }
+    const QHash<QString, QString>& preferences() const { return preferences_; }
+    const QUuid& replyVersion() const { return replyVersion_; }
+    TextTarget* replyEditor() const { return replyEditor_.get(); }
+    QObject* cardWindow() const { return cardWindow_.data(); }
+    TextTarget* editor() const { return editor_.get(); }
+    TextTarget* questionEditor() const { return questionEditor_.get(); }
+    TextTarget* explainEditor() const { return explainEditor_.get(); }
+    const std::optional<QByteArray>& responseDigest() const { return responseDigest_; }
+    PelQuestionAI* questionAI() const { return questionAI_.get(); }
+    bool searching() const { return search_ != nullptr; }
+    Listener& listener() { return listener_; }
+    const Listener& listener() const { return listener_; }
+    VietCapture* localCapture() const { return localCapture_.get(); }
+    const QUuid& turn() const { return turn_; }
+    const std::optional<Instant>& deadline() const { return deadline_; }
+    Session* parent() const { return parent_.data(); }
+    bool qa() const { return qa_; }
+
+    // Derived, computed on every read.
+    PelPose pose() const;
+    bool micActive() const;
+    bool dictating() const;
+    bool canSelectWorkshop() const;
+
+    // Settings and lifecycle.
+    void selectVoice(const QString& identifier);
+    void selectLanguage(const QString& code);
+    void setGuide(PelAvatar avatar, PelSky sky);
+    void select(PartnerPractice::Level level);
+    void selectWorkshop(std::optional<int> number);
+    void move(int offset);
+    void close();
+    // Stops everything that speaks or listens.
+    void interrupt();
+    // Ends any recorded-question playback; `failed` leaves it unavailable.
+    void stopStudio(bool failed = false);
+    // None until a clip's envelope is loaded.
+    std::optional<StudioFrame> studioFrame() const;
+
+    // Focus: a window that lost key status, and the application leaving the
+    // front (or such a window being the session's own).
+    void sheetResigned(QObject* window);
+    void deactivate();
+
+    // The private draft.
+    void attach(TextTarget* view);
+    void clearDraft();
+    void cancelDictation();
+
+    // The guide column.
+    PelAttention guideAttention() const;
+    QString guideStatus() const;
+    QString guideLine() const;
+    QString studioLine(double elapsed, double duration) const;
+    static QList<Phrase> phrases(const QString& text);
+
+    // The café role-play.
+    bool cafeReplyActive() const { return cafeReplyID_.has_value(); }
+    bool cafeReviewing() const { return reviewedReply_.has_value(); }
+    std::optional<int> cafeStep() const;
+    std::optional<QString> cafeText() const;
+    QStringList cafeOptions() const;
+    void beginCafe();
+    void chooseCafe(int index, int step);
+    void endCafe();
+    void readCafe();
+    void cancelCafeReply();
+
+    // The card games and the answer pane.
+    bool canOpenLateReplies() const;
+    bool canOpenHandover() const { return canOpenLateReplies(); }
+    // Closes the explain dialogue and the transfer practice of the handover recap.
+    void endExplain();
+    // Closes the My-question panel and forgets its field and search.
+    void endQuestion();
+    // Closes Pel's answer pane.
+    void dismissPel();
+    bool canTryQuestionAI() const { return aiPhase_ == AIPhase::offered; }
+    bool questionAILoading() const { return aiPhase_ == AIPhase::loading; }
+    bool questionAIFailed() const { return aiPhase_ == AIPhase::failed; }
+    bool questionAIProposed() const { return aiPhase_ == AIPhase::proposed; }
+
+signals:
+    void willChange();
+    void changed();
+
+private:
+    enum class AIPhase { idle, offered, loading, failed, proposed };
+    struct QuestionSearch;
+
+    template <typename T>
+    void publish(T& field, T value) {
+        emit willChange();
+        field = std::move(value);
+        emit changed();
+    }
+    // willChange() and changed() with no field written.
+    void announce();
+
+    bool vi() const { return language_.id() == QLatin1String("vi-VN"); }
+    bool inForeground() const;
+    QString guideCopy(const QString& en, const QString& vi) const;
+    QString text(const QString& english) const { return language_(english); }
+
+    void reset();
+    void clearLiveText();
+    void clearResponse();
+    void resetSearch();
+    void setCafe(std::optional<PelCafe> cafe);
+    TextTarget* replyField() const;
+    // A handover or late-replies game is open.
+    bool cardsOpen() const;
+    // The language switch: an open late-replies game is replayed (and
+    // written back in any case), an open handover game starts afresh.
+    void restartCards();
+    // close(): both games go.
+    void closeCards();
+    bool draftEmpty() const;
+
+    PartnerPractice practice_;
+    LanguagePack language_;
+    PelAvatar guideAvatar_ = PelAvatar::pel;
+    PelSky guideSky_ = PelSky::observatory;
+    QList<Phrase> studioPhrases_;
+    QList<SpeechVoice> voices_;
+    QString defaultName_;
+    bool speaking_ = false;
+    QString cue_;
+    QString caption_;
+    std::optional<PartnerPractice::Part> reading_;
+    bool rehearsing_ = false;
+    QString voiceID_;
+    bool closed_ = false;
+    bool preparingVoice_ = false;
+    Voice voice_;
+    StudioState studio_ = StudioState::idle;
+    QUuid studioToken_ = QUuid::createUuid();
+    std::optional<double> studioBookmark_;
+    double qaTime_ = 0;
+    QHash<QString, QString> preferences_;
+    std::optional<PelCafe> cafe_;
+    std::optional<QUuid> cafeReplyID_;
+    std::optional<CafeWord> cafeWord_;
+    std::optional<QByteArray> reviewedReply_;
+    QUuid replyVersion_ = QUuid::createUuid();
+    TextTargetRef replyEditor_;
+    QPointer<QObject> replyStorage_;
+    QMetaObject::Connection replyObserver_;
+    std::optional<int> explainStep_;
+    std::optional<PelTransfer> transfer_;
+    std::optional<QString> explainRoute_;
+    TextTargetRef explainEditor_;
+    QPointer<QObject> explainStorage_;
+    std::optional<QByteArray> responseDigest_;
+    std::optional<int> pelTopic_;
+    bool deeper_ = false;
+    bool askingCoach_ = false;
+    PelRestatement coaching_ = PelRestatement::original;
+    std::optional<int> followUpIndex_;
+    PelRestatement restatement_ = PelRestatement::original;
+    std::optional<int> questionContext_;
+    std::optional<PelRestatement> suggestedRestatement_;
+    QPointer<QObject> cardWindow_;
+    TextTargetRef editor_;
+    TextTargetRef questionEditor_;
+    QMetaObject::Connection questionObserver_;
+    bool questionActive_ = false;
+    std::optional<int> suggestion_;
+    bool noMatch_ = false;
+    const std::shared_ptr<PelQuestionAI> questionAI_;
+    AIPhase aiPhase_ = AIPhase::idle;
+    std::unique_ptr<QuestionSearch> search_;
+    DictationPhase dictation_ = DictationPhase::idle;
+    QString draftNotice_;
+    std::optional<Preview> preview_;
+    Listener listener_{true};
+    std::unique_ptr<VietCapture> localCapture_;
+    QUuid turn_ = QUuid::createUuid();
+    std::optional<Instant> deadline_;
+    QMetaObject::Connection editObserver_;
+    const QPointer<Session> parent_;
+    const bool qa_;
+    std::function<Instant()> now_;
+};

@@ -1,0 +1,573 @@
+#include "partner/PartnerSession.h"
+#include "support/PacedOutput.h"
+
+#include "course/LanguagePack.h"
+#include "course/Lesson.h"
+#include "partner/gui/DraftEditor.h"
+#include "platform/AppState.h"
+#include "platform/AudioOutput.h"
+#include "platform/Speech.h"
+#include "reader/Session.h"
+
+#include <gtest/gtest.h>
+#include <QInputMethodEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace {
+
+#include <QObject>
+#include <QString>
+
+// A text target with no widget behind it, for model tests: its characters,
+// a composition, the two callbacks and a window identity the test sets.
+// The model's writes tell the watchers and never run `edited`; type() is
+// the learner's edit and runs it.
+class PlainTarget final : public QObject, public TextTarget {
+    Q_OBJECT
+    Q_INTERFACES(TextTarget)
+
+public:
+    QObject* object() override { return this; }
+    QObject* storage() override { return &storage_; }
+    QObject* window() const override { return window_; }
+    void placeIn(QObject* window) { window_ = window; }
+
+    QString text() const override { return text_; }
+    void setText(const QString& text) override {
+        marked_.clear();
+        write(text);
+    }
+    bool replace(qsizetype start, qsizetype length, const QString& text) override {
+        if (start < 0 || length < 0 || start > text_.size() || length > text_.size() - start)
+            return false;
+        write(QString(text_).replace(start, length, text));
+        return true;
+    }
+    void append(const QString& text) override { write(text_ + text); }
+    void selectEnd() override {}
+
+    bool hasMarkedText() const override { return !marked_.isEmpty(); }
+    void unmarkText() override {
+        if (marked_.isEmpty())
+            return;
+        write(text_ + std::exchange(marked_, QString()));
+    }
+    void discardMarkedText() override { marked_.clear(); }
+    // The input method's composition, as the learner types it.
+    void compose(const QString& marked) {
+        edited_();
+        marked_ = marked;
+    }
+
+    bool editable() const override { return editable_; }
+    void setEditable(bool editable) override { editable_ = editable; }
+
+    Callback edited() const override { return edited_; }
+    void setEdited(Callback callback) override {
+        edited_ = callback ? std::move(callback) : [] {};
+    }
+    Callback cancel() const override { return cancel_; }
+    void setCancel(Callback callback) override {
+        cancel_ = callback ? std::move(callback) : [] {};
+    }
+
+    QMetaObject::Connection watchText(QObject* context, Callback handler) override {
+        return connect(this, &PlainTarget::charactersChanged, context != nullptr ? context : this,
+                       [handler = std::move(handler)] {
+                           if (handler)
+                               handler();
+                       });
+    }
+    bool editPending() const override { return pending_; }
+
+    // The learner types: the characters change, then `edited` runs.
+    void type(const QString& text) {
+        write(text_ + text);
+        edited_();
+    }
+
+signals:
+    void charactersChanged();
+
+private:
+    void write(const QString& text) {
+        if (text == text_)
+            return;
+        text_ = text;
+        pending_ = true;
+        emit charactersChanged();
+        pending_ = false;
+    }
+
+    QObject storage_;
+    QObject* window_ = nullptr;
+    QString text_;
+    QString marked_;
+    bool editable_ = true;
+    bool pending_ = false;
+    Callback edited_ = [] {};
+    Callback cancel_ = [] {};
+};
+
+SpeechVoice voice(const char* language, const char* identifier, const char* name) {
+    return SpeechVoice{QString::fromUtf8(language), QString::fromUtf8(identifier), QString::fromUtf8(name)};
+}
+
+const SpeechVoice english = voice("en-US", "espeak-ng.test/en-a", "Anna");
+const SpeechVoice english2 = voice("en-US", "espeak-ng.test/en-b", "Bert");
+const SpeechVoice vietnamese = voice("vi-VN", "espeak-ng.test/vi", "Lan");
+
+const PartnerPractice& book() {
+    return *PartnerPractice::embedded();
+}
+
+// A classifier that is never asked here; only its identity counts.
+class NoQuestionAI final : public PelQuestionAI {
+public:
+    bool available(bool) const override { return false; }
+    std::unique_ptr<Task> suggest(const QString&, int, bool, std::function<void(const Outcome&)>) override {
+        return nullptr;
+    }
+};
+
+class PartnerSessionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(PartnerPractice::embedded().has_value());
+        AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
+        SpeechVoices::replaceInstalled([] { return QList<SpeechVoice>{english, english2, vietnamese}; });
+        AppState::setActiveProbe({});
+        AppState::setKeyWindowProbe({});
+    }
+    void TearDown() override {
+        AppState::setActiveProbe({});
+        AppState::setKeyWindowProbe({});
+        SpeechVoices::replaceInstalled({});
+        AudioOutput::replaceFactory({});
+        EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
+    }
+
+    static std::unique_ptr<PartnerSession> scripted(const LanguagePack& language = LanguagePack::english(),
+                                                    const QString& selected = QString()) {
+        return std::make_unique<PartnerSession>(book(), language, selected, true, nullptr, nullptr);
+    }
+};
+
+TEST_F(PartnerSessionTest, CreationAndChoices) {
+    const auto ai = std::make_shared<NoQuestionAI>();
+    Session plainParent(false);
+    Session scriptedParent(true);
+    const struct {
+        const char* name;
+        bool qa;
+        Session* parent;
+        std::shared_ptr<PelQuestionAI> given;
+        bool scripted;
+        enum { none, local, given_ } classifier;
+    } cases[] = {
+        {"no parent", false, nullptr, nullptr, true, decltype(cases[0].classifier)::none},
+        {"parent outside scripted mode", false, &plainParent, nullptr, false, decltype(cases[0].classifier)::local},
+        {"scripted parent", false, &scriptedParent, nullptr, true, decltype(cases[0].classifier)::none},
+        {"classifier, scripted", true, nullptr, ai, true, decltype(cases[0].classifier)::given_},
+        {"classifier, not scripted", false, &plainParent, ai, false, decltype(cases[0].classifier)::given_},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PartnerSession session(book(), LanguagePack::english(), QString(), c.qa, c.parent, c.given);
+        EXPECT_EQ(session.qa(), c.scripted);
+        switch (c.classifier) {
+            case decltype(c.classifier)::none: EXPECT_EQ(session.questionAI(), nullptr); break;
+            case decltype(c.classifier)::local:
+                EXPECT_NE(dynamic_cast<LocalPelQuestionAI*>(session.questionAI()), nullptr);
+                break;
+            case decltype(c.classifier)::given_: EXPECT_EQ(session.questionAI(), ai.get()); break;
+        }
+    }
+
+    const auto fresh = scripted();
+    EXPECT_TRUE(fresh->voiceID().isEmpty());
+    EXPECT_EQ(fresh->preferences(), (QHash<QString, QString>{{QStringLiteral("en-US"), QString()}}));
+    EXPECT_EQ(fresh->voices().size(), 2);
+    EXPECT_FALSE(fresh->defaultName().isEmpty());
+    EXPECT_EQ(fresh->studio(), PartnerSession::StudioState::idle);
+    EXPECT_EQ(fresh->pose(), PelPose::idle);
+
+    const auto foreign = scripted(LanguagePack::english(), vietnamese.identifier);
+    EXPECT_TRUE(foreign->voiceID().isEmpty()) << "a Vietnamese voice is refused for English";
+    EXPECT_TRUE(foreign->preferences().isEmpty());
+}
+
+TEST_F(PartnerSessionTest, LanguageSwitchBringsBackTheVoiceChosenForIt) {
+    const auto session = scripted(LanguagePack::english(), english2.identifier);
+    ASSERT_EQ(session->voiceID(), english2.identifier);
+    session->selectLanguage(QStringLiteral("vi-VN"));
+    EXPECT_EQ(session->language().id(), QStringLiteral("vi-VN"));
+    EXPECT_TRUE(session->voiceID().isEmpty());
+    EXPECT_EQ(session->voices(), QList<SpeechVoice>{vietnamese});
+    session->selectVoice(english.identifier);
+    EXPECT_TRUE(session->voiceID().isEmpty()) << "an English voice is refused for Vietnamese";
+    session->selectLanguage(QStringLiteral("en-US"));
+    EXPECT_EQ(session->voiceID(), english2.identifier);
+    ASSERT_TRUE(session->voice().selected.has_value());
+    EXPECT_EQ(session->voice().selected->identifier, english2.identifier);
+
+    PlainTarget draft;
+    session->attach(&draft);
+    draft.setText(QStringLiteral("kept"));
+    for (const char* code : {"fr-FR", "en-US", ""}) {
+        SCOPED_TRACE(code);
+        QSignalSpy changes(session.get(), &PartnerSession::changed);
+        session->selectLanguage(QString::fromUtf8(code));
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(draft.text(), QStringLiteral("kept"));
+        EXPECT_EQ(session->language().id(), QStringLiteral("en-US"));
+    }
+    session->selectLanguage(QStringLiteral("vi-VN"));
+    EXPECT_TRUE(draft.text().isEmpty()) << "a real switch empties the draft";
+}
+
+TEST_F(PartnerSessionTest, GuideLookSignalsOnlyChanges) {
+    const auto session = scripted();
+    QSignalSpy before(session.get(), &PartnerSession::willChange);
+    session->setGuide(PelAvatar::kite, PelSky::aurora);
+    EXPECT_EQ(before.count(), 2);
+    session->setGuide(PelAvatar::kite, PelSky::aurora);
+    EXPECT_EQ(before.count(), 2);
+    EXPECT_EQ(session->guideAvatar(), PelAvatar::kite);
+    EXPECT_EQ(session->guideSky(), PelSky::aurora);
+
+    session->close();
+    before.clear();
+    session->setGuide(PelAvatar::pel, PelSky::calm);
+    EXPECT_EQ(before.count(), 0);
+    EXPECT_EQ(session->guideAvatar(), PelAvatar::kite);
+}
+
+TEST_F(PartnerSessionTest, Pages) {
+    const auto session = scripted();
+    PlainTarget draft;
+    session->attach(&draft);
+
+    // A refused move still resets.
+    draft.setText(QStringLiteral("draft"));
+    session->move(-1);
+    EXPECT_EQ(session->practice().index(), 0);
+    EXPECT_TRUE(draft.text().isEmpty());
+
+    session->selectWorkshop(12);
+    ASSERT_EQ(session->practice().workshopNumber(), 12);
+    session->beginCafe();
+    ASSERT_TRUE(session->cafe().has_value());
+    session->move(-1);
+    EXPECT_EQ(session->practice().index(), 0);
+    EXPECT_FALSE(session->cafe().has_value()) << "the café ends with the reset";
+
+    draft.setText(QStringLiteral("draft"));
+    QSignalSpy changes(session.get(), &PartnerSession::changed);
+    session->selectWorkshop(13);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(session->practice().workshopNumber(), 12);
+    EXPECT_EQ(draft.text(), QStringLiteral("draft"));
+
+    session->selectWorkshop(std::nullopt);
+    EXPECT_EQ(session->practice().workshopNumber(), 12) << "a written draft keeps the page";
+    draft.setText(QString());
+    session->selectWorkshop(std::nullopt);
+    EXPECT_EQ(session->practice().workshopNumber(), std::nullopt);
+
+    session->stopStudio(true);
+    EXPECT_EQ(session->studio(), PartnerSession::StudioState::unavailable);
+    session->stopStudio();
+    EXPECT_EQ(session->studio(), PartnerSession::StudioState::idle);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        draft.setText(QStringLiteral("draft"));
+        session->close();
+        EXPECT_TRUE(session->closed());
+        EXPECT_FALSE(session->cafe().has_value());
+        EXPECT_EQ(session->studio(), PartnerSession::StudioState::idle);
+        EXPECT_EQ(session->dictation(), PartnerSession::DictationPhase::idle);
+        EXPECT_TRUE(draft.text().isEmpty());
+        EXPECT_FALSE(session->canOpenLateReplies());
+    }
+}
+
+TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
+    Session parent(false);
+    parent.openPartner(book());
+    PartnerSession* session = parent.partner();
+    ASSERT_NE(session, nullptr);
+    ASSERT_FALSE(session->qa());
+    session->selectWorkshop(12);
+    ASSERT_EQ(session->practice().workshopNumber(), 12);
+
+    QWidget window;
+    DraftEditor* editor = DraftEditor::make(true, &window);
+    EXPECT_EQ(editor->window(), &window);
+    session->attach(editor);
+    bool active = true;
+    QObject* key = &window;
+    AppState::setActiveProbe([&] { return active; });
+    AppState::setKeyWindowProbe([&] { return key; });
+
+    QWidget other;
+    const struct {
+        const char* name;
+        bool active;
+        QObject* key;
+    } refused[] = {
+        {"application inactive", false, &window},
+        {"another window is key", true, &other},
+        {"no window is key", true, nullptr},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        active = c.active;
+        key = c.key;
+        session->beginCafe();
+        EXPECT_FALSE(session->cafe().has_value());
+    }
+    active = true;
+    key = &window;
+    session->beginCafe();
+    EXPECT_TRUE(session->cafe().has_value());
+    session->endCafe();
+
+    // Another partner of the parent's is not this one.
+    PartnerSession stranger(book(), LanguagePack::english(), QString(), false, &parent, nullptr);
+    stranger.selectWorkshop(12);
+    DraftEditor* strangerEditor = DraftEditor::make(true, &window);
+    stranger.attach(strangerEditor);
+    stranger.beginCafe();
+    EXPECT_FALSE(stranger.cafe().has_value());
+
+    // An editor in no window is never in front.
+    std::unique_ptr<DraftEditor> loose(DraftEditor::make(true));
+    EXPECT_EQ(loose->window(), nullptr);
+    session->attach(loose.get());
+    key = nullptr;
+    session->beginCafe();
+    EXPECT_FALSE(session->cafe().has_value());
+}
+
+TEST_F(PartnerSessionTest, HandOffFromTheTutorSession) {
+    {
+        Session session(true);
+        session.openShift();
+        session.openPartner(book());
+        EXPECT_EQ(session.partner(), nullptr) << "one practice at a time";
+        session.closeShift();
+        session.openPartner(book());
+        ASSERT_NE(session.partner(), nullptr);
+        session.openShift();
+        EXPECT_EQ(session.shift(), nullptr);
+    }
+
+    Session session(true);
+    session.setAloud(false);
+    session.selectLanguage(QStringLiteral("vi-VN"));
+    session.selectVoice(vietnamese.identifier);
+    session.start();
+    session.setMic(true);
+    QSignalSpy opened(&session, &Session::partnerChanged);
+    session.openPartner(book());
+    EXPECT_EQ(opened.count(), 1);
+    PartnerSession* partner = session.partner();
+    ASSERT_NE(partner, nullptr);
+    EXPECT_EQ(session.sharedPartner().get(), partner);
+    EXPECT_EQ(partner->language().id(), QStringLiteral("vi-VN"));
+    EXPECT_EQ(partner->voiceID(), vietnamese.identifier);
+    EXPECT_TRUE(partner->qa());
+    EXPECT_EQ(partner->parent(), &session);
+    EXPECT_FALSE(session.mic());
+
+    // An open partner blocks the chat.
+    const QString caption = session.caption();
+    const qsizetype lines = session.lesson().lines().size();
+    session.setChoice(Reviewer::ana);
+    session.setMic(true);
+    session.ask(QStringLiteral("x"));
+    session.example(Lesson::sample());
+    session.check();
+    session.replay();
+    session.listener().final(QStringLiteral("Who are you?"));
+    session.listener().provisional(QStringLiteral("Who are"));
+    EXPECT_EQ(session.caption(), caption);
+    EXPECT_EQ(session.lesson().lines().size(), lines);
+    EXPECT_TRUE(session.inputLabel().isEmpty());
+    session.setMic(false);
+    session.toggleMic();
+    EXPECT_FALSE(session.mic());
+
+    session.closePartner();
+    ASSERT_EQ(session.partner(), nullptr);
+    opened.clear();
+    QSignalSpy changes(&session, &Session::changed);
+    session.closePartner();
+    EXPECT_EQ(opened.count(), 0) << "nothing open, nothing to close";
+    EXPECT_EQ(changes.count(), 0);
+
+    Session fresh(true);
+    fresh.openPartner(book());
+    fresh.start();
+    EXPECT_EQ(fresh.lesson().phase(), Lesson::Phase::ready) << "the lesson does not start over a partner";
+}
+
+TEST_F(PartnerSessionTest, PausingStoppingAndSwitchingCloseThePartner) {
+    const struct {
+        const char* name;
+        bool started;
+        std::function<void(Session&)> act;
+    } cases[] = {
+        {"pause", true, [](Session& s) { s.pause(); }},
+        {"pause before the lesson", false, [](Session& s) { s.pause(); }},
+        {"stop", true, [](Session& s) { s.stop(); }},
+        {"other language", true, [](Session& s) { s.selectLanguage(QStringLiteral("vi-VN")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session(true);
+        session.setAloud(false);
+        if (c.started)
+            session.start();
+        session.openPartner(book());
+        const std::shared_ptr<PartnerSession> partner = session.sharedPartner();
+        ASSERT_TRUE(partner);
+        PlainTarget draft;
+        partner->attach(&draft);
+        draft.setText(QStringLiteral("Synthetic draft 42"));
+        QSignalSpy closed(&session, &Session::partnerChanged);
+        c.act(session);
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_EQ(session.partner(), nullptr);
+        EXPECT_TRUE(partner->closed());
+        EXPECT_TRUE(draft.text().isEmpty());
+    }
+
+    Session session(true);
+    session.openPartner(book());
+    session.selectLanguage(QStringLiteral("en-US"));
+    EXPECT_NE(session.partner(), nullptr) << "the language in use is no switch";
+}
+
+TEST_F(PartnerSessionTest, QuestionCaptionPhrases) {
+    std::optional<QString> question;
+    for (const PartnerPractice::Case& c : book().questions())
+        if (c.id == QStringLiteral("basic-12"))
+            question = c.en.q;
+    ASSERT_TRUE(question.has_value());
+    using Phrases = QList<PartnerSession::Phrase>;
+    EXPECT_EQ(PartnerSession::phrases(*question), (Phrases{{QStringLiteral("A lead asks whether a reminder"), 31},
+                                                           {QStringLiteral("went out. May the agent send"), 60},
+                                                           {QStringLiteral("it now to make the answer yes?"), 91}}));
+
+    const QString long50(50, u'x');
+    const struct {
+        const char* name;
+        QString text;
+        Phrases phrases;
+    } cases[] = {
+        {"empty", QString(), {}},
+        {"spaces only", QStringLiteral("   \t\n "), {}},
+        {"one long word", long50, {{long50, 51}}},
+        {"runs of white space",
+         QStringLiteral("  Who  signs\nthe\u00a0order? "),
+         {{QStringLiteral("Who signs the order?"), 21}}},
+        {"short, no punctuation bonus", QStringLiteral("One, two. Three"), {{QStringLiteral("One, two. Three"), 16}}},
+        {"characters, not code units", QStringLiteral("Việt Nam"), {{QStringLiteral("Việt Nam"), 9}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PartnerSession::phrases(c.text), c.phrases);
+    }
+
+    const auto session = scripted();
+    EXPECT_EQ(session->studioLine(0, 10), QString()) << "nothing while the studio is idle";
+}
+
+TEST_F(PartnerSessionTest, GuideFollowsTheVoice) {
+    const auto vietnamese = scripted(LanguagePack::vietnamese());
+    EXPECT_EQ(vietnamese->guideStatus(), QStringLiteral("Sẵn sàng"));
+    EXPECT_EQ(vietnamese->guideLine(), QStringLiteral("Trả lời thành tiếng hoặc viết nháp."));
+    EXPECT_EQ(vietnamese->guideAttention(), PelAttention::none);
+
+    const auto session = scripted();
+    EXPECT_EQ(session->guideStatus(), QStringLiteral("Ready"));
+    EXPECT_EQ(session->guideLine(), QStringLiteral("Speak aloud or draft your answer."));
+    session->stopStudio(true);
+    EXPECT_EQ(session->guideLine(), QStringLiteral("Studio unavailable. Read the question on screen."));
+    session->stopStudio();
+
+    const QString line = QStringLiteral("Who signs the order?");
+    const auto utterance = std::make_shared<SpeechUtterance>(line);
+    SpeechEvents& events = session->voice().events();
+    events.prepare(utterance);
+    EXPECT_EQ(session->guideStatus(), QStringLiteral("Preparing voice…"));
+    EXPECT_EQ(session->guideLine(), QStringLiteral("Read along when the voice starts."));
+    events.start(utterance);
+    EXPECT_EQ(session->pose(), PelPose::speak);
+    EXPECT_EQ(session->guideStatus(), QStringLiteral("Speaking"));
+    EXPECT_EQ(session->guideLine(), QStringLiteral("Reading…"));
+    events.word(utterance, {0, 3});
+    ASSERT_FALSE(session->caption().isEmpty());
+    EXPECT_EQ(session->guideLine(), session->caption());
+    EXPECT_EQ(session->cue(), QStringLiteral("Who"));
+    events.finish(utterance);
+    EXPECT_FALSE(session->speaking());
+    EXPECT_EQ(session->guideStatus(), QStringLiteral("Ready"));
+}
+
+TEST_F(PartnerSessionTest, DraftEditorAttachment) {
+    const auto session = scripted();
+    std::unique_ptr<DraftEditor> first(DraftEditor::make(true));
+    session->attach(first.get());
+    first->setText(QStringLiteral("first draft"));
+    session->attach(first.get());
+    EXPECT_EQ(first->text(), QStringLiteral("first draft")) << "the same editor again changes nothing";
+    EXPECT_EQ(session->editor(), first.get());
+
+    // A second editor empties the first.
+    std::unique_ptr<DraftEditor> second(DraftEditor::make(true));
+    second->setText(QStringLiteral("second draft"));
+    session->attach(second.get());
+    EXPECT_TRUE(first->text().isEmpty());
+    EXPECT_EQ(second->text(), QStringLiteral("second draft"));
+    EXPECT_EQ(session->editor(), second.get());
+    first->setText(QStringLiteral("old"));
+    second.reset();
+    EXPECT_EQ(session->editor(), nullptr);
+    std::unique_ptr<DraftEditor> third(DraftEditor::make(true));
+    session->attach(third.get());
+    EXPECT_EQ(first->text(), QStringLiteral("old")) << "a released editor leaves nothing to clear";
+
+    // A typed key announces a change of the session.
+    third->setFocus();
+    QSignalSpy before(session.get(), &PartnerSession::willChange);
+    QSignalSpy after(session.get(), &PartnerSession::changed);
+    QTest::keyClick(third.get(), Qt::Key_A);
+    EXPECT_EQ(third->text(), QStringLiteral("a"));
+    EXPECT_GE(before.count(), 1);
+    EXPECT_EQ(before.count(), after.count());
+    EXPECT_FALSE(session->canOpenLateReplies()) << "the draft holds text";
+
+    // clearDraft() over a composition.
+    QInputMethodEvent composing(QStringLiteral("xin"), {});
+    QCoreApplication::sendEvent(third.get(), &composing);
+    ASSERT_TRUE(third->hasMarkedText());
+    int edits = 0;
+    third->setEdited([&edits] { ++edits; });
+    session->clearDraft();
+    EXPECT_TRUE(third->text().isEmpty());
+    EXPECT_FALSE(third->hasMarkedText());
+    EXPECT_EQ(edits, 0) << "the model's own writes are no edits";
+    EXPECT_TRUE(session->draftNotice().isEmpty());
+}
+
+}  // namespace
+
+#include "partner_session_test.moc"
