@@ -65,6 +65,18 @@ protected:
         return pid;
     }
 
+    // As `start`, with SIGCHLD ignored as the host inherits it.
+    pid_t startIgnoringChildren(int input) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            signal(SIGCHLD, SIG_IGN);
+            dup2(input, 0);
+            execl(host.c_str(), host.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
+
     std::string report() {
         for (int i = 0; i < 200; ++i) {
             std::ifstream in(dir + "/report");
@@ -155,4 +167,21 @@ TEST_F(HostFixture, AStuckTutorIsEnded) {
     ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
     EXPECT_TRUE(WIFEXITED(wstatus));
     EXPECT_EQ(WEXITSTATUS(wstatus), 128 + SIGKILL);
+}
+
+// Inherited as ignored, SIGCHLD does not make a failed tutor a success, when
+// it ends by itself or when the host is told to stop.
+TEST_F(HostFixture, IgnoredChildSignalKeepsTheTutorsStatus) {
+    for (const bool stop : {false, true}) {
+        writeTutor(3, stop ? "" : "exit 3\n");
+        unlink((dir + "/report").c_str());
+        const int devnull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const pid_t pid = startIgnoringChildren(devnull);
+        close(devnull);
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(report(), "args=\npipe=yes\n") << stop;
+        if (stop)
+            kill(pid, SIGTERM);
+        EXPECT_EQ(exitStatus(pid), 3) << (stop ? "stopped" : "ended by itself");
+    }
 }

@@ -27,7 +27,8 @@ struct Outcome {
 
 // Starts a program with the given descriptor as its standard input and
 // returns its exit status and everything it printed.
-Outcome runWithInput(const std::vector<std::string>& argv, int input, int timeoutMs = 10000) {
+Outcome runWithInput(const std::vector<std::string>& argv, int input, int timeoutMs = 10000,
+                     char* const* environment = environ) {
     int out[2];
     EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
     posix_spawn_file_actions_t actions;
@@ -40,7 +41,7 @@ Outcome runWithInput(const std::vector<std::string>& argv, int input, int timeou
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     Outcome outcome;
@@ -237,4 +238,33 @@ TEST(LaunchProcess, HostStartsAndStopsTheTutor) {
         EXPECT_EQ(WEXITSTATUS(wstatus), 0) << "flag " << flag;
         EXPECT_LT(took, std::chrono::seconds(1)) << "flag " << flag;
     }
+}
+
+// A tutor that passed the guard but cannot reach its display says so in one
+// line and ends with start-up's failure status, without an abort.
+TEST(LaunchProcess, UnreachableDisplayIsOneLineAndStatus77) {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        if (variable.rfind("QT_QPA_PLATFORM=", 0) != 0 && variable.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+            variable.rfind("XDG_SESSION_TYPE=", 0) != 0 && variable.rfind("DISPLAY=", 0) != 0)
+            variables.push_back(variable);
+    }
+    // No server listens on this display number.
+    variables.push_back("DISPLAY=:64999");
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+
+    const int devnull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    for (const char* flag : {"", "--qa"}) {
+        std::vector<std::string> args = {host};
+        if (*flag)
+            args.emplace_back(flag);
+        const Outcome outcome = runWithInput(args, devnull, 20000, environment.data());
+        EXPECT_EQ(outcome.status, 77) << flag << " " << outcome.output;
+        EXPECT_EQ(outcome.output, "pellax-tutor: could not open the display\n") << flag;
+    }
+    close(devnull);
 }

@@ -183,6 +183,26 @@ TEST(VietUtterance, HundredMillisecondsIsTheShortestAnswer) {
     }
 }
 
+// Huge but finite samples are kept, and come out at full scale: the
+// resampler is never fed values that overflow it into not-a-numbers.
+TEST(VietUtterance, HugeSamplesGiveFullScalePcm) {
+    for (const double rate : {8000.0, 16000.0, 22050.0, 44100.0}) {
+        for (const float value : {1.84e38f, -1.84e38f, std::numeric_limits<float>::max()}) {
+            auto store = VietUtterance::create(rate, Clock::now() + 20s, true);
+            ASSERT_FALSE(store->append(constant(rate, static_cast<int64_t>(rate) / 2, value))) << rate;
+            store->seal();
+            const auto pcm = store->finish();
+            ASSERT_TRUE(pcm) << rate << " " << value;
+            const std::vector<int16_t> values = samples(*pcm);
+            ASSERT_EQ(values.size(), 8000u) << rate << " " << value;
+            // Away from the edges, where the resampler's filter settles.
+            for (size_t i = 1000; i < 7000; ++i)
+                ASSERT_GE(std::abs(values[i]), 32000) << rate << " " << value << " at " << i;
+            EXPECT_EQ(values[4000] > 0, value > 0) << rate;
+        }
+    }
+}
+
 TEST(VietUtterance, FinishRules) {
     auto unheard = VietUtterance::create(16000);
     unheard->append(constant(16000, 8000, 0.001f));

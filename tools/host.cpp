@@ -45,14 +45,24 @@ int statusOf(int wstatus) {
     return 1;
 }
 
+// A status for a tutor whose end could not be seen: never success.
+constexpr int lostStatus = 1;
+
+int lost() {
+    std::fprintf(stderr, "pellax-quib-desktop: cannot wait for the tutor: %s\n", std::strerror(errno));
+    return W_EXITCODE(lostStatus, 0);
+}
+
 // Waits for the child, reaping it; false when it has not ended by the deadline.
 bool reapWithin(pid_t child, int milliseconds, int& wstatus) {
     for (int waited = 0;; waited += 20) {
         const pid_t r = waitpid(child, &wstatus, WNOHANG);
         if (r == child)
             return true;
-        if (r < 0 && errno != EINTR)
+        if (r < 0 && errno != EINTR) {
+            wstatus = lost();
             return true;  // nothing left to wait for
+        }
         if (waited >= milliseconds)
             return false;
         usleep(20 * 1000);
@@ -80,6 +90,9 @@ int main(int argc, char** argv) {
     const std::string tutor = folder + "/pellax-tutor";
 
     signal(SIGPIPE, SIG_IGN);
+    // Inherited as ignored, SIGCHLD would have the kernel reap the tutor
+    // unseen and its status would be lost.
+    signal(SIGCHLD, SIG_DFL);
     if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         std::perror("pellax-quib-desktop");
         return 1;
@@ -140,7 +153,7 @@ int main(int argc, char** argv) {
         if (r == child)
             break;
         if (r < 0 && errno != EINTR) {
-            wstatus = 0;
+            wstatus = lost();
             break;
         }
     }

@@ -179,7 +179,9 @@ int TutorApp::main(int argc, char** argv) {
     // The menus stay in the window: looking for a desktop-wide menu bar on
     // the session bus would hold the first frame back.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    QuietMessages::openingDisplay();
     RecordingApplication application(qtArgc, qtArgv);
+    QuietMessages::displayOpened();
     QApplication::setApplicationName(QStringLiteral("Pellax Tutor"));
     QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -18,7 +18,10 @@ int64_t ceilFrames(double value) {
     return static_cast<int64_t>(std::ceil(value));
 }
 
+// Not a number is silence: casting it is undefined.
 int16_t toInt16(float sample) {
+    if (std::isnan(sample))
+        return 0;
     const float scaled = std::nearbyint(sample * 32768.0f);
     return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
 }
@@ -211,6 +214,10 @@ std::optional<QByteArray> VietUtterance::convert(std::vector<float> samples) con
     }
     if (samples.empty())
         return std::nullopt;
+    // Finite but huge samples would overflow the resampler's filter into
+    // values that are not numbers; full scale is as loud as PCM can say.
+    for (float& sample : samples)
+        sample = std::clamp(sample, -1.0f, 1.0f);
 
     std::vector<float> converted;
     if (rate_ == targetRate) {
