@@ -311,6 +311,11 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
     DraftEditor* editor = DraftEditor::make(true, &window);
     EXPECT_EQ(editor->window(), &window);
     session->attach(editor);
+    // Without probes the application is inactive and no window is key.
+    EXPECT_FALSE(AppState::active());
+    EXPECT_EQ(AppState::keyWindow(), nullptr);
+    session->beginCafe();
+    EXPECT_FALSE(session->cafe().has_value());
     bool active = true;
     QObject* key = &window;
     AppState::setActiveProbe([&] { return active; });
@@ -713,7 +718,25 @@ TEST_F(PartnerSessionTest, HandoverReadAloudUnderTheSoundServer) {
     session->pickHandover(1);
     QTest::qWait(300);
     EXPECT_TRUE(session->speaking()) << "a refused pick leaves the speech alone";
-    session->interrupt();
+    session->exitHandover();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500));
+
+    // Pel reads the open answer, and only that.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Voice::stopping() && !session->voice().playing(); }, 5000));
+    session->readPel();
+    EXPECT_FALSE(session->voice().playing()) << "no answer is open";
+    std::optional<LateReplies> game = LateReplies();
+    for (int step = 0; step < 2; ++step) {
+        game->pick(step);
+        game->next();
+    }
+    session->openLateReplies();
+    session->setLateReplies(game);
+    session->askPel(0);
+    session->readPel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
+    session->dismissPel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500));
 }
 
 TEST_F(PartnerSessionTest, CafeRolePlay) {
