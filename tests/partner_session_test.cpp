@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <QInputMethodEvent>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -310,6 +311,11 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
     DraftEditor* editor = DraftEditor::make(true, &window);
     EXPECT_EQ(editor->window(), &window);
     session->attach(editor);
+    // Without probes the application is inactive and no window is key.
+    EXPECT_FALSE(AppState::active());
+    EXPECT_EQ(AppState::keyWindow(), nullptr);
+    session->beginCafe();
+    EXPECT_FALSE(session->cafe().has_value());
     bool active = true;
     QObject* key = &window;
     AppState::setActiveProbe([&] { return active; });
@@ -555,6 +561,16 @@ TEST_F(PartnerSessionTest, DraftEditorAttachment) {
     EXPECT_EQ(before.count(), after.count());
     EXPECT_FALSE(session->canOpenLateReplies()) << "the draft holds text";
 
+    // Not while a card game is open.
+    third->setText(QString());
+    session->openLateReplies();
+    ASSERT_TRUE(session->lateReplies().has_value());
+    before.clear();
+    QTest::keyClick(third.get(), Qt::Key_B);
+    EXPECT_EQ(third->text(), QStringLiteral("b"));
+    EXPECT_EQ(before.count(), 0);
+    session->setLateReplies(std::nullopt);
+
     // clearDraft() over a composition.
     QInputMethodEvent composing(QStringLiteral("xin"), {});
     QCoreApplication::sendEvent(third.get(), &composing);
@@ -566,6 +582,366 @@ TEST_F(PartnerSessionTest, DraftEditorAttachment) {
     EXPECT_FALSE(third->hasMarkedText());
     EXPECT_EQ(edits, 0) << "the model's own writes are no edits";
     EXPECT_TRUE(session->draftNotice().isEmpty());
+}
+
+// Plays a round to its recap with the given picks, one per card.
+void play(PartnerSession& session, std::initializer_list<int> picks) {
+    for (int pick : picks) {
+        session.pickHandover(pick);
+        session.nextHandover();
+    }
+}
+
+TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
+    const auto session = scripted();
+    PlainTarget draft;
+    session->attach(&draft);
+    draft.setText(QStringLiteral("x"));
+    session->openHandover();
+    EXPECT_FALSE(session->handover().has_value()) << "a written draft keeps the cards closed";
+    draft.setText(QString());
+
+    session->selectWorkshop(12);
+    session->beginCafe();
+    ASSERT_TRUE(session->cafe().has_value());
+    session->openHandover();
+    ASSERT_TRUE(session->handover().has_value());
+    EXPECT_FALSE(session->cafe().has_value()) << "the cards end the café";
+    EXPECT_FALSE(session->canOpenLateReplies());
+    EXPECT_FALSE(session->canSelectWorkshop());
+
+    const Handover& fresh = *session->handover();
+    EXPECT_EQ(fresh.round, 0);
+    EXPECT_EQ(fresh.step, 0);
+    EXPECT_EQ(fresh.note(), QStringLiteral("H-017"));
+    EXPECT_EQ(fresh.titles(false),
+              (QStringList{QStringLiteral("Blank"), QStringLiteral("Soup count"), QStringLiteral("Tea count")}));
+    EXPECT_EQ(fresh.narration(false),
+              QStringLiteral("At Cedar, request A showed “Soup count” for H-017. You open H-017 at Lotus with request "
+                             "B. No reply yet. Which title is on screen right now? Blank. Soup count. Tea count."));
+    EXPECT_EQ(session->explainPrompt(), std::nullopt);
+
+    // The cards take the draft's keys without a word to the screen.
+    QSignalSpy changes(session.get(), &PartnerSession::changed);
+    draft.type(QStringLiteral("k"));
+    EXPECT_EQ(changes.count(), 0);
+    draft.setText(QString());
+
+    session->pickHandover(0);
+    EXPECT_EQ(session->handover()->feedback(false),
+              QStringLiteral("That’s right. On screen: Blank. Opening Lotus clears Cedar’s title immediately, before B "
+                             "replies."));
+    changes.clear();
+    session->pickHandover(1);
+    EXPECT_EQ(changes.count(), 0) << "the first pick is final";
+    session->nextHandover();
+    session->pickHandover(1);
+    EXPECT_EQ(session->handover()->feedback(false),
+              QStringLiteral("That title came from Cedar. On screen: Blank. A belongs to Cedar. Lotus is waiting for "
+                             "B, even though the note number matches."));
+    session->nextHandover();
+    play(*session, {0, 2});
+    ASSERT_TRUE(session->handover()->recap());
+    session->restartHandover();
+    ASSERT_EQ(session->handover()->round, 1);
+
+    session->pickHandover(0);
+    EXPECT_EQ(session->handover()->feedback(false),
+              QStringLiteral("Blank would hide a result that already arrived. On screen: Bread count. Lotus, H-031 "
+                             "and the waiting request D all match. Show D’s title."));
+    session->exitHandover();
+    EXPECT_FALSE(session->handover().has_value());
+
+    const struct {
+        const char* name;
+        std::initializer_list<int> picks;
+        QString en;
+        QString vi;
+    } recaps[] = {
+        {"all right",
+         {1, 0, 2, 2},
+         QStringLiteral("4 out of four on the first try. You predicted all four titles correctly. A result arrives "
+                        "before a failure for the same request. What stays on screen, and why?"),
+         QStringLiteral("Đúng 4 trên bốn lần chọn đầu. Bạn đã dự đoán đúng cả bốn lần. Một kết quả đến rồi mới có báo "
+                        "lỗi cho cùng yêu cầu. Bạn giữ gì trên màn hình? Vì sao?")},
+        {"cards 1 and 3 missed",
+         {1, 2, 2, 1},
+         QStringLiteral("2 out of four on the first try. The failure ended E. A later reply to E cannot fill the blank "
+                        "title. After a failure, what would let a new title appear?"),
+         {}},
+    };
+    for (const auto& c : recaps) {
+        SCOPED_TRACE(c.name);
+        session->openHandover();
+        play(*session, {0, 0, 0, 2});
+        session->restartHandover();
+        play(*session, c.picks);
+        ASSERT_TRUE(session->handover()->recap());
+        EXPECT_EQ(session->handover()->narration(false), c.en);
+        if (!c.vi.isEmpty()) {
+            EXPECT_EQ(session->handover()->narration(true), c.vi);
+        }
+        EXPECT_EQ(session->explainPrompt(), std::nullopt) << "no explain dialogue is open";
+        session->exitHandover();
+    }
+
+    session->openHandover();
+    play(*session, {0, 0, 0, 2});
+    session->restartHandover();
+    play(*session, {1, 0, 2, 2});
+    session->selectLanguage(QStringLiteral("vi-VN"));
+    ASSERT_TRUE(session->handover().has_value());
+    EXPECT_EQ(*session->handover(), Handover()) << "a new language starts a fresh round 0";
+
+    session->close();
+    EXPECT_FALSE(session->handover().has_value());
+    session->openHandover();
+    EXPECT_FALSE(session->handover().has_value());
+}
+
+TEST_F(PartnerSessionTest, HandoverReadAloudUnderTheSoundServer) {
+    if (!qEnvironmentVariableIsSet("PELLAX_AUDIO_SINK"))
+        GTEST_SKIP() << "needs the test run's sound server";
+    SpeechVoices::replaceInstalled({});
+    AudioOutput::replaceFactory({});
+    const auto session = scripted();
+    ASSERT_FALSE(session->voices().isEmpty()) << "espeak-ng has no English voice";
+    session->openHandover();
+    session->readHandover();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
+
+    session->pickHandover(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500)) << "a changing pick cuts the speech";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
+    session->readHandover();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
+    session->pickHandover(1);
+    QTest::qWait(300);
+    EXPECT_TRUE(session->speaking()) << "a refused pick leaves the speech alone";
+    session->exitHandover();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500));
+
+    // Pel reads the open answer, and only that.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Voice::stopping() && !session->voice().playing(); }, 5000));
+    session->readPel();
+    EXPECT_FALSE(session->voice().playing()) << "no answer is open";
+    std::optional<LateReplies> game = LateReplies();
+    for (int step = 0; step < 2; ++step) {
+        game->pick(step);
+        game->next();
+    }
+    session->openLateReplies();
+    session->setLateReplies(game);
+    session->askPel(0);
+    session->readPel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
+    session->dismissPel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500));
+}
+
+TEST_F(PartnerSessionTest, CafeRolePlay) {
+    const auto session = scripted();
+    session->beginCafe();
+    EXPECT_FALSE(session->cafe().has_value()) << "the café is workshop 12's";
+    session->selectWorkshop(1);
+    ASSERT_EQ(session->practice().workshopNumber(), 1);
+    session->beginCafe();
+    EXPECT_FALSE(session->cafe().has_value());
+
+    session->selectWorkshop(12);
+    ASSERT_EQ(session->practice().current().id, QStringLiteral("basic-08"));
+    session->openLateReplies();
+    session->beginCafe();
+    EXPECT_FALSE(session->cafe().has_value()) << "not over a card game";
+    session->setLateReplies(std::nullopt);
+
+    session->beginCafe();
+    ASSERT_TRUE(session->cafe().has_value());
+    EXPECT_EQ(session->cafeStep(), 0);
+    EXPECT_EQ(session->cafeText(), QStringLiteral("Shift lead: The team committed the fix in r52. We haven’t checked "
+                                                  "the café Mac. Can I tell the morning crew it’s fixed?"));
+    EXPECT_EQ(session->cafeOptions(),
+              (QStringList{QStringLiteral("Announce the fix is ready"), QStringLiteral("Report only the r52 commit")}));
+    EXPECT_EQ(session->guideLine(), QStringLiteral("Pick a reply or rehearse it first."));
+
+    const QUuid id = session->cafe()->id();
+    session->beginCafe();
+    EXPECT_EQ(session->cafe()->id(), id) << "a running café is not restarted";
+    session->chooseCafe(0, 1);
+    EXPECT_EQ(session->cafeStep(), 0) << "a control of another step does nothing";
+    session->chooseCafe(2, 0);
+    EXPECT_EQ(session->cafeStep(), 0);
+    session->chooseCafe(0, 0);
+    ASSERT_EQ(session->cafeStep(), 1);
+    EXPECT_TRUE(session->cafeText()->startsWith(
+        QStringLiteral("Pel: The crew could rely on a fix before we know it’s on their Mac.")));
+    session->chooseCafe(1, 1);
+    EXPECT_EQ(session->cafeStep(), 2);
+    EXPECT_TRUE(session->cafeOptions().isEmpty());
+    EXPECT_EQ(session->guideLine(), QStringLiteral("Compare your reply with the update for the manager."));
+
+    session->endCafe();
+    EXPECT_FALSE(session->cafe().has_value());
+    EXPECT_EQ(session->cafeStep(), std::nullopt);
+    QSignalSpy changes(session.get(), &PartnerSession::changed);
+    session->endCafe();
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(PartnerSessionTest, LateRepliesOpenOnlyOverAnEmptyDraft) {
+    const auto session = scripted();
+    PlainTarget draft;
+    session->attach(&draft);
+    draft.setText(QStringLiteral(" "));
+    session->openLateReplies();
+    EXPECT_FALSE(session->lateReplies().has_value()) << "one space is a draft";
+    draft.setText(QString());
+    draft.compose(QStringLiteral("xin"));
+    session->openLateReplies();
+    EXPECT_FALSE(session->lateReplies().has_value()) << "so is a composition";
+    session->clearDraft();
+
+    session->openLateReplies();
+    ASSERT_TRUE(session->lateReplies().has_value());
+    EXPECT_FALSE(session->canOpenHandover());
+    session->openHandover();
+    EXPECT_FALSE(session->handover().has_value());
+
+    // The cards' own rules hold through the session's writes in every scene.
+    for (int scene = 0; scene < 3; ++scene) {
+        SCOPED_TRACE(scene);
+        std::optional<LateReplies> game = session->lateReplies();
+        game->select(scene);
+        session->setLateReplies(game);
+        const int right = scene == 2 ? 2 : -1;
+        for (int step = 0; step < 2; ++step) {
+            const int expected = right >= 0 ? right : step;
+            const int wrong = (expected + 1) % 3;
+            game = session->lateReplies();
+            game->pick(wrong);
+            game->next();
+            EXPECT_EQ(game->step(), step) << "no way on from a wrong prediction";
+            game->pick(expected);
+            game->pick(wrong);
+            EXPECT_EQ(game->choice(), expected) << "the right prediction locks the card";
+            game->next();
+            session->setLateReplies(game);
+        }
+        EXPECT_EQ(session->lateReplies()->step(), 2);
+        EXPECT_EQ(session->lateReplies()->choice(), std::nullopt);
+    }
+}
+
+TEST_F(PartnerSessionTest, PelAnswersAtTheDebrief) {
+    const auto session = scripted();
+    session->openLateReplies();
+    session->askPel(0);
+    EXPECT_EQ(session->pelTopic(), std::nullopt) << "only at the debrief";
+    EXPECT_EQ(session->pelQuestion(), std::nullopt);
+
+    QSet<QString> all;
+    for (int scene = 0; scene < 3; ++scene) {
+        SCOPED_TRACE(scene);
+        std::optional<LateReplies> game = LateReplies();
+        game->select(scene);
+        const int right = scene == 2 ? 2 : -1;
+        for (int step = 0; step < 2; ++step) {
+            game->pick(right >= 0 ? right : step);
+            game->next();
+        }
+        session->setLateReplies(game);
+        ASSERT_EQ(session->lateReplies()->step(), 2);
+        QSet<QString> lines;
+        for (int topic = 0; topic < 3; ++topic) {
+            session->askPel(topic);
+            lines << *session->pelQuestion();
+            EXPECT_EQ(session->pelAnswer(), PelFollowUp::pair(false, scene, topic, false)->answer);
+            session->askDeeper();
+            EXPECT_TRUE(session->deeper());
+            lines << *session->pelQuestion();
+        }
+        EXPECT_EQ(lines.size(), 6);
+        all += lines;
+    }
+    EXPECT_EQ(all.size(), 18);
+
+    session->askPel(3);
+    session->askPel(-1);
+    EXPECT_EQ(session->pelTopic(), 2);
+    session->askPel(1);
+    session->restate(PelRestatement::why);
+    EXPECT_EQ(session->restatement(), PelRestatement::original);
+    session->restate(PelRestatement::example);
+    EXPECT_EQ(session->pelQuestion(), QStringLiteral("Give me an example"));
+    EXPECT_EQ(session->pelAnswer(), PelRestatement(PelRestatement::example).answer(2, 2, false));
+    session->restate(PelRestatement::original);
+    EXPECT_EQ(session->pelQuestion(), PelFollowUp::pair(false, 2, 1, false)->question);
+
+    const struct {
+        const char* name;
+        std::function<void(PartnerSession&)> write;
+        bool keeps;
+    } writes[] = {
+        {"unchanged game", [](PartnerSession& s) { s.setLateReplies(s.lateReplies()); }, true},
+        {"replay",
+         [](PartnerSession& s) {
+             auto game = s.lateReplies();
+             game->replay();
+             s.setLateReplies(game);
+         },
+         false},
+        {"another scene",
+         [](PartnerSession& s) {
+             auto game = s.lateReplies();
+             game->select(0);
+             s.setLateReplies(game);
+         },
+         false},
+        {"closing the game", [](PartnerSession& s) { s.setLateReplies(std::nullopt); }, false},
+        {"language switch", [](PartnerSession& s) { s.selectLanguage(QStringLiteral("vi-VN")); }, false},
+    };
+    for (const auto& c : writes) {
+        SCOPED_TRACE(c.name);
+        const auto fresh = scripted();
+        std::optional<LateReplies> game = LateReplies();
+        game->select(2);
+        for (int step = 0; step < 2; ++step) {
+            game->pick(2);
+            game->next();
+        }
+        fresh->openLateReplies();
+        fresh->setLateReplies(game);
+        fresh->askPel(1);
+        fresh->askDeeper();
+        fresh->restate(PelRestatement::simpler);
+        ASSERT_NE(fresh->pelAnswer(), std::nullopt);
+        c.write(*fresh);
+        EXPECT_EQ(fresh->pelTopic().has_value(), c.keeps);
+        EXPECT_EQ(fresh->deeper(), c.keeps);
+        EXPECT_EQ(fresh->restatement(), c.keeps ? PelRestatement::simpler : PelRestatement::original);
+        if (fresh->language().id() == QStringLiteral("vi-VN")) {
+            ASSERT_TRUE(fresh->lateReplies().has_value());
+            EXPECT_EQ(fresh->lateReplies()->scene(), 2) << "the switch replays the same scene";
+            EXPECT_EQ(fresh->lateReplies()->step(), 0);
+            EXPECT_FALSE(fresh->handover().has_value()) << "and opens no other game";
+        }
+    }
+}
+
+TEST_F(PartnerSessionTest, CardWindowIsTheDraftsWindow) {
+    const auto session = scripted();
+    QWidget window;
+    QWidget other;
+    DraftEditor* editor = DraftEditor::make(true, &window);
+    session->attach(editor);
+    session->openLateReplies();
+    ASSERT_EQ(session->cardWindow(), &window);
+
+    session->stopStudio(true);
+    session->sheetResigned(&other);
+    EXPECT_EQ(session->studio(), PartnerSession::StudioState::unavailable) << "another window's sheet is no matter";
+    session->sheetResigned(&window);
+    EXPECT_EQ(session->studio(), PartnerSession::StudioState::idle) << "the game's own window deactivates";
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST(PersonaTables, EverySourceOfTheTablesIsNfc) {
                             "persona/PelQuestionAI.cpp",
                             "persona/PelRestatement.cpp",
                             "persona/PelTransfer.cpp",
-                            "partner/Handover.cpp"};
+                            "partner/Handover.cpp",
+                            "partner/PartnerGuide.cpp"};
     for (const QString& name : files) {
         QFile file(QStringLiteral(PELLAX_SOURCE_DIR "/src/") + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();

@@ -2,18 +2,39 @@
 # Runs the tutor's built-in self-check run as a learner's machine would,
 # headless, with nothing on standard input, and checks how it ends: status 0
 # and the closing lesson check as the last line. Extra arguments are
-# environment assignments (the fixture switches) for this run.
+# environment assignments (the fixture switches) for this run. With a
+# leading --expect-failure the run must instead stop with a non-zero status
+# and say where on standard error.
 set -euo pipefail
-tutor=${1:?usage: self_test.sh TUTOR [NAME=VALUE...]}
+expect_failure=0
+if [ "${1:-}" = "--expect-failure" ]; then
+  expect_failure=1
+  shift
+fi
+tutor=${1:?usage: self_test.sh [--expect-failure] TUTOR [NAME=VALUE...]}
 shift
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Every run expects the whole case book unless its own assignments say otherwise.
+export TUTOR_CASE_COUNT=36
 export QT_QPA_PLATFORM=offscreen TUTOR_QA_OUTPUT="$out"
 for assignment in "$@"; do export "$assignment"; done
 
 status=0
 "$tutor" --self-test </dev/null >"$out/stdout.txt" 2>"$out/stderr.txt" || status=$?
 cat "$out/stdout.txt"
+if [ "$expect_failure" -eq 1 ]; then
+  cat "$out/stderr.txt" >&2
+  if [ "$status" -eq 0 ]; then
+    echo "the self-check run passed where it had to stop" >&2
+    exit 1
+  fi
+  if ! grep -q -E '^self-check stopped: .* at [^ :]+:[0-9]+' "$out/stderr.txt"; then
+    echo "the run stopped without saying where" >&2
+    exit 1
+  fi
+  exit 0
+fi
 if [ "$status" -ne 0 ]; then
   cat "$out/stderr.txt" >&2
   echo "self-check run ended with status $status" >&2
@@ -28,6 +49,7 @@ esac
 # they come in this order among the run's lines.
 expected=(
   "PASS EN/VI switch, stale speech and recognition,"
+  "PASS partner preview · "
   "PASS Dinner rush 84/85, all valid and invalid actions,"
   "PASS EN/VI whole answers,"
   "PASS en-US synthetic Apple Done to processing "

@@ -23,7 +23,9 @@ class SleepWatch;
 // session asks the sound devices and the speech engine, which that frame does
 // not need) and takes over the window and its reader. Leaving the front,
 // losing the keyboard, sleeping, closing and terminating each deactivate the
-// course reader.
+// course reader; leaving the front also deactivates an open practice, and
+// losing the keyboard only the dinner shift (partner practice has sheets of
+// its own). It installs the application's AppState probes.
 class TutorApp : public QObject {
     Q_OBJECT
 

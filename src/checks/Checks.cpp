@@ -3,6 +3,7 @@
 #include "checks/CaptureChecks.h"
 #include "checks/Harness.h"
 #include "checks/LanguageChecks.h"
+#include "checks/PartnerChecks.h"
 #include "checks/PresetChecks.h"
 #include "checks/RushChecks.h"
 #include "checks/ShiftChecks.h"
@@ -80,6 +81,7 @@ void run() {
     voiceDefaults();
     captureDeadlines();
     languages();
+    partnerCases();
     ShiftChecks::run();
     RushChecks::run();
     lessonCheck();

@@ -2,6 +2,8 @@
 
 #include "course/CafeWord.h"
 #include "course/LanguagePack.h"
+#include "partner/Handover.h"
+#include "partner/LateReplies.h"
 #include "partner/PartnerPractice.h"
 #include "persona/PelCafe.h"
 #include "persona/PelEnums.h"
@@ -100,9 +102,14 @@ public:
     const std::optional<QUuid>& cafeReplyID() const { return cafeReplyID_; }
     const std::optional<CafeWord>& cafeWord() const { return cafeWord_; }
     const std::optional<QByteArray>& reviewedReply() const { return reviewedReply_; }
+    const std::optional<Handover>& handover() const { return handover_; }
     const std::optional<int>& explainStep() const { return explainStep_; }
     const std::optional<PelTransfer>& transfer() const { return transfer_; }
     const std::optional<QString>& explainRoute() const { return explainRoute_; }
+    const std::optional<LateReplies>& lateReplies() const { return lateReplies_; }
+    // The late-replies screen (and the checks) write back a changed copy, or
+    // none to close the game; every write runs the game's change rule.
+    void setLateReplies(std::optional<LateReplies> game);
     const std::optional<int>& pelTopic() const { return pelTopic_; }
     bool deeper() const { return deeper_; }
     bool askingCoach() const { return askingCoach_; }
@@ -194,15 +201,31 @@ public:
     void readCafe();
     void cancelCafeReply();
 
-    // The card games and the answer pane.
+    // The card games.
     bool canOpenLateReplies() const;
     bool canOpenHandover() const { return canOpenLateReplies(); }
+    void openHandover();
+    void pickHandover(int index);
+    void nextHandover();
+    void restartHandover();
+    void exitHandover();
+    void readHandover();
+    // The explain dialogue's or transfer practice's text at the recap.
+    std::optional<QString> explainPrompt() const;
     // Closes the explain dialogue and the transfer practice of the handover recap.
     void endExplain();
+    void openLateReplies();
     // Closes the My-question panel and forgets its field and search.
     void endQuestion();
     // Closes Pel's answer pane.
     void dismissPel();
+    // Pel's answer pane at the late-replies debrief.
+    std::optional<QString> pelQuestion() const;
+    std::optional<QString> pelAnswer() const;
+    void restate(PelRestatement restatement);
+    void askPel(int topic);
+    void askDeeper();
+    void readPel();
     bool canTryQuestionAI() const { return aiPhase_ == AIPhase::offered; }
     bool questionAILoading() const { return aiPhase_ == AIPhase::loading; }
     bool questionAIFailed() const { return aiPhase_ == AIPhase::failed; }
@@ -236,6 +259,11 @@ private:
     void resetSearch();
     void setCafe(std::optional<PelCafe> cafe);
     TextTarget* replyField() const;
+    // The one path by which the open handover game changes.
+    void updateHandover(const std::function<void(Handover&)>& change);
+    std::optional<PelFollowUp> pelPair() const;
+    std::optional<int> answerIndex() const;
+    bool atDebrief() const { return lateReplies_ && lateReplies_->step() == 2; }
     // A handover or late-replies game is open.
     bool cardsOpen() const;
     // The language switch: an open late-replies game is replayed (and
@@ -274,12 +302,14 @@ private:
     TextTargetRef replyEditor_;
     QPointer<QObject> replyStorage_;
     QMetaObject::Connection replyObserver_;
+    std::optional<Handover> handover_;
     std::optional<int> explainStep_;
     std::optional<PelTransfer> transfer_;
     std::optional<QString> explainRoute_;
     TextTargetRef explainEditor_;
     QPointer<QObject> explainStorage_;
     std::optional<QByteArray> responseDigest_;
+    std::optional<LateReplies> lateReplies_;
     std::optional<int> pelTopic_;
     bool deeper_ = false;
     bool askingCoach_ = false;
