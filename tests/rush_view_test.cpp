@@ -231,6 +231,39 @@ TEST_F(RushViewTest, TheFixtureScriptEndsAtTheSummary) {
     EXPECT_EQ(rows.mid(rows.indexOf(QStringLiteral("#318")), 6), expected) << rows.join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(RushViewTest, TheBannerAndTheWayOnFollowTheSet) {
+    open(LanguagePack::vietnamese());
+    EXPECT_EQ(textOf(QStringLiteral("rush.round")), u8("Đơn 1 / 3"));
+    EXPECT_EQ(textOf(QStringLiteral("rush.fictional")), u8("Mô phỏng · #318"));
+    // A clean set: 318 two/log, 527 neither/pause, 694 one/hand.
+    const Input clean[] = {Input::evidence(Evidence::two),     Input::action(Action::log),   Input::next(),
+                           Input::evidence(Evidence::neither), Input::action(Action::pause), Input::next(),
+                           Input::evidence(Evidence::one),     Input::action(Action::hand)};
+    for (const Input& input : clean)
+        apply(input);
+    EXPECT_EQ(textOf(QStringLiteral("rush.next")), u8("Xem kết quả"));
+    apply(Input::next());
+    EXPECT_EQ(textOf(QStringLiteral("rush.step")), u8("3 quyết định chính xác"));
+    EXPECT_EQ(textOf(QStringLiteral("rush.score")), QStringLiteral("3 / 3"));
+    EXPECT_EQ(textOf(QStringLiteral("rush.fictional")), u8("Mô phỏng · LK-07"));
+    EXPECT_TRUE(shown(QStringLiteral("rush.guest")).isEmpty());
+
+    apply(Input::extra());
+    const RushChallenge::Order extra = *session->rush()->current();
+    EXPECT_EQ(textOf(QStringLiteral("rush.round")), u8("Luyện thêm"));
+    EXPECT_EQ(textOf(QStringLiteral("rush.fictional")), u8("Mô phỏng · #") + QString::number(extra.id()));
+    apply(Input::evidence(extra.match()));
+    apply(Input::action(RushChallenge::required(extra.outcome())));
+    EXPECT_TRUE(shown(QStringLiteral("rush.next")).isEmpty());
+    EXPECT_EQ(textOf(QStringLiteral("rush.returnSummary")), u8("Về tổng kết"));
+
+    apply(Input::returnSummary());
+    EXPECT_TRUE(shown(QStringLiteral("rush.extra")).isEmpty()) << "the offer goes once the extra order is decided";
+    EXPECT_EQ(shown(QStringLiteral("rush.extraResult")).size(), 1);
+    EXPECT_EQ(textOf(QStringLiteral("rush.replay")), u8("Luyện bộ đơn mới"));
+    EXPECT_EQ(textOf(QStringLiteral("rush.round")), u8("Hoàn tất"));
+}
+
 TEST_F(RushViewTest, ActionsAreNamedByTheirLabelAndTheLockedRowSaysSo) {
     struct Case {
         const LanguagePack& language;
