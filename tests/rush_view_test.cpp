@@ -144,6 +144,28 @@ TEST_F(RushViewTest, HoldingSpaceOnARowLocksItOnce) {
     EXPECT_EQ(session->rush()->current()->action, Action::log);
 }
 
+TEST_F(RushViewTest, TheKeyboardFollowsEachStep) {
+    open();
+    QApplication::setActiveWindow(view.get());
+    find("rush.evidence.two")->setFocus(Qt::TabFocusReason);
+    struct Step {
+        Qt::Key key;
+        QString next;
+    };
+    // From the locked row to the first action, to the way on, to the next
+    // order's first row.
+    const Step steps[] = {{Qt::Key_Space, QStringLiteral("rush.action.hand")},
+                          {Qt::Key_Space, QStringLiteral("rush.next")},
+                          {Qt::Key_Return, QStringLiteral("rush.evidence.one")}};
+    for (const Step& step : steps) {
+        hold(QApplication::focusWidget(), step.key);
+        view->refreshNow();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), step.next.toStdString());
+    }
+    EXPECT_EQ(session->rush()->index(), 1);
+}
+
 TEST_F(RushViewTest, ADoubleClickOnARowLocksItOnce) {
     open();
     Tokens tokens(*session);

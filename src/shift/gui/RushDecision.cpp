@@ -119,6 +119,15 @@ RushDecision::RushDecision(RushView& view, QWidget* parent) : QWidget(parent), v
     }
 }
 
+QWidget* RushDecision::firstControl() const {
+    const std::array<QWidget*, 8> order{actions_[0], actions_[1],    actions_[2], actions_[3],
+                                        next_,       returnSummary_, extra_,      replay_};
+    for (QWidget* control : order)
+        if (control->isVisibleTo(this) && control->isEnabled())
+            return control;
+    return nullptr;
+}
+
 RushChoice* RushDecision::choice(const QString& id, const QString& symbol, bool primary) {
     auto* button = new RushChoice(primary, this);
     button->setObjectName(id);

@@ -25,6 +25,8 @@ public:
 
     // The step heading, which takes the assistive focus on each new step.
     FitLabel* heading() const { return heading_; }
+    // The first button of the step on screen, if it has one.
+    QWidget* firstControl() const;
 
 private:
     RushChoice* choice(const QString& id, const QString& symbol, bool primary);

@@ -1,6 +1,7 @@
 #include "shift/gui/RushView.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "shift/gui/RushBanner.h"
 #include "shift/gui/RushDecision.h"
 #include "shift/gui/RushDialogue.h"
+#include "shift/gui/RushEvidence.h"
 #include "shift/gui/RushReceipt.h"
 #include "shift/gui/RushTextBlock.h"
 #include "window/Controls.h"
@@ -173,6 +175,10 @@ void RushView::refresh() {
         rush_ = session_->rush();
     if (!rush_)
         return;
+    // A learner acting by keyboard on a step's button follows the step.
+    QWidget* focused = QApplication::focusWidget();
+    const bool acting = focused != nullptr && scroll_->widget()->isAncestorOf(focused) &&
+                        qobject_cast<PaintedButton*>(focused) != nullptr;
 
     banner_->refresh();
     receipt_->refresh();
@@ -188,9 +194,25 @@ void RushView::refresh() {
         const bool first = !shownToken_.has_value();
         shownToken_ = rush_->token();
         scroll_->verticalScrollBar()->setValue(0);
-        if (!first)
+        if (!first) {
+            if (acting)
+                keepKeyboardOnStep();
             focusStep();
+        }
     }
+}
+
+void RushView::keepKeyboardOnStep() {
+    QWidget* target = decision_->firstControl();
+    if (target == nullptr) {
+        for (QWidget* row : receipt_->rows())
+            if (row->isVisibleTo(this) && row->isEnabled()) {
+                target = row;
+                break;
+            }
+    }
+    if (target != nullptr)
+        target->setFocus(Qt::TabFocusReason);
 }
 
 void RushView::focusStep() {

@@ -62,6 +62,7 @@ private:
     void refresh();
     void fitColumns();
     void focusStep();
+    void keepKeyboardOnStep();
 
     QPointer<ShiftSession> session_;
     std::optional<RushChallenge> rush_;
