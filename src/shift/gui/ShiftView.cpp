@@ -24,6 +24,7 @@
 #include "shift/ShiftSession.h"
 #include "shift/gui/CounterPel.h"
 #include "shift/gui/Kitchen.h"
+#include "shift/gui/RushView.h"
 #include "shift/gui/ShiftAnswerPanel.h"
 #include "shift/gui/ShiftChoiceStyle.h"
 #include "shift/gui/ShiftProcedure.h"
@@ -128,29 +129,6 @@ protected:
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), -1));
     }
-};
-
-// Space and Return on a rush control: the action once on a key-down that
-// is not a repeat; every press, repeat and release of the two is taken.
-class RushKeys : public QObject {
-public:
-    RushKeys(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-            return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Return)
-            return QObject::eventFilter(watched, event);
-        key->accept();
-        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && action_)
-            action_();
-        return true;
-    }
-
-private:
-    std::function<void()> action_;
 };
 
 // A column of texts whose height follows its width, laid out by hand so
@@ -278,13 +256,6 @@ private:
     std::function<void()> dismissed_;
     ShiftProcedure* card_ = nullptr;
     QString id_;
-};
-
-// TEMPORARY stand-in for the rush screen until RushView lands: it shows
-// only that a rush is open.
-class RushPlaceholder : public QWidget {
-public:
-    explicit RushPlaceholder(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("rush.screen")); }
 };
 
 ShiftView::ShiftView(ShiftSession* model, std::function<void()> exit, QWidget* parent)
@@ -587,10 +558,10 @@ QWidget* ShiftView::buildLessonCard(QWidget* parent) {
         if (model_)
             model_->startRush(std::nullopt, RecordingApplication::current());
     });
-    rushEntry_->installEventFilter(new RushKeys(rushEntry_, [this] {
+    rushKeys(rushEntry_, [this] {
         if (model_)
             model_->startRush(std::nullopt, std::nullopt);
-    }));
+    });
     cardStack_->addWidget(rushEntry_);
     return card_;
 }
@@ -618,10 +589,11 @@ void ShiftView::refresh() {
     shiftArea_->setVisible(!rushOpen);
     if (rushOpen) {
         if (rush_ == nullptr) {
-            rush_ = new RushPlaceholder(shiftArea_->parentWidget());
+            rush_ = new RushView(model_, shiftArea_->parentWidget());
             root_->addWidget(rush_, 1);
         }
         rush_->show();
+        rush_->refreshNow();
     } else if (rush_ != nullptr) {
         rush_->hide();
     }
