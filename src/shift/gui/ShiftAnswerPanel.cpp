@@ -337,6 +337,9 @@ void ShiftAnswerPanel::refresh() {
     if (open && !listening && !draft_) {
         draft_ = new AnswerDraft(model_, this);
         controls_->insertWidget(5, draft_, 1);
+        // Made after the panel's controls: put it back in their Tab order.
+        QWidget::setTabOrder(waitForDone_, draft_->editor());
+        QWidget::setTabOrder(draft_->editor(), confirm_);
     } else if ((!open || listening) && draft_) {
         dropDraft();
     }
