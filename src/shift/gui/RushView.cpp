@@ -68,7 +68,7 @@ void rushKeys(QWidget* control, std::function<void()> action) {
 }
 
 RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("rush.view"));
+    setObjectName(QStringLiteral("rush.screen"));
     setAttribute(Qt::WA_TranslucentBackground);
     if (session_ != nullptr)
         rush_ = session_->rush();

@@ -24,6 +24,7 @@
 #include "shift/ShiftSession.h"
 #include "shift/gui/CounterPel.h"
 #include "shift/gui/Kitchen.h"
+#include "shift/gui/RushView.h"
 #include "shift/gui/ShiftAnswerPanel.h"
 #include "shift/gui/ShiftChoiceStyle.h"
 #include "shift/gui/ShiftProcedure.h"
@@ -278,13 +279,6 @@ private:
     std::function<void()> dismissed_;
     ShiftProcedure* card_ = nullptr;
     QString id_;
-};
-
-// TEMPORARY stand-in for the rush screen until RushView lands: it shows
-// only that a rush is open.
-class RushPlaceholder : public QWidget {
-public:
-    explicit RushPlaceholder(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("rush.screen")); }
 };
 
 ShiftView::ShiftView(ShiftSession* model, std::function<void()> exit, QWidget* parent)
@@ -617,10 +611,13 @@ void ShiftView::refresh() {
     const bool rushOpen = model_->rush().has_value();
     shiftArea_->setVisible(!rushOpen);
     if (rushOpen) {
-        if (rush_ == nullptr) {
-            rush_ = new RushPlaceholder(shiftArea_->parentWidget());
+        auto* rush = qobject_cast<RushView*>(rush_);
+        if (rush == nullptr) {
+            rush = new RushView(model_, shiftArea_->parentWidget());
+            rush_ = rush;
             root_->addWidget(rush_, 1);
         }
+        rush->refreshNow();
         rush_->show();
     } else if (rush_ != nullptr) {
         rush_->hide();
