@@ -181,7 +181,7 @@ TEST(ShiftView, HoldingSpaceOnTheRushEntryStartsOneRushInPlaceOfTheCard) {
     EXPECT_FALSE(screen.shows("shift.procedure"));
     EXPECT_FALSE(screen.shows("shift.stop"));
     EXPECT_TRUE(screen.shows("rush.stop"));
-    EXPECT_TRUE(screen.shows("rush.screen"));
+    EXPECT_TRUE(screen.shows("rush.view"));
     EXPECT_EQ(screen.text("rush.stop"), QStringLiteral("Stop"));
     EXPECT_TRUE(screen.shows("shift.exit"));
     EXPECT_TRUE(screen.shows("shift.en"));
@@ -469,4 +469,35 @@ TEST(ShiftView, TheVietnamesePackHoldsEveryTextOfTheScreens) {
     const LanguagePack& vi = LanguagePack::vietnamese();
     for (const auto& [english, vietnamese] : pairs)
         EXPECT_EQ(vi(QString::fromUtf8(english)), QString::fromUtf8(vietnamese)) << english;
+}
+
+TEST(ShiftView, TheRushScreenTakesOnePressPerHeldKeyAndPerDoubleClick) {
+    Screen screen;
+    screen.session->startRush(RushChallenge::fixture(), none);
+    screen.view->refreshNow();
+    auto* one = screen.find<QAbstractButton>("rush.evidence.one");
+    ASSERT_NE(one, nullptr);
+    ASSERT_TRUE(one->isVisibleTo(screen.view));
+    const QUuid token = screen.session->rush()->token();
+    one->setFocus(Qt::TabFocusReason);
+    holdKey(one, Qt::Key_Space);
+    EXPECT_NE(screen.session->rush()->token(), token);
+    const QUuid once = screen.session->rush()->token();
+    holdKey(one, Qt::Key_Space);
+    EXPECT_EQ(screen.session->rush()->token(), once);
+
+    // A fresh rush: a double click locks the second row once.
+    Screen fresh;
+    fresh.session->startRush(RushChallenge::fixture(), none);
+    fresh.view->refreshNow();
+    auto* two = fresh.find<QAbstractButton>("rush.evidence.two");
+    ASSERT_NE(two, nullptr);
+    const QUuid before = fresh.session->rush()->token();
+    QTest::mouseClick(two, Qt::LeftButton);
+    const QUuid after = fresh.session->rush()->token();
+    EXPECT_NE(after, before);
+    QTest::mouseDClick(two, Qt::LeftButton);
+    QTest::mouseRelease(two, Qt::LeftButton);
+    EXPECT_EQ(fresh.session->rush()->token(), after);
+    EXPECT_EQ(fresh.session->rush()->current()->evidence, RushChallenge::Evidence::two);
 }

@@ -131,29 +131,6 @@ protected:
     }
 };
 
-// Space and Return on a rush control: the action once on a key-down that
-// is not a repeat; every press, repeat and release of the two is taken.
-class RushKeys : public QObject {
-public:
-    RushKeys(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-            return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Return)
-            return QObject::eventFilter(watched, event);
-        key->accept();
-        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && action_)
-            action_();
-        return true;
-    }
-
-private:
-    std::function<void()> action_;
-};
-
 // A column of texts whose height follows its width, laid out by hand so
 // that a wrapped line is never measured at one width and placed at another.
 class TextColumn : public QWidget {
@@ -581,10 +558,10 @@ QWidget* ShiftView::buildLessonCard(QWidget* parent) {
         if (model_)
             model_->startRush(std::nullopt, RecordingApplication::current());
     });
-    rushEntry_->installEventFilter(new RushKeys(rushEntry_, [this] {
+    rushKeys(rushEntry_, [this] {
         if (model_)
             model_->startRush(std::nullopt, std::nullopt);
-    }));
+    });
     cardStack_->addWidget(rushEntry_);
     return card_;
 }
@@ -611,14 +588,12 @@ void ShiftView::refresh() {
     const bool rushOpen = model_->rush().has_value();
     shiftArea_->setVisible(!rushOpen);
     if (rushOpen) {
-        auto* rush = qobject_cast<RushView*>(rush_);
-        if (rush == nullptr) {
-            rush = new RushView(model_, shiftArea_->parentWidget());
-            rush_ = rush;
+        if (rush_ == nullptr) {
+            rush_ = new RushView(model_, shiftArea_->parentWidget());
             root_->addWidget(rush_, 1);
         }
-        rush->refreshNow();
         rush_->show();
+        rush_->refreshNow();
     } else if (rush_ != nullptr) {
         rush_->hide();
     }

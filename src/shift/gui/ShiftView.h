@@ -19,6 +19,7 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class RoundedCard;
+class RushView;
 class ShiftAnswerPanel;
 class ShiftChoiceStyle;
 class ShiftReceipt;
@@ -94,7 +95,7 @@ private:
 
     QVBoxLayout* root_ = nullptr;
     QWidget* shiftArea_ = nullptr;
-    QWidget* rush_ = nullptr;
+    RushView* rush_ = nullptr;
 
     // Scroll area and banner.
     QScrollArea* scroll_ = nullptr;
