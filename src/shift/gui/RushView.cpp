@@ -68,8 +68,7 @@ void rushKeys(QWidget* control, std::function<void()> action) {
 }
 
 RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("rush.view"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    setObjectName(QStringLiteral("rush.screen"));
     if (session_ != nullptr)
         rush_ = session_->rush();
 
@@ -225,10 +224,9 @@ void RushView::focusStep() {
 
 void RushView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!shownOnce_ && !event->spontaneous()) {
-        shownOnce_ = true;
+    // Shown by the screen (a rush opened), not restored with its window.
+    if (!event->spontaneous())
         focusStep();
-    }
 }
 
 bool RushView::eventFilter(QObject* watched, QEvent* event) {

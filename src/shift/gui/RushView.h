@@ -67,7 +67,6 @@ private:
     QPointer<ShiftSession> session_;
     std::optional<RushChallenge> rush_;
     std::optional<QUuid> shownToken_;
-    bool shownOnce_ = false;
     QTimer refreshTimer_;
 
     RushBanner* banner_;
