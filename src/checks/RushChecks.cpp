@@ -1,5 +1,6 @@
 #include "checks/RushChecks.h"
 
+#include "checks/Checks.h"
 #include "checks/Harness.h"
 #include "checks/ShiftChecks.h"
 #include "course/LanguagePack.h"
@@ -12,11 +13,13 @@
 #include "shift/RushChallenge.h"
 #include "shift/ShiftSession.h"
 #include "shift/ShiftText.h"
+#include "shift/gui/ShiftView.h"
 #include "voice/SpeechEvents.h"
 
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -503,6 +506,31 @@ QList<Word> words(const QString& text) {
     return found;
 }
 
+// The nine inputs that play the fixed set through: a wrong receipt with the
+// right action on the first order, the other two right (score 2).
+const std::array<Input, 9>& fixtureScript() {
+    static const std::array<Input, 9> script{
+        Input::evidence(Evidence::one),     Input::action(Action::log),   Input::next(),
+        Input::evidence(Evidence::neither), Input::action(Action::pause), Input::next(),
+        Input::evidence(Evidence::one),     Input::action(Action::hand),  Input::next(),
+    };
+    return script;
+}
+
+// The dinner-shift screen over the session, written as "<name>.png". The
+// screen is made only when it will be rendered; snapshotView owns it then.
+void render(ShiftSession& session, const QString& name, QSize size) {
+    if (!qEnvironmentVariableIsSet("TUTOR_QA_OUTPUT"))
+        return;
+    Checks::snapshotView(new ShiftView(&session, [] {}), name, size);
+}
+
+// One input with the running rush's current token; a rush must be running.
+void choose(ShiftSession& session, const Input& input) {
+    const QUuid token = CHECK_VALUE(session.rush()).token();
+    session.rushChoose(input, token, std::nullopt);
+}
+
 void followRead(const LanguagePack& language) {
     ShiftSession shift(language, QString(), true);
     SpeechEvents& events = shift.voice().events();
@@ -511,7 +539,14 @@ void followRead(const LanguagePack& language) {
     const QUuid token = CHECK_VALUE(shift.rush()).token();
     shift.rushChoose(Input::evidence(Evidence::two), token, std::nullopt);
     const RushChallenge kept = CHECK_VALUE(shift.rush());
-    // The stage snapshots of the rush screen come with the screen itself.
+    // The rush screen after each stage, under the rush fixtures' switch.
+    const auto shot = [&shift, &language](const char* stage) {
+        if (qEnvironmentVariable("TUTOR_RUSH_QA") != QLatin1String("1"))
+            return;
+        render(shift, QStringLiteral("rush-%1-850-follow-%2").arg(language.id(), QLatin1String(stage)),
+               QSize(850, 680));
+    };
+    shot("idle");
 
     const SpeechUtterancePtr spoken = shift.prepareRushReadForQA();
     CHECK_VALUE(spoken.get());
@@ -521,10 +556,13 @@ void followRead(const LanguagePack& language) {
 
     events.word(spoken, firstWord);
     CHECK_THAT(shift.reading() && shift.pose() != PelPose::speak && shift.readAlong().isEmpty());
+    shot("preparing");
     events.start(spoken);
     CHECK_THAT(shift.reading() && shift.pose() == PelPose::speak && shift.readAlong().isEmpty());
+    shot("started");
     events.word(spoken, firstWord);
     CHECK_THAT(shift.readAlong() == narration.front().text);
+    shot("word");
 
     CHECK_THAT(narration.size() >= 7);
     qsizetype longest = -1;
@@ -544,11 +582,13 @@ void followRead(const LanguagePack& language) {
     }
     events.word(spoken, longWord);
     CHECK_THAT(shift.readAlong() == window);
+    shot("long");
 
     shift.interrupt();
     events.start(spoken);
     events.word(spoken, firstWord);
     CHECK_THAT(!shift.reading() && !shift.speaking() && shift.readAlong().isEmpty());
+    shot("interrupt");
 
     const SpeechUtterancePtr again = shift.prepareRushReadForQA();
     CHECK_VALUE(again.get());
@@ -560,10 +600,97 @@ void followRead(const LanguagePack& language) {
     CHECK_THAT(!shift.reading() && !shift.speaking() && shift.readAlong().isEmpty());
 
     CHECK_THAT(shift.rush() == kept && !shift.listening() && shift.listener().released());
+    shot("finish");
     shift.close();
 }
 
 }  // namespace
+
+void renders() {
+    RushChallenge extraPractice = RushChallenge::fixture();
+    for (const Input& input : fixtureScript())
+        CHECK_THAT(extraPractice.apply(input));
+    CHECK_THAT(extraPractice.apply(Input::extra()));
+
+    struct Step {
+        const char* name;
+        std::optional<Input> input;
+    };
+    struct State {
+        const char* name;
+        bool rush;
+        bool shiftDone;
+        int inputs;
+    };
+    static const std::array<State, 9> states{{
+        {"intro", false, false, 0},
+        {"receipt", true, false, 0},
+        {"action", true, false, 1},
+        {"feedback", true, false, 2},
+        {"missing", true, false, 3},
+        {"neither", true, false, 4},
+        {"solved", true, false, 5},
+        {"summary", true, false, 9},
+        {"complete", false, true, 0},
+    }};
+    const std::array<QSize, 2> sizes{QSize(850, 680), QSize(960, 710)};
+
+    for (const LanguagePack& language : LanguagePack::all()) {
+        for (const QSize size : sizes) {
+            const QString prefix = QStringLiteral("rush-%1-%2-").arg(language.id(), QString::number(size.width()));
+
+            {
+                ShiftSession session(language, QString(), true);
+                session.startRush(extraPractice, std::nullopt);
+                const Order extra = CHECK_VALUE(CHECK_VALUE(session.rush()).current());
+                const Evidence wrong = extra.match() == Evidence::one ? Evidence::two : Evidence::one;
+                const std::array<Step, 4> steps{{
+                    {"extra", std::nullopt},
+                    {"extra-action", Input::evidence(wrong)},
+                    {"extra-feedback", Input::action(RushChallenge::required(extra.outcome()))},
+                    {"extra-result", Input::returnSummary()},
+                }};
+                for (const Step& step : steps) {
+                    if (step.input)
+                        choose(session, *step.input);
+                    render(session, prefix + QLatin1String(step.name), size);
+                }
+                session.close();
+            }
+
+            {
+                RushChallenge correct = extraPractice;
+                const Order extra = CHECK_VALUE(correct.current());
+                CHECK_THAT(correct.apply(Input::evidence(extra.match())));
+                CHECK_THAT(correct.apply(Input::action(RushChallenge::required(extra.outcome()))));
+                checkCorrections(correct, language);
+                ShiftSession session(language, QString(), true);
+                session.startRush(correct, std::nullopt);
+                render(session, prefix + QStringLiteral("extra-correct"), size);
+                session.close();
+            }
+
+            for (const State& state : states) {
+                ShiftSession session(language, QString(), true);
+                if (state.shiftDone) {
+                    for (const DinnerShift::Action action : ShiftChecks::solo)
+                        session.choose(action, session.state().scene, std::nullopt);
+                    for (const DinnerShift::Action action : {DinnerShift::Action::check, DinnerShift::Action::close})
+                        session.choose(action, session.state().scene, std::nullopt);
+                } else if (state.rush) {
+                    session.startRush(RushChallenge::fixture(), std::nullopt);
+                }
+                for (int i = 0; i < state.inputs; ++i)
+                    choose(session, fixtureScript()[static_cast<std::size_t>(i)]);
+                CHECK_THAT(session.rush().has_value() == state.rush);
+                if (state.shiftDone)
+                    CHECK_THAT(session.state().scene == DinnerShift::Scene::done);
+                render(session, prefix + QLatin1String(state.name), size);
+                session.close();
+            }
+        }
+    }
+}
 
 void run() {
     {
@@ -671,7 +798,8 @@ void run() {
     Checks::report(QStringLiteral(
         "PASS Rush challenge 108 combinations EN/VI, feedback, score, advice, fresh sets, locked choices, "
         "language, interruption, Stop and exit"));
-    // The snapshot renders of the rush screen come with the screen itself.
+    if (qEnvironmentVariable("TUTOR_RUSH_QA") == QLatin1String("1"))
+        renders();
 }
 
 }  // namespace RushChecks
