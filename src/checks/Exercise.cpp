@@ -42,10 +42,25 @@ using Clock = std::chrono::steady_clock;
 using Instant = Clock::time_point;
 
 // A task on the main thread that nobody awaits: it runs until its first
-// wait inside the call that starts it, then on from the event loop.
+// wait inside the call that starts it, then on from the event loop. A run
+// cut short (the host stopped the tutor) leaves it suspended; its frame is
+// freed at exit, once the event loop that would resume it is gone.
 struct Task {
+    struct Unfinished {
+        std::coroutine_handle<> frame;
+        ~Unfinished() {
+            if (frame)
+                frame.destroy();
+        }
+    };
+    static inline Unfinished unfinished;
+
     struct promise_type {
-        Task get_return_object() { return {}; }
+        ~promise_type() { unfinished.frame = nullptr; }
+        Task get_return_object() {
+            unfinished.frame = std::coroutine_handle<promise_type>::from_promise(*this);
+            return {};
+        }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_never final_suspend() noexcept { return {}; }
         void return_void() {}

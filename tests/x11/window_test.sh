@@ -67,7 +67,7 @@ echo "ok size 960x$((710)) content, minimum held at ${w}x${h}"
 # The quit key.
 xdotool key --clearmodifiers ctrl+q
 wait_host
-[ "$status" = 0 ] || fail "after Ctrl+Q the host status is $status"
+[ "$status" = 0 ] || { cat "$work/host.log" >&2; fail "after Ctrl+Q the host status is $status"; }
 echo "ok quit key"
 
 # The Quit menu item, opened with the mouse on the menu bar.
