@@ -10,9 +10,10 @@
 
 namespace {
 
-constexpr std::array<unsigned, 10> order{
-    PelFrame::wingsPart, PelFrame::leftArm,  PelFrame::rightArm,  PelFrame::torsoPart,  PelFrame::antennaPart,
-    PelFrame::headPart,  PelFrame::facePart, PelFrame::leftGlove, PelFrame::rightGlove, PelFrame::markPart,
+constexpr std::array<unsigned, 11> order{
+    PelFrame::wingsPart,   PelFrame::leftArm,    PelFrame::rightArm, PelFrame::torsoPart,
+    PelFrame::antennaPart, PelFrame::headPart,   PelFrame::glowPart, PelFrame::facePart,
+    PelFrame::leftGlove,   PelFrame::rightGlove, PelFrame::markPart,
 };
 
 QTransform fitted(QSizeF size) {

@@ -179,10 +179,10 @@ void PelFrame::draw(const PelContext& context, unsigned parts, std::optional<dou
         helmet(head, parts);
     }
 
-    if (parts & facePart) {
+    if (parts & (glowPart | facePart)) {
         const bool lookRight =
             attention == PelAttention::listening || (attention == PelAttention::none && pose == PelPose::listen);
-        face(head.placed(lookRight ? 5 : 0, attention == PelAttention::processing ? 10 : 4));
+        face(head.placed(lookRight ? 5 : 0, attention == PelAttention::processing ? 10 : 4), parts);
     }
 
     for (double side : sides) {
@@ -333,11 +333,20 @@ PelFrame::Mouth PelFrame::mouth() const {
     return m;
 }
 
-void PelFrame::face(const PelContext& face) const {
+void PelFrame::face(const PelContext& face, unsigned parts) const {
+    const auto glow = [](const PelContext& eye) { eye.glow(0, 0, 22, at(ice(), 0.22)); };
+    if (!(parts & facePart)) {
+        // The glows alone; each eye's drawing stays inside its own glow, so
+        // the two may come first.
+        for (double side : sides)
+            glow(face.placed(23 * side, -2, 0, side));
+        return;
+    }
     const bool closed = eyesClosed();
     for (double side : sides) {
         const PelContext eye = face.placed(23 * side, -2, 0, side);
-        eye.glow(0, 0, 22, at(ice(), 0.22));
+        if (parts & glowPart)
+            glow(eye);
         if (attention == PelAttention::processing) {
             eye.line(curve(pt(-9, 0), pt(9, 0), pt(0, 7)), ice(), 5);
         } else if (closed || pose == PelPose::solved) {

@@ -34,9 +34,10 @@ struct PelFrame {
         facePart = 1u << 6,
         leftGlove = 1u << 7,
         rightGlove = 1u << 8,
-        markPart = 1u << 9,  // stands still in the scene; the rest moves with the body
+        markPart = 1u << 9,   // stands still in the scene; the rest moves with the body
+        glowPart = 1u << 10,  // the eyes' glow, drawn first of the face
     };
-    static constexpr unsigned everyPart = (1u << 10) - 1;
+    static constexpr unsigned everyPart = (1u << 11) - 1;
     // Some of the parts, as character() draws them; with bodyY the body
     // stands at that height of the design space instead of bodyY(), and a
     // squash too small to see is left out.
@@ -68,7 +69,7 @@ private:
     void helmet(const PelContext& head, unsigned parts) const;
     double squash() const;
     double pulse() const;
-    void face(const PelContext& face) const;
+    void face(const PelContext& face, unsigned parts) const;
     void glove(const PelContext& hand, bool open) const;
     void attentionMark(const PelContext& mark) const;
 };
