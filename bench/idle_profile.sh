@@ -57,7 +57,8 @@ for page in welcome lesson; do
   total=$(awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}' "$work/annotated")
   loop=$(sum '^QEventDispatcherGlib::processEvents\(')
   avatar=$(sum '^Avatar::paintEvent\(')
-  figure=$(sum '^PelFrame::character\(|^PelFrame::celebrate\(|^PelFigure[A-Za-z]*::(draw|render)')
+  figure=$(sum '^PelFrame::character\(|^PelFrame::celebrate\(|^PelFigureLayer::draw\(')
+  bounds=$(sum '^PelFigureLayer::bounds\(')
   backdrop=$(sum '^PelStageLayer::draw\(')
   effect=$(sum '^RoundedClipEffect::draw\(')
   behind=$(sum '^(TutorView|WelcomePage|LessonPage|PersonaFrame|QFrame|QWidget|QStackedWidget)::paintEvent\(')
@@ -71,6 +72,7 @@ for page in welcome lesson; do
   row "Avatar::paintEvent (Pel's drawing)" "$avatar" "$total"
   row "  the figure" "$figure" "$total"
   row "  the kept backdrop" "$backdrop" "$total"
+  row "the figure's changed rectangle, each tick" "$bounds" "$total"
   if [ "$effect" -gt 0 ]; then row "rounded clip effect, beyond the avatar" $((effect - avatar)) "$total"; fi
   row "widgets painted behind the avatar" "$behind" "$total"
   row "backing-store flush" "$flush" "$total"

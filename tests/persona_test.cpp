@@ -13,6 +13,7 @@
 
 #include "persona/PelEnums.h"
 #include "persona/gui/PelDraw.h"
+#include "persona/gui/PelFigureLayer.h"
 #include "persona/gui/PelFrame.h"
 #include "persona/gui/PelScene.h"
 #include "persona/gui/PelStage.h"
@@ -40,10 +41,11 @@ QImage draw(QSize size, const std::function<void(PelContext&)>& body) {
     return image;
 }
 
-QImage renderScene(const PelScene& scene, QSize size = design, PelStageLayer* layer = nullptr) {
+QImage renderScene(const PelScene& scene, QSize size = design, PelStageLayer* layer = nullptr,
+                   PelFigureLayer* figure = nullptr) {
     QImage image = blank(size);
     QPainter painter(&image);
-    scene.render(painter, QSizeF(size), layer);
+    scene.render(painter, QSizeF(size), layer, figure);
     painter.end();
     return image;
 }
@@ -485,6 +487,74 @@ TEST(PelScene, KeptBackdropMatchesFreshDrawing) {
     for (const auto& step : steps)
         EXPECT_EQ(renderScene(step.scene, step.size, &layer), renderScene(step.scene, step.size))
             << poseName(step.scene.pose) << " " << step.size.width();
+}
+
+// Frames drawn from the kept pictures of the figure are the frames a fresh
+// drawing gives, over one whole breath (4.2 s at 24 frames a second), and
+// each frame changes pixels only inside its bounds and the last frame's.
+TEST(PelScene, KeptFigureMatchesFreshDrawingOverABreath) {
+    const struct {
+        const char* name;
+        PelPose pose;
+        PelAvatar avatar;
+        PelAttention attention;
+        QString cue;
+        double from;  // past the speaking squash and the detected pulse
+        QSize size;
+    } cases[] = {
+        {"idle", PelPose::idle, PelAvatar::pel, PelAttention::none, "", 0, design},
+        {"idle, lesson column", PelPose::idle, PelAvatar::pel, PelAttention::none, "", 0, QSize(242, 138)},
+        {"speaking", PelPose::speak, PelAvatar::pel, PelAttention::none, "hello", 1, QSize(415, 237)},
+        {"listening", PelPose::idle, PelAvatar::pel, PelAttention::listening, "", 0, QSize(242, 138)},
+        {"processing", PelPose::idle, PelAvatar::pel, PelAttention::processing, "", 0, design},
+        {"kite detected", PelPose::listen, PelAvatar::kite, PelAttention::detected, "", 0.5, QSize(840, 240)},
+    };
+    for (const auto& c : cases) {
+        PelStageLayer backdrop;
+        PelFigureLayer figure;
+        const auto scene = [&](double t) {
+            return PelScene(c.pose, t, c.cue, false, false, c.avatar, PelSky::observatory, std::nullopt, c.attention);
+        };
+        figure.prepare(scene(c.from), QSizeF(c.size), 1);
+        ASSERT_GT(figure.bytes(), 0) << c.name;
+        QImage last;
+        QRectF lastBounds;
+        int worst = 0;
+        for (int k = 0; k <= 101; ++k) {
+            const PelScene now = scene(c.from + k / 24.0);
+            const QImage kept = renderScene(now, c.size, &backdrop, &figure);
+            worst = std::max(worst, maxDifference(kept, renderScene(now, c.size)));
+            const QRectF bounds = figure.bounds(now, QSizeF(c.size), 1);
+            ASSERT_FALSE(bounds.isEmpty()) << c.name;
+            ASSERT_LT(bounds.width() * bounds.height(), 0.6 * c.size.width() * c.size.height()) << c.name;
+            if (!last.isNull()) {
+                const QRect changed = differences(last, kept);
+                EXPECT_TRUE((lastBounds | bounds).toAlignedRect().contains(changed)) << c.name << " frame " << k;
+            }
+            last = kept;
+            lastBounds = bounds;
+        }
+        EXPECT_LE(worst, 2) << c.name;
+    }
+}
+
+// Frames that lean, hop or squash, and still frames, are drawn afresh: the
+// kept pictures would not fit them.
+TEST(PelScene, KeptFigureDrawsReshapingFramesAfresh) {
+    const PelScene cases[] = {
+        PelScene(PelPose::solved, 0.3, "", true, false),
+        PelScene(PelPose::speak, 0.05, "hello", false, false),
+        PelScene(PelPose::listen, 0.2, "", false, false, PelAvatar::pel, PelSky::observatory, std::nullopt,
+                 PelAttention::detected),
+        PelScene(PelPose::idle, 0.3, "", false, true),
+    };
+    for (const PelScene& scene : cases) {
+        PelFigureLayer figure;
+        figure.prepare(scene, QSizeF(design), 1);
+        EXPECT_EQ(figure.bounds(scene, QSizeF(design), 1), QRectF(QPointF(0, 0), QSizeF(design)))
+            << poseName(scene.pose);
+        EXPECT_EQ(renderScene(scene, design, nullptr, &figure), renderScene(scene)) << poseName(scene.pose);
+    }
 }
 
 TEST(PelScene, FitKeepsTheAspectAndCentres) {

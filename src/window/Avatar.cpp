@@ -9,11 +9,14 @@
 #include <QDBusReply>
 #include <QDir>
 #include <QFileInfo>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QThreadPool>
 #include <chrono>
 #include <memory>
+
+#include "window/Controls.h"
 
 namespace {
 
@@ -111,6 +114,13 @@ public:
     }
 };
 
+// Two scenes that draw the same picture.
+bool samePicture(const PelScene& a, const PelScene& b) {
+    return a.pose == b.pose && a.speechCue == b.speechCue && a.solved == b.solved && a.reduceMotion == b.reduceMotion &&
+           a.avatar == b.avatar && a.sky == b.sky && a.studioLevel == b.studioLevel && a.attention == b.attention &&
+           a.frame().t == b.frame().t && a.celebrates() == b.celebrates();
+}
+
 QAccessibleInterface* hiddenPersonaFactory(const QString& className, QObject* object) {
     if (className == QLatin1String(Avatar::staticMetaObject.className()) && object && object->isWidgetType())
         return new HiddenPersona(object);
@@ -135,7 +145,8 @@ Avatar::Avatar(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, 
       attention_(attention),
       reduceMotion_(::desktopReducesMotion()),
       began_(now()),
-      acceptedAt_(distantPast) {
+      acceptedAt_(distantPast),
+      shown_(pose, 0, cue, solved, reduceMotion_, avatar, sky, std::nullopt, attention) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(hiddenPersonaFactory);
         // Known by name before the slot is connected to the bus.
@@ -147,7 +158,7 @@ Avatar::Avatar(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(frameInterval);
-    connect(&timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&timer_, &QTimer::timeout, this, &Avatar::tick);
 
     if (haveSessionBus()) {
         QDBusConnection bus = QDBusConnection::sessionBus();
@@ -172,14 +183,14 @@ void Avatar::set(PelPose pose, const QString& cue, bool solved, PelAvatar avatar
     sky_ = sky;
     attention_ = attention;
     refreshClock(isVisible());
-    update();
+    showNow();
 }
 
 void Avatar::setReduceMotion(bool reduce) {
     motionOverridden_ = true;
     reduceMotion_ = reduce;
     refreshClock(isVisible());
-    update();
+    showNow();
 }
 
 void Avatar::desktopSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
@@ -193,7 +204,7 @@ void Avatar::desktopSettingChanged(const QString& group, const QString& key, con
         return;
     reduceMotion_ = !*animations;
     refreshClock(isVisible());
-    update();
+    showNow();
 }
 
 PelScene Avatar::scene() const {
@@ -209,11 +220,104 @@ void Avatar::refreshClock(bool visible) {
         timer_.stop();
 }
 
-void Avatar::paintEvent(QPaintEvent*) {
+void Avatar::setRoundedFrame(qreal radius, const QColor& border) {
+    radius_ = radius;
+    border_ = border;
+    borderImage_ = QImage();
+    update();
+}
+
+void Avatar::showNow() {
+    shown_ = scene();
+    shownBounds_ = figure_.bounds(shown_, QSizeF(size()), devicePixelRatioF());
+    update();
+}
+
+// Repaints what moved since the last frame: the figure's rectangle then and
+// now, never the backdrop around it or the window behind.
+void Avatar::tick() {
+    const PelScene next = scene();
+    if (samePicture(next, shown_))
+        return;
+    const QRectF bounds = figure_.bounds(next, QSizeF(size()), devicePixelRatioF());
+    const QRect changed = (shownBounds_ | bounds).toAlignedRect() & rect();
+    shown_ = next;
+    shownBounds_ = bounds;
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+void Avatar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (paintPrepared(painter))
         return;
-    scene().render(painter, QSizeF(size()), &layer_);
+    paintScene(painter, event->rect());
+}
+
+void Avatar::paintScene(QPainter& painter, const QRect& region) {
+    if (radius_ > 0 && reachesCorner(region)) {
+        const qreal ratio = devicePixelRatioF();
+        QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter canvas(&picture);
+        shown_.render(canvas, QSizeF(size()), &layer_, &figure_);
+        canvas.end();
+        paintFramed(painter, picture);
+        return;
+    }
+    shown_.render(painter, QSizeF(size()), &layer_, &figure_);
+    if (radius_ > 0)
+        paintBorder(painter, region);
+}
+
+bool Avatar::reachesCorner(const QRect& region) const {
+    const int corner = qCeil(radius_) + 1;
+    for (const QRect& square :
+         {QRect(0, 0, corner, corner), QRect(width() - corner, 0, corner, corner),
+          QRect(0, height() - corner, corner, corner), QRect(width() - corner, height() - corner, corner, corner)})
+        if (region.intersects(square))
+            return true;
+    return false;
+}
+
+void Avatar::paintFramed(QPainter& painter, const QImage& picture) {
+    const QRectF shape(QPointF(0, 0), QSizeF(size()));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A brush of the picture filled through the rounded path gives smooth
+    // corners, which a clip region would not.
+    QBrush brush(picture);
+    brush.setTransform(QTransform::fromScale(1.0 / picture.devicePixelRatio(), 1.0 / picture.devicePixelRatio()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    painter.drawPath(roundedPath(shape, radius_));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(border_, 1.0));
+    painter.drawPath(roundedPath(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius_ - 0.5));
+    painter.restore();
+}
+
+// The hairline where the region meets the edges, from a kept picture of it.
+void Avatar::paintBorder(QPainter& painter, const QRect& region) {
+    const qreal ratio = devicePixelRatioF();
+    if (borderImage_.size() != size() * ratio || borderImage_.devicePixelRatio() != ratio) {
+        borderImage_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        borderImage_.setDevicePixelRatio(ratio);
+        borderImage_.fill(Qt::transparent);
+        QPainter hairline(&borderImage_);
+        hairline.setRenderHint(QPainter::Antialiasing);
+        hairline.setPen(QPen(border_, 1.0));
+        hairline.drawPath(
+            roundedPath(QRectF(QPointF(0, 0), QSizeF(size())).adjusted(0.5, 0.5, -0.5, -0.5), radius_ - 0.5));
+    }
+    for (const QRect& band : {QRect(0, 0, width(), 2), QRect(0, height() - 2, width(), 2), QRect(0, 0, 2, height()),
+                              QRect(width() - 2, 0, 2, height())}) {
+        const QRect part = band & region;
+        if (!part.isEmpty())
+            painter.drawImage(part, borderImage_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    }
 }
 
 void Avatar::resizeEvent(QResizeEvent* event) {
@@ -257,17 +361,26 @@ bool Avatar::paintPrepared(QPainter& painter) {
                       prepared.size == size() && prepared.ratio == painter.device()->devicePixelRatioF();
     if (!same)
         return false;
-    painter.drawImage(QPointF(0, 0), prepared.image);
+    if (radius_ > 0)
+        paintFramed(painter, prepared.image);
+    else
+        painter.drawImage(QPointF(0, 0), prepared.image);
     layer_ = std::move(prepared.layer);
+    shown_ = then;
+    shownBounds_ = QRectF(rect());
     return true;
 }
 
 void Avatar::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     refreshClock(true);
+    shown_ = scene();
+    shownBounds_ = QRectF(rect());
 }
 
 void Avatar::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     refreshClock(false);
+    // Megabytes for a figure nobody sees; drawn again when shown.
+    figure_.clear();
 }

@@ -9,13 +9,16 @@
 #include <optional>
 
 #include "persona/PelEnums.h"
+#include "persona/gui/PelFigureLayer.h"
 #include "persona/gui/PelScene.h"
 #include "persona/gui/PelStage.h"
 
 // The animated persona. Keeps the clock of the current pose and paints a
 // fresh scene at no more than 24 frames a second while anything moves; the
-// backdrop is kept as a picture until what it shows changes. Has no size of
-// its own and is hidden from assistive technology.
+// backdrop and the parts of the figure that only move are kept as pictures
+// until what they show changes, and each tick repaints only the rectangle
+// the figure moved in (nothing when the frame is the last one). Has no size
+// of its own and is hidden from assistive technology.
 class Avatar : public QWidget {
     Q_OBJECT
 
@@ -46,6 +49,10 @@ public:
     // What the avatar shows at this moment.
     PelScene scene() const;
 
+    // Draws the picture through a rounded rectangle with smooth corners and
+    // strokes a hairline of that colour along it.
+    void setRoundedFrame(qreal radius, const QColor& border);
+
     static constexpr int frameInterval = 42;  // ms: at most 24 frames a second
 
 protected:
@@ -59,6 +66,14 @@ private slots:
 
 private:
     void refreshClock(bool visible);
+    void tick();
+    // Shows the scene of this moment, all of it.
+    void showNow();
+    void paintScene(QPainter& painter, const QRect& region);
+    // The picture through the rounded frame, for a region reaching a corner.
+    void paintFramed(QPainter& painter, const QImage& picture);
+    bool reachesCorner(const QRect& region) const;
+    void paintBorder(QPainter& painter, const QRect& region);
 
     // The first frame, drawn on a worker from the moment the avatar has its
     // size until it first paints (while the window is being mapped).
@@ -84,6 +99,13 @@ private:
     double acceptedAt_;
     QTimer timer_;
     PelStageLayer layer_;
+    PelFigureLayer figure_;
+    // The frame on screen (or about to be) and where its figure lies.
+    PelScene shown_;
+    QRectF shownBounds_;
+    qreal radius_ = 0;
+    QColor border_;
+    QImage borderImage_;
     bool painted_ = false;
     std::future<Prepared> prepared_;
 };

@@ -10,38 +10,10 @@
 #include "window/Theme.h"
 #include "window/TutorView.h"
 
-RoundedClipEffect::RoundedClipEffect(qreal radius, const QColor& border, QObject* parent)
-    : QGraphicsEffect(parent), radius_(radius), border_(border) {}
-
-void RoundedClipEffect::draw(QPainter* painter) {
-    QPoint offset;
-    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-    if (source.isNull())
-        return;
-    const QSizeF size = QSizeF(source.size()) / source.devicePixelRatio();
-    const QRectF shape(QPointF(offset), size);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    // A brush of the picture filled through the rounded path gives smooth
-    // corners, which a clip region would not.
-    QBrush picture(source);
-    QTransform place = QTransform::fromTranslate(offset.x(), offset.y());
-    place.scale(1.0 / source.devicePixelRatio(), 1.0 / source.devicePixelRatio());
-    picture.setTransform(place);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(picture);
-    painter->drawPath(roundedPath(shape, radius_));
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(border_, 1.0));
-    painter->drawPath(roundedPath(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius_ - 0.5));
-    painter->restore();
-}
-
 PersonaFrame::PersonaFrame(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
     avatar_ =
         new Avatar(PelPose::idle, QString(), false, PelAvatar::pel, PelSky::observatory, PelAttention::none, this);
-    avatar_->setGraphicsEffect(new RoundedClipEffect(22, Theme::alpha(Qt::white, 0.13), avatar_));
+    avatar_->setRoundedFrame(22, Theme::alpha(Qt::white, 0.13));
     avatar_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Never taller than the picture: spare height belongs to the layout.
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Maximum);

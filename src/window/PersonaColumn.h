@@ -1,28 +1,11 @@
 #pragma once
 
-#include <QGraphicsEffect>
 #include <QWidget>
 
 class TutorView;
 class Avatar;
 class CapsuleButton;
 class FitLabel;
-
-// Paints its widget through a rounded rectangle with smooth edges and
-// strokes a hairline along it.
-class RoundedClipEffect : public QGraphicsEffect {
-    Q_OBJECT
-
-public:
-    explicit RoundedClipEffect(qreal radius, const QColor& border, QObject* parent = nullptr);
-
-protected:
-    void draw(QPainter* painter) override;
-
-private:
-    qreal radius_;
-    QColor border_;
-};
 
 // The framed persona: the avatar at the ratio 1.75 fitted into the space
 // offered, clipped to a rounded rectangle with a faint white edge.

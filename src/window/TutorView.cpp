@@ -226,11 +226,18 @@ void TutorView::refresh() {
 
 void TutorView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QLinearGradient sky(QPointF(0, 0), QPointF(width(), height()));
-    sky.setColorAt(0.0, rgb(0x132F53));
-    sky.setColorAt(0.5, rgb(0x0B1D38));
-    sky.setColorAt(1.0, rgb(0x09172E));
-    painter.fillRect(rect(), sky);
+    const qreal ratio = devicePixelRatioF();
+    if (sky_.size() != size() * ratio || sky_.devicePixelRatio() != ratio) {
+        sky_ = QImage(size() * ratio, QImage::Format_RGB32);
+        sky_.setDevicePixelRatio(ratio);
+        QPainter canvas(&sky_);
+        QLinearGradient sky(QPointF(0, 0), QPointF(width(), height()));
+        sky.setColorAt(0.0, rgb(0x132F53));
+        sky.setColorAt(0.5, rgb(0x0B1D38));
+        sky.setColorAt(1.0, rgb(0x09172E));
+        canvas.fillRect(rect(), sky);
+    }
+    painter.drawImage(QPointF(0, 0), sky_);
 }
 
 void TutorView::hideEvent(QHideEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -73,6 +74,9 @@ private:
     std::unique_ptr<QuibReader> ownReader_;
     QuibReader* reader_;
     QTimer refreshTimer_;
+    // The sky as a picture: repainting a part of the window (the avatar's
+    // rectangle, every frame) copies it rather than filling a gradient.
+    QImage sky_;
     bool wasActive_ = false;
 
     TutorHeader* header_ = nullptr;

@@ -103,6 +103,18 @@ PelContext::PelContext(QPainter& painter) : painter_(&painter), transform_(paint
         clip_ = std::make_shared<const QPainterPath>(painter.worldTransform().map(painter.clipPath()));
 }
 
+PelContext::PelContext(QRectF& bounds, const QTransform& transform) : bounds_(&bounds), transform_(transform) {}
+
+void PelContext::measure(const QRectF& local) const {
+    if (!transform_.isInvertible())
+        return;
+    QRectF device = transform_.mapRect(local);
+    if (clip_)
+        device &= clip_->boundingRect();
+    if (!device.isEmpty())
+        *bounds_ |= device;
+}
+
 PelContext PelContext::placed(double x, double y, double angle, double mirror) const {
     PelContext copy = *this;
     copy.transform_.translate(x, y);
@@ -145,6 +157,10 @@ bool PelContext::prepare() const {
 }
 
 void PelContext::fill(const QPainterPath& path, const QBrush& brush) const {
+    if (bounds_) {
+        measure(path.controlPointRect());
+        return;
+    }
     if (!prepare())
         return;
     QPainterPath winding = path;
@@ -161,6 +177,10 @@ void PelContext::line(const QPainterPath& path, const QColor& colour, double wid
     // Qt measures the limit from the join point, half the usual miter length:
     // 5 here is the customary ratio of 10.
     pen.setMiterLimit(5);
+    if (bounds_) {
+        measure(path.controlPointRect().adjusted(-width / 2, -width / 2, width / 2, width / 2));
+        return;
+    }
     if (prepare())
         painter_->strokePath(path, pen);
 }

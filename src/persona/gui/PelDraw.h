@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QTransform>
 #include <memory>
@@ -46,6 +47,9 @@ QPainterPath roundedRect(double x, double y, double width, double height, double
 class PelContext {
 public:
     explicit PelContext(QPainter& painter);
+    // Paints nothing: what would be painted through it or its copies grows
+    // `bounds` (an over-estimate, in the coordinates the transform maps to).
+    PelContext(QRectF& bounds, const QTransform& transform);
 
     // Translated by (x, y), then scaled by (mirror, 1), then rotated by the
     // angle in degrees (clockwise on screen unless mirrored).
@@ -69,9 +73,12 @@ public:
 private:
     // Sets the painter's transform and clip to this context's.
     bool prepare() const;
+    // Grows the measured bounds by a local rectangle.
+    void measure(const QRectF& local) const;
     void fill(const QPainterPath& path, const QBrush& brush) const;
 
-    QPainter* painter_;
+    QPainter* painter_ = nullptr;
+    QRectF* bounds_ = nullptr;
     QTransform transform_;
     // In device coordinates; shared by the copies that carry it.
     std::shared_ptr<const QPainterPath> clip_;

@@ -89,22 +89,63 @@ PelFrame::PelFrame(PelPose pose, double t, QString word, bool still, PelAvatar a
       attention(attention) {}
 
 void PelFrame::character(const PelContext& context) const {
+    draw(context, everyPart);
+}
+
+double PelFrame::bodyY() const {
     const double b = std::sin(1.496 * t);
     const double h = pose == PelPose::solved && !still ? 6 * std::sin(pi * std::min(1.0, t / 0.54)) : 0;
-    const double q = pose == PelPose::speak && !still ? 0.05 * std::exp(-10 * t) * std::cos(24 * t) : 0;
-    double p = 0;
-    if (attention == PelAttention::detected && !still && t < 0.48) {
-        const double s = std::sin(pi * t / 0.48);
-        p = s * s;
-    }
+    return 92 + 3 * b - h + (pose == PelPose::paused ? 12 : 0);
+}
+
+double PelFrame::squash() const {
+    return pose == PelPose::speak && !still ? 0.05 * std::exp(-10 * t) * std::cos(24 * t) : 0;
+}
+
+double PelFrame::pulse() const {
+    if (attention != PelAttention::detected || still || t >= 0.48)
+        return 0;
+    const double s = std::sin(pi * t / 0.48);
+    return s * s;
+}
+
+// A squash this small moves no point of the body by a 1/256 of a unit.
+constexpr double unseenSquash = 4e-5;
+
+bool PelFrame::rigid() const {
+    if (still)
+        return true;
+    const bool leans = attention == PelAttention::none ? pose == PelPose::solved : pulse() != 0;
+    return !leans && std::abs(squash()) < unseenSquash;
+}
+
+unsigned PelFrame::moving() const {
+    if (still)
+        return 0;
+    unsigned parts = facePart | (avatar == PelAvatar::kite ? wingsPart : antennaPart);
+    if (attention == PelAttention::none && pose == PelPose::speak)
+        parts |= rightArm | rightGlove;
+    if (attention == PelAttention::processing)
+        parts |= markPart;
+    return parts;
+}
+
+void PelFrame::draw(const PelContext& context, unsigned parts, std::optional<double> bodyY) const {
+    const double b = std::sin(1.496 * t);
+    // A body placed by the caller is drawn without a squash too small to see,
+    // as the kept pictures of it are.
+    const double q = bodyY && std::abs(squash()) < unseenSquash ? 0 : squash();
+    const double p = pulse();
     const bool paused = pose == PelPose::paused;
-    const PelContext body = context.placed(190, 92 + 3 * b - h + (paused ? 12 : 0)).scaled(1 + q, 1 - q);
+    const PelContext body = context.placed(190, bodyY ? *bodyY : this->bodyY()).scaled(1 + q, 1 - q);
     const Layout l = layout(pose, attention, b, p);
 
-    if (avatar == PelAvatar::kite)
+    if (avatar == PelAvatar::kite && (parts & wingsPart))
         wings(body, b);
 
     for (double side : sides) {
+        if (!(parts & (side < 0 ? leftArm : rightArm)))
+            continue;
         const Hand& hand = side < 0 ? l.left : l.right;
         const QPainterPath arm = curve(pt(23, 44), pt(hand.x, hand.y), pt(54, hand.y + 16));
         const PelContext limb = body.placed(0, 0, 0, side);
@@ -113,37 +154,46 @@ void PelFrame::character(const PelContext& context) const {
         limb.line(arm, ice(), 2);
     }
 
-    const PelContext torso = body.placed(0, 53, 0.45 * l.lean);
-    for (double side : sides)
-        torso.placed(15 * side, 25, -24 * side).jewel(0, 0, 19, 20, pearl());
-    if (avatar == PelAvatar::kite) {
-        torso.shade(polygon({pt(-34, -14), pt(34, -14), pt(26, 11), pt(0, 34), pt(-26, 11)}),
-                    {ink(), rgb(0xAA7BED), rgb(0x483981), gold()});
-    } else {
-        torso.jewel(0, 0, 68, 57, {rgb(0x475876), rgb(0xAFCCE4), white(), rgb(0x86BBD2), ice()});
+    if (parts & torsoPart) {
+        const PelContext torso = body.placed(0, 53, 0.45 * l.lean);
+        for (double side : sides)
+            torso.placed(15 * side, 25, -24 * side).jewel(0, 0, 19, 20, pearl());
+        if (avatar == PelAvatar::kite) {
+            torso.shade(polygon({pt(-34, -14), pt(34, -14), pt(26, 11), pt(0, 34), pt(-26, 11)}),
+                        {ink(), rgb(0xAA7BED), rgb(0x483981), gold()});
+        } else {
+            torso.jewel(0, 0, 68, 57, {rgb(0x475876), rgb(0xAFCCE4), white(), rgb(0x86BBD2), ice()});
+        }
+        torso.paint(oval(0, -13, 60, 26), at(ink(), 0.35));
+        torso.jewel(0, 7, 25, 24, brass());
+        torso.jewel(0, 7, 20, 20, {rgb(0x226083), ink()});
+        torso.spark(0, 7, 9, accentColor(pose));
+        torso.spark(0, 7, 5, white());
     }
-    torso.paint(oval(0, -13, 60, 26), at(ink(), 0.35));
-    torso.jewel(0, 7, 25, 24, brass());
-    torso.jewel(0, 7, 20, 20, {rgb(0x226083), ink()});
-    torso.spark(0, 7, 9, accentColor(pose));
-    torso.spark(0, 7, 5, white());
 
     const PelContext head = body.placed(0.46 * l.lean, paused ? 7 : 12 * p, l.lean);
-    if (avatar == PelAvatar::kite)
-        kite(head);
-    else
-        helmet(head);
+    if (avatar == PelAvatar::kite) {
+        if (parts & headPart)
+            kite(head);
+    } else {
+        helmet(head, parts);
+    }
 
-    const bool lookRight =
-        attention == PelAttention::listening || (attention == PelAttention::none && pose == PelPose::listen);
-    face(head.placed(lookRight ? 5 : 0, attention == PelAttention::processing ? 10 : 4));
+    if (parts & (glowPart | facePart)) {
+        const bool lookRight =
+            attention == PelAttention::listening || (attention == PelAttention::none && pose == PelPose::listen);
+        face(head.placed(lookRight ? 5 : 0, attention == PelAttention::processing ? 10 : 4), parts);
+    }
 
     for (double side : sides) {
+        if (!(parts & (side < 0 ? leftGlove : rightGlove)))
+            continue;
         const Hand& hand = side < 0 ? l.left : l.right;
         glove(body.placed(side * hand.x, hand.y, hand.a, side), handOpen(pose, attention, side > 0));
     }
 
-    attentionMark(context.placed(320, 104));
+    if (parts & markPart)
+        attentionMark(context.placed(320, 104));
 }
 
 void PelFrame::wings(const PelContext& body, double wave) const {
@@ -193,17 +243,21 @@ void PelFrame::kite(const PelContext& head) const {
     head.spark(0, -37, 9, white());
 }
 
-void PelFrame::helmet(const PelContext& head) const {
-    const QPointF tip(11 + 3 * std::sin(2 * t), pose == PelPose::paused ? -57 : -69);
-    const QPainterPath stalk = curve(pt(-4, -44), tip, pt(-6, -61));
-    head.line(stalk, rgb(0x895333), 6);
-    head.line(stalk, gold(), 3);
+void PelFrame::helmet(const PelContext& head, unsigned parts) const {
+    if (parts & antennaPart) {
+        const QPointF tip(11 + 3 * std::sin(2 * t), pose == PelPose::paused ? -57 : -69);
+        const QPainterPath stalk = curve(pt(-4, -44), tip, pt(-6, -61));
+        head.line(stalk, rgb(0x895333), 6);
+        head.line(stalk, gold(), 3);
 
-    const PelContext star = head.placed(tip.x(), tip.y(), 8 + 8 * std::sin(2 * t));
-    star.glow(0, 0, 24, at(gold(), 0.58));
-    star.spark(0, 0, 15, gold());
-    star.spark(0, 0, 10, white());
-    star.spark(12, -6, 4, gold());
+        const PelContext star = head.placed(tip.x(), tip.y(), 8 + 8 * std::sin(2 * t));
+        star.glow(0, 0, 24, at(gold(), 0.58));
+        star.spark(0, 0, 15, gold());
+        star.spark(0, 0, 10, white());
+        star.spark(12, -6, 4, gold());
+    }
+    if (!(parts & headPart))
+        return;
 
     for (double side : sides) {
         const PelContext pod = head.placed(62 * side, 3, 0, side);
@@ -279,11 +333,20 @@ PelFrame::Mouth PelFrame::mouth() const {
     return m;
 }
 
-void PelFrame::face(const PelContext& face) const {
+void PelFrame::face(const PelContext& face, unsigned parts) const {
+    const auto glow = [](const PelContext& eye) { eye.glow(0, 0, 22, at(ice(), 0.22)); };
+    if (!(parts & facePart)) {
+        // The glows alone; each eye's drawing stays inside its own glow, so
+        // the two may come first.
+        for (double side : sides)
+            glow(face.placed(23 * side, -2, 0, side));
+        return;
+    }
     const bool closed = eyesClosed();
     for (double side : sides) {
         const PelContext eye = face.placed(23 * side, -2, 0, side);
-        eye.glow(0, 0, 22, at(ice(), 0.22));
+        if (parts & glowPart)
+            glow(eye);
         if (attention == PelAttention::processing) {
             eye.line(curve(pt(-9, 0), pt(9, 0), pt(0, 7)), ice(), 5);
         } else if (closed || pose == PelPose::solved) {

@@ -22,6 +22,33 @@ struct PelFrame {
 
     // The whole figure; the context is not changed for the caller.
     void character(const PelContext& context) const;
+
+    // The figure's parts, in the order they are drawn.
+    enum Part : unsigned {
+        wingsPart = 1u << 0,  // the kite's
+        leftArm = 1u << 1,
+        rightArm = 1u << 2,
+        torsoPart = 1u << 3,    // feet, torso and chest emblem
+        antennaPart = 1u << 4,  // the helmet's stalk and star
+        headPart = 1u << 5,     // the rest of the head
+        facePart = 1u << 6,
+        leftGlove = 1u << 7,
+        rightGlove = 1u << 8,
+        markPart = 1u << 9,   // stands still in the scene; the rest moves with the body
+        glowPart = 1u << 10,  // the eyes' glow, drawn first of the face
+    };
+    static constexpr unsigned everyPart = (1u << 11) - 1;
+    // Some of the parts, as character() draws them; with bodyY the body
+    // stands at that height of the design space instead of bodyY(), and a
+    // squash too small to see is left out.
+    void draw(const PelContext& context, unsigned parts, std::optional<double> bodyY = std::nullopt) const;
+    // The body's height in the design space: breathing, hop and pause.
+    double bodyY() const;
+    // Whether every part outside moving() only rides up and down with the
+    // body: no lean, squash or pulse that reshapes it.
+    bool rigid() const;
+    // The parts whose drawing changes with t while the body stands still.
+    unsigned moving() const;
     // The burst of sparks over a solved answer, in the unplaced design space.
     void celebrate(const PelContext& context) const;
 
@@ -39,8 +66,10 @@ struct PelFrame {
 private:
     void wings(const PelContext& body, double wave) const;
     void kite(const PelContext& head) const;
-    void helmet(const PelContext& head) const;
-    void face(const PelContext& face) const;
+    void helmet(const PelContext& head, unsigned parts) const;
+    double squash() const;
+    double pulse() const;
+    void face(const PelContext& face, unsigned parts) const;
     void glove(const PelContext& hand, bool open) const;
     void attentionMark(const PelContext& mark) const;
 };

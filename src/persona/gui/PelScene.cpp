@@ -1,7 +1,10 @@
 #include "persona/gui/PelScene.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+
+#include "persona/gui/PelFigureLayer.h"
 
 PelScene::PelScene(PelPose pose, double elapsed, QString speechCue, bool solved, bool reduceMotion, PelAvatar avatar,
                    PelSky sky, std::optional<double> studioLevel, PelAttention attention)
@@ -31,16 +34,25 @@ void PelScene::renderFigure(QPainter& painter, QSizeF size) const {
     PelContext context(painter);
     context.fitScene(size);
     const PelFrame figure = frame();
-    figure.character(context);
+    if (!figure.still && figure.rigid()) {
+        // On the grid a kept picture of the body is drawn at.
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+        figure.draw(context, PelFrame::everyPart, pelBodyOnGrid(context.transform(), ratio, figure.bodyY()));
+    } else {
+        figure.character(context);
+    }
     if (celebrates())
         figure.celebrate(context);
     painter.restore();
 }
 
-void PelScene::render(QPainter& painter, QSizeF size, PelStageLayer* layer) const {
+void PelScene::render(QPainter& painter, QSizeF size, PelStageLayer* layer, PelFigureLayer* figure) const {
     if (layer)
         layer->draw(painter, stage(), size);
     else
         stage().render(painter, size);
-    renderFigure(painter, size);
+    if (figure)
+        figure->draw(painter, *this, size);
+    else
+        renderFigure(painter, size);
 }

@@ -9,6 +9,7 @@
 #include "persona/gui/PelStage.h"
 
 class QPainter;
+class PelFigureLayer;
 
 // One picture of the persona: the backdrop under the figure, fitted into the
 // host's rectangle.
@@ -34,8 +35,9 @@ struct PelScene {
     bool celebrates() const;
 
     // Draws backdrop and figure into a canvas of that size at the painter's
-    // origin; with a layer the backdrop comes from its kept picture.
-    void render(QPainter& painter, QSizeF size, PelStageLayer* layer = nullptr) const;
+    // origin; with layers the backdrop and the figure come from their kept
+    // pictures.
+    void render(QPainter& painter, QSizeF size, PelStageLayer* layer = nullptr, PelFigureLayer* figure = nullptr) const;
     // The figure layer alone.
     void renderFigure(QPainter& painter, QSizeF size) const;
 };

@@ -1,0 +1,210 @@
+#include "persona/gui/PelFigureLayer.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QThreadPool>
+#include <array>
+#include <cmath>
+
+#include "persona/gui/PelScene.h"
+
+namespace {
+
+constexpr std::array<unsigned, 11> order{
+    PelFrame::wingsPart,   PelFrame::leftArm,    PelFrame::rightArm, PelFrame::torsoPart,
+    PelFrame::antennaPart, PelFrame::headPart,   PelFrame::glowPart, PelFrame::facePart,
+    PelFrame::leftGlove,   PelFrame::rightGlove, PelFrame::markPart,
+};
+
+QTransform fitted(QSizeF size) {
+    QRectF unused;
+    PelContext context(unused, QTransform());
+    context.fitScene(size);
+    return context.transform();
+}
+
+// The smallest rectangle holding every pixel that is not transparent.
+QRect opaqueBox(const QImage& image) {
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        if (first < 0)
+            continue;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+double pelBodyOnGrid(const QTransform& fitted, qreal ratio, double bodyY) {
+    if (fitted.type() > QTransform::TxScale || fitted.m22() == 0)
+        return bodyY;
+    const double device = ratio * (fitted.dy() + fitted.m22() * bodyY);
+    return (std::round(device * pelGrid) / pelGrid / ratio - fitted.dy()) / fitted.m22();
+}
+
+PelFigureLayer::~PelFigureLayer() = default;
+
+PelFigureLayer::Key PelFigureLayer::keyOf(const PelScene& scene, QSizeF size, qreal ratio) {
+    return {scene.pose, scene.attention, scene.avatar, size, ratio};
+}
+
+PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
+    Pictures result;
+    result.key = key;
+    // Any moving instant: the kept parts do not depend on it.
+    const PelFrame frame(key.pose, 1, QString(), false, key.avatar, std::nullopt, key.attention);
+    const unsigned moving = frame.moving();
+    for (unsigned part : order) {
+        const Run::Kind kind = (moving & part) ? Run::moving : part == PelFrame::markPart ? Run::scene : Run::body;
+        if (result.runs.empty() || result.runs.back().kind != kind)
+            result.runs.push_back({0, kind, {}});
+        result.runs.back().parts |= part;
+    }
+
+    const QTransform fit = fitted(key.size);
+    const qreal ratio = key.ratio;
+    const QSize pixels(qCeil(key.size.width() * ratio), qCeil(key.size.height() * ratio));
+    // Room above and below for the body's travel: breathing and the pause.
+    const int margin = qCeil(16 * fit.m22() * ratio) + 2;
+    result.base = int(std::floor(ratio * (fit.dy() + fit.m22() * 92)));
+    const auto picture = [&](unsigned parts, double bodyY) {
+        QImage image(pixels.width(), pixels.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(0, margin);
+        PelContext context(painter);
+        context.fitScene(key.size);
+        frame.draw(context, parts, bodyY);
+        painter.end();
+        const QRect box = opaqueBox(image);
+        Picture kept{box.isEmpty() ? QImage() : image.copy(box), box.topLeft() - QPoint(0, margin)};
+        kept.image.setDevicePixelRatio(ratio);
+        result.bytes += kept.image.sizeInBytes();
+        return kept;
+    };
+    for (Run& run : result.runs) {
+        if (run.kind == Run::scene) {
+            run.pictures.push_back(picture(run.parts, frame.bodyY()));
+        } else if (run.kind == Run::body) {
+            for (int k = 0; k < pelGrid; ++k) {
+                const double device = result.base + double(k) / pelGrid;
+                run.pictures.push_back(picture(run.parts, (device / ratio - fit.dy()) / fit.m22()));
+            }
+        }
+    }
+    return result;
+}
+
+PelFigureLayer::Placement PelFigureLayer::place(const PelScene& scene, QSizeF size, qreal ratio) {
+    Placement placement;
+    const PelFrame frame = scene.frame();
+    if (size.isEmpty() || frame.still || !frame.rigid() || scene.celebrates())
+        return placement;
+    const Key key = keyOf(scene, size, ratio);
+    if (!pictures_ || pictures_->key != key) {
+        if (pending_ != key) {
+            pending_ = key;
+            auto promise = std::make_shared<std::promise<Pictures>>();
+            building_ = promise->get_future();
+            QThreadPool::globalInstance()->start([promise, key] { promise->set_value(build(key)); });
+        }
+        if (!building_.valid() || building_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return placement;
+        pictures_ = std::make_shared<Pictures>(building_.get());
+        pending_.reset();
+        if (pictures_->key != key)
+            return placement;
+    }
+    const QTransform fit = fitted(size);
+    const double device = ratio * (fit.dy() + fit.m22() * frame.bodyY());
+    const long long grid = std::llround(device * pelGrid);
+    const long long height = ((grid % pelGrid) + pelGrid) % pelGrid;
+    placement.pictures = pictures_.get();
+    placement.height = int(height);
+    placement.shift = int((grid - height) / pelGrid) - pictures_->base;
+    placement.bodyY = (double(grid) / pelGrid / ratio - fit.dy()) / fit.m22();
+    return placement;
+}
+
+void PelFigureLayer::prepare(const PelScene& scene, QSizeF size, qreal ratio) {
+    place(scene, size, ratio);
+    if (building_.valid())
+        building_.wait();
+    place(scene, size, ratio);
+}
+
+void PelFigureLayer::draw(QPainter& painter, const PelScene& scene, QSizeF size) {
+    // Only pictures kept at device resolution can stand in for the drawing.
+    const QTransform world = painter.worldTransform();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const bool whole = world.type() <= QTransform::TxTranslate &&
+                       world.dx() * ratio == std::round(world.dx() * ratio) &&
+                       world.dy() * ratio == std::round(world.dy() * ratio);
+    const Placement placement = whole ? place(scene, size, ratio) : Placement();
+    if (!placement.pictures) {
+        scene.renderFigure(painter, size);
+        return;
+    }
+    const PelFrame frame = scene.frame();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Run& run : placement.pictures->runs) {
+        if (run.kind == Run::moving) {
+            PelContext context(painter);
+            context.fitScene(size);
+            frame.draw(context, run.parts, placement.bodyY);
+            painter.setWorldTransform(world);
+            continue;
+        }
+        const Picture& picture = run.pictures[run.kind == Run::body ? placement.height : 0];
+        if (picture.image.isNull())
+            continue;
+        const int shift = run.kind == Run::body ? placement.shift : 0;
+        painter.drawImage(QPointF(picture.at.x() / ratio, (picture.at.y() + shift) / ratio), picture.image);
+    }
+    painter.restore();
+}
+
+QRectF PelFigureLayer::bounds(const PelScene& scene, QSizeF size, qreal ratio) {
+    const QRectF canvas(QPointF(0, 0), size);
+    const Placement placement = place(scene, size, ratio);
+    if (!placement.pictures)
+        return canvas;
+    const PelFrame frame = scene.frame();
+    QRectF box;
+    for (const Run& run : placement.pictures->runs) {
+        if (run.kind == Run::moving) {
+            PelContext measure(box, QTransform());
+            measure.fitScene(size);
+            frame.draw(measure, run.parts, placement.bodyY);
+        } else if (run.kind == Run::body) {
+            const Picture& picture = run.pictures[placement.height];
+            if (!picture.image.isNull())
+                box |= QRectF(QPointF(picture.at.x(), picture.at.y() + placement.shift) / ratio,
+                              QSizeF(picture.image.size()) / ratio);
+        }
+    }
+    // A pixel of room for the edges' smoothing.
+    return box.isEmpty() ? QRectF() : box.adjusted(-1, -1, 1, 1) & canvas;
+}
+
+void PelFigureLayer::clear() {
+    pictures_.reset();
+}
+
+qsizetype PelFigureLayer::bytes() const {
+    return pictures_ ? pictures_->bytes : 0;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRectF>
+#include <QSizeF>
+#include <QTransform>
+#include <future>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "persona/PelEnums.h"
+
+class QPainter;
+struct PelScene;
+
+// The rasterizer snaps every point to a 1/64 of a device pixel. The scene
+// puts the body's height on that grid too (at most 1/128 of a pixel away),
+// so that the body drawn at one height and moved by whole pixels is the body
+// drawn at the other height. `fitted` maps the design space to the painter's
+// logical coordinates, `ratio` those to device pixels.
+constexpr int pelGrid = 64;
+double pelBodyOnGrid(const QTransform& fitted, qreal ratio, double bodyY);
+
+// The figure kept as pictures: the runs of parts that only ride up and down
+// with the body, drawn once for each of the 64 heights of the grid within a
+// pixel and moved by whole pixels, and the still attention mark; the moving
+// parts (face, antenna, wings, a speaking hand, the processing mark) are
+// drawn afresh between them in the figure's order. The pictures are drawn on
+// a worker when the pose, attention, figure, size or pixel ratio changes;
+// until they are ready, and for frames that lean, squash, hop or pulse, the
+// whole figure is drawn afresh.
+class PelFigureLayer {
+public:
+    PelFigureLayer() = default;
+    PelFigureLayer(PelFigureLayer&&) = default;
+    PelFigureLayer& operator=(PelFigureLayer&&) = default;
+    ~PelFigureLayer();
+
+    // The scene's figure (and its sparks), as PelScene::renderFigure draws
+    // it, into a canvas of that size at the painter's origin.
+    void draw(QPainter& painter, const PelScene& scene, QSizeF size);
+    // Holds every pixel the figure of that scene paints, in the canvas's
+    // coordinates; the whole canvas while the pictures cannot be used.
+    QRectF bounds(const PelScene& scene, QSizeF size, qreal ratio);
+    // Waits for the pictures of that scene, starting them if need be.
+    void prepare(const PelScene& scene, QSizeF size, qreal ratio);
+    // Forgets the pictures.
+    void clear();
+    qsizetype bytes() const;
+
+private:
+    struct Key {
+        PelPose pose;
+        PelAttention attention;
+        PelAvatar avatar;
+        QSizeF size;
+        qreal ratio;
+        bool operator==(const Key&) const = default;
+    };
+    struct Picture {
+        QImage image;
+        QPoint at;  // device pixels from the canvas's origin, body at the base height
+    };
+    struct Run {
+        unsigned parts = 0;
+        enum Kind { moving, body, scene } kind = moving;
+        std::vector<Picture> pictures;  // one per height for the body, one for the scene
+    };
+    struct Pictures {
+        Key key;
+        int base = 0;  // device row of the body at the first height
+        std::vector<Run> runs;
+        qsizetype bytes = 0;
+    };
+    struct Placement {
+        const Pictures* pictures = nullptr;
+        double bodyY = 0;  // on the grid
+        int height = 0;    // which picture of a body run
+        int shift = 0;     // device rows to move it by
+    };
+
+    static Key keyOf(const PelScene& scene, QSizeF size, qreal ratio);
+    static Pictures build(const Key& key);
+    // Where this frame's pictures go; no pictures when they cannot be used.
+    Placement place(const PelScene& scene, QSizeF size, qreal ratio);
+
+    std::shared_ptr<Pictures> pictures_;
+    std::optional<Key> pending_;
+    std::future<Pictures> building_;
+};
