@@ -68,7 +68,7 @@ void rushKeys(QWidget* control, std::function<void()> action) {
 }
 
 RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("rush.screen"));
+    setObjectName(QStringLiteral("rush.view"));
     if (session_ != nullptr)
         rush_ = session_->rush();
 
