@@ -181,7 +181,7 @@ TEST(ShiftView, HoldingSpaceOnTheRushEntryStartsOneRushInPlaceOfTheCard) {
     EXPECT_FALSE(screen.shows("shift.procedure"));
     EXPECT_FALSE(screen.shows("shift.stop"));
     EXPECT_TRUE(screen.shows("rush.stop"));
-    EXPECT_TRUE(screen.shows("rush.view"));
+    EXPECT_TRUE(screen.shows("rush.screen"));
     EXPECT_EQ(screen.text("rush.stop"), QStringLiteral("Stop"));
     EXPECT_TRUE(screen.shows("shift.exit"));
     EXPECT_TRUE(screen.shows("shift.en"));
@@ -500,4 +500,29 @@ TEST(ShiftView, TheRushScreenTakesOnePressPerHeldKeyAndPerDoubleClick) {
     QTest::mouseRelease(two, Qt::LeftButton);
     EXPECT_EQ(fresh.session->rush()->token(), after);
     EXPECT_EQ(fresh.session->rush()->current()->evidence, RushChallenge::Evidence::two);
+}
+
+TEST(ShiftView, TheProcedureCardOpensOverTheScreenAndItsDismissalTellsTheSession) {
+    Screen screen(LanguagePack::vietnamese());
+    QTest::mouseClick(screen.find<QAbstractButton>("shift.procedure"), Qt::LeftButton);
+    ASSERT_TRUE(screen.session->procedureOpen());
+    screen.view->refreshNow();
+    QWidget* popover = screen.find("shift.procedurePopover");
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(popover->isVisible());
+    auto* title = popover->findChild<FitLabel*>("shift.procedureTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Thẻ quy trình giả định · LK-07"));
+    // Escape closes the card, not the screen.
+    QTest::keyClick(popover, Qt::Key_Escape);
+    EXPECT_FALSE(popover->isVisible());
+    EXPECT_FALSE(screen.session->procedureOpen());
+    EXPECT_EQ(screen.exits, 0);
+    // The session closing the card closes it too.
+    screen.session->showProcedure(true);
+    screen.view->refreshNow();
+    EXPECT_TRUE(popover->isVisible());
+    screen.session->choose(Action::start, Scene::intro, none);
+    screen.view->refreshNow();
+    EXPECT_FALSE(popover->isVisible());
 }

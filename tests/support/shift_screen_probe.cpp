@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         line(QStringLiteral("mistakes"), QString::number(session.state().mistakes));
         line(QStringLiteral("closed"), QString::number(session.closed()));
         line(QStringLiteral("answer"), QString::number(session.answerOpen()));
+        line(QStringLiteral("procedure"), QString::number(session.procedureOpen()));
         line(QStringLiteral("proposal"), QString::number(session.proposal().has_value()));
         line(QStringLiteral("exits"), QString::number(exits));
         const std::optional<RushChallenge>& rush = session.rush();

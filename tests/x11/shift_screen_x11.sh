@@ -156,6 +156,14 @@ expect scene 3 "a double click on shift.ask"
 expect mistakes 0 "the second click"
 echo "ok Escape closes only the panel in the draft and exits elsewhere; a double click moves once"
 
+# The procedure card: Escape dismisses it and leaves the screen.
+click shift.procedure
+expect procedure 1 "shift.procedure"
+xdotool key Escape
+expect procedure 0 "Escape on the procedure card"
+expect exits 1 "Escape on the procedure card"
+echo "ok the procedure card opens and Escape only dismisses it"
+
 # ---- The window ----
 xdotool windowminimize --sync "$window" >/dev/null 2>&1 || xdotool windowminimize "$window"
 sleep 0.6

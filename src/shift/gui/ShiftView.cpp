@@ -302,6 +302,12 @@ void ShiftView::build() {
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     escape->setAutoRepeat(false);
     connect(escape, &QShortcut::activated, this, [this] {
+        // Qt matches the screen's shortcut from inside the card's popup too:
+        // there Escape only dismisses the card.
+        if (popover_ != nullptr && popover_->isVisible()) {
+            popover_->hide();
+            return;
+        }
         if (exit_)
             exit_();
     });
