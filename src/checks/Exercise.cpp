@@ -43,22 +43,16 @@ using Instant = Clock::time_point;
 
 // A task on the main thread that nobody awaits: it runs until its first
 // wait inside the call that starts it, then on from the event loop. A run
-// cut short (the host stopped the tutor) leaves it suspended; its frame is
-// freed at exit, once the event loop that would resume it is gone.
+// cut short (the host stopped the tutor) leaves it suspended until the
+// process ends; its frame stays reachable from here, not destroyed, since
+// its locals refer to the session that is gone by then.
 struct Task {
-    struct Unfinished {
-        std::coroutine_handle<> frame;
-        ~Unfinished() {
-            if (frame)
-                frame.destroy();
-        }
-    };
-    static inline Unfinished unfinished;
+    static inline std::coroutine_handle<> unfinished;
 
     struct promise_type {
-        ~promise_type() { unfinished.frame = nullptr; }
+        ~promise_type() { unfinished = nullptr; }
         Task get_return_object() {
-            unfinished.frame = std::coroutine_handle<promise_type>::from_promise(*this);
+            unfinished = std::coroutine_handle<promise_type>::from_promise(*this);
             return {};
         }
         std::suspend_never initial_suspend() noexcept { return {}; }
