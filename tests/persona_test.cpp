@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -285,6 +286,53 @@ TEST(PelDraw, SparkIsTwiceItsSizeTallAndNothingAtZero) {
     EXPECT_NEAR(star.height(), 40, 2);
     EXPECT_NEAR(star.width(), 32.8, 2);
     EXPECT_NEAR(star.center().x(), 50, 1);
+}
+
+// Sparks and jewels fill from curves flattened and kept per scale: the
+// pixels are the ones the painter gives the curves themselves.
+TEST(PelDraw, KeptUnitShapesFillLikeTheirCurves) {
+    QPainterPath star(QPointF(0, -1));
+    star.quadTo(QPointF(0, 0), QPointF(0.82, 0));
+    star.quadTo(QPointF(0, 0), QPointF(0, 1));
+    star.quadTo(QPointF(0, 0), QPointF(-0.82, 0));
+    star.quadTo(QPointF(0, 0), QPointF(0, -1));
+    const struct {
+        double size, angle, ratio;
+    } cases[] = {{0.7, 0, 1}, {4, 0, 1}, {9.3, 11, 1}, {15, -23, 1}, {15, 90, 2}, {34, 0, 2}, {60, 7, 1}};
+    for (const auto& c : cases) {
+        const auto canvas = [&] {
+            QImage image(QSize(200, 200) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(Qt::black);
+            return image;
+        };
+        QTransform place;
+        place.translate(50.3, 60.7);
+        place.rotate(c.angle);
+        place.scale(c.size, 0.8 * c.size);
+        QImage curved = canvas();
+        QImage kept = canvas();
+        {
+            QPainter painter(&curved);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setWorldTransform(place);
+            painter.fillPath(star, Qt::yellow);
+            QRadialGradient gradient(QPointF(-0.32, -0.48), 1.58);
+            gradient.setColorAt(0, Qt::white);
+            gradient.setColorAt(1, Qt::blue);
+            painter.setWorldTransform(QTransform(place).translate(1.5, 0.5));
+            painter.fillPath(oval(0, 0, 2, 2), gradient);
+        }
+        {
+            QPainter painter(&kept);
+            painter.setRenderHint(QPainter::Antialiasing);
+            PelContext context(painter);
+            const PelContext unit = context.placed(50.3, 60.7, c.angle).scaled(1, 0.8);
+            unit.spark(0, 0, c.size, Qt::yellow);
+            unit.jewel(1.5 * c.size, 0.5 * c.size, 2 * c.size, 2 * c.size, {Qt::white, Qt::blue});
+        }
+        EXPECT_EQ(curved, kept) << c.size << " " << c.angle << " " << c.ratio;
+    }
 }
 
 TEST(PelDraw, ClipFollowsTheContextItWasMadeIn) {

@@ -229,7 +229,8 @@ void Avatar::setRoundedFrame(qreal radius, const QColor& border) {
 
 void Avatar::showNow() {
     shown_ = scene();
-    shownBounds_ = figure_.bounds(shown_, QSizeF(size()), devicePixelRatioF());
+    // Only an avatar on screen has its figure kept.
+    shownBounds_ = isVisible() ? figure_.bounds(shown_, QSizeF(size()), devicePixelRatioF()) : QRectF(rect());
     update();
 }
 

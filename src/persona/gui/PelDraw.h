@@ -75,6 +75,10 @@ private:
     bool prepare() const;
     // Grows the measured bounds by a local rectangle.
     void measure(const QRectF& local) const;
+    // The unit star or circle as the painter would flatten it at this
+    // context's scale, kept from one call to the next.
+    enum class Unit { star, circle };
+    QPainterPath unit(Unit shape) const;
     void fill(const QPainterPath& path, const QBrush& brush) const;
 
     QPainter* painter_ = nullptr;
