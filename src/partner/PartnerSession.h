@@ -231,6 +231,41 @@ public:
     bool questionAIFailed() const { return aiPhase_ == AIPhase::failed; }
     bool questionAIProposed() const { return aiPhase_ == AIPhase::proposed; }
 
+    // ---- The learner's own words in the drills: the café reply, the
+    // handover teach-back and transfer cards, and My question at the
+    // late-replies debrief (PartnerCafeReply.cpp, PartnerExplain.cpp,
+    // PartnerQuestion.cpp). ----
+
+    // Café reply: rehearsed in a private editor, fixed word by word, then
+    // frozen by Review, whose digest the pick of a reply option checks.
+    void beginCafeReply();
+    void attachCafeReply(TextTarget* view);
+    // `id` is that of the proposal the button showed; an older one is stale.
+    void applyCafeWord(const QUuid& id);
+    void editCafeReply();
+    bool canReviewCafeReply() const;
+    void reviewCafeReply();
+
+    // Teach-back at the handover recap (twice), then the transfer cards.
+    void beginExplain();
+    void attachExplain(TextTarget* view);
+    bool canCoachExplain() const;
+    void coachExplain();
+    void beginTransfer();
+    void pickTransfer(int choice);
+    void nextTransfer();
+
+    // My question at the late-replies debrief.
+    void beginQuestion();
+    void attachQuestion(TextTarget* view);
+    void findQuestion();
+    void tryQuestionAI();
+    void openQuestion();
+    std::optional<QString> questionCue() const;
+    std::optional<QString> suggestedQuestion() const;
+
+    // ---- end of the drills' public block ----
+
 signals:
     void willChange();
     void changed();
@@ -238,6 +273,18 @@ signals:
 private:
     enum class AIPhase { idle, offered, loading, failed, proposed };
     struct QuestionSearch;
+
+    // ---- The drills' own helpers (see the drills' public block). ----
+    void replyChanged();
+    // The explanation editor while the teach-back step takes an answer.
+    TextTarget* responseField() const;
+    void updateTransfer(const std::function<void(PelTransfer&)>& change);
+    void questionEdited();
+    std::optional<int> matchQuestion() const;
+    bool currentSearch(const QuestionSearch* search) const;
+    std::optional<QString> pendingQuestion(const QuestionSearch* search) const;
+    void finishSearch(QuestionSearch* search, std::optional<int> result);
+    // ---- end of the drills' helpers ----
 
     template <typename T>
     void publish(T& field, T value) {
