@@ -98,6 +98,16 @@ void PartnerSession::editCafeReply() {
         reply->setEditable(true);
 }
 
+void PartnerSession::dictateCafeReply() {
+    if (cafeReviewing())
+        return;
+    TextTarget* field = replyField();
+    if (field == nullptr || !field->editable())
+        return;
+    publish(cafeWord_, std::optional<CafeWord>());
+    startDictation(field, false);
+}
+
 bool PartnerSession::canReviewCafeReply() const {
     if (dictating() || cafeReviewing())
         return false;

@@ -50,29 +50,16 @@ void PartnerSession::attachExplain(TextTarget* view) {
     });
 }
 
-TextTarget* PartnerSession::responseField() const {
-    if (!explainStep_ || *explainStep_ < 0 || *explainStep_ > 1 || closed_)
-        return nullptr;
-    if (!handover_ || !handover_->recap())
-        return nullptr;
-    TextTarget* field = explainEditor_.get();
-    QObject* storage = explainStorage_.data();
-    if (field == nullptr || storage == nullptr || field->storage() != storage)
-        return nullptr;
-    TextTarget* draft = editor_.get();
-    TextTarget* question = questionEditor_.get();
-    if ((draft != nullptr && draft->storage() == storage) || (question != nullptr && question->storage() == storage))
-        return nullptr;
-    if (field->hasMarkedText())
-        return nullptr;
-    return field;
-}
-
 bool PartnerSession::canCoachExplain() const {
     if (dictating())
         return false;
     TextTarget* field = responseField();
     return field != nullptr && !blank(field->text());
+}
+
+void PartnerSession::dictateExplain() {
+    if (TextTarget* field = responseField(); field != nullptr && !dictating())
+        startDictation(field, false);
 }
 
 void PartnerSession::coachExplain() {

@@ -72,6 +72,15 @@ void PartnerSession::questionEdited() {
     publish(draftNotice_, QString());
 }
 
+void PartnerSession::dictateQuestion() {
+    TextTarget* field = questionEditor_.get();
+    if (!questionActive_ || dictating() || field == nullptr)
+        return;
+    // A new dictation starts over, as any edit does.
+    questionEdited();
+    startDictation(field, false);
+}
+
 std::optional<QString> PartnerSession::questionCue() const {
     if (!questionContext_)
         return std::nullopt;
