@@ -4,6 +4,7 @@
 #include "partner/PartnerSession.h"
 #include "support/PacedOutput.h"
 
+#include "checks/Checks.h"
 #include "course/LanguagePack.h"
 #include "partner/gui/DraftEditor.h"
 #include "persona/PelExplain.h"
@@ -144,6 +145,23 @@ private:
         std::shared_ptr<Call> call_;
     };
 };
+
+// Takes a scripted turn from `preparing` to its final text as the
+// self-checks do: a capture window, started, a tone, Done, then the final
+// through the listener's own entry point.
+void speak(PartnerSession& session, const QString& heard) {
+    ASSERT_EQ(session.dictation(), PartnerSession::DictationPhase::preparing);
+    Listener& listener = session.listener();
+    listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(20), std::chrono::milliseconds(1150), true));
+    listener.inputEvent(AnswerInputEvent::started);
+    listener.pcmReceiver(nullptr)(Checks::tone(0.2f));
+    ASSERT_TRUE(session.micActive());
+    session.doneSpeaking();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return session.dictation() == PartnerSession::DictationPhase::processing; }, 2000));
+    listener.transcript(heard, true, listener.generation);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.dictating(); }, 2000));
+}
 
 PelQuestionAI::Outcome picked(int value) {
     return {value, std::nullopt};
@@ -369,6 +387,72 @@ TEST_F(PartnerDrillsTest, WordFixNeedsAProposal) {
     EXPECT_EQ(reply->text(), u"Mái tính bị treo"_s) << "no proposal, no fix";
 }
 
+TEST_F(PartnerDrillsTest, DictatedVietnameseReplyProposesAWordFix) {
+    const auto session = scripted(LanguagePack::vietnamese());
+    const Editor reply = editor();
+    openCafe(*session);
+    session->beginCafeReply();
+    session->attachCafeReply(reply.get());
+    session->dictateCafeReply();
+    speak(*session, u"Mái tính bị treo"_s);
+    ASSERT_EQ(reply->text(), u"Mái tính bị treo"_s);
+    EXPECT_EQ(session->draftNotice(), u"Đã nhập vào ô trả lời. Hãy kiểm tra lại."_s);
+    ASSERT_TRUE(session->cafeWord().has_value());
+    EXPECT_EQ(session->cafeWord()->label(), u"MÁI → MÁY"_s);
+    EXPECT_FALSE(session->cafeWord()->undo);
+
+    const QByteArray heard = reply->text().toUtf8();
+    const QUuid first = session->cafeWord()->id;
+    session->applyCafeWord(first);
+    EXPECT_EQ(reply->text(), u"Máy tính bị treo"_s);
+    ASSERT_TRUE(session->cafeWord().has_value()) << "the undo form is offered";
+    EXPECT_TRUE(session->cafeWord()->undo);
+    const QUuid second = session->cafeWord()->id;
+    EXPECT_NE(second, first);
+
+    session->applyCafeWord(first);
+    EXPECT_EQ(reply->text(), u"Máy tính bị treo"_s) << "an old id changes nothing";
+    EXPECT_EQ(session->cafeWord()->id, second);
+    session->applyCafeWord(second);
+    EXPECT_EQ(reply->text().toUtf8(), heard) << "the undo restores the heard bytes";
+    ASSERT_TRUE(session->cafeWord().has_value());
+    EXPECT_FALSE(session->cafeWord()->undo);
+    EXPECT_NE(session->cafeWord()->id, second);
+
+    // Review withdraws the proposal and shuts dictation out; a typed
+    // character withdraws it too.
+    session->reviewCafeReply();
+    EXPECT_FALSE(session->cafeWord().has_value());
+    session->dictateCafeReply();
+    EXPECT_FALSE(session->dictating());
+    session->editCafeReply();
+    session->dictateCafeReply();
+    EXPECT_TRUE(session->dictating());
+    session->cancelDictation();
+}
+
+TEST_F(PartnerDrillsTest, WordFixOnlyOnTheTextItWasProposedFor) {
+    const auto session = scripted(LanguagePack::vietnamese());
+    const Editor reply = editor();
+    openCafe(*session);
+    session->beginCafeReply();
+    session->attachCafeReply(reply.get());
+    session->dictateCafeReply();
+    speak(*session, u"Mái tính bị treo"_s);
+    ASSERT_TRUE(session->cafeWord().has_value());
+    const QUuid id = session->cafeWord()->id;
+    QTest::keyClicks(reply.get(), u"!"_s);
+    EXPECT_FALSE(session->cafeWord().has_value()) << "an edit withdraws the proposal";
+    session->applyCafeWord(id);
+    EXPECT_EQ(reply->text(), u"Mái tính bị treo!"_s);
+
+    // A reply that was not empty when the dictation began gets no proposal.
+    session->dictateCafeReply();
+    speak(*session, u"Mái tính bị treo"_s);
+    EXPECT_EQ(reply->text(), u"Mái tính bị treo! Mái tính bị treo"_s);
+    EXPECT_FALSE(session->cafeWord().has_value());
+}
+
 // ---- Teach-back and transfer ----
 
 TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
@@ -434,6 +518,8 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
     session->attachExplain(late.get());
     EXPECT_EQ(session->explainEditor(), nullptr) << "no editor after the second coaching";
     EXPECT_FALSE(session->canCoachExplain());
+    session->dictateExplain();
+    EXPECT_FALSE(session->dictating());
 
     session->beginTransfer();
     ASSERT_TRUE(session->transfer().has_value());
@@ -460,6 +546,28 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
     session->restartHandover();
     EXPECT_FALSE(session->explainStep().has_value());
     EXPECT_FALSE(session->transfer().has_value());
+}
+
+TEST_F(PartnerDrillsTest, DictatedExplanation) {
+    const auto session = scripted();
+    const Editor explanation = editor();
+    recap(*session);
+    session->dictateExplain();
+    EXPECT_FALSE(session->dictating()) << "no explanation open";
+    session->beginExplain();
+    session->attachExplain(explanation.get());
+    QTest::keyClicks(explanation.get(), u"The newest"_s);
+    session->dictateExplain();
+    speak(*session, u"request wins"_s);
+    EXPECT_EQ(explanation->text(), u"The newest request wins"_s);
+    EXPECT_EQ(session->draftNotice(), u"Check technical terms, names, numbers and negation."_s);
+
+    // A typed character ends a running dictation, and the notice goes.
+    session->dictateExplain();
+    ASSERT_TRUE(session->dictating());
+    QTest::keyClicks(explanation.get(), u"."_s);
+    EXPECT_FALSE(session->dictating());
+    EXPECT_TRUE(session->draftNotice().isEmpty());
 }
 
 TEST_F(PartnerDrillsTest, AHandoverMoveEmptiesTheExplanation) {
@@ -754,6 +862,29 @@ TEST_F(MyQuestionTest, TypingWhileLoadingDropsTheRequest) {
     ai->answerAnyway(picked(3));
     EXPECT_FALSE(session->suggestion().has_value());
     EXPECT_FALSE(session->questionActive());
+}
+
+TEST_F(MyQuestionTest, DictationStartsOverAndEndsWithThePanel) {
+    field->setText(PelFollowUp::pair(false, 0, 2)->question);
+    session->findQuestion();
+    ASSERT_EQ(session->suggestion(), 2);
+    session->dictateQuestion();
+    EXPECT_TRUE(session->dictating());
+    EXPECT_FALSE(session->suggestion().has_value()) << "a new dictation drops the find";
+    speak(*session, u"for this attempt"_s);
+    EXPECT_EQ(field->text(), PelFollowUp::pair(false, 0, 2)->question + u" for this attempt"_s);
+    EXPECT_EQ(draft->text(), QString());
+
+    session->dictateQuestion();
+    ASSERT_TRUE(session->dictating());
+    const Listener::Text late = session->listener().final;
+    session->deactivate();
+    EXPECT_FALSE(session->questionActive());
+    EXPECT_FALSE(session->dictating());
+    EXPECT_TRUE(field->text().isEmpty());
+    late(u"synthetic"_s);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(draft->text(), QString());
 }
 
 TEST_F(MyQuestionTest, ProposalGoesStaleWithTheText) {
