@@ -71,6 +71,9 @@ esac
 # they come in this order among the run's lines.
 expected=(
   "PASS EN/VI switch, stale speech and recognition,"
+  "PASS oral opt-in, visible content, private draft, locale, navigation, stale callbacks, parent pause and stop"
+  "PASS My question EN/VI, distinct editors, Find before Open, edit invalidation and cleanup"
+  "PASS partner draft 72 bilingual turns, private append, early/late, edit, IME, silence, parent and cancellation"
   "PASS partner preview · "
   "PASS Dinner rush 84/85, all valid and invalid actions,"
   "PASS EN/VI whole answers,"
@@ -100,6 +103,31 @@ done
 if grep -v -e '^PASS ' -e '^SKIP ' "$out/stdout.txt"; then
   echo "lines other than PASS and SKIP on standard output" >&2
   exit 1
+fi
+
+if on TUTOR_ORAL_QA; then
+  # The native-voice lines, English then Vietnamese, right before the
+  # partner-preview line.
+  preview=$(grep -n -F -- "PASS partner preview · " "$out/stdout.txt" | head -n 1 | cut -d: -f1)
+  if [ "$preview" -le 4 ]; then
+    echo "no room for the native-voice lines before the partner-preview line" >&2
+    exit 1
+  fi
+  native=$(sed -n "$((preview - 4)),$((preview - 1))p" "$out/stdout.txt")
+  patterns=(
+    '^PASS native en-US default=espeak-ng\..* didStart, word cue, speaking, interrupt=[0-9.]+s$'
+    '^PASS native en-US manual=.* model answer interrupted on parent pause$'
+    '^PASS native vi-VN default=espeak-ng\..* didStart, word cue, speaking, interrupt=[0-9.]+s$'
+    '^PASS native vi-VN manual=.* model answer interrupted on parent pause$'
+  )
+  i=0
+  while read -r line; do
+    if ! printf '%s\n' "$line" | grep -q -E -- "${patterns[$i]}"; then
+      echo "native-voice line $((i + 1)) before the partner-preview line is not as expected: '$line'" >&2
+      exit 1
+    fi
+    i=$((i + 1))
+  done <<<"$native"
 fi
 
 if on TUTOR_SHIFT_QA; then

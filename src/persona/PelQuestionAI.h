@@ -36,6 +36,10 @@ public:
     // Starts a suggestion for the text in the scene. `done` is called exactly
     // once, on this thread and never before suggest returns, unless the task is
     // destroyed first.
+    //
+    // The caller may destroy the task from inside `done` (the partner session
+    // drops its request there). So every classifier moves `done` out of the
+    // task before calling it and touches nothing of the task afterwards.
     virtual std::unique_ptr<Task> suggest(const QString& text, int scene, bool vi,
                                           std::function<void(const Outcome&)> done) = 0;
 };

@@ -1,0 +1,282 @@
+// My question at the late-replies debrief: the learner's own question is
+// read as a restatement of the open answer, then by the keyword matcher,
+// then, on request, by the on-device classifier within 8 seconds. Every
+// result is tied to the exact text, scene and language it was found for.
+#include "partner/PartnerSearch.h"
+
+#include "persona/PelCoachText.h"
+#include "persona/PelQuestion.h"
+
+#include <algorithm>
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto questionDeadline = std::chrono::seconds(8);
+constexpr qsizetype questionBytes = 512;
+
+bool blank(const QString& text) {
+    for (QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void PartnerSession::beginQuestion() {
+    if (closed_ || questionActive_ || !atDebrief() || dictating())
+        return;
+    publish(questionContext_, answerIndex());
+    dismissPel();
+    interrupt();
+    publish(draftNotice_, QString());
+    publish(questionActive_, true);
+}
+
+void PartnerSession::attachQuestion(TextTarget* view) {
+    if (!questionActive_ || questionEditor_ || view == nullptr)
+        return;
+    QObject* storage = view->storage();
+    TextTarget* draft = editor_.get();
+    if (editor_.is(view) || storage == nullptr || (draft != nullptr && draft->storage() == storage))
+        return;
+    view->setText(QString());
+    questionEditor_ = TextTargetRef(view);
+
+    const QPointer<PartnerSession> self(this);
+    const QPointer<QObject> object(view->object());
+    view->setEdited([self, object] {
+        if (self && !object.isNull() && self->questionEditor_.object() == object.data())
+            self->questionEdited();
+    });
+    if (questionObserver_)
+        disconnect(questionObserver_);
+    const QPointer<QObject> watched(storage);
+    questionObserver_ = view->watchText(this, [self, watched] {
+        if (!self || watched.isNull())
+            return;
+        TextTarget* field = self->questionEditor_.get();
+        if (field != nullptr && field->storage() == watched.data())
+            self->questionEdited();
+    });
+}
+
+void PartnerSession::questionEdited() {
+    resetSearch();
+    cancelDictation();
+    publish(suggestion_, std::optional<int>());
+    publish(noMatch_, false);
+    publish(draftNotice_, QString());
+}
+
+void PartnerSession::dictateQuestion() {
+    TextTarget* field = questionEditor_.get();
+    if (!questionActive_ || dictating() || field == nullptr)
+        return;
+    // A new dictation starts over, as any edit does.
+    questionEdited();
+    startDictation(field, false);
+}
+
+std::optional<QString> PartnerSession::questionCue() const {
+    if (!questionContext_)
+        return std::nullopt;
+    return vi() ? u"Hãy thử “Cho tôi một ví dụ” hoặc “Nói đơn giản hơn”."_s
+                : u"Try “Give me an example” or “Say it simply”."_s;
+}
+
+std::optional<QString> PartnerSession::suggestedQuestion() const {
+    if (!suggestion_ || !lateReplies_)
+        return std::nullopt;
+    if (suggestedRestatement_)
+        if (std::optional<QString> title = suggestedRestatement_->title(vi()))
+            return title;
+    const std::optional<PelFollowUp> pair =
+        PelFollowUp::pair(vi(), lateReplies_->scene(), *suggestion_ / 2, *suggestion_ % 2 == 1);
+    if (!pair)
+        return std::nullopt;
+    return pair->question;
+}
+
+std::optional<int> PartnerSession::matchQuestion() const {
+    if (!questionActive_ || dictating() || !atDebrief())
+        return std::nullopt;
+    TextTarget* field = questionEditor_.get();
+    if (field == nullptr || field->hasMarkedText())
+        return std::nullopt;
+    return PelQuestion::match(field->text(), lateReplies_->scene(), vi());
+}
+
+void PartnerSession::findQuestion() {
+    TextTarget* field = questionEditor_.get();
+    if (!questionActive_ || dictating() || field == nullptr || field->hasMarkedText())
+        return;
+    resetSearch();
+    publish(draftNotice_, QString());
+    const QString question = field->text();
+
+    // A request to restate the answer that was open.
+    if (questionContext_ && lateReplies_) {
+        if (const std::optional<PelRestatement> request = PelRestatement::match(question, vi())) {
+            search_ = std::make_unique<QuestionSearch>(field, lateReplies_->scene(), language_.id());
+            publish(suggestedRestatement_, request);
+            publish(suggestion_, questionContext_);
+            publish(noMatch_, false);
+            return;
+        }
+    }
+    // The same request with no answer to restate: neither the keywords nor
+    // the model are asked.
+    if (PelRestatement::hasRequestAtEdge(question)) {
+        publish(suggestion_, std::optional<int>());
+        publish(noMatch_, true);
+        return;
+    }
+    const std::optional<int> match = matchQuestion();
+    publish(suggestion_, match);
+    publish(noMatch_, !match.has_value());
+
+    if (noMatch_ && atDebrief() && PelText::utf8Size(question) <= questionBytes && !blank(question) && questionAI_ &&
+        questionAI_->available(vi())) {
+        search_ = std::make_unique<QuestionSearch>(field, lateReplies_->scene(), language_.id());
+        publish(aiPhase_, AIPhase::offered);
+    }
+}
+
+bool PartnerSession::currentSearch(const QuestionSearch* search) const {
+    if (search == nullptr || search_.get() != search || !questionActive_)
+        return false;
+    if (closed_ || dictating() || !inForeground())
+        return false;
+    TextTarget* field = questionEditor_.get();
+    TextTarget* draft = editor_.get();
+    if (field == nullptr || !search->field.is(field) || editor_.is(field))
+        return false;
+    QObject* storage = field->storage();
+    if (storage == nullptr || search->storage.isNull() || storage != search->storage.data() ||
+        (draft != nullptr && draft->storage() == storage))
+        return false;
+    if (field->hasMarkedText())
+        return false;
+    const QByteArray bytes = field->text().toUtf8();
+    // The size is checked before anything is hashed.
+    if (bytes.size() > questionBytes ||
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != search->fingerprint)
+        return false;
+    if (language_.id() != search->locale)
+        return false;
+    return atDebrief() && lateReplies_->scene() == search->scene;
+}
+
+std::optional<QString> PartnerSession::pendingQuestion(const QuestionSearch* search) const {
+    if (search == nullptr || aiPhase_ != AIPhase::loading || !currentSearch(search))
+        return std::nullopt;
+    TextTarget* field = search->field.get();
+    if (field == nullptr)
+        return std::nullopt;
+    return field->text();
+}
+
+void PartnerSession::tryQuestionAI() {
+    QuestionSearch* search = search_.get();
+    if (aiPhase_ != AIPhase::offered || search == nullptr || !currentSearch(search) || !questionAI_)
+        return;
+    const Instant deadline = now() + questionDeadline;
+    const bool inVietnamese = search->locale == QLatin1String("vi-VN");
+    const int scene = search->scene;
+    if (!questionAI_->available(inVietnamese)) {
+        search_.reset();
+        publish(aiPhase_, AIPhase::failed);
+        return;
+    }
+    publish(aiPhase_, AIPhase::loading);
+
+    // Both the watcher and the request name the search by its serial and
+    // the session weakly: once either is gone they do nothing.
+    const QPointer<PartnerSession> self(this);
+    const quint64 serial = search->serial;
+    const auto find = [self, serial]() -> QuestionSearch* {
+        if (!self || !self->search_ || self->search_->serial != serial)
+            return nullptr;
+        return self->search_.get();
+    };
+
+    // The timer belongs to the search, and to the session should it outlive
+    // an event loop after being dropped.
+    auto timer = std::make_unique<QTimer>(this);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer.get(), &QTimer::timeout, timer.get(), [self, find] {
+        QuestionSearch* current = find();
+        if (current == nullptr)
+            return;
+        if (current->request)
+            current->request->cancel();
+        // Cancelling may have reported and ended the search already.
+        if (QuestionSearch* still = find())
+            self->finishSearch(still, std::nullopt);
+    });
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now());
+    timer->start(std::max(wait, std::chrono::milliseconds(0)));
+    search->timeout = std::move(timer);
+
+    // The model receives exactly the fingerprinted text; without it the
+    // watcher ends the search at the deadline.
+    const std::optional<QString> text = pendingQuestion(search);
+    if (!text || now() >= deadline)
+        return;
+    const std::shared_ptr<PelQuestionAI> model = questionAI_;
+    std::unique_ptr<PelQuestionAI::Task> request =
+        model->suggest(*text, scene, inVietnamese, [self, find, deadline](const PelQuestionAI::Outcome& outcome) {
+            QuestionSearch* current = find();
+            if (current == nullptr)
+                return;
+            const bool inTime = self->now() < deadline;
+            self->finishSearch(current, !outcome.failed() && inTime ? outcome.index : std::nullopt);
+        });
+    // The search may have ended while the classifier started.
+    if (QuestionSearch* current = find(); current == search && aiPhase_ == AIPhase::loading)
+        current->request = std::move(request);
+}
+
+// Runs inside the request's own `done` as well: the request is dropped
+// here, which every PelQuestionAI allows.
+void PartnerSession::finishSearch(QuestionSearch* search, std::optional<int> result) {
+    if (search == nullptr || search_.get() != search || aiPhase_ != AIPhase::loading)
+        return;
+    if (QTimer* timer = search->timeout.release()) {
+        // Possibly the very timer whose timeout runs this.
+        timer->stop();
+        timer->deleteLater();
+    }
+    search->request.reset();
+    if (result && *result >= 0 && *result <= 5 && currentSearch(search)) {
+        publish(aiPhase_, AIPhase::proposed);
+        publish(noMatch_, false);
+        publish(suggestion_, result);
+        return;
+    }
+    search_.reset();
+    publish(aiPhase_, AIPhase::failed);
+}
+
+void PartnerSession::openQuestion() {
+    const std::optional<int> chosen = suggestion_;
+    if (!chosen)
+        return;
+    const std::optional<PelRestatement> restated = suggestedRestatement_;
+    if (aiPhase_ == AIPhase::proposed || restated) {
+        if (!search_ || !currentSearch(search_.get()))
+            return;
+    } else if (matchQuestion() != chosen) {
+        return;
+    }
+    askPel(*chosen / 2);
+    if (*chosen % 2 == 1)
+        askDeeper();
+    if (restated)
+        restate(*restated);
+}

@@ -1,0 +1,915 @@
+// The learner's own words in the partner drills: the café reply with its
+// review, the handover teach-back and transfer cards, and My question at the
+// late-replies debrief with a classifier of the test's own.
+#include "partner/PartnerSession.h"
+#include "support/PacedOutput.h"
+
+#include "checks/Checks.h"
+#include "course/LanguagePack.h"
+#include "partner/gui/DraftEditor.h"
+#include "persona/PelExplain.h"
+#include "persona/PelFollowUp.h"
+#include "persona/PelQuestion.h"
+#include "platform/AppState.h"
+#include "platform/AudioOutput.h"
+#include "platform/Speech.h"
+
+#include <gtest/gtest.h>
+#include <QCryptographicHash>
+#include <QInputMethodEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const PartnerPractice& book() {
+    return *PartnerPractice::embedded();
+}
+
+QByteArray sha256(const QString& text) {
+    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+}
+
+using Editor = std::unique_ptr<DraftEditor>;
+
+Editor editor() {
+    return Editor(DraftEditor::make(true));
+}
+
+// An input-method composition, as the learner's keyboard sends it.
+void compose(DraftEditor& view, const QString& preedit) {
+    QInputMethodEvent event(preedit, {});
+    QCoreApplication::sendEvent(&view, &event);
+}
+
+// A text target that shows another editor's characters: the storage is
+// borrowed, so a model must refuse it wherever it refuses that editor.
+class Borrowed final : public QObject, public TextTarget {
+    Q_OBJECT
+    Q_INTERFACES(TextTarget)
+
+public:
+    explicit Borrowed(TextTarget& owner) : owner_(owner) {}
+    QObject* object() override { return this; }
+    QObject* storage() override { return owner_.storage(); }
+    QObject* window() const override { return owner_.window(); }
+    QString text() const override { return owner_.text(); }
+    void setText(const QString& text) override { owner_.setText(text); }
+    bool replace(qsizetype start, qsizetype length, const QString& text) override {
+        return owner_.replace(start, length, text);
+    }
+    void append(const QString& text) override { owner_.append(text); }
+    void selectEnd() override {}
+    bool hasMarkedText() const override { return owner_.hasMarkedText(); }
+    void unmarkText() override { owner_.unmarkText(); }
+    void discardMarkedText() override { owner_.discardMarkedText(); }
+    bool editable() const override { return owner_.editable(); }
+    void setEditable(bool editable) override { owner_.setEditable(editable); }
+    Callback edited() const override { return edited_; }
+    void setEdited(Callback callback) override { edited_ = std::move(callback); }
+    Callback cancel() const override { return {}; }
+    void setCancel(Callback) override {}
+    QMetaObject::Connection watchText(QObject* context, Callback handler) override {
+        return owner_.watchText(context, std::move(handler));
+    }
+    bool editPending() const override { return owner_.editPending(); }
+
+private:
+    TextTarget& owner_;
+    Callback edited_;
+};
+
+// A classifier that answers only when the test says so, with what the test
+// says: an index, none, an error, or nothing at all.
+class ScriptedQuestionAI final : public PelQuestionAI {
+public:
+    struct Call {
+        QString text;
+        int scene = -1;
+        bool vi = false;
+        std::function<void(const Outcome&)> done;
+        bool alive = true;
+        bool cancelled = false;
+    };
+
+    bool availableNow = true;
+    QList<std::shared_ptr<Call>> calls;
+
+    bool available(bool) const override { return availableNow; }
+
+    std::unique_ptr<Task> suggest(const QString& text, int scene, bool vi,
+                                  std::function<void(const Outcome&)> done) override {
+        auto call = std::make_shared<Call>();
+        call->text = text;
+        call->scene = scene;
+        call->vi = vi;
+        call->done = std::move(done);
+        calls.append(call);
+        return std::make_unique<Running>(call);
+    }
+
+    // Reports the last call as a classifier must: only while its task lives,
+    // with the callable moved out first, since the caller may drop the task
+    // from inside it.
+    void answer(const Outcome& outcome) {
+        ASSERT_FALSE(calls.isEmpty());
+        const std::shared_ptr<Call> call = calls.last();
+        if (!call->alive || !call->done)
+            return;
+        const auto done = std::move(call->done);
+        call->done = nullptr;
+        done(outcome);
+    }
+
+    // A misbehaving classifier that reports a call whose task is gone.
+    void answerAnyway(const Outcome& outcome) {
+        ASSERT_FALSE(calls.isEmpty());
+        const auto done = calls.last()->done;
+        ASSERT_TRUE(bool(done));
+        done(outcome);
+    }
+
+private:
+    class Running final : public Task {
+    public:
+        explicit Running(std::shared_ptr<Call> call) : call_(std::move(call)) {}
+        ~Running() override { call_->alive = false; }
+        void cancel() override { call_->cancelled = true; }
+
+    private:
+        std::shared_ptr<Call> call_;
+    };
+};
+
+// Takes a scripted turn from `preparing` to its final text as the
+// self-checks do: a capture window, started, a tone, Done, then the final
+// through the listener's own entry point.
+void speak(PartnerSession& session, const QString& heard) {
+    ASSERT_EQ(session.dictation(), PartnerSession::DictationPhase::preparing);
+    Listener& listener = session.listener();
+    listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(20), std::chrono::milliseconds(1150), true));
+    listener.inputEvent(AnswerInputEvent::started);
+    listener.pcmReceiver(nullptr)(Checks::tone(0.2f));
+    ASSERT_TRUE(session.micActive());
+    session.doneSpeaking();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return session.dictation() == PartnerSession::DictationPhase::processing; }, 2000));
+    listener.transcript(heard, true, listener.generation);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.dictating(); }, 2000));
+}
+
+PelQuestionAI::Outcome picked(int value) {
+    return {value, std::nullopt};
+}
+
+class PartnerDrillsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(PartnerPractice::embedded().has_value());
+        AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
+        SpeechVoices::replaceInstalled([] {
+            return QList<SpeechVoice>{{u"en-US"_s, u"espeak-ng.test/en"_s, u"Anna"_s},
+                                      {u"vi-VN"_s, u"espeak-ng.test/vi"_s, u"Lan"_s}};
+        });
+        AppState::setActiveProbe({});
+        AppState::setKeyWindowProbe({});
+    }
+    void TearDown() override {
+        SpeechVoices::replaceInstalled({});
+        AudioOutput::replaceFactory({});
+        EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
+    }
+
+    static std::unique_ptr<PartnerSession> scripted(const LanguagePack& language = LanguagePack::english(),
+                                                    std::shared_ptr<PelQuestionAI> ai = nullptr) {
+        return std::make_unique<PartnerSession>(book(), language, QString(), true, nullptr, std::move(ai));
+    }
+
+    // The café of workshop 12 at its first step.
+    static void openCafe(PartnerSession& session) {
+        session.selectWorkshop(12);
+        session.beginCafe();
+        ASSERT_EQ(session.cafeStep(), 0);
+    }
+
+    // The handover cards played to the recap of round 0.
+    static void recap(PartnerSession& session) {
+        session.openHandover();
+        for (int pick : {0, 1, 1, 0}) {
+            session.pickHandover(pick);
+            session.nextHandover();
+        }
+        ASSERT_TRUE(session.handover() && session.handover()->recap());
+    }
+
+    // The late-replies game at the debrief of a scene.
+    static void debrief(PartnerSession& session, int scene) {
+        if (!session.lateReplies())
+            session.openLateReplies();
+        std::optional<LateReplies> game = session.lateReplies();
+        ASSERT_TRUE(game.has_value());
+        game->select(scene);
+        for (int step = 0; step < 2; ++step) {
+            game->pick(scene == 2 ? 2 : step);
+            game->next();
+        }
+        session.setLateReplies(game);
+        ASSERT_EQ(session.lateReplies()->step(), 2);
+    }
+};
+
+// ---- Café reply ----
+
+TEST_F(PartnerDrillsTest, CafeReplyOpensOnlyWhereItMay) {
+    const struct {
+        const char* name;
+        std::function<void(PartnerSession&, DraftEditor&)> arrange;
+    } refusals[] = {
+        {"no café", [](PartnerSession&, DraftEditor&) {}},
+        {"the role-play has ended",
+         [](PartnerSession& s, DraftEditor&) {
+             openCafe(s);
+             s.chooseCafe(0, 0);
+             s.chooseCafe(0, 1);
+             ASSERT_TRUE(s.cafeOptions().isEmpty());
+         }},
+        {"the session is closed",
+         [](PartnerSession& s, DraftEditor&) {
+             openCafe(s);
+             s.close();
+         }},
+        {"the draft holds a composition",
+         [](PartnerSession& s, DraftEditor& draft) {
+             openCafe(s);
+             compose(draft, u"x"_s);
+             ASSERT_TRUE(draft.hasMarkedText());
+         }},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        const auto session = scripted();
+        const Editor draft = editor();
+        session->attach(draft.get());
+        c.arrange(*session, *draft);
+        const QUuid version = session->replyVersion();
+        session->beginCafeReply();
+        EXPECT_FALSE(session->cafeReplyActive());
+        EXPECT_EQ(session->replyVersion(), version);
+    }
+
+    const auto session = scripted();
+    openCafe(*session);
+    const QUuid before = session->replyVersion();
+    session->beginCafeReply();
+    ASSERT_TRUE(session->cafeReplyActive());
+    EXPECT_EQ(session->cafeReplyID(), session->replyVersion());
+    EXPECT_NE(session->replyVersion(), before);
+    const std::optional<QUuid> id = session->cafeReplyID();
+    session->beginCafeReply();
+    EXPECT_EQ(session->cafeReplyID(), id) << "an open reply is not begun again";
+}
+
+TEST_F(PartnerDrillsTest, CafeReplyEditorIsNeverTheDraft) {
+    const auto session = scripted();
+    const Editor draft = editor();
+    session->attach(draft.get());
+    openCafe(*session);
+    session->beginCafeReply();
+    draft->setText(u"my draft"_s);
+
+    Borrowed sharing(*draft);
+    session->attachCafeReply(draft.get());
+    session->attachCafeReply(&sharing);
+    EXPECT_EQ(session->replyEditor(), nullptr);
+    EXPECT_EQ(draft->text(), u"my draft"_s) << "a refused view is left alone";
+
+    const Editor reply = editor();
+    reply->setText(u"left over"_s);
+    session->attachCafeReply(reply.get());
+    ASSERT_EQ(session->replyEditor(), reply.get());
+    EXPECT_TRUE(reply->text().isEmpty()) << "an attached view starts empty";
+    EXPECT_TRUE(session->draftNotice().isEmpty());
+
+    const Editor second = editor();
+    second->setText(u"second"_s);
+    session->attachCafeReply(second.get());
+    EXPECT_EQ(session->replyEditor(), reply.get());
+    EXPECT_EQ(second->text(), u"second"_s);
+
+    // Discarding empties the editor without running the change rule; the
+    // next reply starts clean and takes a fresh view.
+    QTest::keyClicks(reply.get(), u"hello"_s);
+    session->cancelCafeReply();
+    EXPECT_TRUE(reply->text().isEmpty());
+    EXPECT_EQ(draft->text(), u"my draft"_s);
+    const QUuid discarded = session->replyVersion();
+    session->beginCafeReply();
+    EXPECT_NE(session->replyVersion(), discarded);
+    EXPECT_FALSE(session->cafeWord().has_value());
+    EXPECT_FALSE(session->reviewedReply().has_value());
+    EXPECT_TRUE(session->draftNotice().isEmpty());
+    session->attachCafeReply(second.get());
+    EXPECT_EQ(session->replyEditor(), second.get());
+    EXPECT_TRUE(second->text().isEmpty());
+}
+
+TEST_F(PartnerDrillsTest, ReviewBindsThePickToTheReviewedText) {
+    const auto session = scripted();
+    const Editor reply = editor();
+    openCafe(*session);
+    session->beginCafeReply();
+    session->attachCafeReply(reply.get());
+
+    session->chooseCafe(0, 0);
+    EXPECT_EQ(session->cafeStep(), 0) << "an open reply must be reviewed first";
+    EXPECT_EQ(session->guideLine(), u"Type or dictate your reply, then tap Review."_s);
+
+    // Spaces and line breaks are no reply.
+    QTest::keyClicks(reply.get(), u"  "_s);
+    QTest::keyClick(reply.get(), Qt::Key_Return);
+    QTest::keyClicks(reply.get(), u" "_s);
+    ASSERT_EQ(reply->text(), u"  \n "_s);
+    EXPECT_FALSE(session->canReviewCafeReply());
+    session->reviewCafeReply();
+    EXPECT_FALSE(session->cafeReviewing());
+
+    // Reviewed exactly as held, spaces included.
+    QTest::keyClicks(reply.get(), u"Only r52 is committed "_s);
+    const QString held = reply->text();
+    ASSERT_TRUE(session->canReviewCafeReply());
+    const QUuid version = session->replyVersion();
+    session->reviewCafeReply();
+    ASSERT_TRUE(session->cafeReviewing());
+    EXPECT_EQ(session->reviewedReply(), sha256(held));
+    EXPECT_NE(session->reviewedReply(), sha256(held.trimmed()));
+    EXPECT_FALSE(reply->editable());
+    EXPECT_NE(session->replyVersion(), version);
+    EXPECT_FALSE(session->canReviewCafeReply()) << "Review does not run twice";
+    EXPECT_EQ(session->guideLine(), u"Choose the closest reply or tap Edit."_s);
+
+    // Edit thaws it and drops the digest; so does any change of the text.
+    session->editCafeReply();
+    EXPECT_FALSE(session->cafeReviewing());
+    EXPECT_TRUE(reply->editable());
+    session->chooseCafe(0, 0);
+    EXPECT_EQ(session->cafeStep(), 0);
+    session->reviewCafeReply();
+    ASSERT_TRUE(session->cafeReviewing());
+    reply->setText(held.trimmed());
+    EXPECT_FALSE(session->cafeReviewing()) << "a changed text is no longer the reviewed one";
+    session->chooseCafe(0, 0);
+    EXPECT_EQ(session->cafeStep(), 0);
+
+    session->reviewCafeReply();
+    ASSERT_TRUE(session->cafeReviewing());
+    session->chooseCafe(1, 0);
+    EXPECT_EQ(session->cafeStep(), 1);
+    EXPECT_FALSE(session->cafeReplyActive());
+    EXPECT_FALSE(session->reviewedReply().has_value());
+    EXPECT_FALSE(session->cafeWord().has_value());
+    EXPECT_TRUE(reply->text().isEmpty());
+    EXPECT_EQ(session->replyEditor(), nullptr);
+}
+
+TEST_F(PartnerDrillsTest, WordFixNeedsAProposal) {
+    const auto session = scripted(LanguagePack::vietnamese());
+    const Editor reply = editor();
+    openCafe(*session);
+    session->beginCafeReply();
+    session->attachCafeReply(reply.get());
+    reply->setText(u"Mái tính bị treo"_s);
+    session->applyCafeWord(QUuid::createUuid());
+    EXPECT_EQ(reply->text(), u"Mái tính bị treo"_s) << "no proposal, no fix";
+}
+
+TEST_F(PartnerDrillsTest, DictatedVietnameseReplyProposesAWordFix) {
+    const auto session = scripted(LanguagePack::vietnamese());
+    const Editor reply = editor();
+    openCafe(*session);
+    session->beginCafeReply();
+    session->attachCafeReply(reply.get());
+    session->dictateCafeReply();
+    speak(*session, u"Mái tính bị treo"_s);
+    ASSERT_EQ(reply->text(), u"Mái tính bị treo"_s);
+    EXPECT_EQ(session->draftNotice(), u"Đã nhập vào ô trả lời. Hãy kiểm tra lại."_s);
+    ASSERT_TRUE(session->cafeWord().has_value());
+    EXPECT_EQ(session->cafeWord()->label(), u"MÁI → MÁY"_s);
+    EXPECT_FALSE(session->cafeWord()->undo);
+
+    const QByteArray heard = reply->text().toUtf8();
+    const QUuid first = session->cafeWord()->id;
+    session->applyCafeWord(first);
+    EXPECT_EQ(reply->text(), u"Máy tính bị treo"_s);
+    ASSERT_TRUE(session->cafeWord().has_value()) << "the undo form is offered";
+    EXPECT_TRUE(session->cafeWord()->undo);
+    const QUuid second = session->cafeWord()->id;
+    EXPECT_NE(second, first);
+
+    session->applyCafeWord(first);
+    EXPECT_EQ(reply->text(), u"Máy tính bị treo"_s) << "an old id changes nothing";
+    EXPECT_EQ(session->cafeWord()->id, second);
+    session->applyCafeWord(second);
+    EXPECT_EQ(reply->text().toUtf8(), heard) << "the undo restores the heard bytes";
+    ASSERT_TRUE(session->cafeWord().has_value());
+    EXPECT_FALSE(session->cafeWord()->undo);
+    EXPECT_NE(session->cafeWord()->id, second);
+
+    // Review withdraws the proposal and shuts dictation out; a typed
+    // character withdraws it too.
+    session->reviewCafeReply();
+    EXPECT_FALSE(session->cafeWord().has_value());
+    session->dictateCafeReply();
+    EXPECT_FALSE(session->dictating());
+    session->editCafeReply();
+    session->dictateCafeReply();
+    EXPECT_TRUE(session->dictating());
+    session->cancelDictation();
+}
+
+TEST_F(PartnerDrillsTest, WordFixOnlyOnTheTextItWasProposedFor) {
+    const auto session = scripted(LanguagePack::vietnamese());
+    const Editor reply = editor();
+    openCafe(*session);
+    session->beginCafeReply();
+    session->attachCafeReply(reply.get());
+    session->dictateCafeReply();
+    speak(*session, u"Mái tính bị treo"_s);
+    ASSERT_TRUE(session->cafeWord().has_value());
+    const QUuid id = session->cafeWord()->id;
+    QTest::keyClicks(reply.get(), u"!"_s);
+    EXPECT_FALSE(session->cafeWord().has_value()) << "an edit withdraws the proposal";
+    session->applyCafeWord(id);
+    EXPECT_EQ(reply->text(), u"Mái tính bị treo!"_s);
+
+    // A reply that was not empty when the dictation began gets no proposal.
+    session->dictateCafeReply();
+    speak(*session, u"Mái tính bị treo"_s);
+    EXPECT_EQ(reply->text(), u"Mái tính bị treo! Mái tính bị treo"_s);
+    EXPECT_FALSE(session->cafeWord().has_value());
+}
+
+// ---- Teach-back and transfer ----
+
+TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
+    const auto session = scripted();
+    const Editor draft = editor();
+    const Editor explanation = editor();
+    session->attach(draft.get());
+
+    session->beginExplain();
+    EXPECT_FALSE(session->explainStep().has_value()) << "no handover";
+    recap(*session);
+    session->beginExplain();
+    ASSERT_EQ(session->explainStep(), 0);
+    EXPECT_EQ(session->explainPrompt(), PelExplain::prompt(0, 0, std::nullopt, false));
+
+    // Never the draft; an attached view starts empty; one at a time.
+    Borrowed sharing(*draft);
+    session->attachExplain(draft.get());
+    session->attachExplain(&sharing);
+    EXPECT_EQ(session->explainEditor(), nullptr);
+    explanation->setText(u"left over"_s);
+    session->attachExplain(explanation.get());
+    ASSERT_EQ(session->explainEditor(), explanation.get());
+    EXPECT_TRUE(explanation->text().isEmpty());
+    const Editor other = editor();
+    session->attachExplain(other.get());
+    EXPECT_EQ(session->explainEditor(), explanation.get());
+
+    // Blank or mid-composition explanations are not coached.
+    QTest::keyClicks(explanation.get(), u" "_s);
+    QTest::keyClick(explanation.get(), Qt::Key_Return);
+    EXPECT_FALSE(session->canCoachExplain());
+    session->coachExplain();
+    EXPECT_EQ(session->explainStep(), 0);
+    QTest::keyClicks(explanation.get(), u"I am not sure"_s);
+    compose(*explanation, u"x"_s);
+    EXPECT_FALSE(session->canCoachExplain());
+    explanation->unmarkText();
+    ASSERT_TRUE(session->canCoachExplain());
+
+    session->beginTransfer();
+    EXPECT_FALSE(session->transfer().has_value()) << "not before two coachings";
+
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        DraftEditor& field = step == 0 ? *explanation : *other;
+        if (step == 1) {
+            session->attachExplain(&field);
+            ASSERT_EQ(session->explainEditor(), &field);
+            QTest::keyClicks(&field, u"Only the reply for the open note may change the screen"_s);
+        }
+        const QString said = field.text();
+        session->coachExplain();
+        EXPECT_TRUE(field.text().isEmpty());
+        EXPECT_EQ(session->explainEditor(), nullptr);
+        EXPECT_EQ(session->explainRoute(), PelExplain::route(said, 0, false));
+        EXPECT_EQ(session->explainStep(), step + 1);
+        EXPECT_EQ(draft->text(), QString()) << "the draft is never touched";
+    }
+    EXPECT_EQ(session->explainPrompt(), PelExplain::prompt(0, 2, session->explainRoute(), false));
+
+    const Editor late = editor();
+    session->attachExplain(late.get());
+    EXPECT_EQ(session->explainEditor(), nullptr) << "no editor after the second coaching";
+    EXPECT_FALSE(session->canCoachExplain());
+    session->dictateExplain();
+    EXPECT_FALSE(session->dictating());
+
+    session->beginTransfer();
+    ASSERT_TRUE(session->transfer().has_value());
+    EXPECT_EQ(*session->transfer(), *PelTransfer::make(session->handover()->round));
+    EXPECT_FALSE(session->explainRoute().has_value());
+    EXPECT_EQ(session->explainPrompt(), session->transfer()->narration(false));
+    const PelTransfer started = *session->transfer();
+    session->beginTransfer();
+    EXPECT_EQ(*session->transfer(), started);
+
+    // Refused moves change nothing; accepted ones go through.
+    session->nextTransfer();
+    session->pickTransfer(2);
+    session->pickTransfer(-1);
+    EXPECT_EQ(*session->transfer(), started);
+    session->pickTransfer(1);
+    EXPECT_EQ(session->transfer()->choices(), QList<int>{1});
+    session->pickTransfer(0);
+    EXPECT_EQ(session->transfer()->choices(), QList<int>{1}) << "a locked card";
+    session->nextTransfer();
+    EXPECT_EQ(session->transfer()->step(), 1);
+
+    // Another round closes both drills.
+    session->restartHandover();
+    EXPECT_FALSE(session->explainStep().has_value());
+    EXPECT_FALSE(session->transfer().has_value());
+}
+
+TEST_F(PartnerDrillsTest, DictatedExplanation) {
+    const auto session = scripted();
+    const Editor explanation = editor();
+    recap(*session);
+    session->dictateExplain();
+    EXPECT_FALSE(session->dictating()) << "no explanation open";
+    session->beginExplain();
+    session->attachExplain(explanation.get());
+    QTest::keyClicks(explanation.get(), u"The newest"_s);
+    session->dictateExplain();
+    speak(*session, u"request wins"_s);
+    EXPECT_EQ(explanation->text(), u"The newest request wins"_s);
+    EXPECT_EQ(session->draftNotice(), u"Check technical terms, names, numbers and negation."_s);
+
+    // A typed character ends a running dictation, and the notice goes.
+    session->dictateExplain();
+    ASSERT_TRUE(session->dictating());
+    QTest::keyClicks(explanation.get(), u"."_s);
+    EXPECT_FALSE(session->dictating());
+    EXPECT_TRUE(session->draftNotice().isEmpty());
+}
+
+TEST_F(PartnerDrillsTest, AHandoverMoveEmptiesTheExplanation) {
+    const auto session = scripted();
+    const Editor explanation = editor();
+    recap(*session);
+    session->beginExplain();
+    session->attachExplain(explanation.get());
+    QTest::keyClicks(explanation.get(), u"half written"_s);
+    session->exitHandover();
+    EXPECT_FALSE(session->explainStep().has_value());
+    EXPECT_TRUE(explanation->text().isEmpty());
+    EXPECT_EQ(session->explainEditor(), nullptr);
+    session->beginExplain();
+    EXPECT_FALSE(session->explainStep().has_value());
+}
+
+TEST_F(PartnerDrillsTest, RefusedTransferPickKeepsTheSpeechUnderTheSoundServer) {
+    if (!qEnvironmentVariableIsSet("PELLAX_AUDIO_SINK"))
+        GTEST_SKIP() << "needs the test run's sound server";
+    SpeechVoices::replaceInstalled({});
+    AudioOutput::replaceFactory({});
+    const auto session = scripted();
+    ASSERT_FALSE(session->voices().isEmpty()) << "espeak-ng has no English voice";
+    const Editor explanation = editor();
+    recap(*session);
+    session->beginExplain();
+    for (int step = 0; step < 2; ++step) {
+        session->attachExplain(explanation.get());
+        explanation->setText(u"The newest request wins"_s);
+        session->coachExplain();
+    }
+    session->beginTransfer();
+    ASSERT_TRUE(session->transfer().has_value());
+    session->readHandover();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
+    const PelTransfer before = *session->transfer();
+    session->nextTransfer();
+    session->pickTransfer(5);
+    QTest::qWait(300);
+    EXPECT_EQ(*session->transfer(), before);
+    EXPECT_TRUE(session->speaking()) << "a refused pick leaves the speech alone";
+    session->pickTransfer(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500)) << "a pick cuts the speech";
+}
+
+// ---- My question ----
+
+// A question that no restatement request and no keyword rule reads.
+const QString unmatched = u"What colour are the plates in this restaurant?"_s;
+
+class MyQuestionTest : public PartnerDrillsTest {
+protected:
+    void SetUp() override {
+        PartnerDrillsTest::SetUp();
+        ASSERT_EQ(PelQuestion::match(unmatched, 0, false), std::nullopt);
+        ASSERT_FALSE(PelRestatement::hasRequestAtEdge(unmatched));
+        ai = std::make_shared<ScriptedQuestionAI>();
+        session = scripted(LanguagePack::english(), ai);
+        session->setClock([this] { return clock; });
+        session->attach(draft.get());
+        debrief(*session, 0);
+        session->beginQuestion();
+        ASSERT_TRUE(session->questionActive());
+        session->attachQuestion(field.get());
+        ASSERT_EQ(session->questionEditor(), field.get());
+    }
+
+    void offer() {
+        field->setText(unmatched);
+        session->findQuestion();
+        ASSERT_TRUE(session->noMatch());
+        ASSERT_TRUE(session->canTryQuestionAI());
+    }
+
+    void tryModel() {
+        offer();
+        session->tryQuestionAI();
+        ASSERT_TRUE(session->questionAILoading());
+        ASSERT_EQ(ai->calls.size(), 1);
+        EXPECT_EQ(ai->calls[0]->text, unmatched);
+        EXPECT_EQ(ai->calls[0]->scene, 0);
+        EXPECT_FALSE(ai->calls[0]->vi);
+    }
+
+    PartnerSession::Instant clock = PartnerSession::Clock::now();
+    std::shared_ptr<ScriptedQuestionAI> ai;
+    Editor draft = editor();
+    Editor field = editor();
+    std::unique_ptr<PartnerSession> session;
+};
+
+TEST_F(PartnerDrillsTest, QuestionPanelOpensAtADebriefOnly) {
+    const auto session = scripted();
+    const Editor draft = editor();
+    const Editor field = editor();
+    session->attach(draft.get());
+    session->openLateReplies();
+    session->beginQuestion();
+    EXPECT_FALSE(session->questionActive()) << "not before the debrief";
+
+    debrief(*session, 1);
+    session->askPel(1);
+    session->askDeeper();
+    session->beginQuestion();
+    ASSERT_TRUE(session->questionActive());
+    EXPECT_EQ(session->questionContext(), 3);
+    EXPECT_FALSE(session->pelTopic().has_value()) << "the open answer closes";
+    EXPECT_EQ(session->questionCue(), u"Try “Give me an example” or “Say it simply”."_s);
+
+    draft->setText(u"Workshop"_s);
+    Borrowed sharing(*draft);
+    session->attachQuestion(draft.get());
+    session->attachQuestion(&sharing);
+    EXPECT_EQ(session->questionEditor(), nullptr);
+    EXPECT_EQ(draft->text(), u"Workshop"_s);
+    field->setText(u"old"_s);
+    session->attachQuestion(field.get());
+    EXPECT_EQ(session->questionEditor(), field.get());
+    EXPECT_TRUE(field->text().isEmpty());
+    const Editor second = editor();
+    session->attachQuestion(second.get());
+    EXPECT_EQ(session->questionEditor(), field.get());
+
+    // With the answer that was open, a restatement request proposes it
+    // again in that style, and Open applies the style.
+    field->setText(u"Give me an example"_s);
+    session->findQuestion();
+    EXPECT_EQ(session->suggestion(), 3);
+    EXPECT_EQ(session->suggestedRestatement(), PelRestatement(PelRestatement::example));
+    EXPECT_EQ(session->suggestedQuestion(), u"Give me an example"_s);
+    EXPECT_FALSE(session->pelTopic().has_value()) << "Find opens nothing";
+    session->openQuestion();
+    EXPECT_FALSE(session->questionActive());
+    EXPECT_EQ(session->pelTopic(), 1);
+    EXPECT_TRUE(session->deeper());
+    EXPECT_EQ(session->restatement(), PelRestatement(PelRestatement::example));
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(draft->text(), u"Workshop"_s);
+
+    const auto vietnamese = scripted(LanguagePack::vietnamese());
+    debrief(*vietnamese, 0);
+    vietnamese->askPel(0);
+    vietnamese->beginQuestion();
+    EXPECT_EQ(vietnamese->questionCue(), u"Hãy thử “Cho tôi một ví dụ” hoặc “Nói đơn giản hơn”."_s);
+}
+
+TEST_F(MyQuestionTest, KeywordsFindEveryPreparedQuestion) {
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        field->setText(PelFollowUp::pair(false, 0, k)->question);
+        EXPECT_FALSE(session->suggestion().has_value()) << "an edit drops the earlier find";
+        session->findQuestion();
+        EXPECT_EQ(session->suggestion(), k);
+        EXPECT_FALSE(session->noMatch());
+        EXPECT_FALSE(session->canTryQuestionAI()) << "a match offers no model";
+        EXPECT_EQ(session->suggestedQuestion(), PelFollowUp::pair(false, 0, k)->question);
+        EXPECT_FALSE(session->pelAnswer().has_value());
+    }
+    EXPECT_TRUE(ai->calls.isEmpty());
+    session->openQuestion();
+    EXPECT_FALSE(session->questionActive());
+    EXPECT_EQ(session->pelTopic(), 2);
+    EXPECT_TRUE(session->deeper());
+    EXPECT_EQ(draft->text(), QString());
+}
+
+TEST_F(MyQuestionTest, NoModelOfferWhereItCannotHelp) {
+    const QString longText = unmatched + QString(512, u' ') + u'?';
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"a restatement with no answer open", u"Give me an example"_s},
+        {"over 512 bytes", longText},
+        {"spaces only", u"   "_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText(c.text);
+        session->findQuestion();
+        EXPECT_TRUE(session->noMatch());
+        EXPECT_FALSE(session->suggestion().has_value());
+        EXPECT_FALSE(session->canTryQuestionAI());
+    }
+
+    ai->availableNow = false;
+    field->setText(unmatched);
+    session->findQuestion();
+    EXPECT_TRUE(session->noMatch());
+    EXPECT_FALSE(session->canTryQuestionAI()) << "a classifier that cannot run now";
+
+    // The on-device classifier is unavailable on this system.
+    const auto local = scripted(LanguagePack::english(), std::make_shared<LocalPelQuestionAI>());
+    const Editor view = editor();
+    debrief(*local, 0);
+    local->beginQuestion();
+    local->attachQuestion(view.get());
+    view->setText(unmatched);
+    local->findQuestion();
+    EXPECT_TRUE(local->noMatch());
+    EXPECT_FALSE(local->canTryQuestionAI());
+}
+
+TEST_F(MyQuestionTest, FindWaitsForTheComposition) {
+    field->setText(PelFollowUp::pair(false, 0, 2)->question);
+    compose(*field, u"x"_s);
+    session->findQuestion();
+    EXPECT_FALSE(session->suggestion().has_value());
+    EXPECT_FALSE(session->noMatch());
+}
+
+TEST_F(MyQuestionTest, ModelProposalOpensTheDeeperAnswer) {
+    tryModel();
+    session->tryQuestionAI();
+    EXPECT_EQ(ai->calls.size(), 1) << "one request per Find";
+    ai->answer(picked(3));
+    ASSERT_TRUE(session->questionAIProposed());
+    EXPECT_EQ(session->suggestion(), 3);
+    EXPECT_FALSE(session->noMatch());
+    EXPECT_EQ(session->suggestedQuestion(), PelFollowUp::pair(false, 0, 1, true)->question);
+    EXPECT_FALSE(ai->calls[0]->alive) << "the finished request is dropped";
+
+    session->openQuestion();
+    EXPECT_FALSE(session->questionActive());
+    EXPECT_EQ(session->pelTopic(), 1);
+    EXPECT_TRUE(session->deeper());
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_FALSE(session->searching());
+}
+
+TEST_F(MyQuestionTest, ModelAnswersThatFail) {
+    const struct {
+        const char* name;
+        PelQuestionAI::Outcome outcome;
+        std::chrono::milliseconds later;
+    } cases[] = {
+        {"an index outside the scene", picked(7), {}},
+        {"no suggestion", {std::nullopt, std::nullopt}, {}},
+        {"an error", {std::nullopt, u"model error"_s}, {}},
+        {"past the deadline", picked(1), std::chrono::milliseconds(8000)},
+        {"just before the deadline", picked(1), std::chrono::milliseconds(7999)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ai->calls.clear();
+        tryModel();
+        clock += c.later;
+        ai->answer(c.outcome);
+        if (c.later == std::chrono::milliseconds(7999)) {
+            EXPECT_TRUE(session->questionAIProposed());
+            EXPECT_EQ(session->suggestion(), 1);
+        } else {
+            EXPECT_TRUE(session->questionAIFailed());
+            EXPECT_FALSE(session->suggestion().has_value());
+            EXPECT_FALSE(session->suggestedQuestion().has_value());
+            EXPECT_FALSE(session->searching());
+            session->tryQuestionAI();
+            EXPECT_EQ(ai->calls.size(), 1) << "a new Find must offer the model again";
+        }
+        session->openQuestion();
+        if (!session->questionActive()) {
+            debrief(*session, 0);
+            session->beginQuestion();
+            session->attachQuestion(field.get());
+        }
+    }
+}
+
+TEST_F(MyQuestionTest, TypingWhileLoadingDropsTheRequest) {
+    tryModel();
+    QTest::keyClicks(field.get(), u"x"_s);
+    EXPECT_FALSE(session->questionAILoading());
+    EXPECT_FALSE(session->canTryQuestionAI());
+    EXPECT_FALSE(session->questionAIFailed());
+    EXPECT_FALSE(session->noMatch());
+    EXPECT_FALSE(session->searching());
+    EXPECT_FALSE(ai->calls[0]->alive);
+
+    // Even a classifier that reports a dropped request changes nothing.
+    QSignalSpy changes(session.get(), &PartnerSession::changed);
+    ai->answerAnyway(picked(3));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_FALSE(session->suggestion().has_value());
+
+    // A late answer after the panel closed.
+    field->setText(unmatched);
+    session->findQuestion();
+    session->tryQuestionAI();
+    ASSERT_EQ(ai->calls.size(), 2);
+    session->endQuestion();
+    ai->answerAnyway(picked(3));
+    EXPECT_FALSE(session->suggestion().has_value());
+    EXPECT_FALSE(session->questionActive());
+}
+
+TEST_F(MyQuestionTest, DictationStartsOverAndEndsWithThePanel) {
+    field->setText(PelFollowUp::pair(false, 0, 2)->question);
+    session->findQuestion();
+    ASSERT_EQ(session->suggestion(), 2);
+    session->dictateQuestion();
+    EXPECT_TRUE(session->dictating());
+    EXPECT_FALSE(session->suggestion().has_value()) << "a new dictation drops the find";
+    speak(*session, u"for this attempt"_s);
+    EXPECT_EQ(field->text(), PelFollowUp::pair(false, 0, 2)->question + u" for this attempt"_s);
+    EXPECT_EQ(draft->text(), QString());
+
+    session->dictateQuestion();
+    ASSERT_TRUE(session->dictating());
+    const Listener::Text late = session->listener().final;
+    session->deactivate();
+    EXPECT_FALSE(session->questionActive());
+    EXPECT_FALSE(session->dictating());
+    EXPECT_TRUE(field->text().isEmpty());
+    late(u"synthetic"_s);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(draft->text(), QString());
+}
+
+TEST_F(MyQuestionTest, ProposalGoesStaleWithTheText) {
+    tryModel();
+    ai->answer(picked(3));
+    ASSERT_TRUE(session->questionAIProposed());
+    // Writing the same characters back keeps nothing: every edit resets.
+    field->setText(unmatched + u' ');
+    EXPECT_FALSE(session->suggestion().has_value());
+    EXPECT_FALSE(session->questionAIProposed());
+    session->openQuestion();
+    EXPECT_TRUE(session->questionActive());
+    EXPECT_FALSE(session->pelTopic().has_value());
+}
+
+TEST_F(MyQuestionTest, TheDeadlineEndsAQuietRequest) {
+    tryModel();
+    // The watcher runs on the real steady clock, 8 seconds after Try.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session->questionAIFailed(); }, 20000));
+    EXPECT_TRUE(ai->calls[0]->cancelled);
+    EXPECT_FALSE(ai->calls[0]->alive);
+    EXPECT_FALSE(session->searching());
+    EXPECT_FALSE(session->suggestion().has_value());
+}
+
+}  // namespace
+
+#include "partner_drills_test.moc"
