@@ -67,7 +67,7 @@ std::optional<QList<StudioCue>> schedule(const PartnerStudio::Question& question
         return std::nullopt;
     if (cancel.stop_requested())
         return std::nullopt;
-    const QStringList lines = row->spoken.split(u'|', Qt::SkipEmptyParts);
+    const QStringList cueLines = lines(row->spoken);
     const double scaled = envelope.duration() * 24000;
     if (!std::isfinite(scaled) || scaled < 0 || scaled > 1e12)
         return std::nullopt;
@@ -88,7 +88,11 @@ std::optional<QList<StudioCue>> schedule(const PartnerStudio::Question& question
         }
         energy.append(std::sqrt(sum / 240));
     }
-    return align(lines, energy, count);
+    return align(cueLines, energy, count);
+}
+
+QStringList lines(const QString& spoken) {
+    return spoken.split(u'|', Qt::SkipEmptyParts);
 }
 
 std::optional<QList<StudioCue>> align(const QStringList& lines, const QList<double>& energy, qint64 samples) {

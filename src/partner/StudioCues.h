@@ -28,6 +28,9 @@ namespace StudioCues {
 std::optional<QList<StudioCue>> schedule(const PartnerStudio::Question& question, const QByteArray& wave,
                                          const StudioEnvelope& envelope, std::stop_token cancel = {});
 
+// A row's cue lines: split at every "|", empty pieces dropped, none trimmed.
+QStringList lines(const QString& spoken);
+
 // The breaks for `lines` over the clip's 10 ms energies and sample count.
 std::optional<QList<StudioCue>> align(const QStringList& lines, const QList<double>& energy, qint64 samples);
 
