@@ -2,26 +2,48 @@
 # Runs the tutor's built-in self-check run as a learner's machine would,
 # headless, with nothing on standard input, and checks how it ends: status 0
 # and the closing lesson check as the last line. Extra arguments are
-# environment assignments (the fixture switches) for this run. With a
-# leading --expect-failure the run must instead stop with a non-zero status
-# and say where on standard error.
+# environment assignments (the fixture switches) for this run. The snapshots
+# go into a fresh empty folder and must be exactly those of the expected list
+# (expected_snapshots.txt) that the run's switches draw, each at its size. A
+# leading --no-snapshots leaves TUTOR_QA_OUTPUT unset: nothing may be written.
+# With a leading --expect-failure the run must instead stop with a non-zero
+# status and say where on standard error.
 set -euo pipefail
+snapshots=1
 expect_failure=0
-if [ "${1:-}" = "--expect-failure" ]; then
-  expect_failure=1
+while :; do
+  case "${1:-}" in
+    --no-snapshots) snapshots=0 ;;
+    --expect-failure) expect_failure=1 ;;
+    *) break ;;
+  esac
   shift
-fi
-tutor=${1:?usage: self_test.sh [--expect-failure] TUTOR [NAME=VALUE...]}
+done
+tutor=${1:?usage: self_test.sh [--no-snapshots] [--expect-failure] TUTOR [NAME=VALUE...]}
 shift
+here=$(cd "$(dirname "$0")" && pwd)
 out=$(mktemp -d)
+shots="$out/shots"
+work="$out/work"
+mkdir "$shots" "$work"
 trap 'rm -rf "$out"' EXIT
 # Every run expects the whole case book unless its own assignments say otherwise.
 export TUTOR_CASE_COUNT=36
-export QT_QPA_PLATFORM=offscreen TUTOR_QA_OUTPUT="$out"
+export QT_QPA_PLATFORM=offscreen
+unset TUTOR_QA_OUTPUT
+[ "$snapshots" = 1 ] && export TUTOR_QA_OUTPUT="$shots"
 for assignment in "$@"; do export "$assignment"; done
 
+# A switch counts only when it is exactly "1".
+on() { [ "${!1:-}" = "1" ]; }
+
+if on TUTOR_SHIFT_QA && ! pactl info >/dev/null 2>&1; then
+  echo "TUTOR_SHIFT_QA needs a sound server and none answers (pactl info)" >&2
+  exit 1
+fi
+
 status=0
-"$tutor" --self-test </dev/null >"$out/stdout.txt" 2>"$out/stderr.txt" || status=$?
+(cd "$work" && "$tutor" --self-test </dev/null >"$out/stdout.txt" 2>"$out/stderr.txt") || status=$?
 cat "$out/stdout.txt"
 if [ "$expect_failure" -eq 1 ]; then
   cat "$out/stderr.txt" >&2
@@ -49,6 +71,8 @@ esac
 # they come in this order among the run's lines.
 expected=(
   "PASS EN/VI switch, stale speech and recognition,"
+  "PASS oral opt-in, visible content, private draft, locale, navigation, stale callbacks, parent pause and stop"
+  "PASS partner draft 72 bilingual turns, private append, early/late, edit, IME, silence, parent and cancellation"
   "PASS partner preview · "
   "PASS Dinner rush 84/85, all valid and invalid actions,"
   "PASS EN/VI whole answers,"
@@ -79,4 +103,89 @@ if grep -v -e '^PASS ' -e '^SKIP ' "$out/stdout.txt"; then
   echo "lines other than PASS and SKIP on standard output" >&2
   exit 1
 fi
-ls "$out"/*.png 2>/dev/null | sed 's|.*/|snapshot: |' || true
+
+if on TUTOR_ORAL_QA; then
+  # The native-voice lines, English then Vietnamese, right before the
+  # partner-preview line.
+  preview=$(grep -n -F -- "PASS partner preview · " "$out/stdout.txt" | head -n 1 | cut -d: -f1)
+  if [ "$preview" -le 4 ]; then
+    echo "no room for the native-voice lines before the partner-preview line" >&2
+    exit 1
+  fi
+  native=$(sed -n "$((preview - 4)),$((preview - 1))p" "$out/stdout.txt")
+  patterns=(
+    '^PASS native en-US default=espeak-ng\..* didStart, word cue, speaking, interrupt=[0-9.]+s$'
+    '^PASS native en-US manual=.* model answer interrupted on parent pause$'
+    '^PASS native vi-VN default=espeak-ng\..* didStart, word cue, speaking, interrupt=[0-9.]+s$'
+    '^PASS native vi-VN manual=.* model answer interrupted on parent pause$'
+  )
+  i=0
+  while read -r line; do
+    if ! printf '%s\n' "$line" | grep -q -E -- "${patterns[$i]}"; then
+      echo "native-voice line $((i + 1)) before the partner-preview line is not as expected: '$line'" >&2
+      exit 1
+    fi
+    i=$((i + 1))
+  done <<<"$native"
+fi
+
+if on TUTOR_SHIFT_QA; then
+  if grep -n '^SKIP ' "$out/stdout.txt" >&2; then
+    echo "a SKIP line in a run with TUTOR_SHIFT_QA=1" >&2
+    exit 1
+  fi
+  lifecycle=$(grep -n -F -- "PASS shift language," "$out/stdout.txt" | head -n 1 | cut -d: -f1)
+  playback=$(sed -n "$((lifecycle + 1))p" "$out/stdout.txt")
+  if ! printf '%s\n' "$playback" |
+    grep -q -E '^PASS shift manual, interrupt, continuous, guest, pause · EN espeak-ng\.\S+ VI espeak-ng\.\S+$'; then
+    echo "the shift playback line does not follow the shift lifecycle line: '$playback'" >&2
+    exit 1
+  fi
+fi
+
+if [ -n "$(ls -A "$work")" ]; then
+  echo "the run wrote into its working folder:" >&2
+  ls -A "$work" >&2
+  exit 1
+fi
+if [ "$snapshots" = 0 ]; then
+  if [ -n "$(ls -A "$shots")" ]; then
+    echo "a run without TUTOR_QA_OUTPUT wrote snapshots" >&2
+    exit 1
+  fi
+  exit 0
+fi
+
+# Exactly the expected snapshots of this run's switches, each at its size.
+expected="$out/expected.txt"
+while read -r name width height switch; do
+  case "$name" in '#'* | '') continue ;; esac
+  if [ "$switch" = "-" ] || on "$switch"; then
+    echo "$name $width $height" >>"$expected"
+  fi
+done <"$here/expected_snapshots.txt"
+touch "$expected"
+failed=0
+while read -r name width height; do
+  file="$shots/$name.png"
+  if [ ! -f "$file" ]; then
+    echo "missing snapshot $name.png" >&2
+    failed=1
+    continue
+  fi
+  size=$(identify -format '%w %h' "$file")
+  if [ "$size" != "$width $height" ]; then
+    echo "snapshot $name.png is $size, not $width $height" >&2
+    failed=1
+  fi
+done <"$expected"
+for file in "$shots"/*; do
+  [ -e "$file" ] || continue
+  name=$(basename "$file")
+  if ! grep -q -x -F -- "${name%.png}" <(cut -d' ' -f1 "$expected") || [ "${name%.png}.png" != "$name" ]; then
+    echo "unexpected file $name among the snapshots" >&2
+    failed=1
+  fi
+done
+[ "$failed" = 0 ] || exit 1
+echo "snapshots: $(wc -l <"$expected") as expected" >&2

@@ -87,6 +87,10 @@ void run() {
     lessonCheck();
 }
 
+bool switchOn(const char* name) {
+    return qgetenv(name) == QByteArrayLiteral("1");
+}
+
 PcmBuffer tone(float amplitude) {
     PcmBuffer buffer;
     buffer.sampleRate = 16000;

@@ -22,6 +22,9 @@ void lessonCheck();
 // 16 kHz, one channel, 32-bit float.
 PcmBuffer tone(float amplitude);
 
+// Whether a fixture switch is on: exactly "1" ("true" or " 1" is off).
+bool switchOn(const char* name);
+
 // Renders a view off screen into "<name>.png" in the folder named by
 // TUTOR_QA_OUTPUT (empty: the current folder). Does nothing at all when the
 // variable is unset. Never overwrites a file: an existing one stops the run.

@@ -1,6 +1,7 @@
 #include "checks/PartnerChecks.h"
 
 #include "checks/Harness.h"
+#include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
 #include "partner/PartnerPractice.h"
 
@@ -44,8 +45,10 @@ void partnerCases() {
         return;
     }
 
-    // The suites that open a partner session over the book come with the
-    // screens and the dictation they check.
+    oralState(*book);
+    PartnerDraftChecks::run(*book);
+    if (qEnvironmentVariable("TUTOR_ORAL_QA") == QLatin1String("1"))
+        oralPlayback(*book);
 
     PartnerPractice p = *book;
     qint64 visited = 0;

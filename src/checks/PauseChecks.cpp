@@ -5,11 +5,13 @@
 #include "course/LanguagePack.h"
 #include "shift/DinnerShift.h"
 #include "shift/ShiftSession.h"
+#include "shift/gui/ShiftView.h"
 #include "voice/AnswerInputEvent.h"
 #include "voice/CaptureWindow.h"
 #include "voice/Listener.h"
 #include "voice/VietUtterance.h"
 
+#include <QPointer>
 #include <QtEndian>
 #include <algorithm>
 #include <chrono>
@@ -102,7 +104,49 @@ void run() {
     automaticAnswer();
     turns(LanguagePack::english());
     turns(LanguagePack::vietnamese());
-    // The snapshots of the shift screen in pause states come with that screen.
+    if (Checks::switchOn("TUTOR_PAUSE_QA"))
+        fixtures();
+}
+
+void fixtures() {
+    using Action = DinnerShift::Action;
+    const std::optional<InputEvent> none;
+    const char* states[] = {"default", "wait", "capture", "activity", "retry", "guide"};
+    for (const LanguagePack& pack : LanguagePack::all()) {
+        for (const int width : {850, 960}) {
+            for (const char* state : states) {
+                const QString name = QString::fromLatin1(state);
+                ShiftSession session(pack, QString(), true);
+                session.choose(Action::start, DinnerShift::Scene::intro, none);
+                if (name == QStringLiteral("guide")) {
+                    for (const Action action : {Action::check, Action::retry, Action::retry})
+                        session.choose(action, session.state().scene, none);
+                }
+                session.openAnswer();
+                if (name != QStringLiteral("default"))
+                    session.setWaitForDone(true);
+                if (name == QStringLiteral("capture") || name == QStringLiteral("activity") ||
+                    name == QStringLiteral("retry")) {
+                    session.listen();
+                    Listener& listener = session.listener();
+                    listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(13),
+                                                                 std::chrono::milliseconds(1150), true));
+                    listener.inputEvent(AnswerInputEvent::started);
+                    if (name == QStringLiteral("activity")) {
+                        listener.pcmReceiver(nullptr)(Checks::tone(0.2f));
+                        Checks::spin(std::chrono::milliseconds(100));
+                    } else if (name == QStringLiteral("retry")) {
+                        listener.transcript(QStringLiteral("Check receipt"), true, listener.generation);
+                    }
+                }
+                QPointer<ShiftView> view = new ShiftView(&session, [] {});
+                Checks::snapshotView(view, QStringLiteral("pause-%1-%2-%3").arg(pack.id()).arg(width).arg(name),
+                                     QSize(width, width == 850 ? 680 : 710));
+                delete view.data();
+                session.close();
+            }
+        }
+    }
 }
 
 void buffers() {

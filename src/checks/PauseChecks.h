@@ -17,5 +17,8 @@ void buffers();
 void automaticAnswer();
 // The wait-for-Done answer turns of a dinner-shift session in one language.
 void turns(const LanguagePack& pack);
+// Under TUTOR_PAUSE_QA: the shift screen in six pause states, both
+// languages, both sizes.
+void fixtures();
 
 }  // namespace PauseChecks

@@ -859,8 +859,12 @@ void run() {
     PauseChecks::run();
     VietChecks::run();
     lifecycle();
-    // The end-of-answer snapshots and the screen fixtures come with the
-    // dinner-shift screens.
+    if (Checks::switchOn("TUTOR_END_QA"))
+        endpointFixtures();
+    if (Checks::switchOn("TUTOR_SHIFT_QA")) {
+        fixtures();
+        playback();
+    }
 }
 
 }  // namespace ShiftChecks

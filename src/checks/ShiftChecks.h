@@ -28,6 +28,13 @@ inline constexpr std::array<DinnerShift::Action, guided.size() + 1> solo = [] {
 
 void run();
 
+// Under TUTOR_END_QA: the shift screen at each stage of a spoken answer.
+void endpointFixtures();
+// Under TUTOR_SHIFT_QA: the course window, the procedure card, the answer
+// turns and the scenes as snapshots; then the real voice reading the shift.
+void fixtures();
+void playback();
+
 // Spins the main event loop in 10 ms slices until the session's answer turn
 // is in `phase`, for at most 2 s; stops the run when it never gets there.
 void waitForInput(ShiftSession& session, ShiftSession::InputPhase phase);

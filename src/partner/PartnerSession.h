@@ -12,6 +12,8 @@
 #include "persona/PelQuestionAI.h"
 #include "persona/PelRestatement.h"
 #include "persona/PelTransfer.h"
+#include "platform/InputEvent.h"
+#include "platform/PcmBuffer.h"
 #include "platform/Speech.h"
 #include "platform/TextTarget.h"
 #include "reader/Session.h"
@@ -229,6 +231,44 @@ public:
     bool questionAIFailed() const { return aiPhase_ == AIPhase::failed; }
     bool questionAIProposed() const { return aiPhase_ == AIPhase::proposed; }
 
+    // ---- Dictation turns, live text, case reading and answer coaching ----
+    // (PartnerDictation.cpp, PartnerLiveText.cpp, PartnerReading.cpp)
+
+    // A spoken answer into the private draft, and a spoken request to Pel
+    // about the model answer (which never changes the draft).
+    void dictate();
+    void askCoach();
+    // Done: the learner finished speaking.
+    void doneSpeaking();
+    // Whole seconds left to speak, rounded up; none unless the mic is on.
+    std::optional<int> remainingSeconds() const;
+    // The press rule of the partner screens' turn, studio and café buttons.
+    static bool deliberate(const std::optional<InputEvent>& event);
+    // Synthetic Vietnamese audio for a scripted turn, in the self-check run.
+    void syntheticVI(const PcmBuffer& buffer);
+    VietCapture::Feed syntheticVIStream(double rate);
+
+    // Provisional text while the learner speaks; it never enters the field.
+    bool supportsLiveText() const;
+    bool liveTextEnabled() const;
+    bool liveTextComplete() const;
+    QString liveText() const;
+    void toggleLiveText();
+    // The last 80 characters of the last 320 UTF-8 bytes of a transcript, on
+    // one line with single spaces.
+    static QString previewTail(const QString& text);
+
+    // The case shown part by part, the rehearsal turn, and the model answer
+    // in another style or replaced by a prepared follow-up's answer.
+    void reveal();
+    void toggleTurn();
+    void chooseFollowUp(int index);
+    void coach(PelRestatement style);
+    std::optional<QString> material(PartnerPractice::Part part) const;
+    std::optional<QString> narration(PartnerPractice::Part part) const;
+    void read(PartnerPractice::Part part);
+    // ---- end of dictation, live text and reading ----
+
 signals:
     void willChange();
     void changed();
@@ -270,6 +310,37 @@ private:
     // close(): both games go.
     void closeCards();
     bool draftEmpty() const;
+
+    // ---- Dictation turns, live text, case reading and answer coaching ----
+    // What every handler of one turn keeps of it: the session's fields may
+    // have moved on by the time a handler runs.
+    struct TurnContext {
+        QUuid turn;
+        bool coach = false;
+        TextTargetRef field;
+        QPointer<QObject> storage;
+        // The turn began on an empty Vietnamese café reply.
+        bool emptyCafeReply = false;
+    };
+
+    // The one starter of every turn: the draft, a coach request and the
+    // drills' fields.
+    void startDictation(TextTarget* target, bool forCoach);
+    void installTurnHandlers(const TurnContext& context);
+    void finishDraft(const TurnContext& context, const QString& text);
+    void finishCoachTurn(const TurnContext& context, const QString& text);
+    // The field a draft turn's final text goes to now.
+    TextTarget* currentTarget() const;
+    // The explanation field while the teach-back step takes an answer.
+    TextTarget* responseField() const;
+    bool audioFree() const;
+    void rejectDraft();
+    QString coachRetry() const;
+    void finishCoach(const QString& text);
+    VietCapture& makeCapture();
+    TextTarget* previewField() const;
+    bool coachAvailable() const;
+    // ---- end of dictation, live text and reading ----
 
     PartnerPractice practice_;
     LanguagePack language_;

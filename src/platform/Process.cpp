@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,25 @@ std::optional<std::string> executablePath(pid_t pid) {
 
 std::optional<std::string> ownExecutablePath() {
     return readLink("/proc/self/exe");
+}
+
+bool selfTestRun() {
+    static const bool selfTest = [] {
+        std::ifstream file("/proc/self/cmdline", std::ios::binary);
+        const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<std::string> arguments;
+        std::string current;
+        for (char c : line) {
+            if (c == '\0') {
+                arguments.push_back(current);
+                current.clear();
+            } else {
+                current.push_back(c);
+            }
+        }
+        return arguments.size() == 2 && arguments[1] == "--self-test";
+    }();
+    return selfTest;
 }
 
 }  // namespace Process

@@ -18,4 +18,9 @@ std::optional<std::string> executablePath(pid_t pid);
 // This program's own executable path, as above.
 std::optional<std::string> ownExecutablePath();
 
+// Whether this process was started with exactly one argument after the
+// program name, "--self-test", as /proc/self/cmdline records it (read once).
+// The synthetic-audio hooks of the self-check run open only then.
+bool selfTestRun();
+
 }  // namespace Process

@@ -308,21 +308,6 @@ void ShiftSession::setWaitForDone(bool on) {
 
 // The answer turn
 
-bool ShiftSession::deliberate(const std::optional<InputEvent>& event) {
-    if (!event)
-        return true;
-    switch (event->kind) {
-        case InputEvent::Kind::leftMouseDown:
-        case InputEvent::Kind::leftMouseUp: return event->clickCount < 2;
-        case InputEvent::Kind::keyDown: return !event->isRepeat && !returnOrEnter(*event);
-        case InputEvent::Kind::keyUp:
-            if (event->keyCode == InputEvent::space)
-                return false;
-            return !event->isRepeat && !returnOrEnter(*event);
-        default: return true;
-    }
-}
-
 void ShiftSession::openAnswer() {
     if (rush_ || closed_ || !ShiftAnswer::available(state_.scene))
         return;

@@ -162,7 +162,6 @@ private:
     void speak(const QString& text);
     void propose(const QString& text, bool heard);
     VietCapture& makeLocalCapture();
-    static bool deliberate(const std::optional<InputEvent>& event);
     void warmRushVoice(const QUuid& id);
     QString text(const QString& english) const { return language_(english); }
 

@@ -2,6 +2,7 @@
 
 #include "course/LanguagePack.h"
 #include "platform/AppProperties.h"
+#include "platform/Process.h"
 
 #include <pthread.h>
 #include <QCoreApplication>
@@ -9,13 +10,9 @@
 #include <QTimer>
 #include <condition_variable>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <mutex>
-#include <string>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -79,26 +76,6 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
 };
-
-// The arguments after the program name are exactly "--self-test".
-bool selfTestRun() {
-    static const bool selfTest = [] {
-        std::ifstream file("/proc/self/cmdline", std::ios::binary);
-        const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        std::vector<std::string> arguments;
-        std::string current;
-        for (char c : line) {
-            if (c == '\0') {
-                arguments.push_back(current);
-                current.clear();
-            } else {
-                current.push_back(c);
-            }
-        }
-        return arguments.size() == 2 && arguments[1] == "--self-test";
-    }();
-    return selfTest;
-}
 
 }  // namespace
 
@@ -386,7 +363,7 @@ void VietCapture::requestPreview() {
 }
 
 VietCapture::Feed VietCapture::syntheticStream(double rate) {
-    if (!selfTestRun() || deadline_ || stopped_)
+    if (!Process::selfTestRun() || deadline_ || stopped_)
         return {};
     const Instant until = Clock::now() + 20s;
     auto store = VietUtterance::create(rate, until, waitForDone_);

@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <memory>
 #include <utility>
 
 #include "window/Theme.h"
@@ -142,6 +143,11 @@ void DraftEditor::setCancel(Callback callback) {
 QMetaObject::Connection DraftEditor::watchText(QObject* context, Callback handler) {
     return connect(this, &DraftEditor::charactersChanged, context != nullptr ? context : this,
                    [handler = orNothing(std::move(handler))] { handler(); });
+}
+
+QStringList DraftEditor::writableFormats() const {
+    const std::unique_ptr<QMimeData> data(createMimeDataFromSelection());
+    return data ? data->formats() : QStringList();
 }
 
 bool DraftEditor::event(QEvent* event) {

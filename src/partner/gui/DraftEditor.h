@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QStringList>
 
 #include "platform/TextTarget.h"
 
@@ -56,6 +57,10 @@ public:
 
     QMetaObject::Connection watchText(QObject* context, Callback handler) override;
     bool editPending() const override { return pending_; }
+
+    // The formats the editor would put on the clipboard for its selection;
+    // none for the partner variant.
+    QStringList writableFormats() const;
 
 signals:
     // After every change of the characters, whoever made it.

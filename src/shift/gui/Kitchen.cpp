@@ -46,6 +46,41 @@ const QFont& label() {
     return font;
 }
 
+QPalette darkPalette() {
+    QPalette p = Theme::darkPalette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        const QColor text = disabled ? Theme::alpha(paper(), 0.45) : paper();
+        p.setColor(group, QPalette::Window, teal());
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::Base, panel());
+        p.setColor(group, QPalette::AlternateBase, rgb(0x19494C));
+        p.setColor(group, QPalette::Button, rgb(0x19494C));
+        p.setColor(group, QPalette::Light, rgb(0x2E6A69));
+        p.setColor(group, QPalette::Midlight, rgb(0x245A5A));
+        p.setColor(group, QPalette::Mid, line());
+        p.setColor(group, QPalette::Dark, rgb(0x062226));
+        p.setColor(group, QPalette::Shadow, rgb(0x03171A));
+        p.setColor(group, QPalette::Highlight, line());
+        p.setColor(group, QPalette::HighlightedText, paper());
+        p.setColor(group, QPalette::PlaceholderText, secondary());
+        p.setColor(group, QPalette::Link, mint());
+    }
+    return p;
+}
+
+QPalette checkBoxPalette() {
+    QPalette p = darkPalette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        // Fusion outlines the box in a darker Window and fills it with Base.
+        p.setColor(group, QPalette::Window, rgb(0xC9E4DE));
+        p.setColor(group, QPalette::Base, rgb(0x19494C));
+    }
+    return p;
+}
+
 QString money(int cents) {
     return QString::asprintf("$%d.%02d", cents / 100, cents % 100);
 }

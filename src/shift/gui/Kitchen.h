@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainterPath>
+#include <QPalette>
 #include <QRectF>
 #include <QString>
 
@@ -19,6 +20,11 @@ QColor panel();      // 0x092F34: the lesson card
 QColor line();       // 0x56807C: dividers and outlines
 // Monospaced bold at the callout size ("POS 03", section titles).
 const QFont& label();
+
+// The screens' dark colour scheme, for the controls Fusion draws.
+QPalette darkPalette();
+// The same, with a check box that shows on the dark card.
+QPalette checkBoxPalette();
 
 // Cents as "$%d.%02d".
 QString money(int cents);

@@ -176,6 +176,8 @@ void ShiftReceipt::build() {
         buildTicket(*ticket);
     }
     column_->addStretch(1);
+    // Made while the receipt may be on screen: shown with it.
+    content_->show();
     updateGeometry();
     update();
 }

@@ -1,0 +1,148 @@
+// Live text: a short provisional transcript shown while the learner speaks.
+// It is never written into the field; only the turn's final text is.
+#include "partner/PartnerSession.h"
+
+#include <QTextBoundaryFinder>
+
+namespace {
+
+constexpr qsizetype tailBytes = 320;
+constexpr int tailCharacters = 80;
+
+// The UTF-8 length of the code point that ends at `end` (exclusive) and the
+// number of UTF-16 units it takes.
+std::pair<int, int> lastCodePoint(const QString& text, qsizetype end) {
+    const char16_t unit = text.at(end - 1).unicode();
+    if (QChar::isLowSurrogate(unit) && end >= 2 && QChar::isHighSurrogate(text.at(end - 2).unicode()))
+        return {4, 2};
+    if (unit < 0x80)
+        return {1, 1};
+    if (unit < 0x800)
+        return {2, 1};
+    // Lone surrogates are written as U+FFFD, three bytes like every other
+    // unit of the basic plane.
+    return {3, 1};
+}
+
+bool blank(char32_t c) {
+    switch (QChar::category(c)) {
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format: return true;
+        default: return QChar::isSpace(c);
+    }
+}
+
+}  // namespace
+
+QString PartnerSession::previewTail(const QString& text) {
+    // Only the end of the transcript is encoded, however long it grows.
+    qsizetype start = text.size();
+    qsizetype bytes = 0;
+    while (start > 0 && bytes < tailBytes) {
+        const auto [length, units] = lastCodePoint(text, start);
+        bytes += length;
+        start -= units;
+    }
+    QByteArray tail = QStringView(text).mid(start).toUtf8();
+    if (tail.size() > tailBytes)
+        tail = tail.right(tailBytes);
+    qsizetype skip = 0;
+    while (skip < tail.size() && (static_cast<unsigned char>(tail.at(skip)) & 0xC0) == 0x80)
+        ++skip;
+    const QString decoded = QString::fromUtf8(tail.constData() + skip, tail.size() - skip);
+
+    // Line and paragraph separators, controls and format characters count
+    // as spaces; every run of them becomes one space, none at either end.
+    QString line;
+    line.reserve(decoded.size());
+    bool gap = false;
+    for (const char32_t c : decoded.toUcs4()) {
+        if (blank(c)) {
+            gap = !line.isEmpty();
+            continue;
+        }
+        if (gap)
+            line.append(QLatin1Char(' '));
+        gap = false;
+        line.append(QString::fromUcs4(&c, 1));
+    }
+
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
+    clusters.toEnd();
+    for (int n = 0; n < tailCharacters && clusters.position() > 0; ++n)
+        clusters.toPreviousBoundary();
+    return line.mid(clusters.position());
+}
+
+bool PartnerSession::supportsLiveText() const {
+    if (askingCoach_)
+        return false;
+    if (vi())
+        return localCapture_ && localCapture_->canPreview();
+    if (language_.id() == LanguagePack::english().id())
+        return listener_.canPreview();
+    return false;
+}
+
+TextTarget* PartnerSession::previewField() const {
+    if (!micActive() || !supportsLiveText())
+        return nullptr;
+    if (closed_ || !inForeground() || cardsOpen() || questionActive_ || cafeReviewing())
+        return nullptr;
+    if (!deadline_ || now() >= *deadline_)
+        return nullptr;
+    TextTarget* field = cafe_ ? replyField() : editor_.get();
+    if (field == nullptr || !field->editable() || field->hasMarkedText() || field->storage() == nullptr ||
+        field->editPending())
+        return nullptr;
+    return field;
+}
+
+bool PartnerSession::liveTextEnabled() const {
+    return preview_ && (vi() || listener_.waitPreview()) && previewField() != nullptr;
+}
+
+bool PartnerSession::liveTextComplete() const {
+    return vi() && localCapture_ && localCapture_->previewSpent();
+}
+
+QString PartnerSession::liveText() const {
+    return liveTextEnabled() ? preview_->text : QString();
+}
+
+void PartnerSession::toggleLiveText() {
+    if (preview_) {
+        clearLiveText();
+        return;
+    }
+    if (liveTextComplete())
+        return;
+    TextTarget* field = previewField();
+    if (field == nullptr || field->storage() == nullptr)
+        return;
+
+    const QUuid id = QUuid::createUuid();
+    const QPointer<PartnerSession> self(this);
+    const QUuid turn = turn_;
+    const TextTargetRef target(field);
+    const QPointer<QObject> storage(field->storage());
+    const QUuid generation = listener_.generation;
+    auto callback = [self, turn, id, target, storage, generation](const QString& text) {
+        if (!self || self->turn_ != turn || !self->preview_ || self->preview_->id != id)
+            return;
+        PartnerSession& session = *self;
+        TextTarget* shown = target.get();
+        if (shown != nullptr && !storage.isNull() && session.previewField() == shown &&
+            shown->storage() == storage.data() && session.listener_.generation == generation)
+            session.publish(session.preview_, std::optional<Preview>(Preview{id, previewTail(text)}));
+        else
+            session.clearLiveText();
+    };
+    if (localCapture_ && vi())
+        localCapture_->setPreview(std::move(callback));
+    else
+        listener_.setWaitPreview(std::move(callback));
+    publish(preview_, std::optional<Preview>(Preview{id, QString()}));
+}

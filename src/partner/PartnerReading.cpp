@@ -1,0 +1,102 @@
+// The case shown part by part, read aloud, rehearsed, and its model answer
+// coached: another style, or a prepared follow-up's answer in its place.
+#include "partner/PartnerSession.h"
+
+#include "persona/PartnerCoaching.h"
+#include "persona/PartnerFollowUp.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
+
+void PartnerSession::reveal() {
+    if (cafe_)
+        return;
+    interrupt();
+    PartnerPractice next = practice_;
+    next.reveal();
+    publish(practice_, std::move(next));
+}
+
+void PartnerSession::toggleTurn() {
+    const bool was = rehearsing_;
+    interrupt();
+    publish(rehearsing_, !was && !closed_);
+}
+
+bool PartnerSession::coachAvailable() const {
+    return practice_.stage() == PartnerPractice::Stage::answer && !cafe_ && !cardsOpen();
+}
+
+void PartnerSession::chooseFollowUp(int index) {
+    if (!coachAvailable() || closed_ || dictating() || !inForeground())
+        return;
+    if (!PartnerFollowUp::reply(index, practice_.current().id, vi()))
+        return;
+    interrupt();
+    publish(draftNotice_, QString());
+    publish(coaching_, PelRestatement(PelRestatement::original));
+    publish(followUpIndex_, std::optional<int>(index));
+}
+
+void PartnerSession::coach(PelRestatement style) {
+    if (!coachAvailable() || closed_ || dictating())
+        return;
+    // With a follow-up chosen even the current style goes on: it leaves the
+    // follow-up.
+    if (style == coaching_ && !followUpIndex_)
+        return;
+    interrupt();
+    publish(draftNotice_, QString());
+    publish(followUpIndex_, std::optional<int>());
+    publish(coaching_, style);
+}
+
+std::optional<QString> PartnerSession::material(PartnerPractice::Part part) const {
+    const std::optional<QString> shown = practice_.visible(part, language_);
+    if (!shown)
+        return std::nullopt;
+    const QString& id = practice_.current().id;
+    if (part != PartnerPractice::Part::answer)
+        return shown;
+    if (followUpIndex_) {
+        const std::optional<PartnerFollowUp::Reply> reply = PartnerFollowUp::reply(*followUpIndex_, id, vi());
+        if (!reply)
+            return std::nullopt;
+        return reply->answer;
+    }
+    switch (coaching_.style()) {
+        case PelRestatement::original: return shown;
+        case PelRestatement::why: return PartnerCoaching::reason(id, vi()).value_or(*shown);
+        case PelRestatement::example:
+        case PelRestatement::simpler:
+            return PartnerCoaching::text(id, vi(), coaching_ == PelRestatement::example).value_or(*shown);
+    }
+    return shown;
+}
+
+std::optional<QString> PartnerSession::narration(PartnerPractice::Part part) const {
+    std::optional<QString> spoken = material(part);
+    if (!spoken)
+        return std::nullopt;
+    // The voice never spells out a repository path. `\w` is Unicode here as
+    // on the platform the rule was written for.
+    static const QRegularExpression path(u"[\\w-]+(?:/[\\w-]+)+\\.(?:rs|toml|pel|md)"_s,
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    spoken->replace(path, text(u"the file shown"_s));
+    return spoken;
+}
+
+void PartnerSession::read(PartnerPractice::Part part) {
+    if (cafe_)
+        return;
+    interrupt();
+    if (cardsOpen() || closed_ || voices_.isEmpty())
+        return;
+    const std::optional<QString> spoken = narration(part);
+    if (!spoken)
+        return;
+    publish(reading_, std::optional<PartnerPractice::Part>(part));
+    if (!voice_.say(*spoken, language_))
+        publish(reading_, std::optional<PartnerPractice::Part>());
+}

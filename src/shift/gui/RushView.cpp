@@ -1,0 +1,244 @@
+#include "shift/gui/RushView.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "course/LanguagePack.h"
+#include "platform/gui/InputRecorder.h"
+#include "shift/ShiftSession.h"
+#include "shift/ShiftText.h"
+#include "shift/gui/Kitchen.h"
+#include "shift/gui/RushBanner.h"
+#include "shift/gui/RushDecision.h"
+#include "shift/gui/RushDialogue.h"
+#include "shift/gui/RushEvidence.h"
+#include "shift/gui/RushReceipt.h"
+#include "shift/gui/RushTextBlock.h"
+#include "window/Controls.h"
+#include "window/FitText.h"
+#include "window/Theme.h"
+
+namespace {
+
+class RushKeys : public QObject {
+public:
+    RushKeys(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Return)
+            return false;
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// A slim light handle over the dark screen.
+const QString scrollSheet = QStringLiteral(
+    "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 0 2px 0; }"
+    "QScrollBar::handle:vertical { background: rgba(255, 250, 240, 0.28); border-radius: 3px; min-height: 32px;"
+    " margin: 0 2px; }"
+    "QScrollBar::handle:vertical:hover { background: rgba(255, 250, 240, 0.45); }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+
+// The receipt log's share of the main area, up to its full width.
+constexpr double logShare = 0.365;
+constexpr int logWidest = 340;
+
+}  // namespace
+
+void rushKeys(QWidget* control, std::function<void()> action) {
+    control->installEventFilter(new RushKeys(control, std::move(action)));
+}
+
+RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("rush.view"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (session_ != nullptr)
+        rush_ = session_->rush();
+
+    auto* body = new QVBoxLayout(this);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(12);
+
+    banner_ = new RushBanner(*this, this);
+    body->addWidget(banner_);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("rush.scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->verticalScrollBar()->setStyle(Theme::fusion());
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->installEventFilter(this);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->verticalScrollBar()->setStyleSheet(scrollSheet);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("rush.content"));
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(18);
+    receipt_ = new RushReceipt(*this, content);
+    row->addWidget(receipt_, 0, Qt::AlignTop);
+
+    column_ = new RoundedCard(content);
+    column_->setObjectName(QStringLiteral("rush.column"));
+    column_->setFill(Kitchen::panel());
+    column_->setRadius(18);
+    column_->setBorder(Kitchen::line(), 1);
+    QSizePolicy columnPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    columnPolicy.setHeightForWidth(true);
+    column_->setSizePolicy(columnPolicy);
+    auto* stack = new QVBoxLayout(column_);
+    stack->setContentsMargins(16, 16, 16, 16);
+    stack->setSpacing(9);
+    dialogue_ = new RushDialogue(*this, column_);
+    stack->addWidget(dialogue_);
+    auto* divider = new RoundedCard(column_);
+    divider->setFill(Kitchen::line());
+    divider->setRadius(0);
+    divider->setFixedHeight(1);
+    stack->addWidget(divider);
+    decision_ = new RushDecision(*this, column_);
+    stack->addWidget(decision_);
+    row->addWidget(column_, 1, Qt::AlignTop);
+    scroll_->setWidget(content);
+    // The screen's grid shows through the main area.
+    content->setAutoFillBackground(false);
+    body->addWidget(scroll_, 1);
+
+    auto* rule = new RoundedCard(this);
+    rule->setFill(Kitchen::line());
+    rule->setRadius(0);
+    rule->setFixedHeight(1);
+    body->addWidget(rule);
+
+    footer_ = rushText(this, Theme::font(Theme::Text::callout), Kitchen::secondary());
+    footer_->setObjectName(QStringLiteral("rush.footer"));
+    body->addWidget(footer_);
+
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &RushView::refresh);
+    if (session_ != nullptr)
+        connect(session_, &ShiftSession::changed, this, &RushView::scheduleRefresh);
+    refresh();
+}
+
+const LanguagePack& RushView::language() const {
+    return session_ != nullptr ? session_->language() : LanguagePack::english();
+}
+
+QString RushView::t(const QString& english, const QString& vietnamese) const {
+    return ShiftText(english, vietnamese).inLanguage(language());
+}
+
+void RushView::press(const RushChallenge::Input& input) {
+    if (session_ == nullptr || !rush_)
+        return;
+    session_->rushChoose(input, rush_->token(), RecordingApplication::current());
+}
+
+void RushView::scheduleRefresh() {
+    if (!refreshTimer_.isActive())
+        refreshTimer_.start();
+}
+
+void RushView::refreshNow() {
+    refreshTimer_.stop();
+    refresh();
+}
+
+void RushView::refresh() {
+    // After the rush ends the embedding screen takes this view down; until
+    // then it keeps drawing the last set it saw.
+    if (session_ != nullptr && session_->rush())
+        rush_ = session_->rush();
+    if (!rush_)
+        return;
+    // A learner acting by keyboard on a step's button follows the step.
+    QWidget* focused = QApplication::focusWidget();
+    const bool acting = focused != nullptr && scroll_->widget()->isAncestorOf(focused) &&
+                        qobject_cast<PaintedButton*>(focused) != nullptr;
+
+    banner_->refresh();
+    receipt_->refresh();
+    dialogue_->refresh();
+    decision_->refresh();
+    footer_->setText(t(QStringLiteral("LK-07 · Fictional restaurant · No real payments, authorizations or credit"),
+                       QStringLiteral("LK-07 · Nhà hàng giả định · Không thu tiền, không cấp quyền thật, không tính "
+                                      "điểm thưởng")));
+    fitColumns();
+
+    // A new step starts at the top, and assistive technology hears its heading.
+    if (shownToken_ != rush_->token()) {
+        const bool first = !shownToken_.has_value();
+        shownToken_ = rush_->token();
+        scroll_->verticalScrollBar()->setValue(0);
+        if (!first) {
+            if (acting)
+                keepKeyboardOnStep();
+            focusStep();
+        }
+    }
+}
+
+void RushView::keepKeyboardOnStep() {
+    QWidget* target = decision_->firstControl();
+    if (target == nullptr) {
+        for (QWidget* row : receipt_->rows())
+            if (row->isVisibleTo(this) && row->isEnabled()) {
+                target = row;
+                break;
+            }
+    }
+    if (target != nullptr)
+        target->setFocus(Qt::TabFocusReason);
+}
+
+void RushView::focusStep() {
+    if (!isVisible())
+        return;
+    QAccessibleEvent event(decision_->heading(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+    emit stepFocused(decision_->heading());
+}
+
+void RushView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_ && !event->spontaneous()) {
+        shownOnce_ = true;
+        focusStep();
+    }
+}
+
+bool RushView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_ && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void RushView::fitColumns() {
+    const int width = int(std::floor(qMin<double>(logWidest, logShare * scroll_->width())));
+    if (receipt_->width() != width || receipt_->minimumWidth() != width)
+        receipt_->setFixedWidth(width);
+}

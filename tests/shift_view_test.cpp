@@ -1,0 +1,472 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <memory>
+#include <vector>
+
+#include "checks/Checks.h"
+#include "course/LanguagePack.h"
+#include "partner/gui/DraftEditor.h"
+#include "shift/ShiftSession.h"
+#include "shift/gui/ShiftAnswerPanel.h"
+#include "shift/gui/ShiftChoiceStyle.h"
+#include "shift/gui/ShiftReceipt.h"
+#include "shift/gui/ShiftView.h"
+#include "voice/CaptureWindow.h"
+#include "window/FitText.h"
+
+namespace {
+
+using Action = DinnerShift::Action;
+using Scene = DinnerShift::Scene;
+using Phase = ShiftSession::InputPhase;
+const std::optional<InputEvent> none;
+
+// A scripted session and its screen in a shown window.
+struct Screen {
+    explicit Screen(const LanguagePack& pack = LanguagePack::english(), QSize size = QSize(960, 710))
+        : session(std::make_unique<ShiftSession>(pack, QString(), true)) {
+        view = new ShiftView(session.get(), [this] { ++exits; });
+        window.setWindowFlag(Qt::FramelessWindowHint);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        window.resize(size);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        view->refreshNow();
+    }
+
+    void play(std::initializer_list<Action> script) {
+        for (Action action : script)
+            session->choose(action, session->state().scene, none);
+        view->refreshNow();
+    }
+
+    template <typename T = QWidget>
+    T* find(const QString& name) const {
+        return view->findChild<T*>(name);
+    }
+    // Present and shown.
+    bool shows(const QString& name) const {
+        QWidget* widget = find(name);
+        return widget != nullptr && widget->isVisibleTo(view);
+    }
+    QString text(const QString& name) const {
+        if (auto* label = find<FitLabel>(name))
+            return label->text();
+        if (auto* button = find<QAbstractButton>(name))
+            return button->text();
+        return {};
+    }
+
+    std::unique_ptr<ShiftSession> session;
+    QWidget window;
+    ShiftView* view = nullptr;
+    int exits = 0;
+};
+
+void holdKey(QWidget* target, Qt::Key key, int repeats = 3) {
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &down);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+        QApplication::sendEvent(target, &repeat);
+    }
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &up);
+}
+
+// Opens the answer and starts a capturing turn of `limit`.
+void capture(ShiftSession& session, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    session.openAnswer();
+    session.listen();
+    session.listener().arm(std::make_shared<CaptureWindow>(limit));
+    session.listener().inputEvent(AnswerInputEvent::started);
+}
+
+}  // namespace
+
+TEST(ShiftView, TheLessonCardFollowsTheSceneTable) {
+    Screen screen;
+    // Intro: one primary start with an arrow and no letter, the rush entry.
+    ASSERT_TRUE(screen.shows("shift.start"));
+    auto* start = screen.find<ShiftChoiceStyle>("shift.start");
+    EXPECT_EQ(start->text(), QStringLiteral("Start shift"));
+    EXPECT_TRUE(start->primary());
+    EXPECT_TRUE(start->letter().isEmpty());
+    EXPECT_EQ(start->trailingSymbol(), QStringLiteral("arrow.right"));
+    EXPECT_TRUE(screen.shows("shift.rush"));
+    EXPECT_FALSE(screen.shows("shift.answer"));
+    EXPECT_EQ(screen.text("shift.speaker"), QStringLiteral("Pel · AI"));
+    EXPECT_FALSE(screen.shows("shift.stop"));
+    EXPECT_TRUE(screen.shows("shift.procedure"));
+
+    // Pending: reply and retry lettered A and B, no answer toggle.
+    screen.play({Action::start, Action::check, Action::ask});
+    ASSERT_EQ(screen.session->state().scene, Scene::pending);
+    EXPECT_EQ(screen.find<ShiftChoiceStyle>("shift.reply")->letter(), QStringLiteral("A"));
+    EXPECT_EQ(screen.find<ShiftChoiceStyle>("shift.retry")->letter(), QStringLiteral("B"));
+    EXPECT_FALSE(screen.find<ShiftChoiceStyle>("shift.reply")->primary());
+    EXPECT_FALSE(screen.shows("shift.answer"));
+    EXPECT_FALSE(screen.shows("shift.rush"));
+    EXPECT_TRUE(screen.shows("shift.stop"));
+    EXPECT_EQ(screen.text("shift.speaker"), QStringLiteral("01 / Pel · AI coach"));
+    int shownChoices = 0;
+    for (ShiftChoiceStyle* choice : screen.view->findChildren<ShiftChoiceStyle*>())
+        shownChoices += choice->isVisibleTo(screen.view) && choice->objectName() != QStringLiteral("shift.rush");
+    EXPECT_EQ(shownChoices, 2);
+
+    // Second: no persona, the guest speaks; then in Vietnamese.
+    screen.play({Action::reply, Action::retry, Action::next});
+    ASSERT_EQ(screen.session->state().scene, Scene::second);
+    EXPECT_EQ(screen.text("shift.speaker"), QStringLiteral("02 / Guest · Solo test"));
+    EXPECT_TRUE(screen.shows("shift.answer"));
+    EXPECT_FALSE(screen.shows("shift.procedure"));
+    bool persona = false;
+    for (QWidget* child : screen.view->findChildren<QWidget*>())
+        persona |= QString::fromLatin1(child->metaObject()->className()) == QStringLiteral("CounterPel") &&
+                   child->isVisibleTo(screen.view);
+    EXPECT_FALSE(persona);
+    screen.session->select(LanguagePack::vietnamese());
+    screen.view->refreshNow();
+    EXPECT_EQ(screen.text("shift.speaker"), QStringLiteral("02 / Khách · Tự làm"));
+    EXPECT_EQ(screen.text("shift.caption"), DinnerShift::dialogue(Scene::second).vi());
+    EXPECT_EQ(screen.text("shift.translation"), DinnerShift::dialogue(Scene::second).en());
+    EXPECT_EQ(screen.find("shift.caption")->locale().name(), QStringLiteral("vi_VN"));
+}
+
+TEST(ShiftView, ADoubleClickOnAChoiceMakesOneMove) {
+    Screen screen;
+    screen.play({Action::start});
+    ShiftChoiceStyle* check = screen.find<ShiftChoiceStyle>("shift.check");
+    ASSERT_NE(check, nullptr);
+    const QPoint at = check->rect().center();
+    QTest::mouseClick(check, Qt::LeftButton, {}, at);
+    ASSERT_EQ(screen.session->state().scene, Scene::checked);
+    // The screen redraws between the two clicks: the second lands on the
+    // button now in that place (retry), with a click count of 2.
+    screen.view->refreshNow();
+    ASSERT_EQ(check->objectName(), QStringLiteral("shift.retry"));
+    QTest::mouseDClick(check, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(check, Qt::LeftButton, {}, at);
+    EXPECT_EQ(screen.session->state().scene, Scene::checked);
+    EXPECT_EQ(screen.session->state().mistakes, 0);
+}
+
+TEST(ShiftView, HoldingSpaceOnTheRushEntryStartsOneRushInPlaceOfTheCard) {
+    Screen screen;
+    ShiftChoiceStyle* rush = screen.find<ShiftChoiceStyle>("shift.rush");
+    ASSERT_NE(rush, nullptr);
+    int clicks = 0;
+    QObject::connect(rush, &QAbstractButton::clicked, [&] { ++clicks; });
+    rush->setFocus(Qt::TabFocusReason);
+    holdKey(rush, Qt::Key_Space);
+    ASSERT_TRUE(screen.session->rush().has_value());
+    EXPECT_EQ(clicks, 0);
+    screen.view->refreshNow();
+    EXPECT_FALSE(screen.shows("shift.card"));
+    EXPECT_FALSE(screen.shows("shift.banner"));
+    EXPECT_FALSE(screen.shows("shift.procedure"));
+    EXPECT_FALSE(screen.shows("shift.stop"));
+    EXPECT_TRUE(screen.shows("rush.stop"));
+    EXPECT_TRUE(screen.shows("rush.screen"));
+    EXPECT_EQ(screen.text("rush.stop"), QStringLiteral("Stop"));
+    EXPECT_TRUE(screen.shows("shift.exit"));
+    EXPECT_TRUE(screen.shows("shift.en"));
+
+    // Return on it does the same, once; a second rush is refused while open.
+    const QUuid token = screen.session->rush()->token();
+    holdKey(rush, Qt::Key_Return);
+    EXPECT_EQ(screen.session->rush()->token(), token);
+}
+
+TEST(ShiftView, AFinishedRushReadsExitAndLeavesForTheIntro) {
+    for (const LanguagePack& pack : LanguagePack::all()) {
+        Screen screen(pack);
+        screen.session->startRush(RushChallenge::fixture(), none);
+        ASSERT_TRUE(screen.session->rush());
+        using Input = RushChallenge::Input;
+        for (int order = 0; order < 3; ++order) {
+            for (const Input& input : {Input::evidence(RushChallenge::Evidence::one),
+                                       Input::action(RushChallenge::Action::log), Input::next()})
+                screen.session->rushChoose(input, screen.session->rush()->token(), none);
+        }
+        ASSERT_FALSE(screen.session->rush()->current());
+        screen.view->refreshNow();
+        EXPECT_EQ(screen.text("rush.stop"),
+                  pack.id() == QStringLiteral("vi-VN") ? QStringLiteral("Thoát") : QStringLiteral("Exit"));
+        QTest::mouseClick(screen.find<QPushButton>("rush.stop"), Qt::LeftButton);
+        screen.view->refreshNow();
+        EXPECT_FALSE(screen.session->rush());
+        EXPECT_EQ(screen.session->state().scene, Scene::intro);
+        EXPECT_FALSE(screen.shows("rush.stop"));
+        EXPECT_FALSE(screen.shows("shift.stop"));
+        EXPECT_TRUE(screen.shows("shift.card"));
+    }
+}
+
+TEST(ShiftView, HoldingSpaceOnDoneSpeakingFinishesOnce) {
+    Screen screen;
+    screen.play({Action::start});
+    capture(*screen.session);
+    int finishing = 0;
+    const auto installed = screen.session->listener().inputEvent;
+    screen.session->listener().inputEvent = [&](AnswerInputEvent event) {
+        finishing += event == AnswerInputEvent::finishing;
+        installed(event);
+    };
+    screen.view->refreshNow();
+    ASSERT_TRUE(screen.session->micActive());
+    QWidget* done = screen.find("shift.doneSpeaking");
+    ASSERT_TRUE(screen.shows("shift.doneSpeaking"));
+    done->setFocus(Qt::TabFocusReason);
+    holdKey(done, Qt::Key_Space);
+    EXPECT_EQ(finishing, 1);
+    EXPECT_EQ(screen.session->inputPhase(), Phase::processing);
+}
+
+TEST(ShiftAnswerPanel, TypingOverAProposalBringsBackTheIdleDraft) {
+    Screen screen;
+    screen.play({Action::start});
+    screen.session->openAnswer();
+    screen.view->refreshNow();
+    auto* draft = screen.find<DraftEditor>("shift.draft");
+    ASSERT_NE(draft, nullptr);
+    EXPECT_EQ(screen.session->editor(), draft);
+    EXPECT_EQ(draft->accessibleName(), QStringLiteral("Private draft"));
+    draft->setFocus();
+    QTest::keyClicks(draft, QStringLiteral("check the receipt log"));
+    screen.session->checkAnswer();
+    screen.view->refreshNow();
+    ASSERT_TRUE(screen.session->proposal());
+    EXPECT_TRUE(screen.shows("shift.proposal"));
+    EXPECT_TRUE(screen.shows("shift.confirm"));
+    EXPECT_FALSE(screen.shows("shift.match"));
+    EXPECT_FALSE(screen.shows("shift.waitForDone"));
+    // The same editor is kept across refreshes.
+    EXPECT_EQ(screen.find<DraftEditor>("shift.draft"), draft);
+
+    QTest::keyClick(draft, Qt::Key_X);
+    screen.view->refreshNow();
+    EXPECT_FALSE(screen.session->proposal());
+    EXPECT_FALSE(screen.shows("shift.proposal"));
+    EXPECT_FALSE(screen.shows("shift.confirm"));
+    EXPECT_TRUE(screen.shows("shift.privateDraft"));
+    EXPECT_EQ(screen.text("shift.privateDraft"), QStringLiteral("Private draft"));
+    EXPECT_TRUE(screen.shows("shift.match"));
+    EXPECT_TRUE(screen.shows("shift.listen"));
+    ASSERT_TRUE(screen.shows("shift.waitForDone"));
+    EXPECT_FALSE(screen.find<QCheckBox>("shift.waitForDone")->isChecked());
+}
+
+TEST(ShiftAnswerPanel, EscapeInTheDraftClosesOnlyThePanel) {
+    Screen screen;
+    screen.play({Action::start});
+    screen.session->openAnswer();
+    screen.view->refreshNow();
+    auto* draft = screen.find<DraftEditor>("shift.draft");
+    ASSERT_NE(draft, nullptr);
+    draft->setFocus();
+    QTest::keyClick(screen.window.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(screen.session->answerOpen());
+    EXPECT_EQ(screen.exits, 0);
+    screen.view->refreshNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(screen.find<DraftEditor>("shift.draft"), nullptr);
+    EXPECT_EQ(screen.session->editor(), nullptr);
+
+    // Elsewhere Escape is the screen's exit, once.
+    screen.find("shift.check")->setFocus();
+    QTest::keyClick(screen.window.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(screen.exits, 1);
+}
+
+TEST(ShiftAnswerPanel, TheDraftGoesForATurnAndComesBackEmpty) {
+    Screen screen;
+    screen.play({Action::start});
+    screen.session->openAnswer();
+    screen.view->refreshNow();
+    auto* draft = screen.find<DraftEditor>("shift.draft");
+    ASSERT_NE(draft, nullptr);
+    QPointer<DraftEditor> old(draft);
+    screen.session->listen();
+    ASSERT_TRUE(screen.session->listening());
+    screen.view->refreshNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_FALSE(screen.shows("shift.match"));
+    screen.session->dismissAnswer();
+    screen.session->openAnswer();
+    screen.view->refreshNow();
+    auto* fresh = screen.find<DraftEditor>("shift.draft");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->text().isEmpty());
+    EXPECT_EQ(screen.session->editor(), fresh);
+}
+
+TEST(ShiftAnswerPanel, TheCountdownRoundsUpAndTheVietnameseWordsWithoutARecognizer) {
+    struct Case {
+        const LanguagePack& pack;
+        const char* remaining;
+        const char* header;
+        const char* listen;
+    };
+    for (const Case& c :
+         {Case{LanguagePack::english(), "13 s left", "One answer · On device only", "Listen"},
+          Case{LanguagePack::vietnamese(), "13 giây còn lại", "Một câu trả lời · Chỉ trên máy", "Nghe"}}) {
+        Screen screen(c.pack);
+        screen.play({Action::start});
+        screen.session->openAnswer();
+        screen.view->refreshNow();
+        EXPECT_EQ(screen.text("shift.onDevice"), QString::fromUtf8(c.header));
+        EXPECT_EQ(screen.text("shift.listen"), QString::fromUtf8(c.listen));
+        screen.session->dismissAnswer();
+        capture(*screen.session, std::chrono::milliseconds(12200));
+        screen.view->refreshNow();
+        ASSERT_TRUE(screen.shows("shift.remaining"));
+        EXPECT_EQ(screen.text("shift.remaining"), QString::fromUtf8(c.remaining));
+    }
+}
+
+TEST(ShiftView, LanguageButtonsAndTheStopButton) {
+    Screen screen;
+    auto* vi = screen.find<PaintedButton>("shift.vi");
+    auto* en = screen.find<PaintedButton>("shift.en");
+    EXPECT_EQ(en->text(), QStringLiteral("EN"));
+    EXPECT_EQ(vi->accessibleName(), QStringLiteral("Tiếng Việt"));
+    EXPECT_TRUE(en->selectedTrait());
+    QTest::mouseClick(vi, Qt::LeftButton);
+    screen.view->refreshNow();
+    EXPECT_EQ(screen.session->language().id(), QStringLiteral("vi-VN"));
+    EXPECT_TRUE(vi->selectedTrait());
+    EXPECT_FALSE(en->selectedTrait());
+    EXPECT_EQ(screen.text("shift.sandbox"), QStringLiteral("Mô phỏng · Không tính giờ · Không thu tiền thật"));
+    EXPECT_EQ(screen.text("shift.banner"), QStringLiteral("Giờ cao điểm"));
+
+    screen.play({Action::start});
+    QTest::mouseClick(screen.find<QPushButton>("shift.stop"), Qt::LeftButton);
+    screen.view->refreshNow();
+    EXPECT_EQ(screen.session->state().scene, Scene::stopped);
+    EXPECT_FALSE(screen.shows("shift.stop"));
+    EXPECT_FALSE(screen.shows("shift.procedure"));
+    EXPECT_TRUE(screen.shows("shift.clear"));
+}
+
+TEST(ShiftView, ClosingTheWindowClosesTheSessionAndHidingDoesNot) {
+    {
+        Screen screen;
+        screen.window.hide();
+        QApplication::processEvents();
+        EXPECT_FALSE(screen.session->closed());
+        screen.window.show();
+        screen.window.showMinimized();
+        QApplication::processEvents();
+        screen.window.showNormal();
+        QApplication::processEvents();
+        EXPECT_FALSE(screen.session->closed());
+        screen.window.close();
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.session->closed());
+        screen.session->choose(Action::start, Scene::stopped, none);
+        EXPECT_NE(screen.session->state().scene, Scene::first);
+    }
+    // Two snapshot renders of one session close nothing.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("TUTOR_QA_OUTPUT", dir.path().toUtf8());
+    ShiftSession session(LanguagePack::english(), QString(), true);
+    for (const char* name : {"one", "two"})
+        Checks::snapshotView(new ShiftView(&session, [] {}), QString::fromLatin1(name), QSize(850, 680));
+    qunsetenv("TUTOR_QA_OUTPUT");
+    EXPECT_FALSE(session.closed());
+    session.choose(Action::start, Scene::intro, none);
+    EXPECT_EQ(session.state().scene, Scene::first);
+}
+
+TEST(ShiftView, TheReceiptTakesItsShareOfTheScrollArea) {
+    struct Case {
+        int window;
+        int scroll;
+        double paper;
+    };
+    for (const Case& c : {Case{850, 794, 0.355 * 794}, Case{1025, 969, 344}, Case{1400, 1120 - 56, 344}}) {
+        Screen screen(LanguagePack::english(), QSize(c.window, 710));
+        QApplication::processEvents();
+        auto* scroll = screen.find<QScrollArea>("shift.scroll");
+        EXPECT_EQ(scroll->width(), c.scroll) << c.window;
+        auto* receipt = screen.find<ShiftReceipt>("shift.receipt");
+        EXPECT_NEAR(receipt->paperRect().width(), c.paper, 1.0) << c.window;
+    }
+}
+
+TEST(ShiftView, TheVietnamesePackHoldsEveryTextOfTheScreens) {
+    // English key, the Vietnamese text the pack must give.
+    const std::vector<std::pair<const char*, const char*>> pairs{
+        {"Ready", "Sẵn sàng"},
+        {"No ACK · Unknown", "Thiếu ACK · Chưa rõ"},
+        {"Failed", "Thất bại"},
+        {"Completed", "Đã hoàn tất"},
+        {"Not requested", "Chưa yêu cầu"},
+        {"Pending", "Đang chờ"},
+        {"Signed off · 1 retry", "Đã duyệt · Thử lại 1 lần"},
+        {"1 retry used", "Đã thử lại 1 lần"},
+        {"Order", "Đơn"},
+        {"Table 6", "Bàn 6"},
+        {"Takeout", "Mang đi"},
+        {"Total", "Tổng"},
+        {"Payment", "Thanh toán"},
+        {"Receipt log", "Sổ hóa đơn"},
+        {"Exercise only", "Chỉ trong bài tập"},
+        {"Incident logged locally", "Đã ghi sự cố trên máy"},
+        {"Mai alerted", "Đã báo cho Mai"},
+        {"Decision requested", "Đã yêu cầu quyết định"},
+        {"Mai · Shift lead", "Mai · Trưởng ca"},
+        {"Register clear", "Máy đã đặt lại"},
+        {"Fictional procedure card · LK-07", "Thẻ quy trình giả định · LK-07"},
+        {"Private draft", "Bản nháp riêng"},
+        {"One answer · On device only", "Một câu trả lời · Chỉ trên máy"},
+        {"Heard", "Đã nghe"},
+        {"Proposed choice", "Lựa chọn đề xuất"},
+        {"Wait for Done", "Chờ Nói xong"},
+        {"Keeps the mic on through pauses for up to 20 seconds.",
+         "Khi chọn, mic vẫn bật lúc bạn ngừng nói, tối đa 20 giây."},
+        {"s left", "giây còn lại"},
+        {"Done speaking", "Nói xong"},
+        {"Voice detected", "Đã nhận giọng nói"},
+        {"Check answer", "Kiểm tra câu trả lời"},
+        {"Listen", "Nghe"},
+        {"Confirm choice", "Xác nhận lựa chọn"},
+        {"Cancel", "Hủy"},
+        {"Listening", "Đang nghe"},
+        {"Mic off", "Mic tắt"},
+        {"Stop", "Dừng"},
+        {"Back to tutor", "Về bài học"},
+        {"Dinner rush", "Giờ cao điểm"},
+        {"Sandbox · No timer · No real payments", "Mô phỏng · Không tính giờ · Không thu tiền thật"},
+        {"Sandbox · No real payments", "Mô phỏng · Không thu tiền thật"},
+        {"Fictional restaurant exercise only. No real POS or financial guidance.",
+         "Bài tập nhà hàng giả định. Không dùng để vận hành máy thật hoặc tư vấn tài chính."},
+        {"02 / Guest · Solo test", "02 / Khách · Tự làm"},
+        {"01 / Pel · AI coach", "01 / Pel · AI hướng dẫn"},
+        {"Read", "Đọc"},
+        {"Interrupt", "Ngắt lời"},
+        {"Continuous narration", "Tự động đọc"},
+        {"No local voice · text only", "Thiếu giọng đọc · Chỉ văn bản"},
+        {"Answer in your words", "Trả lời theo cách của bạn"},
+    };
+    const LanguagePack& vi = LanguagePack::vietnamese();
+    for (const auto& [english, vietnamese] : pairs)
+        EXPECT_EQ(vi(QString::fromUtf8(english)), QString::fromUtf8(vietnamese)) << english;
+}
