@@ -5,6 +5,7 @@
 #include "partner/Handover.h"
 #include "partner/LateReplies.h"
 #include "partner/PartnerPractice.h"
+#include "partner/StudioCues.h"
 #include "persona/PelCafe.h"
 #include "persona/PelEnums.h"
 #include "persona/PelFollowUp.h"
@@ -52,13 +53,10 @@ public:
     enum class StudioState { idle, loading, playing, paused, unavailable };
     enum class DictationPhase { idle, preparing, listening, detected, processing };
 
-    // A caption phrase of the recorded question and the character position
-    // (grapheme clusters, words joined by single spaces) at which it ends.
-    struct Phrase {
-        QString line;
-        int end = 0;
-        bool operator==(const Phrase&) const = default;
-    };
+    // A caption phrase of the recorded question and where it ends: the
+    // character position (grapheme clusters, words joined by single spaces)
+    // for the phrases of a display text, the sample for a clip's own cues.
+    using Phrase = StudioCue;
 
     // Live text of a dictation turn and the turn it belongs to.
     struct Preview {

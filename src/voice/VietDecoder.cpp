@@ -1,11 +1,11 @@
 #include "voice/VietDecoder.h"
 
 #include "platform/Process.h"
+#include "platform/SafeOpen.h"
 #include "voice/RecognizerPin.h"
 
 #include <errno.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/statfs.h>
@@ -23,6 +23,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using SafeOpen::openNoSymlinks;
 
 const char recognizerName[] = "pellax-ears-vi";
 const char hostName[] = "pellax-quib-desktop";
@@ -50,18 +51,6 @@ private:
 
 bool retryable(int error) {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
-}
-
-// Opens with no symbolic link anywhere in the path.
-int openNoSymlinks(int folder, const char* path, uint64_t flags) {
-    open_how how{};
-    how.flags = flags;
-    how.resolve = RESOLVE_NO_SYMLINKS;
-    for (;;) {
-        const long fd = syscall(SYS_openat2, folder, path, &how, sizeof how);
-        if (fd >= 0 || errno != EINTR)
-            return static_cast<int>(fd);
-    }
 }
 
 int pidfdOpen(pid_t pid) {
