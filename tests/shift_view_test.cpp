@@ -181,7 +181,7 @@ TEST(ShiftView, HoldingSpaceOnTheRushEntryStartsOneRushInPlaceOfTheCard) {
     EXPECT_FALSE(screen.shows("shift.procedure"));
     EXPECT_FALSE(screen.shows("shift.stop"));
     EXPECT_TRUE(screen.shows("rush.stop"));
-    EXPECT_TRUE(screen.shows("rush.screen"));
+    EXPECT_TRUE(screen.shows("rush.view"));
     EXPECT_EQ(screen.text("rush.stop"), QStringLiteral("Stop"));
     EXPECT_TRUE(screen.shows("shift.exit"));
     EXPECT_TRUE(screen.shows("shift.en"));
