@@ -12,6 +12,7 @@ const QHash<QString, char16_t>& table() {
     static const QHash<QString, char16_t> rows{
         {QStringLiteral("arrow.clockwise"), 0xe5d5},              // refresh
         {QStringLiteral("arrow.left"), 0xe5c4},                   // arrow_back
+        {QStringLiteral("arrow.left.arrow.right"), 0xe8d4},       // swap_horiz
         {QStringLiteral("arrow.right"), 0xe5c8},                  // arrow_forward
         {QStringLiteral("arrow.up.right"), 0xf1e1},               // north_east
         {QStringLiteral("arrow.uturn.backward"), 0xe166},         // undo
@@ -19,7 +20,9 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("barcode"), 0xe00a},                      // qr_code_2
         {QStringLiteral("bolt.fill"), 0xea0b},                    // bolt
         {QStringLiteral("book"), 0xe865},                         // book
+        {QStringLiteral("book.closed"), 0xe86e},                  // class
         {QStringLiteral("bubble.left.fill"), 0xe0ca},             // chat_bubble
+        {QStringLiteral("checkmark"), 0xe5ca},                    // check
         {QStringLiteral("checkmark.circle"), 0xe92d},             // check_circle_outline
         {QStringLiteral("checkmark.circle.fill"), 0xe86c},        // check_circle
         {QStringLiteral("checkmark.seal.fill"), 0xef76},          // verified
@@ -28,6 +31,7 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("chevron.up"), 0xe5ce},                   // expand_less
         {QStringLiteral("clock"), 0xe8b5},                        // schedule
         {QStringLiteral("creditcard"), 0xe870},                   // credit_card
+        {QStringLiteral("cup.and.saucer"), 0xe541},               // local_cafe
         {QStringLiteral("cursorarrow.click"), 0xe762},            // ads_click
         {QStringLiteral("hourglass"), 0xea5b},                    // hourglass_top
         {QStringLiteral("house"), 0xe88a},                        // home
@@ -40,9 +44,12 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("mic.slash.fill"), 0xe02b},               // mic_off
         {QStringLiteral("minus"), 0xe15b},                        // remove
         {QStringLiteral("minus.circle"), 0xe15d},                 // remove_circle_outline
+        {QStringLiteral("paintpalette"), 0xe40a},                 // palette
+        {QStringLiteral("play.fill"), 0xe037},                    // play_arrow
         {QStringLiteral("plus"), 0xe145},                         // add
         {QStringLiteral("plus.circle"), 0xe148},                  // add_circle_outline
         {QStringLiteral("questionmark.circle"), 0xe8fd},          // help_outline
+        {QStringLiteral("rectangle.stack"), 0xe02f},              // library_books
         {QStringLiteral("sparkles"), 0xe65f},                     // auto_awesome
         {QStringLiteral("speaker.wave.2"), 0xe050},               // volume_up
         {QStringLiteral("speaker.wave.2.fill"), 0xe050},          // volume_up
