@@ -504,8 +504,17 @@ TEST_F(PartnerCafeViewTest, ReadOffersInterruptWhileBusy) {
 
 TEST_F(PartnerCafeViewTest, RendersEachStateInBothLanguages) {
     const QString keep = qEnvironmentVariable("PARTNER_VIEW_RENDER_DIR");
-    for (const LanguagePack* pack : {&LanguagePack::english(), &LanguagePack::vietnamese()}) {
+    const struct {
+        const LanguagePack* pack;
+        bool dark;
+    } runs[] = {
+        {&LanguagePack::english(), false}, {&LanguagePack::vietnamese(), false}, {&LanguagePack::english(), true}};
+    for (const auto& run : runs) {
+        const LanguagePack* pack = run.pack;
         Cafe cafe(*pack);
+        if (run.dark)
+            cafe.window.setPalette(Theme::darkPalette());
+        const QString scheme = run.dark ? u"-dark"_s : QString();
         const auto shot = [&](const QString& state) {
             cafe.refresh();
             const QImage image = cafe.window.grab().toImage();
@@ -524,7 +533,7 @@ TEST_F(PartnerCafeViewTest, RendersEachStateInBothLanguages) {
             }
             if (!keep.isEmpty()) {
                 QDir().mkpath(keep);
-                image.save(QDir(keep).filePath(u"cafe-%1-%2.png"_s.arg(pack->id(), state)));
+                image.save(QDir(keep).filePath(u"cafe-%1-%2%3.png"_s.arg(pack->id(), state, scheme)));
             }
         };
         shot(u"choosing"_s);
@@ -569,4 +578,35 @@ TEST_F(PartnerCafeViewTest, KeyboardFocusMovesToTheControlInPlace) {
     cafe.refresh();
     ASSERT_EQ(cafe.session->cafeStep(), 2);
     EXPECT_EQ(QApplication::focusWidget(), cafe.find(u"partner.cafe.retry"_s));
+}
+
+TEST_F(PartnerCafeViewTest, TabVisitsTheControlsInReadingOrder) {
+    const auto visit = [](Cafe& cafe, QWidget* from, int steps) {
+        QStringList names;
+        from->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < steps; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            names.append(focused != nullptr ? focused->objectName() : QString());
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(cafe.window.focusWidget(), &tab);
+        }
+        return names;
+    };
+    Cafe cafe;
+    EXPECT_EQ(visit(cafe, cafe.find(u"partner.cafe.read"_s), 5),
+              (QStringList{u"partner.cafe.read"_s, u"partner.cafe.option.0"_s, u"partner.cafe.option.1"_s,
+                           u"partner.cafe.rehearse"_s, u"partner.cafe.back"_s}));
+
+    // With a reply under review: the editor after the header, the options,
+    // then the bottom row.
+    cafe.rehearse(u"r52"_s);
+    cafe.click(u"partner.cafe.review"_s);
+    cafe.refresh();
+    EXPECT_EQ(visit(cafe, cafe.find(u"partner.cafe.option.0"_s), 5),
+              (QStringList{u"partner.cafe.option.0"_s, u"partner.cafe.option.1"_s, u"partner.cafe.edit"_s,
+                           u"partner.cafe.discard"_s, u"partner.cafe.back"_s}));
+    // Ctrl+Tab leaves the reply for the next control.
+    cafe.reply()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cafe.reply(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), cafe.find(u"partner.cafe.option.0"_s));
 }
