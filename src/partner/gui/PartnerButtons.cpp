@@ -18,12 +18,6 @@ PartnerButton::PartnerButton(Look look, KeyDownButton::Space space, QWidget* par
             setColors(Qt::white, teal());
             setDisabledFill(disabled());
             break;
-        case Look::cafe:
-            setPadding(16);
-            setButtonHeight(32);
-            setColors(Qt::white, teal());
-            setDisabledFill(disabled());
-            break;
         case Look::exercise:
             setPadding(9);
             setButtonHeight(30);
@@ -46,17 +40,13 @@ PartnerButton::PartnerButton(Look look, KeyDownButton::Space space, QWidget* par
             setFocusRingColor(QColor(0x096475));
             break;
     }
-    if (look == Look::turn || look == Look::cafe || look == Look::exercise)
+    if (look == Look::turn || look == Look::exercise)
         setFocusRingColor(Theme::ice());
     connect(this, &KeyDownButton::activated, this, &PartnerButton::press);
 }
 
 QColor PartnerButton::teal() {
     return QColor(0x096475);
-}
-
-QColor PartnerButton::pressed() {
-    return QColor(0x064653);
 }
 
 QColor PartnerButton::disabled() {
@@ -72,31 +62,12 @@ void PartnerButton::press(bool spaceDown) {
         action();
 }
 
-void PartnerButton::paintEvent(QPaintEvent* event) {
-    // The café style has its own pressed colour; the rest darken as the kit does.
-    if (look_ == Look::cafe && isEnabled() && isDown()) {
-        const QColor fill = this->fill();
-        setColors(foreground(), pressed());
-        CapsuleButton::paintEvent(event);
-        setColors(foreground(), fill);
-        return;
-    }
-    CapsuleButton::paintEvent(event);
-}
-
 namespace PartnerButtons {
 
 PartnerButton* turn(const QString& title, const QString& id, QWidget* parent) {
     auto* button = new PartnerButton(PartnerButton::Look::turn, KeyDownButton::Space::direct, parent);
     button->setTitle(title);
     button->setObjectName(id);
-    return button;
-}
-
-PartnerButton* cafe(const QString& title, const QString& suffix, QWidget* parent) {
-    auto* button = new PartnerButton(PartnerButton::Look::cafe, KeyDownButton::Space::direct, parent);
-    button->setTitle(title);
-    button->setObjectName(QStringLiteral("partner.cafe.") + suffix);
     return button;
 }
 

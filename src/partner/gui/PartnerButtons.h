@@ -20,7 +20,6 @@ class PartnerButton : public KeyDownButton {
 public:
     enum class Look {
         turn,      // teal capsule, 14 px either side
-        cafe,      // teal capsule, 16 px either side, darker while pressed
         exercise,  // teal capsule with a symbol, 9 px either side
         card,      // translucent push button on Pel's dark card
         plain,     // light push button on a white card
@@ -38,11 +37,7 @@ public:
     void setRuled(bool ruled) { ruled_ = ruled; }
 
     static QColor teal();      // 0x096475
-    static QColor pressed();   // 0x064653
     static QColor disabled();  // 0x526174
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void press(bool spaceDown);
@@ -53,10 +48,9 @@ private:
 
 namespace PartnerButtons {
 
-// "Done speaking", "Dictate draft", "Ask Pel": `title` as shown.
+// "Done speaking", "Dictate draft", "Ask Pel": `title` as shown. (The café
+// buttons are CafeButton, beside the café view.)
 PartnerButton* turn(const QString& title, const QString& id, QWidget* parent);
-// The café role-play's entry buttons; the name is "partner.cafe." + suffix.
-PartnerButton* cafe(const QString& title, const QString& suffix, QWidget* parent);
 // Pause / Resume on Pel's card (`card`) or Studio in the question section.
 PartnerButton* studio(const QString& id, bool onCard, QWidget* parent);
 // The drill buttons of the bottom row.

@@ -7,6 +7,7 @@
 
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
+#include "partner/gui/PartnerCafeView.h"
 #include "partner/gui/PartnerView.h"
 #include "partner/gui/PartnerWidgets.h"
 #include "platform/gui/Fonts.h"
@@ -130,13 +131,11 @@ PartnerDictationBar::PartnerDictationBar(PartnerView* view, QWidget* parent) : Q
             cancel_->action();
     });
     row->addWidget(cancel_, 0, Qt::AlignVCenter);
-    dictateReply_ = PartnerButtons::cafe(QString(), QStringLiteral("dictate"), this);
-    dictateReply_->guard = [this] {
-        PartnerSession* model = view_->model();
-        return model != nullptr && model->replyVersion() == replyVersion_;
-    };
+    dictateReply_ = new CafeButton(QStringLiteral("dictate"), CafeButton::Look::entry, this);
+    // A bar drawn before the reply's version changed does nothing.
     dictateReply_->action = [this] {
-        if (PartnerSession* model = view_->model())
+        PartnerSession* model = view_->model();
+        if (model != nullptr && model->replyVersion() == replyVersion_)
             model->dictateCafeReply();
     };
     row->addWidget(dictateReply_, 0, Qt::AlignVCenter);

@@ -4,6 +4,7 @@
 #include <QUuid>
 #include <QWidget>
 
+class CafeButton;
 class FitLabel;
 class LiveTextBox;
 class PartnerButton;
@@ -54,7 +55,7 @@ private:
 
     PartnerButton* cancel_ = nullptr;
     QShortcut* cancelKey_ = nullptr;
-    PartnerButton* dictateReply_ = nullptr;
+    CafeButton* dictateReply_ = nullptr;
     QUuid replyVersion_;
     PartnerButton* dictate_ = nullptr;
 };

@@ -63,29 +63,3 @@ void PrivateDraft::dismantle() {
     editor->setText(QString());
     release(editor);
 }
-
-CafeReplyEditor::CafeReplyEditor(PartnerSession* model, std::function<void()> cancel, QWidget* parent)
-    : QWidget(parent), editor_(DraftEditor::make(true, this)) {
-    host(this, editor_);
-    editor_->setObjectName(QStringLiteral("partner.cafe.reply"));
-    const bool vi = model != nullptr && model->language().id() == QLatin1String("vi-VN");
-    editor_->setAccessibleName(vi ? QStringLiteral("Câu trả lời riêng") : QStringLiteral("Private reply"));
-    editor_->setCancel(std::move(cancel));
-    if (model != nullptr)
-        model->attachCafeReply(editor_);
-}
-
-CafeReplyEditor::~CafeReplyEditor() {
-    dismantle();
-}
-
-void CafeReplyEditor::dismantle() {
-    if (!editor_)
-        return;
-    DraftEditor* editor = editor_;
-    editor_.clear();
-    editor->setEdited({});
-    editor->setCancel({});
-    editor->setText(QString());
-    release(editor);
-}

@@ -30,20 +30,3 @@ private:
     QPointer<PartnerSession> model_;
     QPointer<DraftEditor> editor_;
 };
-
-// The café reply editor, "partner.cafe.reply": labelled in the language it
-// was made in and registered as the session's café reply. Leaving the screen
-// empties it without running its last edit.
-class CafeReplyEditor : public QWidget {
-    Q_OBJECT
-
-public:
-    CafeReplyEditor(PartnerSession* model, std::function<void()> cancel, QWidget* parent = nullptr);
-    ~CafeReplyEditor() override;
-
-    DraftEditor* editor() const { return editor_; }
-    void dismantle();
-
-private:
-    QPointer<DraftEditor> editor_;
-};

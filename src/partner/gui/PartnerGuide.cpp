@@ -303,7 +303,7 @@ void PartnerGuide::refresh() {
     footnote_->setColor(colours.secondary);
     noVoices_->setColor(colours.ink);
 
-    if (playbackRefresh_ && staged)
+    if (playbackRefresh_)
         playbackRefresh_();
 }
 

@@ -30,7 +30,7 @@ public:
     PrivateDraft* draft() const { return draft_; }
     // Where the studio playback view goes while the clip plays or is paused.
     QVBoxLayout* playbackSlot() const { return playbackSlot_; }
-    // `refresh` runs at each of the column's refreshes while it shows.
+    // `refresh` runs at each of the column's refreshes.
     void setPlayback(QWidget* playback, std::function<void()> refresh);
 
     static constexpr int columnWidth = 310;

@@ -12,6 +12,7 @@
 
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
+#include "partner/gui/PartnerCafeView.h"
 #include "partner/gui/PartnerView.h"
 #include "partner/gui/PartnerWidgets.h"
 #include "persona/PartnerFollowUp.h"
@@ -321,8 +322,7 @@ PartnerMaterial::PartnerMaterial(PartnerView* view, QWidget* parent) : QWidget(p
     cafeHost_->hide();
     stack->addWidget(cafeHost_);
 
-    start_ = PartnerButtons::cafe(QString(), QStringLiteral("start"), content_);
-    start_->setLeadingSymbol(QStringLiteral("cup.and.saucer"));
+    start_ = new CafeButton(QStringLiteral("start"), CafeButton::Look::entry, content_);
     start_->action = [this] {
         if (PartnerSession* model = view_->model())
             model->beginCafe();
@@ -375,7 +375,7 @@ void PartnerMaterial::refresh() {
 
     const bool cafe = model->cafe().has_value();
     cafeHost_->setVisible(cafe);
-    if (cafe && cafeRefresh_)
+    if (cafeRefresh_)
         cafeRefresh_();
     start_->setVisible(!cafe && practice.workshopNumber() == 12);
     start_->setTitle(vi ? QStringLiteral("Đóng vai") : QStringLiteral("Role-play"));

@@ -9,6 +9,7 @@
 
 #include "partner/PartnerPractice.h"
 
+class CafeButton;
 class CaseBadge;
 class Divider;
 class FitLabel;
@@ -73,7 +74,7 @@ public:
     CaseSection* section(PartnerPractice::Part part) const { return sections_[int(part)]; }
     // Where the café role-play view goes while one runs.
     QVBoxLayout* cafeSlot() const { return cafeSlot_; }
-    // `refresh` runs at each of the material's refreshes while it shows.
+    // `refresh` runs at each of the material's refreshes.
     void setCafe(QWidget* cafe, std::function<void()> refresh);
 
 protected:
@@ -92,7 +93,7 @@ private:
     QVBoxLayout* cafeSlot_ = nullptr;
     QWidget* cafe_ = nullptr;
     std::function<void()> cafeRefresh_;
-    PartnerButton* start_ = nullptr;
+    CafeButton* start_ = nullptr;
     std::array<Divider*, 4> dividers_{};
     std::array<CaseSection*, 4> sections_{};
     PartnerButton* reveal_ = nullptr;

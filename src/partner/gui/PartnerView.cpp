@@ -13,11 +13,13 @@
 
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
+#include "partner/gui/PartnerCafeView.h"
 #include "partner/gui/PartnerDictationBar.h"
 #include "partner/gui/PartnerEditors.h"
 #include "partner/gui/PartnerGuide.h"
 #include "partner/gui/PartnerMaterial.h"
 #include "partner/gui/PartnerWidgets.h"
+#include "partner/gui/StudioPlaybackView.h"
 #include "persona/PartnerFollowUp.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
@@ -161,6 +163,11 @@ QWidget* PartnerView::buildWorkshop() {
     columns->addWidget(guide_, 0);
     material_ = new PartnerMaterial(this, page);
     columns->addWidget(material_, 1);
+    auto* cafe = new PartnerCafeView(model_, material_);
+    cafe->setEscape([this] { escape(); });
+    material_->setCafe(cafe, [cafe] { cafe->refresh(); });
+    auto* playback = new StudioPlaybackView(model_, guide_);
+    guide_->setPlayback(playback, [playback] { playback->refresh(); });
     rows->addLayout(columns, 1);
 
     // Row 5: the dictation bar.
