@@ -127,7 +127,7 @@ CaseSection::CaseSection(PartnerView* view, PartnerPractice::Part part, QWidget*
     rows->addLayout(header);
 
     if (part == PartnerPractice::Part::answer) {
-        coaching_ = new SegmentedControl(this);
+        coaching_ = new SegmentedControl(4, this);
         coaching_->setObjectName(QStringLiteral("partner.coaching"));
         connect(coaching_, &SegmentedControl::chosen, this, [this](int index) {
             PartnerSession* model = view_->model();

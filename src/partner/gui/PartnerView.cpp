@@ -134,7 +134,7 @@ QWidget* PartnerView::buildWorkshop() {
     // Row 3: level and microphone.
     auto* levelRow = new QHBoxLayout;
     levelRow->setSpacing(8);
-    level_ = new SegmentedControl(page);
+    level_ = new SegmentedControl(3, page);
     level_->setObjectName(QStringLiteral("partner.level"));
     connect(level_, &SegmentedControl::chosen, this, [this](int index) {
         if (!model_)
@@ -298,6 +298,8 @@ void PartnerView::refresh() {
         guide_->refresh();
         material_->refresh();
         dictation_->refresh();
+        // During the café role-play only a reply being written takes dictation.
+        dictation_->setVisible(!model_->cafe() || (model_->cafeReplyActive() && !model_->cafeReviewing()));
     }
     update();
     emit refreshed();

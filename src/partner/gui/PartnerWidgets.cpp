@@ -13,7 +13,7 @@ namespace {
 
 class Segment : public PaintedButton {
 public:
-    Segment(SegmentedControl* owner, QWidget* parent) : PaintedButton(parent), owner_(owner) {
+    explicit Segment(QWidget* parent) : PaintedButton(parent) {
         setFixedHeight(24);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
@@ -48,39 +48,37 @@ protected:
         painter.setOpacity(1);
         paintFocusRing(painter, QRectF(rect()), 7);
     }
-
-private:
-    SegmentedControl* owner_;
 };
 
 }  // namespace
 
-SegmentedControl::SegmentedControl(QWidget* parent) : QWidget(parent), row_(new QHBoxLayout(this)) {
+SegmentedControl::SegmentedControl(int count, QWidget* parent) : QWidget(parent), row_(new QHBoxLayout(this)) {
     row_->setContentsMargins(2, 2, 2, 2);
     row_->setSpacing(0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFont(Theme::font(Theme::Text::callout, QFont::Medium));
-}
-
-void SegmentedControl::setSegments(const QStringList& titles) {
-    if (titles == segments())
-        return;
-    qDeleteAll(buttons_);
-    buttons_.clear();
-    for (int i = 0; i < titles.size(); ++i) {
-        auto* button = new Segment(this, this);
-        button->setText(titles[i]);
-        button->setAccessibleName(titles[i]);
+    for (int i = 0; i < count; ++i) {
+        auto* button = new Segment(this);
         button->setFont(font());
         button->ink = ink_;
         button->chosen = chosen_;
-        button->setObjectName(objectName() + QLatin1Char('.') + QString::number(i));
         connect(button, &QAbstractButton::clicked, this, [this, i] { emit chosen(i); });
         row_->addWidget(button);
         buttons_.append(button);
     }
-    setSelected(selected_);
-    updateGeometry();
+}
+
+void SegmentedControl::setSegments(const QStringList& titles) {
+    for (int i = 0; i < buttons_.size(); ++i) {
+        PaintedButton* button = buttons_[i];
+        button->setObjectName(objectName() + QLatin1Char('.') + QString::number(i));
+        const QString title = titles.value(i);
+        if (button->text() == title)
+            continue;
+        button->setText(title);
+        button->setAccessibleName(title);
+        button->updateGeometry();
+    }
 }
 
 QStringList SegmentedControl::segments() const {

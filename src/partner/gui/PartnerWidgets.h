@@ -18,10 +18,12 @@ class SegmentedControl : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SegmentedControl(QWidget* parent = nullptr);
+    // `count` segments, made at once so that they take their place in the
+    // focus chain; each is named "<control's name>.<index>" once the control
+    // has its name.
+    SegmentedControl(int count, QWidget* parent = nullptr);
 
-    // Rebuilds the segments only when the titles change; each segment is
-    // named "<control's name>.<index>".
+    // Titles beyond the count are ignored.
     void setSegments(const QStringList& titles);
     QStringList segments() const;
     void setSelected(std::optional<int> index);
