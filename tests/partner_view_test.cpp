@@ -671,4 +671,49 @@ TEST_F(PartnerViewTest, TheDarkSchemeTakesTheWindowColourBehindTheCards) {
     EXPECT_EQ(darkImage.pixel(inside), Theme::darkPalette().color(QPalette::Base).rgb());
 }
 
+TEST_F(PartnerViewTest, TheGuideCardsLookMenuAndInterrupt) {
+    Screen s;
+    auto* look = s.find<MenuButton>(u"partner.guideLook"_s);
+    EXPECT_EQ(look->text(), u"Pel"_s);
+    EXPECT_EQ(look->accessibleName(), u"Appearance"_s);
+    EXPECT_EQ(look->accessibleValue(), u"Pel, Observatory"_s);
+    EXPECT_EQ(look->toolTip(), u"Choose an avatar · Choose a background"_s);
+    s.find<QAction>(u"partner.guideLook.Kite"_s)->trigger();
+    EXPECT_EQ(s.session->guideAvatar(), PelAvatar::kite);
+    EXPECT_EQ(s.session->guideSky(), PelSky::observatory);
+    s.refresh();
+    s.find<QAction>(u"partner.guideLook.Calm"_s)->trigger();
+    EXPECT_EQ(s.session->guideAvatar(), PelAvatar::kite);
+    EXPECT_EQ(s.session->guideSky(), PelSky::calm);
+    s.refresh();
+    EXPECT_EQ(look->accessibleValue(), u"Kite, Calm"_s);
+    EXPECT_TRUE(s.find<QAction>(u"partner.guideLook.Calm"_s)->isChecked());
+    EXPECT_FALSE(s.find<QAction>(u"partner.guideLook.Observatory"_s)->isChecked());
+    s.session->selectLanguage(u"vi-VN"_s);
+    s.refresh();
+    EXPECT_EQ(look->accessibleValue(), u"Kite, Yên tĩnh"_s);
+
+    // Interrupt, and its Ctrl+., only while something is under way.
+    CapsuleButton* interrupt = s.titled(u"Ngắt lời"_s);
+    ASSERT_NE(interrupt, nullptr);
+    EXPECT_FALSE(interrupt->isEnabled());
+    PartnerDraftChecks::arm(*s.session);
+    s.refresh();
+    EXPECT_TRUE(interrupt->isEnabled());
+    QTest::keyClick(s.window.get(), Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_FALSE(s.session->dictating());
+}
+
+TEST_F(PartnerViewTest, WithoutVoicesReadIsOffAndTheVoiceMenuGivesWayToANote) {
+    SpeechVoices::replaceInstalled([] { return QList<SpeechVoice>{}; });
+    Screen s;
+    EXPECT_FALSE(s.shows(u"partner.voice"_s));
+    EXPECT_TRUE(s.shows(u"partner.noVoices"_s));
+    EXPECT_EQ(s.text(u"partner.noVoices"_s), u"Read aloud unavailable"_s);
+    CaseSection* question = s.view->material()->section(PartnerPractice::Part::question);
+    for (CapsuleButton* button : question->findChildren<CapsuleButton*>())
+        if (button->title() == u"Read"_s)
+            EXPECT_FALSE(button->isEnabled());
+}
+
 }  // namespace
