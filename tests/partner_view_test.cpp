@@ -249,6 +249,13 @@ TEST_F(PartnerViewTest, ADraftWithTextLocksTheMenuAndTheDrills) {
         EXPECT_EQ(capsuleFill(drill), 0xff096475u);
         EXPECT_EQ(drill->toolTip(), u"Finish dictation and clear your draft before opening."_s);
     }
+    // An open drill takes the workshop's place, and gives it back.
+    QTest::mouseClick(s.find(u"partner.handover"_s), Qt::LeftButton);
+    s.refresh();
+    EXPECT_EQ(s.view->pages()->currentWidget(), s.view->drillPage());
+    s.session->exitHandover();
+    s.refresh();
+    EXPECT_EQ(s.view->pages()->currentIndex(), 0);
 }
 
 TEST_F(PartnerViewTest, TheDictationBarFollowsATurn) {

@@ -99,6 +99,11 @@ void PartnerView::build() {
     pages_->setObjectName(QStringLiteral("partner.pages"));
     workshop_ = buildWorkshop();
     pages_->addWidget(workshop_);
+    // Where an open drill's screen goes; until it has one the workshop
+    // steps aside all the same.
+    drillPage_ = new QWidget(pages_);
+    drillPage_->setObjectName(QStringLiteral("partner.drillPage"));
+    pages_->addWidget(drillPage_);
     root->addWidget(pages_);
 
     refreshTimer_.setSingleShot(true);
@@ -293,6 +298,7 @@ void PartnerView::refresh() {
     micSymbol_->setColor(colours.ink);
     level_->setColors(colours.ink, colours.track, colours.dark ? colours.card.lighter(200) : Qt::white);
     if (model_) {
+        pages_->setCurrentWidget(model_->handover() || model_->lateReplies() ? drillPage_ : workshop_);
         refreshHeader();
         refreshButtons();
         guide_->refresh();

@@ -68,7 +68,10 @@ public:
     // The hint shown while the learner speaks a question to Pel.
     QString askGuide() const;
 
+    // Page 0 is the workshop; the drill page takes its place while a
+    // handover or late-replies drill is open.
     QStackedWidget* pages() const { return pages_; }
+    QWidget* drillPage() const { return drillPage_; }
     PartnerGuide* guide() const { return guide_; }
     PartnerMaterial* material() const { return material_; }
     PartnerDictationBar* dictationBar() const { return dictation_; }
@@ -107,6 +110,7 @@ private:
 
     QStackedWidget* pages_ = nullptr;
     QWidget* workshop_ = nullptr;
+    QWidget* drillPage_ = nullptr;
 
     FitLabel* title_ = nullptr;
     MenuButton* workshopMenu_ = nullptr;
