@@ -718,9 +718,14 @@ TEST_F(PartnerViewTest, WithoutVoicesReadIsOffAndTheVoiceMenuGivesWayToANote) {
     EXPECT_TRUE(s.shows(u"partner.noVoices"_s));
     EXPECT_EQ(s.text(u"partner.noVoices"_s), u"Read aloud unavailable"_s);
     CaseSection* question = s.view->material()->section(PartnerPractice::Part::question);
-    for (CapsuleButton* button : question->findChildren<CapsuleButton*>())
-        if (button->title() == u"Read"_s)
+    int reads = 0;
+    for (CapsuleButton* button : question->findChildren<CapsuleButton*>()) {
+        if (button->title() == u"Read"_s) {
+            ++reads;
             EXPECT_FALSE(button->isEnabled());
+        }
+    }
+    EXPECT_EQ(reads, 1);
 }
 
 }  // namespace
