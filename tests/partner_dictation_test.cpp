@@ -487,6 +487,16 @@ TEST(PartnerPreviewTail, OneLineOfTheLastEightyCharacters) {
     EXPECT_FALSE(shown.startsWith(QChar(0xFFFD)));
     EXPECT_TRUE(long_.trimmed().endsWith(shown));
 
+    // Unassigned and non-characters beside an Oriya letter: clusters counted
+    // from the end would differ from those counted from the start.
+    QString odd;
+    for (const char16_t unit : {u'\xdd00', u'\x0b23', u'\xff2b'})
+        odd.append(QChar(unit));
+    odd.append(QString(10, QChar(0xffff))).append(QChar(0xd8ff));
+    const QString oddTail = PartnerSession::previewTail(odd.repeated(25));
+    EXPECT_LE(graphemes(oddTail), 80);
+    EXPECT_EQ(PartnerSession::previewTail(oddTail), oddTail);
+
     const struct {
         const char* name;
         QString in;
