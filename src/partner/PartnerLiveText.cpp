@@ -76,8 +76,12 @@ QString PartnerSession::previewTail(const QString& text) {
     for (;;) {
         QList<qsizetype> starts;
         QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, shown);
-        for (qsizetype at = 0; at != -1 && at < shown.size(); at = clusters.toNextBoundary())
-            starts.append(at);
+        for (qsizetype at = 0; at != -1 && at < shown.size(); at = clusters.toNextBoundary()) {
+            // The finder can report a boundary inside a surrogate pair next
+            // to some marks; a cut there would leave half a character.
+            if (at == 0 || !shown.at(at).isLowSurrogate() || !shown.at(at - 1).isHighSurrogate())
+                starts.append(at);
+        }
         if (starts.size() <= tailCharacters)
             return shown;
         shown = shown.mid(starts[starts.size() - tailCharacters]);
