@@ -206,7 +206,8 @@ TEST_F(PartnerCafeViewTest, EachStateShowsItsRowsAndButtons) {
     DraftEditor* reply = cafe.reply();
     ASSERT_NE(reply, nullptr);
     EXPECT_TRUE(reply->isVisibleTo(cafe.view));
-    EXPECT_EQ(reply->parentWidget()->height(), 60);
+    EXPECT_EQ(reply->height(), 60);
+    EXPECT_EQ(reply->width(), cafe.view->width()) << "as wide as the column";
     EXPECT_EQ(reply->accessibleName(), u"Private reply"_s);
     EXPECT_EQ(cafe.session->replyEditor(), static_cast<TextTarget*>(reply));
     CafeButton* review = cafe.find(u"partner.cafe.review"_s);

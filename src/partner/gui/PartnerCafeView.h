@@ -76,10 +76,11 @@ public:
     void dismantle();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     DraftEditor* editor_;
+    QWidget* outline_;
 };
 
 // The café role-play of workshop 12, shown in place of the case material
