@@ -611,3 +611,33 @@ TEST_F(PartnerCafeViewTest, TabVisitsTheControlsInReadingOrder) {
     QTest::keyClick(cafe.reply(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), cafe.find(u"partner.cafe.option.0"_s));
 }
+
+TEST_F(PartnerCafeViewTest, TheFocusRingShowsOnLightAndDarkCards) {
+    const struct {
+        const char* scheme;
+        QPalette palette;
+        QColor ring;
+    } cases[] = {{"light", Theme::lightPalette(), rgb(0x096475)}, {"dark", Theme::darkPalette(), Theme::ice()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        QWidget window;
+        window.setPalette(c.palette);
+        auto* button = new CafeButton(u"probe"_s, CafeButton::Look::push, &window);
+        button->setTitle(u"Back to question"_s);
+        button->resize(button->sizeHint());
+        window.resize(240, 60);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // Activation may have focused it already, without a ring.
+        button->clearFocus();
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        // On the ring's left edge, half way down.
+        const QColor seen = pixelAt(button, QPoint(1, button->height() / 2));
+        EXPECT_LT(std::abs(seen.red() - c.ring.red()) + std::abs(seen.green() - c.ring.green()) +
+                      std::abs(seen.blue() - c.ring.blue()),
+                  60)
+            << seen.name().toStdString();
+    }
+}

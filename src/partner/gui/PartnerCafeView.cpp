@@ -41,6 +41,7 @@ CafeButton::CafeButton(const QString& suffix, Look look, QWidget* parent)
     setObjectName(u"partner.cafe."_s + suffix);
     setTitleFont(titleFont());
     setFixedHeight(buttonHeight());
+    followScheme();
     connect(this, &KeyDownButton::activated, this, [this](bool spaceDown) {
         // Space acts on its first key-down without the rule; anything else
         // is judged by the event that made it.
@@ -155,8 +156,16 @@ void CafeButton::paintEvent(QPaintEvent*) {
     paintFocusRing(painter, shape, 4);
 }
 
+void CafeButton::followScheme() {
+    // The ring shows on a light card and on a dark one.
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    setFocusRingColor(dark ? Theme::ice() : entryFill());
+}
+
 void CafeButton::changeEvent(QEvent* event) {
     KeyDownButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followScheme();
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
         update();
 }
@@ -371,7 +380,6 @@ CafeButton* PartnerCafeView::option(int index) {
             QWidget::setTabOrder(optionButtons_.back(), button);
         QWidget::setTabOrder(button, rehearse_);
         optionButtons_.append(button);
-        applyColors();
     }
     return optionButtons_[index];
 }
@@ -389,10 +397,6 @@ void PartnerCafeView::applyColors() {
     for (FitLabel* label : {header_, turn_, instruction_})
         label->setColor(text);
     cup_->setColor(text);
-    // The ring shows on the card in either scheme.
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    for (CafeButton* button : findChildren<CafeButton*>())
-        button->setFocusRingColor(dark ? Theme::ice() : CafeButton::entryFill());
 }
 
 void PartnerCafeView::changeEvent(QEvent* event) {

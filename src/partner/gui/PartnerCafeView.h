@@ -54,6 +54,7 @@ protected:
 private:
     QFont titleFont() const;
     int padding() const;
+    void followScheme();
     int buttonHeight() const;
 
     Look look_;
