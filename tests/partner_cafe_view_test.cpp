@@ -641,3 +641,15 @@ TEST_F(PartnerCafeViewTest, TheFocusRingShowsOnLightAndDarkCards) {
             << seen.name().toStdString();
     }
 }
+
+TEST_F(PartnerCafeViewTest, ARepliesColumnNarrowerThanAnOptionCutsItsTitle) {
+    Cafe cafe(LanguagePack::vietnamese());
+    cafe.window.resize(260, 560);
+    QApplication::processEvents();
+    for (const QString name : {u"partner.cafe.option.0"_s, u"partner.cafe.option.1"_s}) {
+        CafeButton* option = cafe.find(name);
+        const QRect box(option->mapTo(cafe.view, QPoint(0, 0)), option->size());
+        EXPECT_TRUE(cafe.view->rect().contains(box)) << name.toStdString();
+    }
+    EXPECT_LE(cafe.view->width(), 260 - 32);
+}

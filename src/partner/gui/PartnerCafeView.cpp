@@ -41,6 +41,8 @@ CafeButton::CafeButton(const QString& suffix, Look look, QWidget* parent)
     setObjectName(u"partner.cafe."_s + suffix);
     setTitleFont(titleFont());
     setFixedHeight(buttonHeight());
+    if (look_ == Look::bordered)
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     followScheme();
     connect(this, &KeyDownButton::activated, this, [this](bool spaceDown) {
         // Space acts on its first key-down without the rule; anything else
@@ -115,7 +117,12 @@ QSize CafeButton::sizeHint() const {
 }
 
 QSize CafeButton::minimumSizeHint() const {
-    return sizeHint();
+    // A reply option gives way to a narrow column (its title then ends in
+    // an ellipsis); the other buttons keep their titles whole.
+    const QSize whole = sizeHint();
+    if (look_ != Look::bordered)
+        return whole;
+    return {qMin(whole.width(), 2 * padding() + 80), whole.height()};
 }
 
 void CafeButton::paintEvent(QPaintEvent*) {
