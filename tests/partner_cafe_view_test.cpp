@@ -527,6 +527,14 @@ TEST_F(PartnerCafeViewTest, RendersEachStateInBothLanguages) {
                 const QRect box(child->mapTo(cafe.view, QPoint(0, 0)), child->size());
                 EXPECT_TRUE(cafe.view->rect().contains(box))
                     << state.toStdString() << " " << child->objectName().toStdString();
+                // Shown siblings never overlap.
+                for (QObject* other : child->parentWidget()->children()) {
+                    auto* sibling = qobject_cast<QWidget*>(other);
+                    if (sibling != nullptr && sibling > child && sibling->isVisibleTo(cafe.view))
+                        EXPECT_FALSE(sibling->geometry().intersects(child->geometry()))
+                            << state.toStdString() << ": " << child->metaObject()->className() << " "
+                            << sibling->metaObject()->className();
+                }
             }
             for (FitLabel* label : cafe.view->findChildren<FitLabel*>()) {
                 if (label->isVisibleTo(cafe.view))

@@ -179,25 +179,6 @@ void CafeButton::changeEvent(QEvent* event) {
 
 // ---- CafeReplyEditor ----
 
-namespace {
-
-// The outline over the editor, which the pointer passes through.
-class ReplyOutline : public QWidget {
-public:
-    explicit ReplyOutline(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Theme::alpha(secondary(this), 0.5), 1));
-        painter.drawPath(roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8));
-    }
-};
-
-}  // namespace
-
 CafeReplyEditor::CafeReplyEditor(PartnerSession* model, std::function<void()> cancel, QWidget* parent)
     : QWidget(parent), editor_(DraftEditor::make(true, this)) {
     setFixedHeight(60);
@@ -211,8 +192,6 @@ CafeReplyEditor::CafeReplyEditor(PartnerSession* model, std::function<void()> ca
     const bool vi = model != nullptr && model->language().id() == QLatin1String("vi-VN");
     editor_->setAccessibleName(vi ? u"Câu trả lời riêng"_s : u"Private reply"_s);
     editor_->setCancel(std::move(cancel));
-    outline_ = new ReplyOutline(this);
-    outline_->raise();
     if (model != nullptr)
         model->attachCafeReply(editor_);
 }
@@ -227,12 +206,18 @@ void CafeReplyEditor::dismantle() {
 
 void CafeReplyEditor::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The editor is clipped to the rounded rectangle; the outline covers
-    // the steps of the clip's edge.
-    const QRectF shape(rect());
-    editor_->setMask(QRegion(roundedPath(shape, 8).toFillPolygon().toPolygon()));
-    outline_->setGeometry(rect());
-    outline_->raise();
+    // The editor shows inside the outline: the steps of the clip's edge
+    // fall on the same fill, under the outline's inner half.
+    const QRectF inner = QRectF(rect()).adjusted(1, 1, -1, -1);
+    editor_->setMask(QRegion(roundedPath(inner, 7).toFillPolygon().toPolygon()));
+}
+
+void CafeReplyEditor::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(editor_->palette().color(QPalette::Base));
+    painter.setPen(QPen(Theme::alpha(secondary(this), 0.5), 1));
+    painter.drawPath(roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8));
 }
 
 // ---- PartnerCafeView ----

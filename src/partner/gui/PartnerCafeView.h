@@ -78,10 +78,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     DraftEditor* editor_;
-    QWidget* outline_;
 };
 
 // The café role-play of workshop 12, shown in place of the case material
