@@ -643,6 +643,14 @@ TEST_F(PartnerViewTest, ClosingTheWindowEndsThePracticeAndHidingDoesNot) {
     s.session->close();
 }
 
+TEST_F(PartnerViewTest, LeavingItsWindowEndsThePractice) {
+    Screen s;
+    QWidget other;
+    auto* layout = new QVBoxLayout(&other);
+    layout->addWidget(s.view);
+    EXPECT_TRUE(s.session->closed());
+}
+
 TEST_F(PartnerViewTest, DestroyingTheScreenEmptiesTheDraftAndClosesTheSession) {
     Screen s;
     QPointer<DraftEditor> draft = s.draft();
