@@ -17,6 +17,7 @@ class PartnerDictationBar;
 class PartnerGuide;
 class PartnerMaterial;
 class QComboBox;
+class QKeyEvent;
 class QMenu;
 class QStackedWidget;
 class SegmentedControl;
@@ -86,6 +87,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -100,6 +102,7 @@ private:
     void refreshButtons();
     void watchWindow();
     void closeSession();
+    bool escapeKey(QKeyEvent* event);
 
     QPointer<PartnerSession> model_;
     std::function<void()> dismiss_;
@@ -133,5 +136,4 @@ private:
     PartnerButton* lateReplies_ = nullptr;
     PartnerButton* handover_ = nullptr;
     PartnerButton* close_ = nullptr;
-    QObject* closeShortcut_ = nullptr;
 };
