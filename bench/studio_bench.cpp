@@ -22,7 +22,7 @@
 namespace {
 
 const std::string folder = PELLAX_SOURCE_DIR "/data/partner-studio/";
-std::map<std::string, double> means;  // µs per iteration, by benchmark
+std::map<std::string, double> means;  // ms per iteration, by benchmark
 
 std::optional<PartnerStudio::Question> longest() {
     const auto& book = PartnerPractice::embedded();
@@ -132,9 +132,11 @@ void wholePreparation(benchmark::State& state) {
 class Means : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions only their mean counts.
         for (const Run& run : runs)
-            if (run.iterations > 0 && !run.error_occurred)
-                means[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations) * 1e6;
+            if (run.iterations > 0 && !run.error_occurred &&
+                (run.aggregate_name.empty() || run.aggregate_name == "mean"))
+                means[run.run_name.function_name] = run.GetAdjustedRealTime();  // ms, each benchmark's unit
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -157,9 +159,9 @@ int main(int argc, char** argv) {
     if (const auto question = longest())
         std::printf("clip %s\n", question->clipName().toUtf8().constData());
     for (const auto& [name, mean] : means)
-        std::printf("%-18s %8.2f ms\n", name.c_str(), mean / 1000);
+        std::printf("%-18s %8.2f ms\n", name.c_str(), mean);
     if (const auto whole = means.find("wholePreparation"); whole != means.end())
         std::printf("one preparation of the longest clip: %.2f ms of its 5000 ms window (aim: under 150)\n",
-                    whole->second / 1000);
+                    whole->second);
     return 0;
 }
