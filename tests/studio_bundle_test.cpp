@@ -139,6 +139,15 @@ TEST_F(StagedBundle, AChangedOrLinkedFileGivesNoClip) {
     }
 }
 
+// A player prepared for a preparation that was interrupted, or for a session
+// that is gone, is stopped when it reaches the main thread, and the studio
+// stays as it was.
+TEST_F(StagedBundle, ALatePlayerIsStopped) {
+    const QStringList lines = run({QStringLiteral("late")}).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("interrupted first=loading now=idle opened=1 closed=1"),
+                                  QStringLiteral("closed first=loading now=gone opened=1 closed=1")}));
+}
+
 // The clip heard through the sound server of scripts/test.
 TEST_F(StagedBundle, RealPlaybackWithPauseAndResume) {
     if (!qEnvironmentVariableIsSet("PELLAX_AUDIO_SINK"))

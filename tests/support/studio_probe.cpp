@@ -6,6 +6,9 @@
 //   library        the self-check run's walk of the whole library
 //   play en|vi     a tutor's partner session (not scripted) plays the first
 //                  case's clip for real, pausing and resuming once
+//   late           a prepared player that reaches the main thread after an
+//                  interrupt, or after its session is gone, over a counting
+//                  device: the streams opened and closed
 #include "checks/StudioChecks.h"
 #include "course/LanguagePack.h"
 #include "partner/PartnerPractice.h"
@@ -16,6 +19,7 @@
 #include "partner/StudioPins.h"
 #include "partner/gui/DraftEditor.h"
 #include "platform/AppState.h"
+#include "platform/AudioOutput.h"
 #include "platform/StudioWave.h"
 #include "reader/Session.h"
 
@@ -23,8 +27,11 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -190,6 +197,66 @@ int play(const PartnerPractice& book, const QString& lang) {
     return 0;
 }
 
+// Counts the streams opened and closed; plays nothing.
+std::atomic<int> opened{0}, closed{0};
+class CountingOutput final : public AudioOutput {
+public:
+    bool open(int) override {
+        ++opened;
+        return true;
+    }
+    void write(const qint16*, qsizetype) override {}
+    bool start() override { return true; }
+    qint64 playedFrames(Clock::time_point) const override { return 0; }
+    void silence() override {}
+    void close() override {
+        if (!closed_) {
+            closed_ = true;
+            ++closed;
+        }
+    }
+
+private:
+    bool closed_ = false;
+};
+
+int late(const PartnerPractice& book) {
+    AudioOutput::replaceFactory([] { return std::make_unique<CountingOutput>(); });
+    Session tutor(false);
+    QWidget host;
+    DraftEditor* editor = DraftEditor::make(true, &host);
+    QObject* window = editor->window();
+    AppState::setActiveProbe([] { return true; });
+    AppState::setKeyWindowProbe([window] { return window; });
+
+    // The job prepares its player and posts it while the main thread is busy;
+    // the interrupt (or the close) comes first.
+    const auto stage = [&](const char* label, const std::function<void()>& before) {
+        opened = 0;
+        closed = 0;
+        tutor.openPartner(book);
+        PartnerSession* partner = tutor.partner();
+        partner->attach(editor);
+        partner->studioQuestion();
+        const char* first = name(partner->studio());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        before();
+        waitFor([] { return closed.load() >= opened.load() && opened.load() > 0; }, 3000);
+        waitFor([] { return false; }, 200);
+        const QString state = tutor.partner() ? QLatin1String(name(tutor.partner()->studio())) : QStringLiteral("gone");
+        say(QStringLiteral("%1 first=%2 now=%3 opened=%4 closed=%5")
+                .arg(QLatin1String(label), QLatin1String(first), state)
+                .arg(opened.load())
+                .arg(closed.load()));
+    };
+    stage("interrupted", [&] { tutor.partner()->interrupt(); });
+    stage("closed", [&] { tutor.closePartner(); });
+    AppState::setActiveProbe({});
+    AppState::setKeyWindowProbe({});
+    AudioOutput::replaceFactory({});
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,6 +274,8 @@ int main(int argc, char** argv) {
         StudioChecks::library(*book);
         return 0;
     }
+    if (mode == QLatin1String("late"))
+        return late(*book);
     if (mode == QLatin1String("play") && arguments.size() == 3)
         return play(*book, arguments[2]);
     return 2;
