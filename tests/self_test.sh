@@ -73,7 +73,9 @@ expected=(
   "PASS EN/VI switch, stale speech and recognition,"
   "PASS oral opt-in, visible content, private draft, locale, navigation, stale callbacks, parent pause and stop"
   "PASS My question EN/VI, distinct editors, Find before Open, edit invalidation and cleanup"
+  "PASS Late replies EN/VI, draft and capture exclusion, stale Studio, retries, lock, reset and close"
   "PASS partner draft 72 bilingual turns, private append, early/late, edit, IME, silence, parent and cancellation"
+  "PASS Studio synthetic loading and playing cancellation, failure, stale events, private draft and voice preservation"
   "PASS partner preview · "
   "PASS Dinner rush 84/85, all valid and invalid actions,"
   "PASS EN/VI whole answers,"
@@ -102,6 +104,12 @@ for prefix in "${expected[@]}"; do
 done
 if grep -v -e '^PASS ' -e '^SKIP ' "$out/stdout.txt"; then
   echo "lines other than PASS and SKIP on standard output" >&2
+  exit 1
+fi
+
+# The studio library's timing line comes only with its switch.
+if ! on TUTOR_STUDIO_QA && grep -q -F -- "PASS Studio 72 pinned clips" "$out/stdout.txt"; then
+  echo "the studio library ran without TUTOR_STUDIO_QA=1" >&2
   exit 1
 fi
 
