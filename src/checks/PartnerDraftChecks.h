@@ -3,6 +3,7 @@
 #include <chrono>
 
 class PartnerPractice;
+struct PcmBuffer;
 class PartnerSession;
 
 // The partner draft suite of the self-check run: dictation into the private
@@ -17,5 +18,12 @@ void run(const PartnerPractice& book);
 // draft attached: Dictate, a capture window of `limit`, `started` and one
 // tone buffer; the turn is then listening with a deadline.
 void arm(PartnerSession& session, float amplitude = 0.2f, std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+// The pinned recording through the partner session's Vietnamese dictation
+// and the recognizer program, into the private draft and then into the
+// My-question field at the Late replies debrief; `longer` picks the long
+// recording's transcript and the fourth case. Turns the main event loop
+// while it waits.
+void signed_(const PartnerPractice& book, const PcmBuffer& recording, bool longer);
 
 }  // namespace PartnerDraftChecks
