@@ -213,7 +213,7 @@ void staleResponses() {
 
 // Turns the main event loop for `span`, or up to the run's limit, where the
 // run stops.
-void pause(SteadyClock::duration span, SteadyClock::time_point limit) {
+void spinFor(SteadyClock::duration span, SteadyClock::time_point limit) {
     Checks::spinUntil(std::min(SteadyClock::now() + span, limit));
     if (SteadyClock::now() >= limit)
         Checks::fail("time limit", __FILE__, __LINE__, QStringLiteral("the signed fixture ran past 50 s"));
@@ -239,7 +239,7 @@ public:
 
     std::optional<QString> await(SteadyClock::time_point limit) {
         while (result_.wait_for(0s) != std::future_status::ready)
-            pause(5ms, limit);
+            spinFor(5ms, limit);
         thread_.join();
         return result_.get();
     }
@@ -254,7 +254,7 @@ void preparedChild(SteadyClock::time_point limit) {
     Background run([&decoder] { return decoder.run(); });
     const SteadyClock::time_point ready = SteadyClock::now() + 6s;
     while (!decoder.running() && SteadyClock::now() < ready)
-        pause(5ms, limit);
+        spinFor(5ms, limit);
     // Launched before any audio, waiting for its payload.
     CHECK_THAT(decoder.running());
     decoder.cancel();
@@ -276,7 +276,7 @@ void answerTurns(ShiftSession& session, const PcmBuffer& answer, SteadyClock::ti
         session.setWaitForDone(wait);
         session.listen();
         session.syntheticVI(answer);
-        pause(2s, limit);
+        spinFor(2s, limit);
         CHECK_THAT(session.inputPhase() == Phase::detected && session.micActive() && session.waitingForDone() == wait);
         // The turn took the wait-for-Done choice and cleared the setting.
         CHECK_THAT(session.remainingSeconds() && !session.waitForDone());
@@ -288,7 +288,7 @@ void answerTurns(ShiftSession& session, const PcmBuffer& answer, SteadyClock::ti
         CHECK_THAT(micOff < 150ms);
         session.doneSpeaking(std::nullopt);
         while (session.listening())
-            pause(5ms, limit);
+            spinFor(5ms, limit);
         // Heard and proposed, never applied.
         CHECK_THAT(session.state().scene == DinnerShift::Scene::first);
         CHECK_THAT(session.proposal() && session.proposal()->action == DinnerShift::Action::check &&
