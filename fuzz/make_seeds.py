@@ -138,3 +138,9 @@ write("studio_manifest", [
     b"\x01" + b"/opt/Pellax.app/Contents/MacOS/pellax-tutor",
     b"\x01" + b"/opt/Pellax/Contents/MacOS/pellax-tutor",
 ])
+recordings = root / "data" / "recordings"
+write("signed_input", [
+    (recordings / "short.raw").read_bytes()[:3200],
+    (recordings / "long.raw").read_bytes()[-3201:],
+    b"\x00\x80\xff\x7f\x01",
+])

@@ -7,19 +7,28 @@
 # (expected_snapshots.txt) that the run's switches draw, each at its size. A
 # leading --no-snapshots leaves TUTOR_QA_OUTPUT unset: nothing may be written.
 # With a leading --expect-failure the run must instead stop with a non-zero
-# status and say where on standard error.
+# status and say where on standard error, and print no signed-fixture line.
+# --stdin FILE gives the tutor FILE in place of nothing; --held-stdin gives
+# it a pipe held open and never written. --expect-lines FILE holds standard
+# output to FILE (full_run_lines.txt), line by line.
 set -euo pipefail
 snapshots=1
 expect_failure=0
+input=/dev/null
+held=0
+lines=
 while :; do
   case "${1:-}" in
     --no-snapshots) snapshots=0 ;;
     --expect-failure) expect_failure=1 ;;
+    --stdin) input=${2:?--stdin needs a file}; shift ;;
+    --held-stdin) held=1 ;;
+    --expect-lines) lines=${2:?--expect-lines needs a file}; shift ;;
     *) break ;;
   esac
   shift
 done
-tutor=${1:?usage: self_test.sh [--no-snapshots] [--expect-failure] TUTOR [NAME=VALUE...]}
+tutor=${1:?usage: self_test.sh [--no-snapshots] [--expect-failure] [--stdin FILE|--held-stdin] [--expect-lines FILE] TUTOR [NAME=VALUE...]}
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 out=$(mktemp -d)
@@ -43,10 +52,25 @@ if on TUTOR_SHIFT_QA && ! pactl info >/dev/null 2>&1; then
 fi
 
 status=0
-(cd "$work" && "$tutor" --self-test </dev/null >"$out/stdout.txt" 2>"$out/stderr.txt") || status=$?
+if [ "$held" = 1 ]; then
+  # Read and write ends on one descriptor: the pipe never ends and nothing
+  # is ever written.
+  mkfifo "$out/held"
+  exec 3<>"$out/held"
+  (cd "$work" && "$tutor" --self-test <&3 3<&- >"$out/stdout.txt" 2>"$out/stderr.txt") || status=$?
+  exec 3<&-
+else
+  (cd "$work" && "$tutor" --self-test <"$input" >"$out/stdout.txt" 2>"$out/stderr.txt") || status=$?
+fi
 cat "$out/stdout.txt"
+# Only a run with TUTOR_EARS_QA=1 that gets through prints signed lines.
+signed=$(grep -c -e '^PASS signed' "$out/stdout.txt" || true)
 if [ "$expect_failure" -eq 1 ]; then
   cat "$out/stderr.txt" >&2
+  if [ "$signed" != 0 ]; then
+    echo "a run that had to stop printed a signed-fixture line" >&2
+    exit 1
+  fi
   if [ "$status" -eq 0 ]; then
     echo "the self-check run passed where it had to stop" >&2
     exit 1
@@ -128,6 +152,58 @@ if on TUTOR_STUDIO_QA; then
     "PASS Studio 72 pinned clips, muted prepare only. Load ms first "*) ;;
     *) echo "the studio library line does not follow the studio suite's line: '$library'" >&2; exit 1 ;;
   esac
+fi
+
+# The signed fixture's lines follow the last VI line: the two partner lines
+# and, with the short recording, the two answer turns.
+if on TUTOR_EARS_QA; then
+  framing=$(grep -n -F -- "PASS VI framing," "$out/stdout.txt" | head -n 1 | cut -d: -f1)
+  if on TUTOR_DRAFT_LONG; then
+    want=('PASS signed VI draft pinned PCM, exact single append, long=true'
+      'PASS signed VI private question, pinned non-question rejected, long=true')
+  else
+    turn=' prepared child, kill/reap, timeout, pinned PCM manual Done to Heard proposal only, synthetic mic-off [0-9.e+-]+ seconds, total [0-9.e+-]+ seconds'
+    want=('PASS signed VI draft pinned PCM, exact single append, long=false'
+      'PASS signed VI private question, pinned non-question rejected, long=false'
+      "PASS signed VI wait=false$turn" "PASS signed VI wait=true$turn")
+  fi
+  if [ "$signed" != "${#want[@]}" ]; then
+    echo "$signed signed-fixture lines, not ${#want[@]}" >&2
+    exit 1
+  fi
+  for i in "${!want[@]}"; do
+    if ! sed -n "$((framing + 1 + i))p" "$out/stdout.txt" | grep -q -x -E -- "${want[$i]}"; then
+      echo "signed-fixture line $((i + 1)) after the VI framing line is not '${want[$i]}'" >&2
+      exit 1
+    fi
+  done
+elif [ "$signed" != 0 ]; then
+  echo "signed-fixture lines without TUTOR_EARS_QA=1" >&2
+  exit 1
+fi
+
+# The whole output against the expected lines of the switches that are on.
+if [ -n "$lines" ]; then
+  pattern() {
+    # Literal text, then the markers of interpolated values.
+    sed -e 's/[[\.*^$+?(){}|]/\\&/g' -e 's/<N>/[0-9]+([.][0-9]+)?(e[+-]?[0-9]+)?/g' \
+      -e 's/<S>/[0-9]+([.][0-9]+)?(e[+-]?[0-9]+)? seconds/g' -e 's/<VOICE>/espeak-ng[.][^ ]+/g' <<<"$1"
+  }
+  n=0
+  while read -r switch line; do
+    case "$switch" in '#'* | '') continue ;; esac
+    [ "$switch" = "-" ] || on "$switch" || continue
+    n=$((n + 1))
+    got=$(sed -n "${n}p" "$out/stdout.txt")
+    if ! grep -q -x -E -- "$(pattern "$line")" <<<"$got"; then
+      echo "line $n is '$got', not '$line'" >&2
+      exit 1
+    fi
+  done <"$lines"
+  if [ "$(wc -l <"$out/stdout.txt")" != "$n" ]; then
+    echo "$(wc -l <"$out/stdout.txt") lines on standard output, not the $n expected" >&2
+    exit 1
+  fi
 fi
 
 # The studio library's timing line comes only with its switch.

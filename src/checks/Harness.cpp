@@ -38,4 +38,8 @@ void spin(std::chrono::steady_clock::duration span) {
     spinUntil(std::chrono::steady_clock::now() + span);
 }
 
+QString seconds(std::chrono::steady_clock::duration elapsed) {
+    return QString::number(std::chrono::duration<double>(elapsed).count(), 'g', 6) + QStringLiteral(" seconds");
+}
+
 }  // namespace Checks

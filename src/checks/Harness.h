@@ -21,6 +21,9 @@ void report(const QString& line);
 void spinUntil(std::chrono::steady_clock::time_point deadline);
 void spin(std::chrono::steady_clock::duration span);
 
+// A duration as the result lines write it: "1.23456 seconds".
+QString seconds(std::chrono::steady_clock::duration elapsed);
+
 template <typename T>
 T& requireValue(std::optional<T>& value, const char* file, int line) {
     if (!value)

@@ -4,6 +4,7 @@
 
 class LanguagePack;
 class PartnerPractice;
+struct PcmBuffer;
 class PartnerSession;
 
 // The partner draft suite of the self-check run: dictation into the private
@@ -23,5 +24,12 @@ void arm(PartnerSession& session, float amplitude = 0.2f, std::chrono::milliseco
 // of a dictation into the private draft (idle, active, processing, review),
 // one snapshot each, named draft-<language>-<state>.
 void render(const PartnerPractice& book, const LanguagePack& pack);
+
+// The pinned recording through the partner session's Vietnamese dictation
+// and the recognizer program, into the private draft and then into the
+// My-question field at the Late replies debrief; `longer` picks the long
+// recording's transcript and the fourth case. Turns the main event loop
+// while it waits.
+void signed_(const PartnerPractice& book, const PcmBuffer& recording, bool longer);
 
 }  // namespace PartnerDraftChecks

@@ -605,10 +605,6 @@ void answers() {
 
 // ---- The end of a spoken answer ----
 
-QString seconds(Clock::duration elapsed) {
-    return QString::number(std::chrono::duration<double>(elapsed).count(), 'g', 6) + QStringLiteral(" seconds");
-}
-
 void endpoints() {
     QList<InputEvent> heldKeys;
     for (const int code : {InputEvent::space, InputEvent::returnKey, InputEvent::keypadEnter}) {
@@ -748,7 +744,7 @@ void endpoints() {
         }
 
         Checks::report(QStringLiteral("PASS ") + pack.id() + QStringLiteral(" synthetic Apple Done to processing ") +
-                       seconds(elapsed) +
+                       Checks::seconds(elapsed) +
                        QStringLiteral(", onset once, final only, held keys, double-click, silence, race and stale "
                                       "events"));
     }

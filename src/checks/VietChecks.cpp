@@ -2,7 +2,10 @@
 
 #include "checks/Checks.h"
 #include "checks/Harness.h"
+#include "checks/PartnerDraftChecks.h"
+#include "checks/SignedInput.h"
 #include "course/LanguagePack.h"
+#include "partner/PartnerPractice.h"
 #include "shift/DinnerShift.h"
 #include "shift/ShiftSession.h"
 #include "voice/VietDecoder.h"
@@ -10,12 +13,19 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <thread>
+
+using namespace std::chrono_literals;
 
 namespace {
+
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr int64_t rates[] = {8000, 16000, 44100, 48000, 96000};
 
@@ -199,9 +209,132 @@ void staleResponses() {
     CHECK_THAT(!session.proposal());
 }
 
+// ---- The signed fixture run ----
+
+// Turns the main event loop for `span`, or up to the run's limit, where the
+// run stops.
+void spinFor(SteadyClock::duration span, SteadyClock::time_point limit) {
+    Checks::spinUntil(std::min(SteadyClock::now() + span, limit));
+    if (SteadyClock::now() >= limit)
+        Checks::fail("time limit", __FILE__, __LINE__, QStringLiteral("the signed fixture ran past 50 s"));
+}
+
+// A payload-less recognizer run on a thread of its own (it blocks while it
+// polls), awaited from the main thread, which keeps turning the event loop
+// and may meanwhile look at `running` and cancel. The thread is joined
+// before the result is handed back.
+class Background {
+public:
+    explicit Background(std::function<std::optional<QString>()> job) {
+        std::packaged_task<std::optional<QString>()> task(std::move(job));
+        result_ = task.get_future();
+        thread_ = std::thread(std::move(task));
+    }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+    ~Background() {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    std::optional<QString> await(SteadyClock::time_point limit) {
+        while (result_.wait_for(0s) != std::future_status::ready)
+            spinFor(5ms, limit);
+        thread_.join();
+        return result_.get();
+    }
+
+private:
+    std::future<std::optional<QString>> result_;
+    std::thread thread_;
+};
+
+void preparedChild(SteadyClock::time_point limit) {
+    VietDecoder decoder;
+    Background run([&decoder] { return decoder.run(); });
+    const SteadyClock::time_point ready = SteadyClock::now() + 6s;
+    while (!decoder.running() && SteadyClock::now() < ready)
+        spinFor(5ms, limit);
+    // Launched before any audio, waiting for its payload.
+    CHECK_THAT(decoder.running());
+    decoder.cancel();
+    CHECK_THAT(!run.await(limit));
+    CHECK_THAT(!decoder.running());
+}
+
+void timedOut(SteadyClock::time_point limit) {
+    VietDecoder decoder;
+    Background run([&decoder] { return decoder.run(VietDecoder::Clock::now() + 1s); });
+    CHECK_THAT(!run.await(limit));
+    CHECK_THAT(!decoder.running());
+}
+
+void answerTurns(ShiftSession& session, const PcmBuffer& answer, SteadyClock::time_point limit) {
+    using Phase = ShiftSession::InputPhase;
+    for (const bool wait : {false, true}) {
+        session.openAnswer();
+        session.setWaitForDone(wait);
+        session.listen();
+        session.syntheticVI(answer);
+        spinFor(2s, limit);
+        CHECK_THAT(session.inputPhase() == Phase::detected && session.micActive() && session.waitingForDone() == wait);
+        // The turn took the wait-for-Done choice and cleared the setting.
+        CHECK_THAT(session.remainingSeconds() && !session.waitForDone());
+
+        const SteadyClock::time_point t0 = SteadyClock::now();
+        session.doneSpeaking(std::nullopt);
+        const SteadyClock::duration micOff = SteadyClock::now() - t0;
+        CHECK_THAT(!session.micActive() && session.inputPhase() == Phase::processing && !session.proposal());
+        CHECK_THAT(micOff < 150ms);
+        session.doneSpeaking(std::nullopt);
+        while (session.listening())
+            spinFor(5ms, limit);
+        // Heard and proposed, never applied.
+        CHECK_THAT(session.state().scene == DinnerShift::Scene::first);
+        CHECK_THAT(session.proposal() && session.proposal()->action == DinnerShift::Action::check &&
+                   session.proposal()->heard);
+        Checks::report(QStringLiteral("PASS signed VI wait=") +
+                       (wait ? QStringLiteral("true") : QStringLiteral("false")) +
+                       QStringLiteral(" prepared child, kill/reap, timeout, pinned PCM manual Done to Heard proposal "
+                                      "only, synthetic mic-off ") +
+                       Checks::seconds(micOff) + QStringLiteral(", total ") + Checks::seconds(SteadyClock::now() - t0));
+        session.dismissAnswer();
+        CHECK_THAT(!session.waitForDone() && !session.waitingForDone());
+    }
+}
+
 }  // namespace
 
 namespace VietChecks {
+
+void signedFixture() {
+    CHECK_THAT(VietDecoder::installed());
+    const QByteArray bytes = SignedInput::read(STDIN_FILENO);
+    const bool longer = Checks::switchOn("TUTOR_DRAFT_LONG");
+    CHECK_THAT(SignedInput::digest(bytes) == SignedInput::pinned(longer));
+
+    ShiftSession session(LanguagePack::vietnamese(), QString(), true, VoiceRef());
+    session.choose(DinnerShift::Action::start, DinnerShift::Scene::intro, std::nullopt);
+    session.openAnswer();
+    const PcmBuffer answer = SignedInput::answer(bytes);
+    CHECK_THAT(answer.channels.size() == 1 && answer.frameLength == bytes.size() / 2 && answer.frameLength > 0);
+
+    // The steps run here in order; every wait turns the main event loop, so
+    // the capture's and the recognizer's deliveries still arrive, and gives
+    // up at the run's limit.
+    const SteadyClock::time_point limit = SteadyClock::now() + 50s;
+    if (const std::optional<PartnerPractice>& book = PartnerPractice::embedded())
+        PartnerDraftChecks::signed_(*book, answer, longer);
+    else
+        CHECK_THAT(!longer);
+    if (!longer) {
+        preparedChild(limit);
+        timedOut(limit);
+        answerTurns(session, answer, limit);
+    }
+    session.close();
+    CHECK_THAT(SteadyClock::now() < limit);
+}
 
 void hostEligibility() {
     CHECK_THAT(eligible());
@@ -286,6 +419,8 @@ void run() {
     Checks::report(
         QStringLiteral("PASS VI framing, status, bounds, mono conversion 8/16/44.1/48/96 kHz, silence, cancel, "
                        "deactivation and stale responses"));
+    if (Checks::switchOn("TUTOR_EARS_QA"))
+        signedFixture();
 }
 
 }  // namespace VietChecks

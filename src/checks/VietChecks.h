@@ -13,5 +13,10 @@ void run();
 void hostEligibility();
 // Trailing tails, corrections, clip lengths and invalid audio at five rates.
 void digitalTail();
+// The pinned recording read from standard input, through the partner
+// dictation and two dinner-shift answer turns with the real recognizer
+// program beside the tutor, and two payload-less runs of that program.
+// Turns the main event loop while it waits, for at most 50 s.
+void signedFixture();
 
 }  // namespace VietChecks
