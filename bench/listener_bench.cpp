@@ -11,6 +11,10 @@
 //   first turn: the same, as the first turn of a fresh process (this
 //     program run again with --first-turn SEARCH), whose recognizer loads
 //     while the answer's audio waits.
+//   memory: the resident memory (VmRSS) of a fresh process (this program
+//     run again with --memory) before any turn, right after one dictation
+//     turn and 10 seconds after it. bench/voice_memory.sh measures the tutor
+//     itself.
 //   command line: `pocketsphinx_continuous -infile FILE` with the same
 //     acoustic model and dictionary (the general one plus the tutor's words),
 //     the course grammar and its decoder settings, or, for dictation, the
@@ -38,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -174,6 +180,41 @@ void BM_DoneToFinal(benchmark::State& state, SpeechSearch search, bool longer) {
     state.counters["answer_s"] = static_cast<double>(recording.samples.size()) / recording.rate;
 }
 
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// Resident memory around one dictation turn of a fresh process.
+void BM_Memory(benchmark::State& state) {
+    if (!fixture().ready) {
+        state.SkipWithError("espeak-ng, sox, the en-us model or the speech resources are missing");
+        return;
+    }
+    const std::optional<std::string> exe = Process::ownExecutablePath();
+    QStringList figures;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QString::fromStdString(exe.value_or(std::string())), {QStringLiteral("--memory")});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("the memory run failed");
+            return;
+        }
+        figures = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(' ');
+        state.SetIterationTime(1);
+    }
+    if (figures.size() == 3) {
+        state.counters["before_kB"] = figures[0].toDouble();
+        state.counters["after_turn_kB"] = figures[1].toDouble();
+        state.counters["after_10s_kB"] = figures[2].toDouble();
+    }
+}
+
 const char* searchName(SpeechSearch search) {
     return search == SpeechSearch::courseQuestions ? "course" : "dictation";
 }
@@ -262,6 +303,7 @@ BENCHMARK_CAPTURE(BM_FirstTurn, dictation, SpeechSearch::dictation)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CommandLine, dictation, SpeechSearch::dictation)
     ->UseManualTime()
     ->Iterations(5)
@@ -280,6 +322,21 @@ int main(int argc, char** argv) {
         if (timed.seconds < 0)
             return 1;
         std::printf("%.3f\t%s\n", timed.seconds * 1e3, qPrintable(timed.text));
+        return 0;
+    }
+    // "BEFORE AFTER LATER" in kB: before any turn, after one dictation turn
+    // and 10 seconds after it.
+    if (argc == 2 && std::string(argv[1]) == "--memory") {
+        if (!fixture().ready)
+            return 1;
+        const long before = residentKilobytes();
+        if (doneToFinal(SpeechSearch::dictation).seconds < 0)
+            return 1;
+        const long after = residentKilobytes();
+        QEventLoop wait;
+        QTimer::singleShot(10000, &wait, &QEventLoop::quit);
+        wait.exec();
+        std::printf("%ld %ld %ld\n", before, after, residentKilobytes());
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -352,9 +352,11 @@ bool Engine::loadDictation() {
     char generalName[] = "general";
     char* names[] = {tutorName, generalName};
     const float32 weights[] = {tutorWeight, 1.0f - tutorWeight};
-    // The set owns both models from here, and the search takes its own
-    // reference to the set.
+    // The set takes its own references to both models, and the search its
+    // own to the set: ours go, so that freeing the decoder frees them all.
     ngram_model_t* set = ngram_model_set_init(config, models, names, weights, 2);
+    ngram_model_free(tutor);
+    ngram_model_free(general);
     const bool made = set != nullptr && ps_set_lm(decoder, dictationSearch, set) == 0;
     if (set != nullptr)
         ngram_model_free(set);
