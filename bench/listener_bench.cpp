@@ -7,7 +7,8 @@
 //     warm recognizer (the search's model loaded by an untimed turn just
 //     before, the microphone's channel learned). Once through the course
 //     grammar, once through dictation, and a 12-second answer through
-//     dictation.
+//     dictation. Also dictation after a pause long enough for its decoder to
+//     have been let go (reloaded while the answer's audio waits).
 //   first turn: the same, as the first turn of a fresh process (this
 //     program run again with --first-turn SEARCH), whose recognizer loads
 //     while the answer's audio waits.
@@ -158,7 +159,7 @@ Timed doneToFinal(SpeechSearch search) {
     return doneToFinal(search, *fixture().recording);
 }
 
-void BM_DoneToFinal(benchmark::State& state, SpeechSearch search, bool longer) {
+void BM_DoneToFinal(benchmark::State& state, SpeechSearch search, bool longer, bool pause = false) {
     if (!fixture().ready) {
         state.SkipWithError("espeak-ng, sox, the en-us model or the speech resources are missing");
         return;
@@ -168,6 +169,13 @@ void BM_DoneToFinal(benchmark::State& state, SpeechSearch search, bool longer) {
     doneToFinal(search, recording);
     QString heard;
     for (auto _ : state) {
+        if (pause) {
+            state.PauseTiming();
+            QEventLoop wait;
+            QTimer::singleShot(7000, &wait, &QEventLoop::quit);
+            wait.exec();
+            state.ResumeTiming();
+        }
         const Timed timed = doneToFinal(search, recording);
         if (timed.seconds < 0) {
             state.SkipWithError("the turn ended without a final text");
@@ -292,6 +300,10 @@ BENCHMARK_CAPTURE(BM_DoneToFinal, dictation, SpeechSearch::dictation, false)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_12s, SpeechSearch::dictation, true)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_after_7s_pause, SpeechSearch::dictation, false, true)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -214,10 +214,17 @@ private:
     std::vector<mfcc_t> meanAtOpen_;
     std::vector<mfcc_t> sumAtOpen_;
     int32 framesAtOpen_ = 0;
+    // The running sums were scaled down during this utterance (the live mean
+    // keeps a window of frames): they no longer tell its own mean.
+    bool channelRescaled_ = false;
+    int32 framesSeen_ = 0;
     bool channelKnown_ = false;
-    // The channel's mean after the last utterance, and the decoder it was
-    // decoded with: a decoder that did not decode it starts from it.
+    // The channel's running statistics after the last utterance, and the
+    // decoder that decoded it: another decoder starts from them, just where
+    // that one would.
     std::vector<mfcc_t> channelMean_;
+    std::vector<mfcc_t> channelSum_;
+    int32 channelFrames_ = 0;
     ps_decoder_t* channelDecoder_ = nullptr;
 };
 
@@ -463,10 +470,13 @@ void Engine::open(const std::shared_ptr<Job>& job) {
     if (ps_set_search(decoder, search) != 0)
         return;
     // A decoder that did not decode the last utterance starts from the
-    // channel that one ended with, as the decoder that did would.
+    // channel statistics that one ended with, as the decoder that did would.
     cmn_t* cmn = ps_get_feat(decoder)->cmn_struct;
-    if (channelDecoder_ != decoder && cmn != nullptr && channelMean_.size() == static_cast<size_t>(cmn->veclen))
-        cmn_live_set(cmn, channelMean_.data());
+    if (channelDecoder_ != decoder && cmn != nullptr && channelMean_.size() == static_cast<size_t>(cmn->veclen)) {
+        std::copy(channelMean_.begin(), channelMean_.end(), cmn->cmn_mean);
+        std::copy(channelSum_.begin(), channelSum_.end(), cmn->sum);
+        cmn->nframe = channelFrames_;
+    }
     if (ps_start_utt(decoder) != 0)
         return;
     decoder_ = decoder;
@@ -478,6 +488,8 @@ void Engine::open(const std::shared_ptr<Job>& job) {
         meanAtOpen_.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
         sumAtOpen_.assign(cmn->sum, cmn->sum + cmn->veclen);
         framesAtOpen_ = cmn->nframe;
+        framesSeen_ = cmn->nframe;
+        channelRescaled_ = false;
     }
 }
 
@@ -486,7 +498,7 @@ void Engine::open(const std::shared_ptr<Job>& job) {
 std::optional<std::vector<mfcc_t>> Engine::utteranceMean() const {
     const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct;
     if (cmn == nullptr || sumAtOpen_.size() != static_cast<size_t>(cmn->veclen) ||
-        cmn->nframe - framesAtOpen_ < channelFrames)
+        cmn->nframe - framesAtOpen_ < channelFrames || channelRescaled_)
         return std::nullopt;
     std::vector<mfcc_t> mean(sumAtOpen_.size());
     for (size_t i = 0; i < mean.size(); ++i)
@@ -534,6 +546,13 @@ void Engine::feedDecoder(const float* samples, size_t count) {
     ps_process_raw(decoder_, pcm_.data(), count, FALSE, FALSE);
     utterance_.insert(utterance_.end(), pcm_.begin(), pcm_.end());
     sinceHypothesis_ += count;
+    // A window shift drops the frame count to well below where it was; a few
+    // frames of one buffer never make up for it.
+    if (const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct) {
+        if (cmn->nframe < framesSeen_)
+            channelRescaled_ = true;
+        framesSeen_ = cmn->nframe;
+    }
 }
 
 void Engine::partial(const std::shared_ptr<Job>& job) {
@@ -609,6 +628,8 @@ void Engine::rememberChannel() {
     if (cmn == nullptr)
         return;
     channelMean_.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
+    channelSum_.assign(cmn->sum, cmn->sum + cmn->veclen);
+    channelFrames_ = cmn->nframe;
     channelDecoder_ = decoder_;
 }
 
