@@ -382,6 +382,8 @@ void Engine::releaseDictation() {
         return;
     if (channelDecoder_ == dictation_)
         channelDecoder_ = nullptr;
+    if (decoder_ == dictation_)
+        decoder_ = nullptr;
     ps_free(dictation_);
     dictation_ = nullptr;
     malloc_trim(0);
