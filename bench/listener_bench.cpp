@@ -4,15 +4,27 @@
 //     resampled to 16 kHz with sox) played through the listener's own audio
 //     path at the pace of real time, as a microphone would deliver it; the
 //     time from doneSpeaking() to the final text on the main thread, on a
-//     warm recognizer (its model loaded, the microphone's channel learned).
-//     Once through the course grammar, once through dictation.
+//     warm recognizer (the search's model loaded by an untimed turn just
+//     before, the microphone's channel learned). Once through the course
+//     grammar, once through dictation, and a 12-second answer through
+//     dictation. Also dictation after a pause long enough for its decoder to
+//     have been let go (reloaded while the answer's audio waits).
+//   first turn: the same, as the first turn of a fresh process (this
+//     program run again with --first-turn SEARCH), whose recognizer loads
+//     while the answer's audio waits.
+//   memory: the resident memory (VmRSS) of a fresh process (this program
+//     run again with --memory) before any turn, right after one dictation
+//     turn and 10 seconds after it. bench/voice_memory.sh measures the tutor
+//     itself.
 //   command line: `pocketsphinx_continuous -infile FILE` with the same
 //     acoustic model and dictionary (the general one plus the tutor's words),
 //     the course grammar and its decoder settings, or, for dictation, the
 //     general language model: start to exit, run with QProcess (argument
 //     list, no shell).
 //
-// Targets: Done → final under 300 ms and no slower than the command line.
+// Targets: warm Done → final under 1 ms through the course grammar, at most
+// 60 ms through dictation for the 3-second answer and 80 ms for the
+// 12-second one, and no slower than the command line.
 // Run: build-…/bench/listener_bench
 #include "../tests/support/RecordedMicrophone.h"
 #include "course/LanguagePack.h"
@@ -31,10 +43,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <fstream>
+#include <thread>
 
 namespace {
 
 const QString answer = QStringLiteral("What is the difference between a channel, module and agent?");
+const QString longAnswer = QStringLiteral(
+    "Start from a reviewed brief, build the module in the community repository and test it locally against the "
+    "brief. Add the agent to the community repository with a short name, a one-paragraph role, its knowledge and its "
+    "tools.");
 
 struct Fixture {
     QTemporaryDir folder;
@@ -42,6 +60,7 @@ struct Fixture {
     QString wav;         // the answer at 16 kHz
     QString dictionary;  // the general dictionary with the tutor's words
     std::optional<Recording> recording;
+    std::optional<Recording> longRecording;
     std::shared_ptr<SpeechRecognizer> recognizer;
     bool ready = false;
 };
@@ -62,12 +81,17 @@ Fixture& fixture() {
                                                       QStringLiteral("-b"), QStringLiteral("16"), made.wav}) != 0)
             return made;
         made.recording = readWav(made.wav);
+        const QString longSpoken = made.folder.filePath(QStringLiteral("long.wav"));
+        if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("en-us"),
+                                                            QStringLiteral("-w"), longSpoken, longAnswer}) != 0)
+            return made;
+        made.longRecording = readWav(longSpoken);
         made.dictionary = made.folder.filePath(QStringLiteral("merged.dict"));
         QFile general(PocketSphinx::modelFolder() + QStringLiteral("/cmudict-en-us.dict"));
         QFile own(made.speech + QStringLiteral("/tutor.dict"));
         QFile merged(made.dictionary);
-        if (!made.recording || !general.open(QIODevice::ReadOnly) || !own.open(QIODevice::ReadOnly) ||
-            !merged.open(QIODevice::WriteOnly))
+        if (!made.recording || !made.longRecording || !general.open(QIODevice::ReadOnly) ||
+            !own.open(QIODevice::ReadOnly) || !merged.open(QIODevice::WriteOnly))
             return made;
         merged.write(general.readAll());
         merged.write(own.readAll());
@@ -86,14 +110,14 @@ struct Timed {
 
 // One listener turn over the recording at real-time pace; Done as soon as
 // the last sample is delivered.
-Timed doneToFinal(SpeechSearch search) {
+Timed doneToFinal(SpeechSearch search, const Recording& recording) {
     Fixture& f = fixture();
     std::shared_ptr<std::atomic<bool>> fed;
     Listener::Platform platform = Listener::machine();
     platform.microphoneAccess = [] { return AudioSource::Access::authorized; };
     platform.recognizer = [recognizer = f.recognizer](const QString&) { return recognizer; };
     platform.microphone = [&]() -> std::unique_ptr<AudioSource> {
-        auto source = std::make_unique<RecordingSource>(*f.recording, true);
+        auto source = std::make_unique<RecordingSource>(recording, true);
         fed = source->fed;
         return source;
     };
@@ -131,29 +155,28 @@ Timed doneToFinal(SpeechSearch search) {
     return timed;
 }
 
-// Once, so the model is loaded and the channel learned before timing. The
-// first turns pay for that (the channel's second pass); they are printed.
-void warm() {
-    static const bool done = [] {
-        const Timed course = doneToFinal(SpeechSearch::courseQuestions);
-        const Timed dictation = doneToFinal(SpeechSearch::dictation);
-        std::printf("first turns after start, Done -> final: course %.1f ms, then dictation %.1f ms\n",
-                    course.seconds * 1e3, dictation.seconds * 1e3);
-        std::fflush(stdout);
-        return true;
-    }();
-    (void)done;
+Timed doneToFinal(SpeechSearch search) {
+    return doneToFinal(search, *fixture().recording);
 }
 
-void BM_DoneToFinal(benchmark::State& state, SpeechSearch search) {
+void BM_DoneToFinal(benchmark::State& state, SpeechSearch search, bool longer, bool pause = false) {
     if (!fixture().ready) {
         state.SkipWithError("espeak-ng, sox, the en-us model or the speech resources are missing");
         return;
     }
-    warm();
+    const Recording& recording = longer ? *fixture().longRecording : *fixture().recording;
+    // Untimed: loads this search's model and learns the channel.
+    doneToFinal(search, recording);
     QString heard;
     for (auto _ : state) {
-        const Timed timed = doneToFinal(search);
+        if (pause) {
+            state.PauseTiming();
+            QEventLoop wait;
+            QTimer::singleShot(7000, &wait, &QEventLoop::quit);
+            wait.exec();
+            state.ResumeTiming();
+        }
+        const Timed timed = doneToFinal(search, recording);
         if (timed.seconds < 0) {
             state.SkipWithError("the turn ended without a final text");
             return;
@@ -162,7 +185,74 @@ void BM_DoneToFinal(benchmark::State& state, SpeechSearch search) {
         heard = timed.text;
     }
     state.SetLabel(heard.toStdString());
-    state.counters["answer_s"] = static_cast<double>(fixture().recording->samples.size()) / fixture().recording->rate;
+    state.counters["answer_s"] = static_cast<double>(recording.samples.size()) / recording.rate;
+}
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// Resident memory around one dictation turn of a fresh process.
+void BM_Memory(benchmark::State& state) {
+    if (!fixture().ready) {
+        state.SkipWithError("espeak-ng, sox, the en-us model or the speech resources are missing");
+        return;
+    }
+    const std::optional<std::string> exe = Process::ownExecutablePath();
+    QStringList figures;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QString::fromStdString(exe.value_or(std::string())), {QStringLiteral("--memory")});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("the memory run failed");
+            return;
+        }
+        figures = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(' ');
+        state.SetIterationTime(1);
+    }
+    if (figures.size() == 3) {
+        state.counters["before_kB"] = figures[0].toDouble();
+        state.counters["after_turn_kB"] = figures[1].toDouble();
+        state.counters["after_10s_kB"] = figures[2].toDouble();
+    }
+}
+
+const char* searchName(SpeechSearch search) {
+    return search == SpeechSearch::courseQuestions ? "course" : "dictation";
+}
+
+// The first turn of a fresh process: this program again, with --first-turn.
+void BM_FirstTurn(benchmark::State& state, SpeechSearch search) {
+    if (!fixture().ready) {
+        state.SkipWithError("espeak-ng, sox, the en-us model or the speech resources are missing");
+        return;
+    }
+    const std::optional<std::string> exe = Process::ownExecutablePath();
+    QString heard;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QString::fromStdString(exe.value_or(std::string())),
+                      {QStringLiteral("--first-turn"), QLatin1String(searchName(search))});
+        bool ok = false;
+        double milliseconds = 0;
+        if (process.waitForFinished(60000) && process.exitCode() == 0) {
+            const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split('\t');
+            milliseconds = out.value(0).toDouble(&ok);
+            heard = out.value(1);
+        }
+        if (!ok) {
+            state.SkipWithError("the first turn ended without a final text");
+            return;
+        }
+        state.SetIterationTime(milliseconds / 1e3);
+    }
+    state.SetLabel(heard.toStdString());
 }
 
 void BM_CommandLine(benchmark::State& state, SpeechSearch search) {
@@ -197,7 +287,7 @@ void BM_CommandLine(benchmark::State& state, SpeechSearch search) {
     state.SetLabel(heard.toStdString());
 }
 
-BENCHMARK_CAPTURE(BM_DoneToFinal, course, SpeechSearch::courseQuestions)
+BENCHMARK_CAPTURE(BM_DoneToFinal, course, SpeechSearch::courseQuestions, false)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -205,10 +295,27 @@ BENCHMARK_CAPTURE(BM_CommandLine, course, SpeechSearch::courseQuestions)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DoneToFinal, dictation, SpeechSearch::dictation)
+BENCHMARK_CAPTURE(BM_DoneToFinal, dictation, SpeechSearch::dictation, false)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_12s, SpeechSearch::dictation, true)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_after_7s_pause, SpeechSearch::dictation, false, true)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstTurn, course, SpeechSearch::courseQuestions)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstTurn, dictation, SpeechSearch::dictation)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CommandLine, dictation, SpeechSearch::dictation)
     ->UseManualTime()
     ->Iterations(5)
@@ -218,6 +325,32 @@ BENCHMARK_CAPTURE(BM_CommandLine, dictation, SpeechSearch::dictation)
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    // One turn, the process's first: "MILLISECONDS\tTEXT".
+    if (argc == 3 && std::string(argv[1]) == "--first-turn") {
+        if (!fixture().ready)
+            return 1;
+        const Timed timed =
+            doneToFinal(std::string(argv[2]) == "course" ? SpeechSearch::courseQuestions : SpeechSearch::dictation);
+        if (timed.seconds < 0)
+            return 1;
+        std::printf("%.3f\t%s\n", timed.seconds * 1e3, qPrintable(timed.text));
+        return 0;
+    }
+    // "BEFORE AFTER LATER" in kB: before any turn, after one dictation turn
+    // and 10 seconds after it.
+    if (argc == 2 && std::string(argv[1]) == "--memory") {
+        if (!fixture().ready)
+            return 1;
+        const long before = residentKilobytes();
+        if (doneToFinal(SpeechSearch::dictation).seconds < 0)
+            return 1;
+        const long after = residentKilobytes();
+        QEventLoop wait;
+        QTimer::singleShot(10000, &wait, &QEventLoop::quit);
+        wait.exec();
+        std::printf("%ld %ld %ld\n", before, after, residentKilobytes());
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

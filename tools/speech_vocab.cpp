@@ -8,6 +8,8 @@
 //                discounting with back-off); the recognizer interpolates it
 //                with the general English model at load time
 //   tutor.dict   pronunciations of the words the general dictionary lacks
+//   grammar.dict the general dictionary's entries for the grammars' words,
+//                so the grammars' decoder loads a few hundred words, not all
 //   words.txt    how recognized words are written where not in lower case
 //
 // usage: pellax-speech-vocab OUTDIR CMUDICT CASES.json LESSON.md...
@@ -431,6 +433,7 @@ int main(int argc, char** argv) {
     }
 
     QSet<QString> known;
+    QHash<QString, QStringList> entries;
     {
         QStringList lines;
         if (!readLines(args[2], lines)) {
@@ -442,8 +445,10 @@ int main(int argc, char** argv) {
             const qsizetype paren = w.indexOf('(');
             if (paren > 0)
                 w.truncate(paren);
-            if (!w.isEmpty())
+            if (!w.isEmpty()) {
                 known.insert(w);
+                entries[w] << line.trimmed();
+            }
         }
     }
 
@@ -623,12 +628,28 @@ int main(int argc, char** argv) {
                                      "];\n\n<phrase> = ( ") +
                                  answers.join(QStringLiteral("\n    | ")) + QStringLiteral(" );\n");
 
+    // Every word either grammar can match; the tutor's own words come from
+    // tutor.dict, which every decoder adds.
+    QSet<QString> grammarWords;
+    for (const QString& text : alternatives + answers + QStringList{QStringLiteral("no wait")}) {
+        for (const QString& w : text.split(' ', Qt::SkipEmptyParts)) {
+            if (w != QStringLiteral("(") && w != QStringLiteral(")") && w != QStringLiteral("|"))
+                grammarWords.insert(w);
+        }
+    }
+    QStringList grammarWordList = grammarWords.values();
+    std::sort(grammarWordList.begin(), grammarWordList.end());
+    QStringList grammarDictionary;
+    for (const QString& w : grammarWordList)
+        grammarDictionary << entries.value(w);
+
     const QString grammar = QStringLiteral("#JSGF V1.0;\n\ngrammar course;\n\npublic <question> = ( ") +
                             alternatives.join(QStringLiteral("\n    | ")) + QStringLiteral(" );\n");
     const bool ok = save(outDir.filePath("course.gram"), grammar) &&
                     save(outDir.filePath("shift.gram"), shiftGrammar) &&
                     save(outDir.filePath("tutor.arpa"), arpa(counts)) &&
                     save(outDir.filePath("tutor.dict"), dictionary.join('\n') + '\n') &&
+                    save(outDir.filePath("grammar.dict"), grammarDictionary.join('\n') + '\n') &&
                     save(outDir.filePath("words.txt"), written.join('\n') + '\n');
     if (!ok) {
         std::fprintf(stderr, "pellax-speech-vocab: cannot write into %s\n", qPrintable(outDir.path()));

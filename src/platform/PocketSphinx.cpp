@@ -2,6 +2,7 @@
 
 #include "platform/Process.h"
 
+#include <malloc.h>
 #include <pocketsphinx.h>
 #include <pthread.h>
 #include <soxr.h>
@@ -20,12 +21,15 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #ifndef PELLAX_SPHINX_MODEL
 #define PELLAX_SPHINX_MODEL "/usr/share/pocketsphinx/model/en-us"
 #endif
 
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr double decoderRate = 16000;
 constexpr const char* courseSearch = "course";
@@ -43,33 +47,36 @@ constexpr size_t partialEvery = 1600;
 constexpr float channelShift = 8.0f;
 constexpr int32 channelFrames = 50;
 
-using Options = std::vector<std::pair<const char*, double>>;
+// The dictation decoder, the general model with it, is let go after this
+// long without a dictation turn and loaded again by the next one, while its
+// audio waits: it holds most of the recognizer's memory.
+constexpr auto dictationKept = 5s;
 
-// Wider beams for the grammar: its paths are few, and a narrow beam loses
+using Options = std::vector<std::pair<const char*, const char*>>;
+
+// Wider beams for the grammars: their paths are few, and a narrow beam loses
 // the one that reaches the end of a question.
-const Options& grammarBeams() {
-    static const Options beams = {{"-beam", 1e-60}, {"-wbeam", 1e-40}, {"-pbeam", 1e-60}};
-    return beams;
+const Options& grammarSettings() {
+    static const Options settings = {{"-beam", "1e-60"}, {"-wbeam", "1e-40"}, {"-pbeam", "1e-60"}};
+    return settings;
 }
 
-// A narrower second pass for dictation: it runs after Done, so its time is
-// the learner's wait, and these beams lose no words on our measurements.
-const Options& dictationBeams() {
-    static const Options beams = {{"-fwdflatbeam", 1e-40}, {"-fwdflatwbeam", 1e-30}};
-    return beams;
+// Dictation is searched in one pass while the learner speaks, so that Done
+// leaves only the last frames and the best path: no second (flat) pass over
+// the whole utterance after Done, no phone lookahead that holds frames back
+// until the end, and at most 20 word ends a frame, which keeps the lattice
+// the best path is found in small. On bench/dictation_wer_bench this is as
+// accurate as the two passes were.
+const Options& dictationSettings() {
+    static const Options settings = {{"-fwdflat", "no"}, {"-maxwpf", "20"}, {"-pl_window", "0"}};
+    return settings;
 }
 
-// Makes a search with some decoder options changed for it alone.
-bool withOptions(cmd_ln_t* config, const Options& options, const std::function<bool()>& make) {
-    std::vector<double> defaults;
-    for (const auto& [name, value] : options) {
-        defaults.push_back(cmd_ln_float_r(config, name));
-        cmd_ln_set_float_r(config, name, value);
-    }
-    const bool made = make();
-    for (size_t i = 0; i < defaults.size(); ++i)
-        cmd_ln_set_float_r(config, options[i].first, defaults[i]);
-    return made;
+QStringList optionList(const Options& options) {
+    QStringList list;
+    for (const auto& [name, value] : options)
+        list << QLatin1String(name) << QLatin1String(value);
+    return list;
 }
 
 QString modelFile(const char* name) {
@@ -93,6 +100,8 @@ struct Job {
 
 class Engine final : public SpeechRecognizer, public std::enable_shared_from_this<Engine> {
 public:
+    using Clock = std::chrono::steady_clock;
+
     explicit Engine(QString folder) : folder_(std::move(folder)) {}
 
     QString localeIdentifier() const override { return QStringLiteral("en-US"); }
@@ -103,7 +112,8 @@ public:
             return false;
         if (!PocketSphinx::modelInstalled())
             return false;
-        for (const char* name : {"course.gram", "shift.gram", "tutor.arpa", "tutor.dict", "words.txt"}) {
+        for (const char* name :
+             {"course.gram", "shift.gram", "tutor.arpa", "tutor.dict", "grammar.dict", "words.txt"}) {
             if (!QFileInfo(QDir(folder_).filePath(QLatin1String(name))).isFile())
                 return false;
         }
@@ -155,6 +165,10 @@ public:
 private:
     void run();
     bool load();
+    ps_decoder_t* makeDecoder(const QByteArray& dictionary, const Options& settings) const;
+    bool loadDictation();
+    void releaseDictation();
+    void rememberChannel();
     void open(const std::shared_ptr<Job>& job);
     void feed(const std::pair<double, std::vector<float>>& chunk);
     void feedDecoder(const float* samples, size_t count);
@@ -165,8 +179,8 @@ private:
     static void deliver(const std::shared_ptr<Job>& job, const std::optional<Result>& result, bool error);
 
     // The worker, which loads the model, starts with the first recognition:
-    // the loaded model holds over 100 MB, and asking whether recognition is
-    // available needs only the files.
+    // the loaded dictation model holds over 100 MB, and asking whether
+    // recognition is available needs only the files.
     void begin() {
         std::call_once(begun_, [this] { std::thread([self = shared_from_this()] { self->run(); }).detach(); });
     }
@@ -180,8 +194,13 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Job>> jobs_;
 
-    // Worker only.
+    // Worker only. The grammars' decoder, with a dictionary of their words,
+    // stays; the dictation decoder, with the general dictionary and model,
+    // comes and goes. `decoder_` is the open utterance's.
+    ps_decoder_t* grammars_ = nullptr;
+    ps_decoder_t* dictation_ = nullptr;
     ps_decoder_t* decoder_ = nullptr;
+    Clock::time_point lastDictation_;
     QHash<QString, QString> forms_;
     std::shared_ptr<Job> open_;
     soxr_t resampler_ = nullptr;
@@ -195,7 +214,18 @@ private:
     std::vector<mfcc_t> meanAtOpen_;
     std::vector<mfcc_t> sumAtOpen_;
     int32 framesAtOpen_ = 0;
+    // The running sums were scaled down during this utterance (the live mean
+    // keeps a window of frames): they no longer tell its own mean.
+    bool channelRescaled_ = false;
+    int32 framesSeen_ = 0;
     bool channelKnown_ = false;
+    // The channel's running statistics after the last utterance, and the
+    // decoder that decoded it: another decoder starts from them, just where
+    // that one would.
+    std::vector<mfcc_t> channelMean_;
+    std::vector<mfcc_t> channelSum_;
+    int32 channelFrames_ = 0;
+    ps_decoder_t* channelDecoder_ = nullptr;
 };
 
 // What a caller holds; letting go of it cancels the recognition.
@@ -232,66 +262,63 @@ void Engine::deliver(const std::shared_ptr<Job>& job, const std::optional<Result
     job->handler(result, error);
 }
 
+// A decoder over the acoustic model with `dictionary`, the tutor's own words
+// added, searched with `settings`.
+ps_decoder_t* Engine::makeDecoder(const QByteArray& dictionary, const Options& settings) const {
+    const QByteArray hmm = QFile::encodeName(modelFile("en-us"));
+    std::vector<const char*> pairs = {"-hmm", hmm.constData(), "-dict", dictionary.constData(), "-logfn", "/dev/null"};
+    for (const auto& [name, value] : settings) {
+        pairs.push_back(name);
+        pairs.push_back(value);
+    }
+    if (pairs.size() >= 16)
+        return nullptr;
+    pairs.resize(16, nullptr);
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, pairs[0], pairs[1], pairs[2], pairs[3], pairs[4], pairs[5],
+                                   pairs[6], pairs[7], pairs[8], pairs[9], pairs[10], pairs[11], pairs[12], pairs[13],
+                                   pairs[14], pairs[15], nullptr);
+    if (config == nullptr)
+        return nullptr;
+    ps_decoder_t* decoder = ps_init(config);
+    cmd_ln_free_r(config);
+    if (decoder == nullptr)
+        return nullptr;
+
+    // The tutor's words before any search is made, so every search has them.
+    QFile words(QDir(folder_).filePath(QStringLiteral("tutor.dict")));
+    bool added = words.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : added ? words.readAll().split('\n') : QList<QByteArray>()) {
+        const QByteArray entry = line.trimmed();
+        const qsizetype space = entry.indexOf(' ');
+        if (space <= 0)
+            continue;
+        if (ps_add_word(decoder, entry.left(space).constData(), entry.mid(space + 1).trimmed().constData(), FALSE) <
+            0) {
+            added = false;
+            break;
+        }
+    }
+    if (!added) {
+        ps_free(decoder);
+        return nullptr;
+    }
+    return decoder;
+}
+
 bool Engine::load() {
     // Before anything parses options: PocketSphinx logs from the first call.
     err_set_logfp(nullptr);
     err_set_debug_level(0);
     if (!isAvailable())
         return false;
-    const QByteArray hmm = QFile::encodeName(modelFile("en-us"));
-    const QByteArray dictionary = QFile::encodeName(modelFile("cmudict-en-us.dict"));
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dictionary.constData(),
-                                   "-logfn", "/dev/null", nullptr);
-    if (config == nullptr)
+    grammars_ =
+        makeDecoder(QFile::encodeName(QDir(folder_).filePath(QStringLiteral("grammar.dict"))), grammarSettings());
+    if (grammars_ == nullptr)
         return false;
-    decoder_ = ps_init(config);
-    cmd_ln_free_r(config);
-    if (decoder_ == nullptr)
-        return false;
-    config = ps_get_config(decoder_);
-
-    // The tutor's words before any search is made, so every search has them.
-    QFile words(QDir(folder_).filePath(QStringLiteral("tutor.dict")));
-    if (!words.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : words.readAll().split('\n')) {
-        const QByteArray entry = line.trimmed();
-        const qsizetype space = entry.indexOf(' ');
-        if (space <= 0)
-            continue;
-        if (ps_add_word(decoder_, entry.left(space).constData(), entry.mid(space + 1).trimmed().constData(), FALSE) < 0)
-            return false;
-    }
-
     const QByteArray grammar = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("course.gram")));
-    if (!withOptions(config, grammarBeams(),
-                     [&] { return ps_set_jsgf_file(decoder_, courseSearch, grammar.constData()) == 0; }))
-        return false;
     const QByteArray answers = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("shift.gram")));
-    if (!withOptions(config, grammarBeams(),
-                     [&] { return ps_set_jsgf_file(decoder_, shiftSearch, answers.constData()) == 0; }))
-        return false;
-
-    logmath_t* logmath = ps_get_logmath(decoder_);
-    const QByteArray tutorPath = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("tutor.arpa")));
-    const QByteArray generalPath = QFile::encodeName(modelFile("en-us.lm.bin"));
-    ngram_model_t* tutor = ngram_model_read(config, tutorPath.constData(), NGRAM_ARPA, logmath);
-    ngram_model_t* general = ngram_model_read(config, generalPath.constData(), NGRAM_AUTO, logmath);
-    if (tutor == nullptr || general == nullptr) {
-        if (tutor != nullptr)
-            ngram_model_free(tutor);
-        if (general != nullptr)
-            ngram_model_free(general);
-        return false;
-    }
-    ngram_model_t* models[] = {tutor, general};
-    char tutorName[] = "tutor";
-    char generalName[] = "general";
-    char* names[] = {tutorName, generalName};
-    const float32 weights[] = {tutorWeight, 1.0f - tutorWeight};
-    ngram_model_t* dictation = ngram_model_set_init(config, models, names, weights, 2);
-    if (dictation == nullptr ||
-        !withOptions(config, dictationBeams(), [&] { return ps_set_lm(decoder_, dictationSearch, dictation) == 0; }))
+    if (ps_set_jsgf_file(grammars_, courseSearch, grammar.constData()) != 0 ||
+        ps_set_jsgf_file(grammars_, shiftSearch, answers.constData()) != 0)
         return false;
 
     QFile forms(QDir(folder_).filePath(QStringLiteral("words.txt")));
@@ -305,18 +332,82 @@ bool Engine::load() {
     return true;
 }
 
+// The dictation decoder: the general dictionary, and the tutor's model
+// interpolated with the general one.
+bool Engine::loadDictation() {
+    if (dictation_ != nullptr)
+        return true;
+    ps_decoder_t* decoder = makeDecoder(QFile::encodeName(modelFile("cmudict-en-us.dict")), dictationSettings());
+    if (decoder == nullptr)
+        return false;
+    cmd_ln_t* config = ps_get_config(decoder);
+    logmath_t* logmath = ps_get_logmath(decoder);
+    const QByteArray tutorPath = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("tutor.arpa")));
+    const QByteArray generalPath = QFile::encodeName(modelFile("en-us.lm.bin"));
+    ngram_model_t* tutor = ngram_model_read(config, tutorPath.constData(), NGRAM_ARPA, logmath);
+    ngram_model_t* general = ngram_model_read(config, generalPath.constData(), NGRAM_AUTO, logmath);
+    if (tutor == nullptr || general == nullptr) {
+        if (tutor != nullptr)
+            ngram_model_free(tutor);
+        if (general != nullptr)
+            ngram_model_free(general);
+        ps_free(decoder);
+        return false;
+    }
+    ngram_model_t* models[] = {tutor, general};
+    char tutorName[] = "tutor";
+    char generalName[] = "general";
+    char* names[] = {tutorName, generalName};
+    const float32 weights[] = {tutorWeight, 1.0f - tutorWeight};
+    // The set takes its own references to both models, and the search its
+    // own to the set: ours go, so that freeing the decoder frees them all.
+    ngram_model_t* set = ngram_model_set_init(config, models, names, weights, 2);
+    ngram_model_free(tutor);
+    ngram_model_free(general);
+    const bool made = set != nullptr && ps_set_lm(decoder, dictationSearch, set) == 0;
+    if (set != nullptr)
+        ngram_model_free(set);
+    if (!made) {
+        ps_free(decoder);
+        return false;
+    }
+    dictation_ = decoder;
+    lastDictation_ = Clock::now();
+    return true;
+}
+
+// Lets go of the dictation decoder and gives its memory back to the system.
+void Engine::releaseDictation() {
+    if (dictation_ == nullptr)
+        return;
+    if (channelDecoder_ == dictation_)
+        channelDecoder_ = nullptr;
+    if (decoder_ == dictation_)
+        decoder_ = nullptr;
+    ps_free(dictation_);
+    dictation_ = nullptr;
+    malloc_trim(0);
+}
+
 void Engine::run() {
     pthread_setname_np(pthread_self(), "tutor.en.speech");
     worker_.store(std::this_thread::get_id());
     if (!load()) {
         failed_.store(true);
-        if (decoder_ != nullptr) {
-            ps_free(decoder_);
-            decoder_ = nullptr;
+        if (grammars_ != nullptr) {
+            ps_free(grammars_);
+            grammars_ = nullptr;
         }
     }
     std::unique_lock lock(mutex_);
     for (;;) {
+        if (jobs_.empty() && dictation_ != nullptr &&
+            !wake_.wait_until(lock, lastDictation_ + dictationKept, [&] { return !jobs_.empty(); })) {
+            lock.unlock();
+            releaseDictation();
+            lock.lock();
+            continue;
+        }
         wake_.wait(lock, [&] { return !jobs_.empty(); });
         const std::shared_ptr<Job> job = jobs_.front();
         if (job->cancelled.load()) {
@@ -333,7 +424,7 @@ void Engine::run() {
         lock.unlock();
 
         bool done = false;
-        if (decoder_ == nullptr) {
+        if (grammars_ == nullptr) {
             deliver(job, std::nullopt, true);
             done = true;
         } else {
@@ -370,11 +461,27 @@ void Engine::run() {
 }
 
 void Engine::open(const std::shared_ptr<Job>& job) {
+    const bool dictation = job->search == SpeechSearch::dictation;
+    // The audio of a dictation turn waits while its decoder loads.
+    if (dictation && !loadDictation())
+        return;
+    ps_decoder_t* decoder = dictation ? dictation_ : grammars_;
     const char* search = job->search == SpeechSearch::courseQuestions ? courseSearch
                          : job->search == SpeechSearch::shiftAnswers  ? shiftSearch
                                                                       : dictationSearch;
-    if (ps_set_search(decoder_, search) != 0 || ps_start_utt(decoder_) != 0)
+    if (ps_set_search(decoder, search) != 0)
         return;
+    // A decoder that did not decode the last utterance starts from the
+    // channel statistics that one ended with, as the decoder that did would.
+    cmn_t* cmn = ps_get_feat(decoder)->cmn_struct;
+    if (channelDecoder_ != decoder && cmn != nullptr && channelMean_.size() == static_cast<size_t>(cmn->veclen)) {
+        std::copy(channelMean_.begin(), channelMean_.end(), cmn->cmn_mean);
+        std::copy(channelSum_.begin(), channelSum_.end(), cmn->sum);
+        cmn->nframe = channelFrames_;
+    }
+    if (ps_start_utt(decoder) != 0)
+        return;
+    decoder_ = decoder;
     open_ = job;
     sinceHypothesis_ = 0;
     lastPartial_.clear();
@@ -383,6 +490,8 @@ void Engine::open(const std::shared_ptr<Job>& job) {
         meanAtOpen_.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
         sumAtOpen_.assign(cmn->sum, cmn->sum + cmn->veclen);
         framesAtOpen_ = cmn->nframe;
+        framesSeen_ = cmn->nframe;
+        channelRescaled_ = false;
     }
 }
 
@@ -391,7 +500,7 @@ void Engine::open(const std::shared_ptr<Job>& job) {
 std::optional<std::vector<mfcc_t>> Engine::utteranceMean() const {
     const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct;
     if (cmn == nullptr || sumAtOpen_.size() != static_cast<size_t>(cmn->veclen) ||
-        cmn->nframe - framesAtOpen_ < channelFrames)
+        cmn->nframe - framesAtOpen_ < channelFrames || channelRescaled_)
         return std::nullopt;
     std::vector<mfcc_t> mean(sumAtOpen_.size());
     for (size_t i = 0; i < mean.size(); ++i)
@@ -439,6 +548,13 @@ void Engine::feedDecoder(const float* samples, size_t count) {
     ps_process_raw(decoder_, pcm_.data(), count, FALSE, FALSE);
     utterance_.insert(utterance_.end(), pcm_.begin(), pcm_.end());
     sinceHypothesis_ += count;
+    // A window shift drops the frame count to well below where it was; a few
+    // frames of one buffer never make up for it.
+    if (const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct) {
+        if (cmn->nframe < framesSeen_)
+            channelRescaled_ = true;
+        framesSeen_ = cmn->nframe;
+    }
 }
 
 void Engine::partial(const std::shared_ptr<Job>& job) {
@@ -481,8 +597,12 @@ void Engine::close(bool keep) {
     }
     const std::optional<std::vector<mfcc_t>> mean = keep ? utteranceMean() : std::nullopt;
     ps_end_utt(decoder_);
-    if (!keep)
+    if (decoder_ == dictation_)
+        lastDictation_ = Clock::now();
+    if (!keep) {
+        rememberChannel();
         return;
+    }
     QString text = written(ps_get_hyp(decoder_, nullptr));
     if (mean && (!channelKnown_ || std::abs((*mean)[0] - meanAtOpen_[0]) > channelShift)) {
         cmn_live_set(ps_get_feat(decoder_)->cmn_struct, mean->data());
@@ -497,10 +617,22 @@ void Engine::close(bool keep) {
     }
     if (mean)
         channelKnown_ = true;
+    rememberChannel();
     if (text.isEmpty())
         deliver(job, std::nullopt, true);
     else
         deliver(job, Result{text, true}, false);
+}
+
+// The open decoder's channel after its utterance, for the other decoder.
+void Engine::rememberChannel() {
+    const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct;
+    if (cmn == nullptr)
+        return;
+    channelMean_.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
+    channelSum_.assign(cmn->sum, cmn->sum + cmn->veclen);
+    channelFrames_ = cmn->nframe;
+    channelDecoder_ = decoder_;
 }
 
 // Dictionary words as the tutor writes them, the first letter capitalised.
@@ -559,17 +691,11 @@ std::shared_ptr<SpeechRecognizer> english() {
 }
 
 QStringList dictationOptions() {
-    QStringList options;
-    for (const auto& [name, value] : dictationBeams())
-        options << QLatin1String(name) << QString::number(value, 'g', 3);
-    return options;
+    return optionList(dictationSettings());
 }
 
 QStringList grammarOptions() {
-    QStringList options;
-    for (const auto& [name, value] : grammarBeams())
-        options << QLatin1String(name) << QString::number(value, 'g', 3);
-    return options;
+    return optionList(grammarSettings());
 }
 
 }  // namespace PocketSphinx

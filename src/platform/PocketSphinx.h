@@ -7,13 +7,16 @@
 #include <memory>
 
 // English recognition on the machine with PocketSphinx and Debian's en-us
-// model. The decoder is process-wide and not thread-safe, so one worker
-// thread per resource folder owns it: it loads the model once and keeps it,
-// converts each recognition's audio to 16 kHz with libsoxr and decodes one
-// recognition at a time, with its log silenced. Its named searches are a
-// grammar of the course questions and a dictation model (the tutor's texts
-// interpolated with the general English model); the tutor's own words join
-// the dictionary. Nothing else calls PocketSphinx.
+// model. Its decoders are not thread-safe, so one worker thread per resource
+// folder owns them: it converts each recognition's audio to 16 kHz with
+// libsoxr and decodes one recognition at a time, with its log silenced. Its
+// named searches are grammars of the course questions and of the shift's
+// answers, in a decoder with a dictionary of their words that is loaded at
+// the first recognition and kept, and dictation (the tutor's texts
+// interpolated with the general English model), in a decoder with the
+// general dictionary that a dictation turn loads while its audio waits and
+// that is let go a few seconds after the last one. The tutor's own words join
+// both dictionaries. Nothing else calls PocketSphinx.
 namespace PocketSphinx {
 
 // The installed acoustic model, dictionary and general language model.

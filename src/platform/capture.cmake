@@ -36,7 +36,8 @@ foreach(n RANGE 1 8)
   list(APPEND speech_lessons ${CMAKE_SOURCE_DIR}/data/course/lesson-${n}.md)
 endforeach()
 set(speech_dir ${PELLAX_RESOURCES}/speech)
-set(speech_outputs ${speech_dir}/course.gram ${speech_dir}/shift.gram ${speech_dir}/tutor.arpa ${speech_dir}/tutor.dict ${speech_dir}/words.txt)
+set(speech_outputs ${speech_dir}/course.gram ${speech_dir}/shift.gram ${speech_dir}/tutor.arpa ${speech_dir}/tutor.dict
+  ${speech_dir}/grammar.dict ${speech_dir}/words.txt)
 add_custom_command(
   OUTPUT ${speech_outputs}
   COMMAND pellax-speech-vocab ${speech_dir} ${PELLAX_SPHINX_MODEL}/cmudict-en-us.dict

@@ -1,0 +1,245 @@
+// Word error rate of English dictation on the tutor's own texts.
+//
+// Each sentence (course questions, the first sentence of course answers,
+// case-book questions, the dinner shift's spoken answers and the learner's
+// likely questions of the late-replies debrief) is spoken by three espeak-ng
+// English voices into a WAV file at espeak-ng's 22 050 Hz, and those samples
+// go through the listener's own path as a microphone's would: the answer
+// window, the conversion to 16 kHz with libsoxr and the recognizer, Done
+// pressed as the last sample is delivered. The rate is word edits
+// (substitutions, insertions, deletions) over reference words, lower case,
+// punctuation dropped. The course questions are also decoded through the
+// course grammar.
+//
+// Prints one line per group and voice and the totals; no target here, the
+// figures are compared before and after a change to the recognizer.
+// Run: build/bench/dictation_wer_bench [--list]
+#include "../tests/support/RecordedMicrophone.h"
+#include "course/LanguagePack.h"
+#include "course/QuibCourse.h"
+#include "partner/PartnerPractice.h"
+#include "persona/PelFollowUp.h"
+#include "platform/PocketSphinx.h"
+#include "platform/Process.h"
+#include "shift/DinnerShift.h"
+#include "voice/Listener.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+struct Sentence {
+    QString group;
+    QString text;
+};
+
+QString firstSentence(const QString& text) {
+    static const QRegularExpression end(QStringLiteral("(?<=[.?!])\\s"));
+    return text.section(end, 0, 0).trimmed();
+}
+
+// Only sentences a learner would say as written: no digits or symbols that
+// speech spells out differently from the text.
+bool speakable(const QString& text) {
+    static const QRegularExpression odd(QStringLiteral("[0-9/#@&+=_<>\\[\\]{}|*]"));
+    return !text.isEmpty() && !text.contains(odd);
+}
+
+std::vector<Sentence> sentences() {
+    std::vector<Sentence> out;
+    const auto add = [&](const QString& group, const QString& text) {
+        if (speakable(text))
+            out.push_back({group, text});
+    };
+    if (const std::optional<QuibCourse>& course = QuibCourse::embedded()) {
+        for (const QuibCourse::Lesson& lesson : course->lessons) {
+            for (const QuibCourse::FAQ& faq : lesson.en.faqs)
+                add(QStringLiteral("course question"), faq.question);
+        }
+        for (const QuibCourse::Lesson& lesson : course->lessons) {
+            if (!lesson.en.faqs.isEmpty())
+                add(QStringLiteral("course answer"), firstSentence(lesson.en.faqs.first().answer));
+        }
+    }
+    if (const std::optional<PartnerPractice>& book = PartnerPractice::embedded()) {
+        int taken = 0;
+        for (const PartnerPractice::Workshop& workshop : book->workshops()) {
+            if (!workshop.questions.isEmpty() && taken < 10) {
+                const qsizetype before = static_cast<qsizetype>(out.size());
+                add(QStringLiteral("case question"), firstSentence(workshop.questions.first().en.q));
+                taken += static_cast<qsizetype>(out.size()) > before ? 1 : 0;
+            }
+        }
+    }
+    for (DinnerShift::Action action : DinnerShift::allActions)
+        add(QStringLiteral("shift answer"), DinnerShift::label(action).en());
+    for (int scene = 0; scene < 3; ++scene) {
+        for (int index : {0, 2, 4}) {
+            if (const std::optional<PelFollowUp> pair = PelFollowUp::pair(false, scene, index))
+                add(QStringLiteral("learner question"), pair->question);
+        }
+    }
+    return out;
+}
+
+QStringList words(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("[a-z]+(?:'[a-z]+)*"));
+    QString folded = text.toLower();
+    folded.replace(QChar(0x2019), QLatin1Char('\''));
+    QStringList out;
+    auto it = word.globalMatch(folded);
+    while (it.hasNext())
+        out << it.next().captured();
+    return out;
+}
+
+int editDistance(const QStringList& a, const QStringList& b) {
+    std::vector<int> row(static_cast<size_t>(b.size()) + 1);
+    for (size_t j = 0; j < row.size(); ++j)
+        row[j] = static_cast<int>(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int up = row[static_cast<size_t>(j)];
+            row[static_cast<size_t>(j)] =
+                std::min({up + 1, row[static_cast<size_t>(j) - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row.back();
+}
+
+// One listener turn over the recording, fed as fast as it goes; Done once
+// the last sample is in. The final text, or nothing.
+std::optional<QString> turn(const std::shared_ptr<SpeechRecognizer>& recognizer, const Recording& recording,
+                            SpeechSearch search) {
+    std::shared_ptr<std::atomic<bool>> fed;
+    Listener::Platform platform = Listener::machine();
+    platform.microphoneAccess = [] { return AudioSource::Access::authorized; };
+    platform.recognizer = [recognizer](const QString&) { return recognizer; };
+    platform.microphone = [&]() -> std::unique_ptr<AudioSource> {
+        auto source = std::make_unique<RecordingSource>(recording, false);
+        fed = source->fed;
+        return source;
+    };
+    Listener::usePlatform(platform);
+    Listener listener(true);
+    listener.search = search;
+    QEventLoop loop;
+    std::optional<QString> heard;
+    bool over = false;
+    listener.final = [&](const QString& text) {
+        heard = text;
+        over = true;
+        loop.quit();
+    };
+    listener.unavailable = [&](const QString&) {
+        over = true;
+        loop.quit();
+    };
+    QTimer poll;
+    bool done = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (fed && fed->load() && !done) {
+            done = true;
+            listener.doneSpeaking();
+        }
+    });
+    poll.start(1);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    listener.listen(LanguagePack::english(), true);
+    if (!over)
+        loop.exec();
+    Listener::usePlatform(std::nullopt);
+    return heard;
+}
+
+struct Tally {
+    int errors = 0;
+    int words = 0;
+    int exact = 0;
+    int sentences = 0;
+
+    void add(const QStringList& reference, const QStringList& heard) {
+        const int distance = editDistance(reference, heard);
+        errors += distance;
+        words += static_cast<int>(reference.size());
+        exact += distance == 0 ? 1 : 0;
+        ++sentences;
+    }
+    double rate() const { return words > 0 ? static_cast<double>(errors) / words : 0; }
+};
+
+void print(const char* what, const Tally& tally) {
+    std::printf("%-40s WER %.3f (%d of %d words), %d of %d sentences exact\n", what, tally.rate(), tally.errors,
+                tally.words, tally.exact, tally.sentences);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const bool list = application.arguments().contains(QStringLiteral("--list"));
+    const std::optional<std::string> exe = Process::ownExecutablePath();
+    QTemporaryDir folder;
+    if (!exe || !folder.isValid())
+        return 1;
+    const QString speech = QDir::cleanPath(QFileInfo(QString::fromStdString(*exe)).absolutePath() +
+                                           QStringLiteral("/../Pellax.app/Contents/Resources/speech"));
+    const std::shared_ptr<SpeechRecognizer> recognizer = PocketSphinx::english(speech);
+    if (!recognizer->isAvailable()) {
+        std::fprintf(stderr, "the en-us model or the speech resources are missing\n");
+        return 1;
+    }
+    const std::vector<Sentence> all = sentences();
+    std::printf("%zu sentences, 3 voices\n", all.size());
+    const QStringList voices = {QStringLiteral("en-us"), QStringLiteral("en-gb-x-rp"), QStringLiteral("en-us+f3")};
+    std::map<QString, Tally> byGroup;
+    std::map<QString, Tally> byVoice;
+    Tally dictation;
+    Tally grammar;
+    for (const QString& voice : voices) {
+        for (const Sentence& sentence : all) {
+            const QString wav = folder.filePath(QStringLiteral("spoken.wav"));
+            QFile::remove(wav);
+            if (QProcess::execute(QStringLiteral("espeak-ng"),
+                                  {QStringLiteral("-v"), voice, QStringLiteral("-w"), wav, sentence.text}) != 0) {
+                std::fprintf(stderr, "espeak-ng failed for voice %s\n", qPrintable(voice));
+                return 1;
+            }
+            const std::optional<Recording> recording = readWav(wav);
+            if (!recording)
+                return 1;
+            const QStringList reference = words(sentence.text);
+            const QString heard = turn(recognizer, *recording, SpeechSearch::dictation).value_or(QString());
+            const QStringList got = words(heard);
+            dictation.add(reference, got);
+            byGroup[sentence.group].add(reference, got);
+            byVoice[voice].add(reference, got);
+            if (list)
+                std::printf("  %-11s %s -> %s\n", qPrintable(voice), qPrintable(sentence.text), qPrintable(heard));
+            if (sentence.group == QStringLiteral("course question")) {
+                const QString asked = turn(recognizer, *recording, SpeechSearch::courseQuestions).value_or(QString());
+                grammar.add(reference, words(asked));
+            }
+        }
+        std::fflush(stdout);
+    }
+    for (const auto& [group, tally] : byGroup)
+        print(qPrintable(QStringLiteral("dictation, ") + group), tally);
+    for (const auto& [voice, tally] : byVoice)
+        print(qPrintable(QStringLiteral("dictation, voice ") + voice), tally);
+    print("dictation, all", dictation);
+    print("course grammar, course questions", grammar);
+    return 0;
+}

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Resident memory (VmRSS) of the tutor around one English voice turn, the
+# tutor started through its host under Xvfb with openbox and a private sound
+# server, as bench/startup.sh measures the idle figure: read from
+# /proc/PID/status of the window's program three seconds after its window
+# appears (idle, before any turn), and again ten seconds after the turn has
+# ended.
+#
+# The turn is the one the window offers, a course question by voice: Start,
+# then in the question bar Mic (Tab from the question field, Space), the
+# question spoken by espeak-ng played into the server's null sink, whose
+# monitor is the default source, and Done. Where the controls lie comes from
+# the course-window probe the window checks use
+# (build/tests/course-window-probe). The window has no dictation turn of its
+# own yet: build/bench/listener_bench's BM_Memory measures one.
+#
+#   bench/voice_memory.sh [BUILD_DIR] [RUNS]     (defaults: build, 3)
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-3}
+macos="$build/Pellax.app/Contents/MacOS"
+probe="$build/tests/course-window-probe"
+title="Pellax Tutor · Quib Training"
+question="How do I protect a private draft?"
+[ -x "$macos/pellax-quib-desktop" ] && [ -x "$macos/pellax-tutor" ] || { echo "build the tutor first" >&2; exit 1; }
+[ -x "$probe" ] || { echo "build tests/course-window-probe first" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The sound server, as scripts/test starts it.
+mkdir -p "$work/run/pulse" "$work/state"
+chmod 700 "$work/run" "$work/run/pulse" "$work/state"
+export XDG_RUNTIME_DIR="$work/run"
+export PULSE_RUNTIME_PATH="$work/run/pulse"
+export PULSE_STATE_PATH="$work/state"
+export PULSE_COOKIE="$work/state/cookie"
+export PULSE_SERVER="unix:$work/run/pulse/native"
+pulseaudio --daemonize=no --exit-idle-time=-1 --system=false -n --disallow-exit \
+  --use-pid-file=no --log-level=error --log-target="file:$work/pulse.log" \
+  --load="module-null-sink sink_name=pellax_null" \
+  --load="module-native-protocol-unix auth-anonymous=1 socket=$work/run/pulse/native" \
+  </dev/null >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl info >/dev/null 2>&1 || { echo "the private sound server did not start" >&2; exit 1; }
+pactl set-default-sink pellax_null
+pactl set-default-source pellax_null.monitor
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+"$probe" "$work" "$macos" >"$work/probe.log" 2>&1 || { cat "$work/probe.log" >&2; echo "the probe failed" >&2; exit 1; }
+point() { sed -n "s/^$1 //p" "$work/points"; }
+espeak-ng -v en-us -w "$work/question.wav" "$question"
+
+rss() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+
+# One run; sets idle_kb and turn_kb.
+measure() {
+  "$macos/pellax-quib-desktop" </dev/null >"$work/host.log" 2>&1 &
+  local host=$!
+  local window=
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
+  [ -n "$window" ] || { cat "$work/host.log" >&2; echo "no window titled '$title'" >&2; exit 1; }
+  local pid
+  pid=$(xdotool getwindowpid "$window")
+  sleep 3
+  idle_kb=$(rss "$pid")
+
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(point start) click 1
+  sleep 1
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(point input) click 1
+  sleep 0.3
+  xdotool key Tab space
+  sleep 1.5
+  paplay --device=pellax_null "$work/question.wav"
+  sleep 0.3
+  # Done takes the question field's row while the turn listens, at its
+  # right-hand end.
+  read -r input_x input_y < <(point input)
+  xdotool mousemove --window "$window" $((input_x + 271)) $((input_y - 5)) click 1
+  # The final text, then ten seconds.
+  sleep 11
+  turn_kb=$(rss "$pid")
+  kill -TERM "$host"
+  wait "$host" 2>/dev/null || true
+  sleep 0.5
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
+
+: >"$work/idle.kb"
+: >"$work/turn.kb"
+for run in $(seq "$runs"); do
+  measure
+  echo "$idle_kb" >>"$work/idle.kb"
+  echo "$turn_kb" >>"$work/turn.kb"
+  echo "run $run: idle $idle_kb kB, 10 s after one English voice turn $turn_kb kB"
+done
+printf 'resident memory (VmRSS), median of %d: idle %s kB, 10 s after one English voice turn %s kB\n' "$runs" \
+  "$(median <"$work/idle.kb")" "$(median <"$work/turn.kb")"
