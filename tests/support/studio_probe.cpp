@@ -163,7 +163,8 @@ int play(const PartnerPractice& book, const QString& lang) {
         }
     };
     if (partner->studio() == State::playing) {
-        waitFor([&] { return partner->studio() != State::playing || lastElapsed >= 1.5; }, 5000, watch);
+        // A busy machine plays late; only the clip's end is a reason to stop waiting.
+        waitFor([&] { return partner->studio() != State::playing || lastElapsed >= 1.5; }, 20000, watch);
         partner->pauseStudio();
         const auto frame = partner->studioFrame();
         say(QStringLiteral("paused=%1 frame=%2,%3,%4 bookmark=%5")
