@@ -1,7 +1,9 @@
 #include "partner/PartnerSession.h"
 
 #include "partner/PartnerSearch.h"
+#include "partner/StudioCompletion.h"
 #include "platform/AppState.h"
+#include "platform/StudioPlayer.h"
 #include "reader/Session.h"
 
 #include <utility>
@@ -69,6 +71,15 @@ PartnerSession::~PartnerSession() {
     disconnect(questionObserver_);
     disconnect(editObserver_);
     search_.reset();
+    // The loading job and a playing clip end with the session.
+    if (loading_)
+        loading_->request_stop();
+    if (player_) {
+        player_->setDelegate(nullptr);
+        player_->stop();
+    }
+    if (completion_)
+        completion_->deleteLater();
     if (localCapture_)
         localCapture_->cancel();
     listener_.stop();
@@ -236,19 +247,18 @@ void PartnerSession::interrupt() {
 
 void PartnerSession::stopStudio(bool failed) {
     studioToken_ = QUuid::createUuid();
+    endPreparation();
+    envelope_.reset();
     studioPhrases_.clear();
     qaTime_ = 0;
-    studioBookmark_.reset();
-    if (studio_ == StudioState::playing) {
-        publish(speaking_, false);
-        publish(caption_, QString());
+    if (loading_) {
+        loading_->request_stop();
+        loading_.reset();
     }
+    studioBookmark_.reset();
+    if (studio_ == StudioState::playing || player_)
+        releaseStudioPlayer();
     publish(studio_, failed ? StudioState::unavailable : StudioState::idle);
-}
-
-std::optional<PartnerSession::StudioFrame> PartnerSession::studioFrame() const {
-    // Without a loaded clip there is no frame.
-    return std::nullopt;
 }
 
 // Focus

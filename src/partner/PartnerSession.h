@@ -6,6 +6,7 @@
 #include "partner/LateReplies.h"
 #include "partner/PartnerPractice.h"
 #include "partner/StudioCues.h"
+#include "partner/StudioEnvelope.h"
 #include "persona/PelCafe.h"
 #include "persona/PelEnums.h"
 #include "persona/PelFollowUp.h"
@@ -34,6 +35,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
+
+class QTimer;
+class StudioCompletion;
+class StudioPlayer;
 
 // The model behind one open partner-practice screen: the case cursor, the
 // practice language and voice, the guide's look, speech, the recorded
@@ -169,8 +175,23 @@ public:
     void interrupt();
     // Ends any recorded-question playback; `failed` leaves it unavailable.
     void stopStudio(bool failed = false);
+
+    // The recorded question (PartnerStudioPlayback.cpp): the learner's
+    // request, pause and resume; a clip is prepared off the main thread
+    // within five seconds and played only if it is the pinned one.
+    void studioQuestion();
+    void pauseStudio();
+    void resumeStudio();
+    bool studioActive() const;
     // None until a clip's envelope is loaded.
     std::optional<StudioFrame> studioFrame() const;
+    // The end of a clip, or of a failed preparation, for that token.
+    void finishStudio(const QUuid& token, bool success);
+    // Scripted sessions only: a clip made ready without a player (token
+    // none: the current one), and the simulated playback clock.
+    void studioReadyForQA(std::optional<QUuid> token, std::optional<StudioEnvelope> envelope, double time = 0,
+                          std::optional<QByteArray> wave = std::nullopt);
+    void studioTimeForQA(double seconds);
 
     // Focus: a window that lost key status, and the application leaving the
     // front (or such a window being the session's own).
@@ -359,6 +380,14 @@ private:
     void closeCards();
     bool draftEmpty() const;
 
+    // The recorded question's preparation and player.
+    void prepareStudio();
+    void studioReady(std::shared_ptr<StudioPlayer> player, std::optional<StudioEnvelope> envelope, const QUuid& token,
+                     std::optional<QList<StudioCue>> schedule);
+    void endPreparation();
+    void releaseStudioPlayer();
+    bool preparationOver() const { return prepareUntil_ && now() >= *prepareUntil_; }
+
     // ---- Dictation turns, live text, case reading and answer coaching ----
     // What every handler of one turn keeps of it: the session's fields may
     // have moved on by the time a handler runs.
@@ -410,6 +439,14 @@ private:
     QUuid studioToken_ = QUuid::createUuid();
     std::optional<double> studioBookmark_;
     double qaTime_ = 0;
+    // The loading job's stop source; a stop never waits for the job.
+    std::optional<std::stop_source> loading_;
+    // The preparation watchdog, a single-shot timer dropped with deleteLater.
+    QPointer<QTimer> preparation_;
+    std::optional<Instant> prepareUntil_;
+    std::optional<StudioEnvelope> envelope_;
+    std::shared_ptr<StudioPlayer> player_;
+    QPointer<StudioCompletion> completion_;
     QHash<QString, QString> preferences_;
     std::optional<PelCafe> cafe_;
     std::optional<QUuid> cafeReplyID_;

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -228,6 +229,11 @@ void CapsuleButton::setDisabledOpacity(qreal opacity) {
     update();
 }
 
+void CapsuleButton::setDisabledFill(const QColor& fill) {
+    disabledFill_ = fill;
+    update();
+}
+
 void CapsuleButton::setLinkStyle(bool link) {
     link_ = link;
     update();
@@ -256,11 +262,12 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (!isEnabled())
+    const bool ownDisabledFill = !isEnabled() && disabledFill_.isValid();
+    if (!isEnabled() && !ownDisabledFill)
         painter.setOpacity(disabledOpacity_);
 
     const QRectF shape = QRectF(rect());
-    QColor fill = fill_;
+    QColor fill = ownDisabledFill ? disabledFill_ : fill_;
     if (fill.alpha() > 0 && isEnabled()) {
         if (isDown())
             fill = fill.darker(110);
@@ -308,6 +315,30 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
                        symbolSize_);
 
     paintFocusRing(painter, shape, fill_.alpha() > 0 ? radius_ : 6);
+}
+
+KeyDownButton::KeyDownButton(Space space, QWidget* parent) : CapsuleButton(parent), space_(space) {
+    connect(this, &QAbstractButton::clicked, this, [this] { emit activated(false); });
+}
+
+void KeyDownButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space) {
+        CapsuleButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (space_ == Space::throughRule)
+        emit activated(false);
+    else if (!event->isAutoRepeat())
+        emit activated(true);
+}
+
+void KeyDownButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space) {
+        CapsuleButton::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 RoundedCard::RoundedCard(QWidget* parent) : QWidget(parent) {}

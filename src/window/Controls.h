@@ -67,6 +67,8 @@ public:
     void setSymbolSize(int pixels);
     void setSpacing(int pixels);
     void setDisabledOpacity(qreal opacity);
+    // While disabled, drawn on this fill at full opacity instead of fading.
+    void setDisabledFill(const QColor& fill);
     // Drawn as a link: underlined while the pointer is over it.
     void setLinkStyle(bool link);
 
@@ -91,7 +93,39 @@ private:
     int symbolSize_ = 17;
     int spacing_ = 6;
     qreal disabledOpacity_ = 0.42;
+    QColor disabledFill_;
     bool link_ = false;
+};
+
+// A capsule that acts on the first Space key-down while it has the keyboard
+// focus. Qt clicks on the Space release, which the deliberate-input rule
+// refuses, so Space never reaches the platform's handling here: its key-ups
+// are swallowed. Clicks and accessibility presses arrive as `activated(false)`
+// with the recorder holding their event, for the owner's rule.
+// - `Space::direct`: the first key-down is `activated(true)`, meant to skip
+//   the rule; its repeats are swallowed.
+// - `Space::throughRule`: every key-down, repeats included, is
+//   `activated(false)`, so the rule sees the key event and refuses repeats.
+class KeyDownButton : public CapsuleButton {
+    Q_OBJECT
+
+public:
+    enum class Space { direct, throughRule };
+
+    explicit KeyDownButton(Space space = Space::direct, QWidget* parent = nullptr);
+
+    Space space() const { return space_; }
+
+signals:
+    // `spaceDown`: a direct button's first Space key-down.
+    void activated(bool spaceDown);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    Space space_;
 };
 
 // A rounded rectangle filled and optionally outlined, holding a layout.

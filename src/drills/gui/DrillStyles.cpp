@@ -126,9 +126,14 @@ constexpr int symbolSize = 18;
 
 }  // namespace
 
-DrillButton::DrillButton(QWidget* parent) : PaintedButton(parent) {
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (action_ && PartnerSession::deliberate(RecordingApplication::current()))
+DrillButton::DrillButton(QWidget* parent) : KeyDownButton(Space::direct, parent) {
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    setFocusRingColor(rgb(0x096475));
+    connect(this, &KeyDownButton::activated, this, [this](bool spaceDown) {
+        if (!action_ || !isEnabled())
+            return;
+        if (spaceDown || PartnerSession::deliberate(RecordingApplication::current()))
             action_();
     });
 }
@@ -151,24 +156,12 @@ void DrillButton::trigger() {
         action_();
 }
 
-void DrillButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Space) {
-        PaintedButton::keyPressEvent(event);
-        return;
-    }
-    // Space acts once, on its first key-down; Qt's own click on the release
-    // never comes.
-    event->accept();
-    if (!event->isAutoRepeat() && isEnabled() && action_)
-        action_();
+QSize DrillButton::sizeHint() const {
+    return QAbstractButton::sizeHint();
 }
 
-void DrillButton::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Space) {
-        PaintedButton::keyReleaseEvent(event);
-        return;
-    }
-    event->accept();
+QSize DrillButton::minimumSizeHint() const {
+    return QAbstractButton::minimumSizeHint();
 }
 
 // ---- DefaultButton ----
@@ -451,6 +444,7 @@ QFont topicLabel() {
 }  // namespace
 
 TopicStyle::TopicStyle(QWidget* parent) : DrillButton(parent) {
+    setFocusRingColor(rgb(0x72FFFF));
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -55,7 +55,7 @@ QShortcut* shortcut(QWidget* owner, const QKeySequence& keys, std::function<void
 
 }  // namespace Drill
 
-class DrillButton : public PaintedButton {
+class DrillButton : public KeyDownButton {
     Q_OBJECT
 
 public:
@@ -67,10 +67,11 @@ public:
     // Runs the action as a shortcut does: through the press rule.
     void trigger();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    // The kit capsule's sizing, undone: each style sizes itself.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
+protected:
     std::function<void()> action_;
 };
 
