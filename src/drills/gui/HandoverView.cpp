@@ -581,8 +581,11 @@ void HandoverView::refreshCard() {
     const QStringList facts = game_->facts(vi());
     if (facts != shownFacts_) {
         shownFacts_ = facts;
-        for (QWidget* row : factRows_)
+        for (QWidget* row : factRows_) {
+            row->hide();
+            facts_->removeWidget(row);
             row->deleteLater();
+        }
         factRows_.clear();
         for (int index = 0; index < facts.size(); ++index) {
             auto* row = new QWidget(card_);
@@ -749,8 +752,10 @@ void HandoverView::refreshPractice(const PelTransfer& cards) {
     shownReview_ = review;
     shownReviewVi_ = vi();
     while (QLayoutItem* item = reviewRows_->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     const QColor accent = Drill::accent(this);

@@ -331,6 +331,8 @@ void LateRepliesView::build() {
     // The question panel sits at the top of the column and takes its height.
     stack->addWidget(question_, 1000);
     scroll_->setWidget(content);
+    // setWidget() turns the content's fill on; the pane's card shows through.
+    content->setAutoFillBackground(false);
     frame->addWidget(scroll_);
     panes->addWidget(right_, 1);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
