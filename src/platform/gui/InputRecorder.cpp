@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSet>
 #include <QStyleHints>
 
 namespace {
@@ -91,6 +92,50 @@ std::optional<InputEvent> record(QEvent* event) {
     }
 }
 
+// Keys pressed and not yet released, and the last press judged. Under X the
+// repeats of a held key often arrive as fresh presses (Qt spots a repeat only
+// when the server's release-and-press pair is queued together), so a press of
+// a key that is still down, or that comes with the very timestamp of its
+// release, is judged a repeat here, once per press: its ShortcutOverride and
+// every delivery of the press share the judgement.
+struct HeldKeys {
+    QSet<int> down;
+    int releasedKey = 0;
+    quint64 releasedAt = 0;
+    int key = 0;
+    quint64 timestamp = 0;
+    bool judged = false;
+    bool repeat = false;
+};
+
+HeldKeys& heldKeys() {
+    static HeldKeys keys;
+    return keys;
+}
+
+bool judgeRepeat(const QKeyEvent& key) {
+    HeldKeys& keys = heldKeys();
+    if (keys.judged && keys.key == key.key() && keys.timestamp == key.timestamp())
+        return keys.repeat;
+    keys.judged = true;
+    keys.key = key.key();
+    keys.timestamp = key.timestamp();
+    keys.repeat = key.isAutoRepeat() || keys.down.contains(key.key()) ||
+                  (keys.releasedKey == key.key() && keys.releasedAt == key.timestamp() && key.timestamp() != 0);
+    keys.down.insert(key.key());
+    return keys.repeat;
+}
+
+void released(const QKeyEvent& key) {
+    HeldKeys& keys = heldKeys();
+    if (key.isAutoRepeat())
+        return;
+    keys.down.remove(key.key());
+    keys.judged = false;
+    keys.releasedKey = key.key();
+    keys.releasedAt = key.timestamp();
+}
+
 bool isMouseButton(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
            type == QEvent::MouseButtonRelease;
@@ -120,6 +165,34 @@ int RecordingApplication::keyCode(int qtKey) {
 
 bool RecordingApplication::notify(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ApplicationDeactivate || type == QEvent::WindowDeactivate) {
+        // A release may never come once the keyboard has gone elsewhere.
+        heldKeys().down.clear();
+        heldKeys().judged = false;
+    }
+    if (type == QEvent::ShortcutOverride) {
+        // A judged repeat fires no shortcut: overridden, it goes on as a
+        // key press that says it repeats.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (judgeRepeat(*key) && !key->isAutoRepeat()) {
+            event->accept();
+            return true;
+        }
+        return QApplication::notify(receiver, event);
+    }
+    if (type == QEvent::KeyPress && event->spontaneous()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (judgeRepeat(*key) && !key->isAutoRepeat()) {
+            QKeyEvent repeat(type, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                             key->nativeModifiers(), key->text(), true, key->count(), key->device());
+            repeat.setTimestamp(key->timestamp());
+            const bool handled = notify(receiver, &repeat);
+            event->setAccepted(repeat.isAccepted());
+            return handled;
+        }
+    } else if (type == QEvent::KeyRelease && event->spontaneous()) {
+        released(*static_cast<QKeyEvent*>(event));
+    }
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     if (!key && !isMouseButton(type))
         return QApplication::notify(receiver, event);

@@ -1,0 +1,151 @@
+// Shows the handover and late-replies screens in a real window for the X11
+// check that drives them with real input (tests/x11/drill_screens_x11.sh).
+// The window holds a stand-in of the partner workshop page (its two drill
+// buttons and its Escape, which closes the practice) and shows the open
+// drill's screen in its place, as the partner screen does. A started
+// dictation is brought to listening as the self-checks do. After every
+// change OUT/state is rewritten: "key value" lines (page, drill, step,
+// explain step, question panel, dictation phase, editors' text, session
+// closed) and "at NAME X Y" per shown named control.
+//
+// drill-screens-probe OUT MACOS_DIR [recap]: "recap" opens the handover at
+// the recap of round 0.
+#include <QApplication>
+#include <QPointer>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "platform/AppState.h"
+#include "platform/gui/Fonts.h"
+#include "platform/gui/InputRecorder.h"
+#include "support/DrillScreens.h"
+
+using namespace DrillScreens;
+
+int main(int argc, char** argv) {
+    RecordingApplication application(argc, argv);
+    if (argc < 3)
+        return 2;
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    Fonts::install(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/../Resources/fonts"));
+    const bool recap = argc > 3 && QByteArray(argv[3]) == "recap";
+    QApplication::setQuitOnLastWindowClosed(false);
+    AppState::setActiveProbe({});
+
+    const std::unique_ptr<PartnerSession> session = scripted();
+    if (recap)
+        handoverRecap(*session);
+
+    Frame frame;
+    frame.host.setWindowFlag(Qt::FramelessWindowHint, false);
+    frame.host.setWindowTitle(QStringLiteral("Drill screens probe"));
+    auto* pages = new QStackedWidget(&frame.host);
+    auto* workshop = new QWidget(pages);
+    workshop->setObjectName(QStringLiteral("partner.workshopPage"));
+    auto* buttons = new QVBoxLayout(workshop);
+    for (const auto& [name, title] : {std::pair{QStringLiteral("partner.lateReplies"), QStringLiteral("Late replies")},
+                                      std::pair{QStringLiteral("partner.handover"), QStringLiteral("Handover")}}) {
+        auto* button = new DefaultButton(workshop);
+        button->setObjectName(name);
+        button->setTitle(title);
+        const bool late = name == QStringLiteral("partner.lateReplies");
+        button->setAction([&session, late] { late ? session->openLateReplies() : session->openHandover(); });
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), workshop);
+    close->setAutoRepeat(false);
+    QObject::connect(close, &QShortcut::activated, [&session] { session->close(); });
+    pages->addWidget(workshop);
+    frame.hold(pages);
+
+    QPointer<QWidget> drill;
+    QString drillKind = QStringLiteral("none");
+    QUuid armed;
+    const auto follow = [&] {
+        const QString kind = session->handover()      ? QStringLiteral("handover")
+                             : session->lateReplies() ? QStringLiteral("late")
+                                                      : QStringLiteral("none");
+        if (kind != drillKind) {
+            if (drill != nullptr) {
+                pages->removeWidget(drill);
+                drill->deleteLater();
+            }
+            drillKind = kind;
+            if (kind == QStringLiteral("handover"))
+                drill = new HandoverView(session.get());
+            else if (kind == QStringLiteral("late"))
+                drill = new LateRepliesView(session.get());
+            if (drill != nullptr) {
+                pages->addWidget(drill);
+                pages->setCurrentWidget(drill);
+            } else {
+                pages->setCurrentWidget(workshop);
+            }
+        }
+        if (session->dictation() == PartnerSession::DictationPhase::preparing && armed != session->turn()) {
+            armed = session->turn();
+            listen(*session);
+        }
+    };
+
+    QTimer writer;
+    writer.setSingleShot(true);
+    writer.setInterval(60);
+    const auto write = [&] {
+        follow();
+        QString state;
+        const auto line = [&state](const QString& key, const QString& value) {
+            state += key + QLatin1Char(' ') + value + QLatin1Char('\n');
+        };
+        line(QStringLiteral("page"), pages->currentWidget() == workshop ? QStringLiteral("workshop") : drillKind);
+        line(QStringLiteral("drill"), drillKind);
+        line(QStringLiteral("closed"), QString::number(session->closed()));
+        if (const std::optional<Handover>& game = session->handover())
+            line(QStringLiteral("step"), QString::number(game->step));
+        else if (const std::optional<LateReplies>& game = session->lateReplies())
+            line(QStringLiteral("step"), QString::number(game->step()));
+        line(QStringLiteral("explainStep"),
+             session->explainStep() ? QString::number(*session->explainStep()) : QStringLiteral("none"));
+        line(QStringLiteral("questionActive"), QString::number(session->questionActive()));
+        line(QStringLiteral("dictation"), QString::number(int(session->dictation())));
+        line(QStringLiteral("mic"), QString::number(session->micActive()));
+        line(QStringLiteral("suggestion"), session->suggestedQuestion().value_or(QStringLiteral("none")));
+        if (auto* view = qobject_cast<HandoverView*>(drill.data()); view != nullptr && view->explanation())
+            line(QStringLiteral("explanation"), view->explanation()->text());
+        if (auto* view = qobject_cast<LateRepliesView*>(drill.data()); view != nullptr && view->questionEditor())
+            line(QStringLiteral("question"), view->questionEditor()->text());
+        QWidget* focus = QApplication::focusWidget();
+        line(QStringLiteral("focus"),
+             focus != nullptr && !focus->objectName().isEmpty() ? focus->objectName() : QStringLiteral("-"));
+        for (QWidget* widget : frame.host.findChildren<QWidget*>()) {
+            if (widget->objectName().isEmpty() || !widget->isVisibleTo(&frame.host))
+                continue;
+            const QPoint at = widget->mapTo(&frame.host, widget->rect().center());
+            line(QStringLiteral("at ") + widget->objectName(), QStringLiteral("%1 %2").arg(at.x()).arg(at.y()));
+        }
+        QSaveFile file(out + QStringLiteral("/state"));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(state.toUtf8());
+            file.commit();
+        }
+    };
+    QObject::connect(&writer, &QTimer::timeout, write);
+    const auto later = [&] { writer.start(); };
+    QObject::connect(session.get(), &PartnerSession::changed, later);
+    QObject::connect(&application, &QApplication::focusChanged, later);
+    // The editors' text is no published field of the session.
+    QTimer tick;
+    tick.setInterval(250);
+    QObject::connect(&tick, &QTimer::timeout, later);
+    tick.start();
+    follow();
+    frame.host.show();
+    const int status = QApplication::exec();
+    session->close();
+    return status;
+}
