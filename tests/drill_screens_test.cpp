@@ -751,3 +751,23 @@ TEST_F(DrillScreensTest, TheAdvanceCapsuleFollowsItsStateAndTheScheme) {
         EXPECT_TRUE(textInk) << "no pixel of the title's colour";
     }
 }
+
+TEST_F(DrillScreensTest, InterruptAndItsShortcutOnlyWhilePelSpeaks) {
+    HandoverScreen screen;
+    EXPECT_FALSE(screen.enabled(u"handover.interrupt"_s));
+    EXPECT_TRUE(screen.enabled(u"handover.read"_s));
+    screen.click(u"handover.read"_s);
+    ASSERT_TRUE(screen.session->preparingVoice() || screen.session->speaking());
+    EXPECT_TRUE(screen.enabled(u"handover.interrupt"_s));
+    EXPECT_FALSE(screen.enabled(u"handover.read"_s));
+    ASSERT_TRUE(screen.shows(u"handover.caption"_s));
+    const QString status = screen.text(u"handover.caption"_s);
+    EXPECT_TRUE(status == u"Preparing voice…"_s ||
+                (screen.session->speaking() && (status == u"Speaking"_s || status == screen.session->caption())))
+        << qPrintable(status);
+    QTest::keyClick(screen.find(u"handover.pick.0"_s), Qt::Key_Period, Qt::ControlModifier);
+    screen.settle();
+    EXPECT_FALSE(screen.session->preparingVoice() || screen.session->speaking());
+    EXPECT_FALSE(screen.enabled(u"handover.interrupt"_s));
+    EXPECT_FALSE(screen.shows(u"handover.caption"_s));
+}
