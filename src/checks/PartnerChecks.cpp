@@ -2,6 +2,7 @@
 
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
+#include "checks/StudioChecks.h"
 #include "course/LanguagePack.h"
 #include "partner/PartnerPractice.h"
 
@@ -47,6 +48,7 @@ void partnerCases() {
 
     oralState(*book);
     PartnerDraftChecks::run(*book);
+    StudioChecks::run(*book);
     if (qEnvironmentVariable("TUTOR_ORAL_QA") == QLatin1String("1"))
         oralPlayback(*book);
 

@@ -2,6 +2,7 @@
 
 #include "checks/Checks.h"
 #include "checks/Harness.h"
+#include "checks/PartnerCardChecks.h"
 #include "checks/PartnerQuestionChecks.h"
 #include "course/LanguagePack.h"
 #include "partner/PartnerPractice.h"
@@ -56,6 +57,7 @@ void arm(PartnerSession& session, float amplitude, std::chrono::milliseconds lim
 
 void run(const PartnerPractice& book) {
     questions(book);
+    cards(book);
 
     const std::unique_ptr<DraftEditor> draft(DraftEditor::make(true));
     CHECK_THAT(draft->writableFormats().isEmpty() && draft->editable() && !draft->isUndoRedoEnabled());

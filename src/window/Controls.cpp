@@ -56,6 +56,30 @@ public:
     }
 };
 
+class MenuAccess : public QAccessibleWidget {
+public:
+    explicit MenuAccess(MenuButton* button) : QAccessibleWidget(button, QAccessible::ButtonMenu) {}
+
+    MenuButton* button() const { return static_cast<MenuButton*>(widget()); }
+
+    QString text(QAccessible::Text kind) const override {
+        switch (kind) {
+            case QAccessible::Name:
+                return button()->accessibleName().isEmpty() ? button()->text() : button()->accessibleName();
+            case QAccessible::Value: return button()->accessibleValue();
+            case QAccessible::Description: return button()->accessibleDescription();
+            default: return QAccessibleWidget::text(kind);
+        }
+    }
+
+    QStringList actionNames() const override { return QStringList{showMenuAction()}; }
+
+    void doAction(const QString& name) override {
+        if (name == showMenuAction() && button()->isEnabled())
+            button()->showMenu();
+    }
+};
+
 class TextAccess : public QAccessibleWidget {
 public:
     explicit TextAccess(FitLabel* label)
@@ -79,6 +103,8 @@ QAccessibleInterface* windowAccessibility(const QString& className, QObject* obj
         return nullptr;
     if (className == QLatin1String(PaintedButton::staticMetaObject.className()))
         return new ButtonAccess(static_cast<PaintedButton*>(object));
+    if (className == QLatin1String(MenuButton::staticMetaObject.className()))
+        return new MenuAccess(static_cast<MenuButton*>(object));
     if (className == QLatin1String(FitLabel::staticMetaObject.className()))
         return new TextAccess(static_cast<FitLabel*>(object));
     return nullptr;
@@ -339,6 +365,94 @@ void KeyDownButton::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+}
+
+MenuButton::MenuButton(QWidget* parent) : QToolButton(parent) {
+    installWindowAccessibility();
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void MenuButton::setAccessibleValue(const QString& value) {
+    if (value == value_)
+        return;
+    value_ = value;
+    QAccessibleValueChangeEvent event(this, value);
+    QAccessible::updateAccessibility(&event);
+}
+
+void MenuButton::setSymbol(const QString& name) {
+    if (name == symbol_)
+        return;
+    symbol_ = name;
+    updateGeometry();
+    update();
+}
+
+void MenuButton::setBorderless(bool borderless) {
+    borderless_ = borderless;
+    update();
+}
+
+QSize MenuButton::sizeHint() const {
+    const QFontMetricsF metrics(font());
+    qreal width = 10 + metrics.horizontalAdvance(text()) + 4 + 14 + 8;
+    if (!symbol_.isEmpty())
+        width += 16 + 6;
+    return {int(std::ceil(width)), qMax(28, int(std::ceil(metrics.height())) + 8)};
+}
+
+void MenuButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.45);
+    const QPalette& colours = palette();
+    const QColor ink = colours.color(QPalette::Active, QPalette::ButtonText);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (!borderless_ || (isEnabled() && (underMouse() || isDown()))) {
+        QColor fill = borderless_ ? Theme::alpha(ink, 0.12) : colours.color(QPalette::Active, QPalette::Button);
+        if (isDown())
+            fill = fill.darker(108);
+        painter.setPen(borderless_ ? Qt::NoPen : QPen(Theme::alpha(ink, 0.18), 1));
+        painter.setBrush(fill);
+        painter.drawPath(roundedPath(frame, 7));
+    }
+    qreal x = 10;
+    const qreal mid = height() / 2.0;
+    if (!symbol_.isEmpty()) {
+        Symbols::paint(painter, QRectF(x, mid - 8, 16, 16), symbol_, ink, 16);
+        x += 16 + 6;
+    }
+    const QFontMetricsF metrics(font());
+    const qreal room = width() - x - 4 - 14 - 8;
+    painter.setFont(font());
+    painter.setPen(ink);
+    const QString shown = metrics.elidedText(text(), Qt::ElideRight, qMax<qreal>(0, room) + 0.5);
+    painter.drawText(QPointF(x, mid + (metrics.ascent() - metrics.descent()) / 2.0), shown);
+    Symbols::paint(painter, QRectF(width() - 8 - 14, mid - 7, 14, 14), QStringLiteral("chevron.down"),
+                   Theme::alpha(ink, 0.75), 14);
+    painter.setOpacity(1);
+    if (hasFocus() && keyboardFocus_) {
+        painter.setPen(QPen(colours.color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(roundedPath(QRectF(rect()).adjusted(1, 1, -1, -1), 6));
+    }
+}
+
+void MenuButton::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                     event->reason() == Qt::ShortcutFocusReason;
+    QToolButton::focusInEvent(event);
+}
+
+void MenuButton::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_ = false;
+    QToolButton::focusOutEvent(event);
 }
 
 RoundedCard::RoundedCard(QWidget* parent) : QWidget(parent) {}

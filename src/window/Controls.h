@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <QToolButton>
 #include <QWidget>
 
 class QPainter;
@@ -170,6 +171,36 @@ private:
     QString name_;
     QColor color_ = Qt::white;
     int size_ = 18;
+};
+
+// A tool button that opens its menu on any press, naming for assistive
+// technology what the menu has selected (its value).
+class MenuButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    explicit MenuButton(QWidget* parent = nullptr);
+
+    void setAccessibleValue(const QString& value);
+    const QString& accessibleValue() const { return value_; }
+    // Its symbol (drawn in the text colour) before the text; a chevron follows.
+    void setSymbol(const QString& name);
+    // Borderless: no fill until the pointer is over it.
+    void setBorderless(bool borderless);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString value_;
+    QString symbol_;
+    bool borderless_ = false;
+    bool keyboardFocus_ = false;
 };
 
 // The rounded rectangle path the window uses for capsules and cards.

@@ -26,6 +26,7 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("checkmark.circle"), 0xe92d},             // check_circle_outline
         {QStringLiteral("checkmark.circle.fill"), 0xe86c},        // check_circle
         {QStringLiteral("checkmark.seal.fill"), 0xef76},          // verified
+        {QStringLiteral("chevron.down"), 0xe5cf},                 // expand_more
         {QStringLiteral("chevron.left"), 0xe5cb},                 // chevron_left
         {QStringLiteral("chevron.right"), 0xe5cc},                // chevron_right
         {QStringLiteral("chevron.up"), 0xe5ce},                   // expand_less

@@ -1,0 +1,143 @@
+// The late-replies game through the partner session, in both languages:
+// what keeps it closed, what it refuses while open, its cards, Pel's answers
+// at the debrief, a resigning window, the language switch and the close.
+#include "checks/PartnerCardChecks.h"
+
+#include "checks/Harness.h"
+#include "checks/PartnerDraftChecks.h"
+#include "course/LanguagePack.h"
+#include "partner/LateReplies.h"
+#include "partner/PartnerPractice.h"
+#include "partner/PartnerSession.h"
+#include "partner/gui/DraftEditor.h"
+#include "platform/Speech.h"
+#include "voice/SpeechEvents.h"
+
+#include <QSet>
+#include <QWidget>
+#include <memory>
+
+namespace PartnerDraftChecks {
+
+namespace {
+
+// One change of the open game, written back as the screen writes it.
+void change(PartnerSession& session, const std::function<void(LateReplies&)>& step) {
+    if (std::optional<LateReplies> game = session.lateReplies()) {
+        step(*game);
+        session.setLateReplies(std::move(game));
+    }
+}
+
+int scene(const PartnerSession& session) {
+    return CHECK_VALUE(session.lateReplies()).scene();
+}
+
+int step(const PartnerSession& session) {
+    return CHECK_VALUE(session.lateReplies()).step();
+}
+
+// The spare window of one language, never shown, closed when its pass ends.
+struct SpareWindow {
+    SpareWindow() { window->setAttribute(Qt::WA_DontShowOnScreen); }
+    ~SpareWindow() { window->close(); }
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+};
+
+}  // namespace
+
+void cards(const PartnerPractice& book) {
+    const std::unique_ptr<DraftEditor> draft(DraftEditor::make(true));
+    for (const LanguagePack& pack : LanguagePack::all()) {
+        PartnerSession session(book, pack, QString(), true, nullptr, nullptr);
+        session.attach(draft.get());
+
+        // A draft holding only a space keeps the game closed.
+        draft->setText(QStringLiteral(" "));
+        session.openLateReplies();
+        CHECK_THAT(!session.lateReplies() && draft->text() == QStringLiteral(" "));
+
+        // So does a running dictation.
+        session.clearDraft();
+        arm(session);
+        session.openLateReplies();
+        CHECK_THAT(!session.lateReplies() && session.micActive());
+
+        // Once open: a clip ready for a token of before, Dictate and a new
+        // Studio question are all refused.
+        session.cancelDictation();
+        session.studioQuestion();
+        const QUuid token = session.studioToken();
+        session.openLateReplies();
+        CHECK_THAT(session.lateReplies().has_value());
+        session.studioReadyForQA(token, std::nullopt);
+        session.dictate();
+        session.studioQuestion();
+        CHECK_THAT(!session.dictating() && !session.studioActive() && session.listener().released());
+        CHECK_THAT(scene(session) == 0 && !session.speaking());
+
+        const SpareWindow spare;
+        QSet<QString> seen;
+        SpeechEvents& events = session.voice().events();
+        for (int s = 0; s < 3; ++s) {
+            change(session, [s](LateReplies& game) { game.select(s); });
+            session.askPel(0);
+            CHECK_THAT(!session.pelQuestion() && !session.pelAnswer());
+            for (int card = 0; card < 2; ++card) {
+                const int right = s < 2 ? card : 2;
+                const int wrong = (right + 1) % 3;
+                change(session, [wrong](LateReplies& game) { game.pick(wrong); });
+                change(session, [](LateReplies& game) { game.next(); });
+                CHECK_THAT(step(session) == card && !CHECK_VALUE(session.lateReplies()).correct());
+                change(session, [right](LateReplies& game) { game.pick(right); });
+                change(session, [wrong](LateReplies& game) { game.pick(wrong); });
+                CHECK_THAT(CHECK_VALUE(session.lateReplies()).correct());
+                change(session, [](LateReplies& game) { game.next(); });
+            }
+            CHECK_THAT(step(session) == 2 && !CHECK_VALUE(session.lateReplies()).choice());
+
+            for (int topic = 0; topic < 3; ++topic) {
+                session.askPel(topic);
+                const QString plain = CHECK_VALUE(session.pelQuestion());
+                CHECK_THAT(!seen.contains(plain));
+                seen.insert(plain);
+                CHECK_THAT(!session.preparingVoice() && !session.speaking());
+
+                const auto utterance = std::make_shared<SpeechUtterance>(CHECK_VALUE(session.pelAnswer()));
+                events.prepare(utterance);
+                events.start(utterance);
+                events.word(utterance, TextRange{0, 1});
+                CHECK_THAT(session.speaking() && !session.cue().isEmpty());
+
+                session.sheetResigned(spare.window.get());
+                CHECK_THAT(session.pelAnswer() == utterance->text() && !session.speaking() && session.cue().isEmpty());
+
+                session.askDeeper();
+                const QString deeperQuestion = CHECK_VALUE(session.pelQuestion());
+                CHECK_THAT(!seen.contains(deeperQuestion));
+                seen.insert(deeperQuestion);
+                const QString deeper = CHECK_VALUE(session.pelAnswer());
+                session.askDeeper();
+                events.word(utterance, TextRange{2, 1});
+                CHECK_THAT(session.pelAnswer() == deeper && session.caption().isEmpty());
+            }
+        }
+        CHECK_THAT(seen.size() == 18);
+
+        session.selectLanguage(session.language().id() == QLatin1String("vi-VN") ? QStringLiteral("en-US")
+                                                                                 : QStringLiteral("vi-VN"));
+        CHECK_THAT(!session.pelQuestion() && !session.pelAnswer());
+        CHECK_THAT(scene(session) == 2 && step(session) == 0);
+
+        session.setLateReplies(std::nullopt);
+        CHECK_THAT(session.canOpenLateReplies() && session.practice().current().id == book.current().id);
+
+        session.openLateReplies();
+        session.close();
+        CHECK_THAT(!session.lateReplies() && !session.canOpenLateReplies());
+    }
+    Checks::report(QStringLiteral(
+        "PASS Late replies EN/VI, draft and capture exclusion, stale Studio, retries, lock, reset and close"));
+}
+
+}  // namespace PartnerDraftChecks

@@ -1,0 +1,518 @@
+#include "partner/gui/PartnerView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "partner/PartnerSession.h"
+#include "partner/gui/PartnerButtons.h"
+#include "partner/gui/PartnerCafeView.h"
+#include "partner/gui/PartnerDictationBar.h"
+#include "partner/gui/PartnerEditors.h"
+#include "partner/gui/PartnerGuide.h"
+#include "partner/gui/PartnerMaterial.h"
+#include "partner/gui/PartnerWidgets.h"
+#include "partner/gui/StudioPlaybackView.h"
+#include "persona/PartnerFollowUp.h"
+#include "platform/gui/Fonts.h"
+#include "platform/gui/InputRecorder.h"
+#include "platform/gui/KeyLoss.h"
+#include "platform/gui/Symbols.h"
+#include "window/Controls.h"
+#include "window/FitText.h"
+#include "window/Theme.h"
+
+namespace {
+
+FitLabel* label(QWidget* parent, const QFont& font, const QString& name = {}) {
+    auto* text = new FitLabel(parent);
+    text->setTextFont(font);
+    text->setMaxLines(1);
+    if (!name.isEmpty())
+        text->setObjectName(name);
+    return text;
+}
+
+// Menu texts take '&' as a mnemonic mark.
+QString menuText(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
+PartnerScheme PartnerScheme::of(const QPalette& palette) {
+    PartnerScheme s;
+    s.dark = palette.color(QPalette::Window).lightness() < 128;
+    s.background = s.dark ? palette.color(QPalette::Window) : QColor(0xEFF4F7);
+    s.card = palette.color(QPalette::Base);
+    s.ink = palette.color(QPalette::Text);
+    s.secondary = palette.color(QPalette::PlaceholderText);
+    s.line = Theme::alpha(s.secondary, 0.3);
+    s.track = s.dark ? s.card.lighter(150) : QColor(0xE3EAF1);
+    return s;
+}
+
+PartnerView::PartnerView(PartnerSession* model, std::function<void()> dismiss, QWidget* parent)
+    : QWidget(parent), model_(model), dismiss_(std::move(dismiss)) {
+    build();
+}
+
+PartnerView::~PartnerView() {
+    // Nothing reaches the half-destroyed screen: the draft's last edit and
+    // the close below announce changes.
+    if (model_)
+        disconnect(model_, nullptr, this, nullptr);
+    disconnect(&KeyLoss::instance(), nullptr, this, nullptr);
+    refreshTimer_.stop();
+    if (guide_ != nullptr && guide_->draft() != nullptr)
+        guide_->draft()->dismantle();
+    closeSession();
+}
+
+const LanguagePack& PartnerView::l() const {
+    return model_ ? model_->language() : LanguagePack::english();
+}
+
+bool PartnerView::vi() const {
+    return l().id() == QLatin1String("vi-VN");
+}
+
+void PartnerView::build() {
+    Fonts::installBundled();
+    installWindowAccessibility();
+    setObjectName(QStringLiteral("partner.view"));
+    setFont(Theme::font(Theme::Text::base));
+    setFixedSize(screenWidth, screenHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(18, 18, 18, 18);
+    root->setSpacing(0);
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("partner.pages"));
+    workshop_ = buildWorkshop();
+    pages_->addWidget(workshop_);
+    root->addWidget(pages_);
+
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &PartnerView::refresh);
+    if (model_)
+        connect(model_, &PartnerSession::changed, this, &PartnerView::scheduleRefresh);
+    connect(&KeyLoss::instance(), &KeyLoss::resigned, this, [this](QWidget* window) {
+        if (model_)
+            model_->sheetResigned(window);
+    });
+    refresh();
+}
+
+QWidget* PartnerView::buildWorkshop() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("partner.workshopPage"));
+    auto* rows = new QVBoxLayout(page);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    rows->addWidget(buildHeader(page));
+
+    // Row 2: the notice.
+    auto* notice = new QHBoxLayout;
+    notice->setSpacing(6);
+    noticeSymbol_ = new SymbolIcon(QStringLiteral("book.closed"), page);
+    noticeSymbol_->setSymbolSize(15);
+    notice->addWidget(noticeSymbol_, 0, Qt::AlignVCenter);
+    notice_ = label(page, Theme::font(Theme::Text::callout), QStringLiteral("partner.notice"));
+    notice->addWidget(notice_, 1, Qt::AlignVCenter);
+    rows->addLayout(notice);
+
+    // Row 3: level and microphone.
+    auto* levelRow = new QHBoxLayout;
+    levelRow->setSpacing(8);
+    level_ = new SegmentedControl(3, page);
+    level_->setObjectName(QStringLiteral("partner.level"));
+    connect(level_, &SegmentedControl::chosen, this, [this](int index) {
+        if (!model_)
+            return;
+        static constexpr PartnerPractice::Level levels[] = {
+            PartnerPractice::Level::basic, PartnerPractice::Level::developer, PartnerPractice::Level::advanced};
+        if (index >= 0 && index < 3)
+            model_->select(levels[index]);
+        else
+            refreshNow();
+    });
+    levelRow->addWidget(level_, 0, Qt::AlignVCenter);
+    levelRow->addStretch(1);
+    micSymbol_ = new SymbolIcon(QStringLiteral("mic.slash"), page);
+    micSymbol_->setSymbolSize(16);
+    levelRow->addWidget(micSymbol_, 0, Qt::AlignVCenter);
+    mic_ = label(page, Theme::font(Theme::Text::base, QFont::Medium), QStringLiteral("partner.mic"));
+    mic_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    levelRow->addWidget(mic_, 0, Qt::AlignVCenter);
+    rows->addLayout(levelRow);
+
+    // Row 4: the guide column beside the case material.
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(16);
+    guide_ = new PartnerGuide(this, page);
+    columns->addWidget(guide_, 0);
+    material_ = new PartnerMaterial(this, page);
+    columns->addWidget(material_, 1);
+    auto* cafe = new PartnerCafeView(model_, material_);
+    cafe->setEscape([this] { escape(); });
+    material_->setCafe(cafe, [cafe] { cafe->refresh(); });
+    auto* playback = new StudioPlaybackView(model_, guide_);
+    guide_->setPlayback(playback, [playback] { playback->refresh(); });
+    rows->addLayout(columns, 1);
+
+    // Row 5: the dictation bar.
+    dictation_ = new PartnerDictationBar(this, page);
+    rows->addWidget(dictation_);
+
+    rows->addWidget(buildButtons(page));
+    return page;
+}
+
+QWidget* PartnerView::buildHeader(QWidget* parent) {
+    auto* header = new QWidget(parent);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    title_ = label(header, Theme::font(Theme::Text::title, QFont::Bold), QStringLiteral("partner.title"));
+    title_->setHeading(true);
+    row->addWidget(title_, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+
+    workshopMenu_ = new MenuButton(header);
+    workshopMenu_->setObjectName(QStringLiteral("partner.workshop"));
+    workshopMenu_->setStyle(Theme::fusion());
+    workshopMenu_->setFont(Theme::font(Theme::Text::base));
+    workshopMenu_->setMinimumHeight(28);
+    workshopItems_ = new QMenu(workshopMenu_);
+    workshopItems_->setStyle(Theme::fusion());
+    workshopMenu_->setMenu(workshopItems_);
+    row->addWidget(workshopMenu_, 0, Qt::AlignVCenter);
+
+    language_ = new QComboBox(header);
+    language_->setObjectName(QStringLiteral("partner.language"));
+    language_->setStyle(Theme::fusion());
+    language_->setFont(Theme::font(Theme::Text::base));
+    language_->setFocusPolicy(Qt::TabFocus);
+    language_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    language_->setMinimumHeight(28);
+    for (const LanguagePack& pack : LanguagePack::all())
+        language_->addItem(pack.name(), pack.id());
+    connect(language_, &QComboBox::activated, this, [this](int index) {
+        if (model_)
+            model_->selectLanguage(language_->itemData(index).toString());
+        refreshNow();
+    });
+    row->addWidget(language_, 0, Qt::AlignVCenter);
+    return header;
+}
+
+QWidget* PartnerView::buildButtons(QWidget* parent) {
+    auto* bar = new QWidget(parent);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    previous_ = PartnerButtons::push(QStringLiteral("partner.previous"), false, bar);
+    previous_->action = [this] {
+        if (model_)
+            model_->move(-1);
+    };
+    row->addWidget(previous_, 0, Qt::AlignVCenter);
+    counter_ = label(bar, Fonts::mono(14, QFont::Normal), QStringLiteral("partner.counter"));
+    counter_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    row->addWidget(counter_, 0, Qt::AlignVCenter);
+    next_ = PartnerButtons::push(QStringLiteral("partner.next"), false, bar);
+    next_->action = [this] {
+        if (model_)
+            model_->move(1);
+    };
+    row->addWidget(next_, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+
+    lateReplies_ = PartnerButtons::exercise(QString(), QStringLiteral("rectangle.stack"),
+                                            QStringLiteral("partner.lateReplies"), bar);
+    lateReplies_->action = [this] {
+        if (model_)
+            model_->openLateReplies();
+    };
+    row->addWidget(lateReplies_, 0, Qt::AlignVCenter);
+    handover_ = PartnerButtons::exercise(QString(), QStringLiteral("arrow.left.arrow.right"),
+                                         QStringLiteral("partner.handover"), bar);
+    handover_->action = [this] {
+        if (model_)
+            model_->openHandover();
+    };
+    row->addWidget(handover_, 0, Qt::AlignVCenter);
+
+    close_ = PartnerButtons::push(QStringLiteral("partner.close"), false, bar);
+    // While dictating a click closes at once; otherwise it is one Escape.
+    close_->action = [this] {
+        if (model_ && model_->dictating())
+            done();
+        else
+            escape();
+    };
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), close_);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setAutoRepeat(false);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        if (close_->isVisible() && close_->isEnabled())
+            escape();
+    });
+    closeShortcut_ = shortcut;
+    row->addWidget(close_, 0, Qt::AlignVCenter);
+    return bar;
+}
+
+void PartnerView::scheduleRefresh() {
+    if (!refreshTimer_.isActive())
+        refreshTimer_.start();
+}
+
+void PartnerView::refreshNow() {
+    refresh();
+}
+
+void PartnerView::refresh() {
+    refreshTimer_.stop();
+    const PartnerScheme colours = scheme();
+    for (FitLabel* text : {title_, mic_, counter_})
+        text->setColor(colours.ink);
+    notice_->setColor(colours.secondary);
+    noticeSymbol_->setColor(colours.secondary);
+    micSymbol_->setColor(colours.ink);
+    level_->setColors(colours.ink, colours.track, colours.dark ? colours.card.lighter(200) : Qt::white);
+    if (model_) {
+        refreshHeader();
+        refreshButtons();
+        guide_->refresh();
+        material_->refresh();
+        dictation_->refresh();
+        // During the café role-play only a reply being written takes dictation.
+        dictation_->setVisible(!model_->cafe() || (model_->cafeReplyActive() && !model_->cafeReviewing()));
+    }
+    update();
+    emit refreshed();
+}
+
+void PartnerView::refreshHeader() {
+    const LanguagePack& pack = l();
+    const PartnerPractice& practice = model_->practice();
+    title_->setText(pack(QStringLiteral("Partner practice")));
+    notice_->setText(pack(QStringLiteral("Partner preview · Synthetic examples · No membership or access granted")));
+
+    {
+        const QSignalBlocker quiet(language_);
+        language_->setCurrentIndex(language_->findData(pack.id()));
+    }
+    language_->setAccessibleName(pack(QStringLiteral("Language")));
+    language_->setToolTip(pack(QStringLiteral("Language")));
+    refreshWorkshopMenu();
+
+    level_->setSegments(
+        {pack(QStringLiteral("Basic")), pack(QStringLiteral("Developer")), pack(QStringLiteral("Advanced"))});
+    level_->setAccessibleName(pack(QStringLiteral("Level")));
+    level_->setSelected(int(practice.level()));
+    level_->setEnabled(!(practice.workshop() && !model_->canSelectWorkshop()));
+
+    const bool micOn = model_->micActive();
+    micSymbol_->setSymbol(micOn ? QStringLiteral("mic.fill") : QStringLiteral("mic.slash"));
+    mic_->setText(micOn ? pack(QStringLiteral("Mic on · No credit"))
+                        : pack(QStringLiteral("Mic off · No capture · No credit")));
+}
+
+void PartnerView::refreshWorkshopMenu() {
+    const LanguagePack& pack = l();
+    const PartnerPractice& practice = model_->practice();
+    const QString word = vi() ? QStringLiteral("Buổi học") : QStringLiteral("Workshop");
+    const QString standard = vi() ? QStringLiteral("Theo cấp độ") : QStringLiteral("Standard levels");
+    const std::optional<int> selected = practice.workshopNumber();
+
+    QString text = word;
+    QString value = standard;
+    if (practice.workshop()) {
+        text += QLatin1Char(' ') + practice.workshop()->label();
+        value = practice.workshop()->title(pack);
+    }
+    workshopMenu_->setText(text);
+    workshopMenu_->setSymbol(QStringLiteral("book"));
+    workshopMenu_->setAccessibleName(word);
+    workshopMenu_->setAccessibleValue(value);
+    const bool open = model_->canSelectWorkshop() && !practice.workshops().isEmpty();
+    workshopMenu_->setEnabled(open);
+    workshopMenu_->setToolTip(model_->canSelectWorkshop()
+                                  ? word
+                                  : (vi() ? QStringLiteral("Dừng đọc chính tả và xóa bản nháp để đổi trang.")
+                                          : QStringLiteral("Finish dictation and clear your draft to change pages.")));
+
+    // The items are made again only when what they show changes.
+    const QString signature = pack.id() + QLatin1Char('|') + (selected ? QString::number(*selected) : QString());
+    if (signature == workshopSignature_)
+        return;
+    workshopSignature_ = signature;
+    workshopItems_->clear();
+    QAction* standardItem = workshopItems_->addAction(menuText(standard));
+    standardItem->setObjectName(QStringLiteral("partner.workshop.standard"));
+    standardItem->setEnabled(selected.has_value());
+    connect(standardItem, &QAction::triggered, this, [this] {
+        if (model_)
+            model_->selectWorkshop(std::nullopt);
+    });
+    workshopItems_->addSeparator();
+    for (const PartnerPractice::Workshop& workshop : practice.workshops()) {
+        const int number = workshop.number;
+        QAction* item =
+            workshopItems_->addAction(menuText(workshop.label() + QStringLiteral(" · ") + workshop.title(pack)));
+        item->setObjectName(QStringLiteral("partner.workshop.") + workshop.label());
+        item->setCheckable(true);
+        item->setChecked(selected == number);
+        connect(item, &QAction::triggered, this, [this, number] {
+            if (model_)
+                model_->selectWorkshop(number);
+            refreshNow();
+        });
+    }
+}
+
+void PartnerView::refreshButtons() {
+    const LanguagePack& pack = l();
+    const PartnerPractice& practice = model_->practice();
+    const int count = int(practice.questions().size());
+    previous_->setTitle(pack(QStringLiteral("Previous")));
+    previous_->setEnabled(practice.index() > 0);
+    counter_->setText(QString::number(practice.index() + 1) + QStringLiteral(" / ") + QString::number(count));
+    next_->setTitle(pack(QStringLiteral("Next")));
+    next_->setEnabled(practice.index() + 1 < count);
+
+    lateReplies_->setTitle(vi() ? QStringLiteral("Phản hồi đến muộn") : QStringLiteral("Late replies"));
+    handover_->setTitle(vi() ? QStringLiteral("Bàn giao") : QStringLiteral("Handover"));
+    const bool canOpen = model_->canOpenLateReplies();
+    const QString help = vi() ? QStringLiteral("Dừng đọc chính tả và xóa bản nháp trước khi mở.")
+                              : QStringLiteral("Finish dictation and clear your draft before opening.");
+    for (PartnerButton* drill : {lateReplies_, handover_}) {
+        drill->setEnabled(canOpen);
+        drill->setToolTip(help);
+    }
+
+    close_->setTitle(pack(QStringLiteral("Close practice")));
+    const PartnerScheme colours = scheme();
+    for (PartnerButton* button : {previous_, next_, close_})
+        button->setColors(colours.ink, colours.dark ? colours.card.lighter(160) : QColor(0xE1E8EF));
+    static_cast<QShortcut*>(closeShortcut_)->setEnabled(!model_->dictating());
+}
+
+void PartnerView::escape() {
+    const std::optional<InputEvent> event = RecordingApplication::current();
+    if (event && event->kind == InputEvent::Kind::keyDown && event->isRepeat)
+        return;
+    if (!model_) {
+        if (dismiss_)
+            dismiss_();
+        return;
+    }
+    if (model_->dictating()) {
+        model_->cancelDictation();
+        return;
+    }
+    if (model_->cafeReplyActive()) {
+        model_->cancelCafeReply();
+        return;
+    }
+    done();
+}
+
+void PartnerView::done() {
+    if (model_)
+        model_->close();
+    if (dismiss_) {
+        dismiss_();
+        return;
+    }
+    if (QWidget* top = window(); top != this)
+        top->close();
+}
+
+bool PartnerView::offersQuestions() const {
+    if (!model_)
+        return false;
+    return PartnerFollowUp::reply(0, model_->practice().current().id, vi()).has_value();
+}
+
+QString PartnerView::askGuide() const {
+    if (offersQuestions())
+        return vi() ? QStringLiteral(
+                          "Hỏi thêm hoặc nói “Vì sao?” · Mic trên máy đến khi bấm Nói xong hoặc hết 20 "
+                          "giây. Không ghi vào nháp.")
+                    : QStringLiteral(
+                          "Ask a follow-up or say “Why?” · On-device mic until Done speaking or 20 s. "
+                          "Draft unchanged.");
+    return vi() ? QStringLiteral(
+                      "Hỏi Pel · Mic trên máy đến khi bấm Nói xong hoặc hết 20 giây. Thử “Vì sao?” hoặc "
+                      "“Cho mình ví dụ”. Không ghi vào nháp.")
+                : QStringLiteral(
+                      "Ask Pel · On-device mic until Done speaking or 20 s. Try “Why?” or “Show me an "
+                      "example”. Draft unchanged.");
+}
+
+void PartnerView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), scheme().background);
+}
+
+bool PartnerView::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::ParentChange: watchWindow(); break;
+        case QEvent::PaletteChange: scheduleRefresh(); break;
+        default: break;
+    }
+    return QWidget::event(event);
+}
+
+void PartnerView::watchWindow() {
+    QWidget* top = window();
+    if (top == window_)
+        return;
+    // Leaving the window it was shown in ends the practice.
+    if (window_) {
+        window_->removeEventFilter(this);
+        closeSession();
+    }
+    window_ = top;
+    if (top != this)
+        top->installEventFilter(this);
+}
+
+bool PartnerView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_) {
+        // A close that goes through hides the window inside close() itself;
+        // a plain hide or a minimise is no close.
+        if (event->type() == QEvent::Close) {
+            closing_ = true;
+            QTimer::singleShot(0, this, [this] { closing_ = false; });
+        } else if (event->type() == QEvent::Hide && closing_) {
+            closing_ = false;
+            closeSession();
+        } else if (event->type() == QEvent::Show)
+            closing_ = false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PartnerView::closeSession() {
+    if (closedSession_)
+        return;
+    closedSession_ = true;
+    if (model_)
+        model_->close();
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "course/LanguagePack.h"
+#include "partner/PartnerSession.h"
+
+class CaseSection;
+class FitLabel;
+class MenuButton;
+class PartnerButton;
+class PartnerDictationBar;
+class PartnerGuide;
+class PartnerMaterial;
+class QComboBox;
+class QMenu;
+class QStackedWidget;
+class SegmentedControl;
+class SymbolIcon;
+
+// The colours of the partner screen, from the palette it inherits: dark when
+// the palette's window colour is dark.
+struct PartnerScheme {
+    bool dark = false;
+    QColor background;  // behind the cards
+    QColor card;        // the cards (the palette's base colour)
+    QColor ink;         // text on the cards
+    QColor secondary;   // the palette's placeholder-text colour
+    QColor line;        // dividers and outlines
+    QColor track;       // the segmented controls' track
+
+    static PartnerScheme of(const QPalette& palette);
+};
+
+// The partner-practice screen, 820 × 636 over one PartnerSession: header,
+// notice, level and microphone row, Pel's guide column beside the case
+// material, the dictation bar and the bottom row of buttons. A stack holds
+// the pages: the workshop is page 0; the drill screens go beside it. The
+// view only shows the session and hands it every action; its widgets are
+// brought up to date in place once per turn of the event loop after a change.
+// It closes the session when its window really closes, when it leaves that
+// window or is destroyed, never on hide or minimise.
+class PartnerView : public QWidget {
+    Q_OBJECT
+
+public:
+    // `dismiss` empty: closing (never deleting) the screen's window.
+    explicit PartnerView(PartnerSession* model, std::function<void()> dismiss = {}, QWidget* parent = nullptr);
+    ~PartnerView() override;
+
+    PartnerSession* model() const { return model_; }
+    const LanguagePack& l() const;
+    PartnerScheme scheme() const { return PartnerScheme::of(palette()); }
+    bool vi() const;
+
+    void refreshNow();
+
+    // One Escape: a running dictation, else an open café reply, else the screen.
+    void escape();
+    // Closes the session, then dismisses the screen.
+    void done();
+    // The current case has prepared follow-up questions in the screen's language.
+    bool offersQuestions() const;
+    // The hint shown while the learner speaks a question to Pel.
+    QString askGuide() const;
+
+    QStackedWidget* pages() const { return pages_; }
+    PartnerGuide* guide() const { return guide_; }
+    PartnerMaterial* material() const { return material_; }
+    PartnerDictationBar* dictationBar() const { return dictation_; }
+
+    static constexpr int screenWidth = 820;
+    static constexpr int screenHeight = 636;
+
+signals:
+    // After every refresh.
+    void refreshed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildWorkshop();
+    QWidget* buildHeader(QWidget* parent);
+    QWidget* buildButtons(QWidget* parent);
+    void scheduleRefresh();
+    void refresh();
+    void refreshHeader();
+    void refreshWorkshopMenu();
+    void refreshButtons();
+    void watchWindow();
+    void closeSession();
+
+    QPointer<PartnerSession> model_;
+    std::function<void()> dismiss_;
+    QTimer refreshTimer_;
+    QPointer<QWidget> window_;
+    bool closing_ = false;
+    bool closedSession_ = false;
+
+    QStackedWidget* pages_ = nullptr;
+    QWidget* workshop_ = nullptr;
+
+    FitLabel* title_ = nullptr;
+    MenuButton* workshopMenu_ = nullptr;
+    QMenu* workshopItems_ = nullptr;
+    QString workshopSignature_;
+    QComboBox* language_ = nullptr;
+    SymbolIcon* noticeSymbol_ = nullptr;
+    FitLabel* notice_ = nullptr;
+    SegmentedControl* level_ = nullptr;
+    SymbolIcon* micSymbol_ = nullptr;
+    FitLabel* mic_ = nullptr;
+
+    PartnerGuide* guide_ = nullptr;
+    PartnerMaterial* material_ = nullptr;
+    PartnerDictationBar* dictation_ = nullptr;
+
+    PartnerButton* previous_ = nullptr;
+    FitLabel* counter_ = nullptr;
+    PartnerButton* next_ = nullptr;
+    PartnerButton* lateReplies_ = nullptr;
+    PartnerButton* handover_ = nullptr;
+    PartnerButton* close_ = nullptr;
+    QObject* closeShortcut_ = nullptr;
+};

@@ -1,0 +1,199 @@
+#pragma once
+
+// The partner screen's states that the self-check run does not draw, as one
+// table: each row scripts a session (and the screen over it) into its state.
+// partner-shots draws every row in both languages; the layout test checks
+// every row.
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QPalette>
+#include <QString>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QtEndian>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "checks/Checks.h"
+#include "checks/PartnerDraftChecks.h"
+#include "course/LanguagePack.h"
+#include "partner/PartnerPractice.h"
+#include "partner/PartnerSession.h"
+#include "partner/StudioEnvelope.h"
+#include "partner/gui/DraftEditor.h"
+#include "partner/gui/PartnerView.h"
+#include "voice/CaptureWindow.h"
+#include "window/Theme.h"
+
+namespace PartnerShots {
+
+// A screen over a scripted session in a frameless window of its own size,
+// laid out and painted but never on screen.
+struct Screen {
+    std::unique_ptr<PartnerSession> session;
+    std::unique_ptr<QWidget> window;
+    PartnerView* view = nullptr;
+
+    explicit Screen(const LanguagePack& pack, bool dark = false) {
+        session =
+            std::make_unique<PartnerSession>(*PartnerPractice::embedded(), pack, QString(), true, nullptr, nullptr);
+        window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        if (dark)
+            window->setPalette(Theme::darkPalette());
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new PartnerView(session.get(), [] {});
+        layout->addWidget(view);
+        window->setFixedSize(PartnerView::screenWidth, PartnerView::screenHeight);
+        window->show();
+        settle();
+    }
+
+    // The refresh, the layout and whatever they queued.
+    void settle() {
+        QApplication::processEvents();
+        view->refreshNow();
+        window->layout()->activate();
+        QApplication::processEvents();
+        window->layout()->activate();
+    }
+
+    template <typename T = QWidget>
+    T* find(const QString& name) const {
+        return view->findChild<T*>(name);
+    }
+};
+
+struct Shot {
+    const char* name;
+    bool dark;
+    std::function<void(Screen&)> script;
+};
+
+inline void workshop7FollowUp(Screen& s) {
+    s.session->selectWorkshop(7);
+    s.session->reveal();
+    s.session->reveal();
+    s.settle();
+    s.session->chooseFollowUp(1);
+}
+
+inline void listeningLive(Screen& s) {
+    s.session->selectWorkshop(7);
+    s.session->reveal();
+    s.settle();
+    PartnerDraftChecks::arm(*s.session);
+    if (s.session->supportsLiveText() && !s.session->liveTextEnabled())
+        s.session->toggleLiveText();
+    QTest::qWait(2);
+    const bool vi = s.session->language().id() == QLatin1String("vi-VN");
+    s.session->listener().transcript(
+        vi ? QStringLiteral(
+                 "tôi sẽ kiểm tra lại bản lưu trong kho mã trước khi báo cho khách hàng rằng mọi thứ đã xong")
+           : QStringLiteral("I will check the saved copy in the repository again before I tell the client that "
+                            "everything is done"),
+        false, s.session->listener().generation);
+}
+
+// The learner typing into an editor, as an input method commits it.
+inline void type(QWidget* editor, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(editor, &event);
+}
+
+// A dictated turn into the open reply, heard as `heard`.
+inline void speak(PartnerSession& session, const QString& heard) {
+    Listener& listener = session.listener();
+    listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(20), std::chrono::milliseconds(1150), true));
+    listener.inputEvent(AnswerInputEvent::started);
+    listener.pcmReceiver(nullptr)(Checks::tone(0.2f));
+    session.doneSpeaking();
+    QTest::qWaitFor([&] { return session.dictation() == PartnerSession::DictationPhase::processing; }, 2000);
+    listener.transcript(heard, true, listener.generation);
+    QTest::qWaitFor([&] { return !session.dictating(); }, 2000);
+}
+
+inline bool vi(const Screen& s) {
+    return s.session->language().id() == QLatin1String("vi-VN");
+}
+
+inline void cafeChoosing(Screen& s) {
+    s.session->selectWorkshop(12);
+    s.session->beginCafe();
+}
+
+inline void cafeRehearsing(Screen& s) {
+    cafeChoosing(s);
+    s.session->beginCafeReply();
+    s.settle();
+    s.session->dictateCafeReply();
+    speak(*s.session, vi(s) ? QStringLiteral("Mái tính bị treo") : QStringLiteral("The Mac shows r52"));
+}
+
+inline void cafeReviewing(Screen& s) {
+    cafeChoosing(s);
+    s.session->beginCafeReply();
+    s.settle();
+    if (auto* reply = s.find<DraftEditor>(QStringLiteral("partner.cafe.reply")))
+        type(reply, vi(s) ? QStringLiteral("Máy tính bị treo ở bước thanh toán")
+                          : QStringLiteral("The card reader froze at checkout"));
+    s.session->reviewCafeReply();
+}
+
+inline void cafeFinished(Screen& s) {
+    cafeChoosing(s);
+    s.session->chooseCafe(0, 0);
+    s.session->chooseCafe(0, 1);
+}
+
+// A mono 24 kHz clip of `seconds` whose loudness rises and falls each second.
+inline QByteArray studioClip(double seconds) {
+    const int samples = int(std::lround(seconds * 24000));
+    QByteArray bytes("RIFF");
+    const auto put = [&bytes](quint32 word) {
+        const quint32 little = qToLittleEndian(word);
+        bytes.append(reinterpret_cast<const char*>(&little), 4);
+    };
+    put(quint32(36 + 2 * samples));
+    bytes.append("WAVEfmt ");
+    for (quint32 word : {16u, 0x10001u, 24000u, 48000u, 0x100002u})
+        put(word);
+    bytes.append("data");
+    put(quint32(2 * samples));
+    for (int i = 0; i < samples; ++i) {
+        const double phase = std::fmod(i / 24000.0, 1.0);
+        const qint16 value = qint16((i % 2 ? 1 : -1) * 16000 * (phase < 0.5 ? phase * 2 : 2 - phase * 2));
+        bytes.append(char(quint16(value) & 0xff));
+        bytes.append(char(quint16(value) >> 8));
+    }
+    return bytes;
+}
+
+inline void studioPlaying(Screen& s) {
+    s.session->selectWorkshop(7);
+    s.session->studioQuestion();
+    if (const auto envelope = StudioEnvelope::make(studioClip(7.5)))
+        s.session->studioReadyForQA(std::nullopt, *envelope, 3.1);
+}
+
+inline const std::vector<Shot>& table() {
+    static const std::vector<Shot> shots{
+        {"idle", false, [](Screen&) {}},
+        {"workshop07-followup", false, workshop7FollowUp},
+        {"dictation-live", false, listeningLive},
+        {"cafe-choosing", false, cafeChoosing},
+        {"cafe-rehearsing", false, cafeRehearsing},
+        {"cafe-reviewing", false, cafeReviewing},
+        {"cafe-finished", false, cafeFinished},
+        {"studio-playing", false, studioPlaying},
+        {"idle-dark", true, [](Screen&) {}},
+    };
+    return shots;
+}
+
+}  // namespace PartnerShots
