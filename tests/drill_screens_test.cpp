@@ -7,10 +7,12 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
 
+#include "partner/gui/PartnerView.h"
 #include "persona/PelQuestionModel.h"
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
@@ -770,4 +772,58 @@ TEST_F(DrillScreensTest, InterruptAndItsShortcutOnlyWhilePelSpeaks) {
     EXPECT_FALSE(screen.session->preparingVoice() || screen.session->speaking());
     EXPECT_FALSE(screen.enabled(u"handover.interrupt"_s));
     EXPECT_FALSE(screen.shows(u"handover.caption"_s));
+}
+
+// ---- In the partner screen ----
+
+TEST_F(DrillScreensTest, ThePartnerScreenShowsEachDrillInPlaceOfItsWorkshop) {
+    const struct {
+        const char* name;
+        QString button;
+        QString screen;
+        QString title;
+    } drills[] = {
+        {"handover", u"partner.handover"_s, u"handover.view"_s, u"Handover"_s},
+        {"late replies", u"partner.lateReplies"_s, u"late.view"_s, u"Late replies"_s},
+    };
+    for (const auto& drill : drills) {
+        SCOPED_TRACE(drill.name);
+        const std::unique_ptr<PartnerSession> session = scripted();
+        Frame frame;
+        frame.layout->setContentsMargins(0, 0, 0, 0);
+        auto* view = new PartnerView(session.get(), [] {});
+        frame.hold(view);
+        frame.host.activateWindow();
+        const auto settle = [&] {
+            view->refreshNow();
+            QApplication::processEvents();
+        };
+        auto* pages = view->findChild<QStackedWidget*>(u"partner.pages"_s);
+        ASSERT_NE(pages, nullptr);
+        QWidget* workshop = pages->currentWidget();
+        QWidget* button = view->findChild<QWidget*>(drill.button);
+        ASSERT_NE(button, nullptr);
+        QTest::lastMouseTimestamp += 10000;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        settle();
+        QWidget* screen = view->findChild<QWidget*>(drill.screen);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(pages->currentWidget(), screen);
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_FALSE(workshop->isVisible());
+        EXPECT_EQ(screen->findChild<FitLabel*>(drill.screen.section(u'.', 0, 0) + u".title"_s)->text(), drill.title);
+        EXPECT_EQ(screen->size(), QSize(784, 600)) << "the frame's content area";
+
+        // Escape leaves the drill; the workshop page is the same, the
+        // practice open, the drill's screen gone after the event loop turns.
+        const QPointer<QWidget> watched(screen);
+        QTest::keyClick(screen, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(pages->currentWidget(), workshop);
+        EXPECT_TRUE(workshop->isVisible());
+        EXPECT_FALSE(session->closed());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(watched.isNull());
+        session->close();
+    }
 }

@@ -1,9 +1,7 @@
-// Shows the handover and late-replies screens in a real window for the X11
-// check that drives them with real input (tests/x11/drill_screens_x11.sh).
-// The window holds a stand-in of the partner workshop page (its two drill
-// buttons and its Escape, which closes the practice) and shows the open
-// drill's screen in its place, as the partner screen does. A started
-// dictation is brought to listening as the self-checks do. After every
+// Shows the partner screen in a real window for the X11 check that drives its
+// handover and late-replies screens with real input
+// (tests/x11/drill_screens_x11.sh). A started dictation is brought to
+// listening as the self-checks do. After every
 // change OUT/state is rewritten: "key value" lines (page, drill, step,
 // explain step, question panel, dictation phase, editors' text, session
 // closed) and "at NAME X Y" per shown named control.
@@ -13,12 +11,12 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSaveFile>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "partner/gui/PartnerView.h"
 #include "platform/AppState.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
@@ -43,50 +41,21 @@ int main(int argc, char** argv) {
     Frame frame;
     frame.host.setWindowFlag(Qt::FramelessWindowHint, false);
     frame.host.setWindowTitle(QStringLiteral("Drill screens probe"));
-    auto* pages = new QStackedWidget(&frame.host);
-    auto* workshop = new QWidget(pages);
-    workshop->setObjectName(QStringLiteral("partner.workshopPage"));
-    auto* buttons = new QVBoxLayout(workshop);
-    for (const auto& [name, title] : {std::pair{QStringLiteral("partner.lateReplies"), QStringLiteral("Late replies")},
-                                      std::pair{QStringLiteral("partner.handover"), QStringLiteral("Handover")}}) {
-        auto* button = new DefaultButton(workshop);
-        button->setObjectName(name);
-        button->setTitle(title);
-        const bool late = name == QStringLiteral("partner.lateReplies");
-        button->setAction([&session, late] { late ? session->openLateReplies() : session->openHandover(); });
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), workshop);
-    close->setAutoRepeat(false);
-    QObject::connect(close, &QShortcut::activated, [&session] { session->close(); });
-    pages->addWidget(workshop);
-    frame.hold(pages);
+    frame.layout->setContentsMargins(0, 0, 0, 0);
+    // Dismissing leaves the window up, so the state can still be read.
+    auto* view = new PartnerView(session.get(), [] {});
+    frame.hold(view);
+    QStackedWidget* pages = view->pages();
+    QWidget* workshop = pages->widget(0);
 
-    QPointer<QWidget> drill;
-    QString drillKind = QStringLiteral("none");
     QUuid armed;
+    const auto drillKind = [&] {
+        QWidget* page = pages->currentWidget();
+        if (page == workshop)
+            return QStringLiteral("none");
+        return qobject_cast<HandoverView*>(page) != nullptr ? QStringLiteral("handover") : QStringLiteral("late");
+    };
     const auto follow = [&] {
-        const QString kind = session->handover()      ? QStringLiteral("handover")
-                             : session->lateReplies() ? QStringLiteral("late")
-                                                      : QStringLiteral("none");
-        if (kind != drillKind) {
-            if (drill != nullptr) {
-                pages->removeWidget(drill);
-                drill->deleteLater();
-            }
-            drillKind = kind;
-            if (kind == QStringLiteral("handover"))
-                drill = new HandoverView(session.get());
-            else if (kind == QStringLiteral("late"))
-                drill = new LateRepliesView(session.get());
-            if (drill != nullptr) {
-                pages->addWidget(drill);
-                pages->setCurrentWidget(drill);
-            } else {
-                pages->setCurrentWidget(workshop);
-            }
-        }
         if (session->dictation() == PartnerSession::DictationPhase::preparing && armed != session->turn()) {
             armed = session->turn();
             listen(*session);
@@ -102,8 +71,10 @@ int main(int argc, char** argv) {
         const auto line = [&state](const QString& key, const QString& value) {
             state += key + QLatin1Char(' ') + value + QLatin1Char('\n');
         };
-        line(QStringLiteral("page"), pages->currentWidget() == workshop ? QStringLiteral("workshop") : drillKind);
-        line(QStringLiteral("drill"), drillKind);
+        line(QStringLiteral("page"), pages->currentWidget() == workshop ? QStringLiteral("workshop") : drillKind());
+        line(QStringLiteral("drill"), session->handover()      ? QStringLiteral("handover")
+                                      : session->lateReplies() ? QStringLiteral("late")
+                                                               : QStringLiteral("none"));
         line(QStringLiteral("closed"), QString::number(session->closed()));
         if (const std::optional<Handover>& game = session->handover())
             line(QStringLiteral("step"), QString::number(game->step));
@@ -115,10 +86,11 @@ int main(int argc, char** argv) {
         line(QStringLiteral("dictation"), QString::number(int(session->dictation())));
         line(QStringLiteral("mic"), QString::number(session->micActive()));
         line(QStringLiteral("suggestion"), session->suggestedQuestion().value_or(QStringLiteral("none")));
-        if (auto* view = qobject_cast<HandoverView*>(drill.data()); view != nullptr && view->explanation())
-            line(QStringLiteral("explanation"), view->explanation()->text());
-        if (auto* view = qobject_cast<LateRepliesView*>(drill.data()); view != nullptr && view->questionEditor())
-            line(QStringLiteral("question"), view->questionEditor()->text());
+        if (auto* drill = qobject_cast<HandoverView*>(pages->currentWidget()); drill != nullptr && drill->explanation())
+            line(QStringLiteral("explanation"), drill->explanation()->text());
+        if (auto* drill = qobject_cast<LateRepliesView*>(pages->currentWidget());
+            drill != nullptr && drill->questionEditor())
+            line(QStringLiteral("question"), drill->questionEditor()->text());
         QWidget* focus = QApplication::focusWidget();
         line(QStringLiteral("focus"),
              focus != nullptr && !focus->objectName().isEmpty() ? focus->objectName() : QStringLiteral("-"));

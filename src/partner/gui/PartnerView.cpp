@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "drills/gui/HandoverView.h"
+#include "drills/gui/LateRepliesView.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
@@ -300,9 +302,54 @@ void PartnerView::refresh() {
         dictation_->refresh();
         // During the café role-play only a reply being written takes dictation.
         dictation_->setVisible(!model_->cafe() || (model_->cafeReplyActive() && !model_->cafeReviewing()));
+        refreshDrill();
     }
     update();
     emit refreshed();
+}
+
+void PartnerView::refreshDrill() {
+    // The open drill's screen in place of the workshop page (a handover
+    // before a late-replies game): made when the drill opens, refreshed in
+    // place, deleted later once the session has cleared it. The workshop
+    // page stays as it is behind it.
+    const bool handover = model_->handover().has_value();
+    const bool late = !handover && model_->lateReplies().has_value();
+    const auto drop = [this](QWidget* screen) {
+        if (screen == nullptr)
+            return;
+        pages_->removeWidget(screen);
+        screen->hide();
+        screen->deleteLater();
+    };
+    if (!handover && handoverView_ != nullptr) {
+        drop(handoverView_);
+        handoverView_ = nullptr;
+    }
+    if (!late && lateView_ != nullptr) {
+        drop(lateView_);
+        lateView_ = nullptr;
+    }
+    QWidget* shown = workshop_;
+    if (handover) {
+        if (handoverView_ == nullptr) {
+            handoverView_ = new HandoverView(model_, pages_);
+            pages_->addWidget(handoverView_);
+        } else {
+            handoverView_->refresh();
+        }
+        shown = handoverView_;
+    } else if (late) {
+        if (lateView_ == nullptr) {
+            lateView_ = new LateRepliesView(model_, pages_);
+            pages_->addWidget(lateView_);
+        } else {
+            lateView_->refresh();
+        }
+        shown = lateView_;
+    }
+    if (pages_->currentWidget() != shown)
+        pages_->setCurrentWidget(shown);
 }
 
 void PartnerView::refreshHeader() {

@@ -11,6 +11,8 @@
 
 class CaseSection;
 class FitLabel;
+class HandoverView;
+class LateRepliesView;
 class MenuButton;
 class PartnerButton;
 class PartnerDictationBar;
@@ -95,6 +97,7 @@ private:
     void refreshHeader();
     void refreshWorkshopMenu();
     void refreshButtons();
+    void refreshDrill();
     void watchWindow();
     void closeSession();
 
@@ -107,6 +110,8 @@ private:
 
     QStackedWidget* pages_ = nullptr;
     QWidget* workshop_ = nullptr;
+    QPointer<HandoverView> handoverView_;
+    QPointer<LateRepliesView> lateView_;
 
     FitLabel* title_ = nullptr;
     MenuButton* workshopMenu_ = nullptr;
