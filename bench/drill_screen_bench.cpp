@@ -1,76 +1,47 @@
-// The drill screens: the time from a click on a drill button of the
-// workshop page to the drill's screen painted for the first time, offscreen
-// in the 820 × 636 frame. The page stack stands in for the partner screen's:
-// on the session's change it makes the drill's screen at the next turn of
-// the event loop and shows it in place of the workshop page. Target: under
-// 16 ms, so the drill opens within one frame.
+// The drill screens: the time from a click on a drill button of the partner
+// screen to the drill's screen painted for the first time, offscreen at
+// 820 × 636 (the partner screen makes it at its refresh after the click).
+// Target: under 16 ms, so the drill opens within one frame.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "course/LanguagePack.h"
-#include "drills/gui/DrillStyles.h"
 #include "drills/gui/HandoverView.h"
-#include "drills/gui/LateRepliesView.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
+#include "partner/gui/PartnerView.h"
 #include "platform/AppState.h"
 #include "platform/gui/InputRecorder.h"
-#include "window/Theme.h"
 
 namespace {
 
 struct Workshop {
     Workshop() : session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, nullptr, nullptr) {
-        window.setFixedSize(820, 636);
-        window.setPalette(Theme::lightPalette());
+        window.setFixedSize(PartnerView::screenWidth, PartnerView::screenHeight);
         auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(18, 18, 18, 18);
-        pages = new QStackedWidget(&window);
-        page = new QWidget(pages);
-        auto* buttons = new QVBoxLayout(page);
-        handover = new DefaultButton(page);
-        handover->setTitle(QStringLiteral("Handover"));
-        handover->setAction([this] { session.openHandover(); });
-        late = new DefaultButton(page);
-        late->setTitle(QStringLiteral("Late replies"));
-        late->setAction([this] { session.openLateReplies(); });
-        buttons->addWidget(handover);
-        buttons->addWidget(late);
-        buttons->addStretch(1);
-        pages->addWidget(page);
-        layout->addWidget(pages);
-        refresh.setSingleShot(true);
-        refresh.setInterval(0);
-        QObject::connect(&refresh, &QTimer::timeout, [this] { follow(); });
-        QObject::connect(&session, &PartnerSession::changed, [this] { refresh.start(); });
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new PartnerView(&session, [] {});
+        layout->addWidget(view);
+        handover = view->findChild<QWidget*>(QStringLiteral("partner.handover"));
+        late = view->findChild<QWidget*>(QStringLiteral("partner.lateReplies"));
         window.show();
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
     }
 
-    void follow() {
-        const bool open = session.handover() || session.lateReplies();
-        if (open && drill == nullptr) {
-            drill = session.handover() ? static_cast<QWidget*>(new HandoverView(&session))
-                                       : static_cast<QWidget*>(new LateRepliesView(&session));
-            pages->addWidget(drill);
-            pages->setCurrentWidget(drill);
-        } else if (!open && drill != nullptr) {
-            pages->setCurrentWidget(page);
-            delete drill;
-        }
+    QWidget* drill() const {
+        QWidget* page = view->pages()->currentWidget();
+        return page == view->pages()->widget(0) ? nullptr : page;
     }
 
-    // The click, the refresh it causes, and the window's paint.
-    void open(DefaultButton* button) {
+    // The click, the partner screen's refresh it causes, and the window's paint.
+    void open(QWidget* button) {
         QTest::lastMouseTimestamp += 10000;
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QApplication::processEvents();
         window.repaint();
     }
@@ -84,12 +55,9 @@ struct Workshop {
 
     PartnerSession session;
     QWidget window;
-    QStackedWidget* pages = nullptr;
-    QWidget* page = nullptr;
-    DefaultButton* handover = nullptr;
-    DefaultButton* late = nullptr;
-    QPointer<QWidget> drill;
-    QTimer refresh;
+    PartnerView* view = nullptr;
+    QWidget* handover = nullptr;
+    QWidget* late = nullptr;
 };
 
 void opening(benchmark::State& state, bool handover) {
@@ -97,7 +65,7 @@ void opening(benchmark::State& state, bool handover) {
     for (auto _ : state) {
         workshop.open(handover ? workshop.handover : workshop.late);
         state.PauseTiming();
-        if (workshop.drill == nullptr)
+        if (workshop.drill() == nullptr)
             state.SkipWithError("the drill did not open");
         workshop.close();
         state.ResumeTiming();
@@ -112,8 +80,32 @@ void BM_LateRepliesFirstFrame(benchmark::State& state) {
     opening(state, false);
 }
 
+// The share of the drill's own screen: made over an open handover and
+// painted, with no partner screen around it.
+void BM_HandoverScreenAlone(benchmark::State& state) {
+    PartnerSession session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, nullptr, nullptr);
+    session.openHandover();
+    QWidget window;
+    window.setFixedSize(PartnerView::screenWidth, PartnerView::screenHeight);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(18, 18, 18, 18);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        auto* screen = new HandoverView(&session);
+        layout->addWidget(screen);
+        window.repaint();
+        state.PauseTiming();
+        delete screen;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    session.close();
+}
+
 }  // namespace
 
+BENCHMARK(BM_HandoverScreenAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandoverFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LateRepliesFirstFrame)->Unit(benchmark::kMillisecond);
 
