@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
             shot.script(screen);
             screen.settle();
             const QImage image = screen.window->grab().toImage();
-            const QString path = folder.filePath(QString::fromLatin1(shot.name) + QLatin1Char('-') + pack.id() +
-                                                 QStringLiteral(".png"));
+            const QString path =
+                folder.filePath(QString::fromLatin1(shot.name) + QLatin1Char('-') + pack.id() + QStringLiteral(".png"));
             if (image.size() != QSize(PartnerView::screenWidth, PartnerView::screenHeight) || !image.save(path)) {
                 std::fprintf(stderr, "partner-shots: could not write %s\n", qPrintable(path));
                 return 1;

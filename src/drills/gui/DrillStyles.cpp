@@ -455,6 +455,7 @@ void TopicStyle::setLook(const QString& name, bool selected) {
         return;
     name_ = name;
     selected_ = selected;
+    setAccessibleDescription(name);
     updateGeometry();
     update();
 }

@@ -790,7 +790,11 @@ void HandoverView::refreshPractice(const PelTransfer& cards) {
         FitLabel* reason = Drill::text(row, Theme::font(Theme::Text::base), primary);
         reason->setText(review[index].reason);
         stack->addWidget(reason);
-        row->setAccessibleName(heading->text());
+        // One element for assistive technology: the row read as a whole.
+        row->setAccessibleName(QStringList{
+            heading->text(), t(QStringLiteral("You chose"), QStringLiteral("Bạn đã chọn")), review[index].chosen,
+            t(QStringLiteral("Expected"), QStringLiteral("Cần chọn")), review[index].target, review[index].reason}
+                                   .join(QStringLiteral(", ")));
         reviewRows_->addWidget(row);
     }
 }
