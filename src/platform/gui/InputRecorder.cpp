@@ -190,7 +190,8 @@ bool RecordingApplication::notify(QObject* receiver, QEvent* event) {
             event->setAccepted(repeat.isAccepted());
             return handled;
         }
-    } else if (type == QEvent::KeyRelease && event->spontaneous()) {
+    } else if (type == QEvent::KeyRelease) {
+        // Any release, sent by the program too, means the key is up.
         released(*static_cast<QKeyEvent*>(event));
     }
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
