@@ -11,6 +11,7 @@
 
 #include "course/LanguagePack.h"
 #include "drills/gui/HandoverView.h"
+#include "drills/gui/LateRepliesView.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerView.h"
@@ -34,8 +35,10 @@ struct Workshop {
     }
 
     QWidget* drill() const {
-        QWidget* page = view->pages()->currentWidget();
-        return page == view->pages()->widget(0) ? nullptr : page;
+        if (view->pages()->currentWidget() != view->drillPage())
+            return nullptr;
+        QWidget* screen = view->drillPage()->findChild<HandoverView*>();
+        return screen != nullptr ? screen : view->drillPage()->findChild<LateRepliesView*>();
     }
 
     // The click, the partner screen's refresh it causes, and the window's paint.
@@ -94,6 +97,8 @@ void BM_HandoverScreenAlone(benchmark::State& state) {
     for (auto _ : state) {
         auto* screen = new HandoverView(&session);
         layout->addWidget(screen);
+        screen->show();
+        layout->activate();
         window.repaint();
         state.PauseTiming();
         delete screen;

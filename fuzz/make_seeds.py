@@ -104,3 +104,12 @@ write("partner_followup", [bytes([i % 3, vi(t), i % 3]) + t for i, t in enumerat
 write("shift_answer", [bytes([1 + i % 8, vi(t)]) + t for i, t in enumerate(quoted("shift_answer_test.cpp"))])
 write("pel_restatement", [bytes([vi(t), i % 3, i % 6]) + t for i, t in enumerate(quoted("pel_restatement_test.cpp"))])
 write("language_pack", [bytes([vi(t), i % 2]) + t for i, t in enumerate(quoted("language_pack_test.cpp"))])
+
+# Live text: UTF-8 or UTF-16, a repeat count, then the transcript; and coach
+# requests and explanations behind the language and the round.
+tails = quoted("partner_dictation_test.cpp")
+write("preview_tail", [bytes([0, i % 64]) + t for i, t in enumerate(tails)]
+      + [bytes([1, 7]) + t.decode("utf-8").encode("utf-16-le") for t in tails[:10]]
+      + [bytes([1, 0]) + b"\x00\xd8a\x00\x00\xdc \x00"])
+write("partner_coaching", [bytes([vi(t), i % 2]) + t for i, t in
+                           enumerate(quoted("partner_coaching_test.cpp") + quoted("pel_explain_test.cpp"))])

@@ -687,3 +687,17 @@ TEST(DraftEditor, TabTypesATabAndControlTabMovesTheFocusOnAndBack) {
         EXPECT_EQ(editor->text(), QStringLiteral("\t"));
     }
 }
+
+TEST(DraftEditor, OnlyThePlainVariantHandsOutItsSelection) {
+    for (const bool partner : {false, true}) {
+        SCOPED_TRACE(variant(partner));
+        std::unique_ptr<DraftEditor> editor(DraftEditor::make(partner));
+        editor->setText(QStringLiteral("private words"));
+        editor->selectAll();
+        const QStringList formats = editor->writableFormats();
+        if (partner)
+            EXPECT_TRUE(formats.isEmpty()) << formats.join(QLatin1Char(' ')).toStdString();
+        else
+            EXPECT_TRUE(formats.contains(QStringLiteral("text/plain")));
+    }
+}

@@ -808,7 +808,8 @@ TEST_F(DrillScreensTest, ThePartnerScreenShowsEachDrillInPlaceOfItsWorkshop) {
         settle();
         QWidget* screen = view->findChild<QWidget*>(drill.screen);
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(pages->currentWidget(), screen);
+        EXPECT_EQ(pages->currentWidget(), view->drillPage());
+        EXPECT_EQ(screen->parentWidget(), view->drillPage());
         EXPECT_TRUE(screen->isVisible());
         EXPECT_FALSE(workshop->isVisible());
         EXPECT_EQ(screen->findChild<FitLabel*>(drill.screen.section(u'.', 0, 0) + u".title"_s)->text(), drill.title);

@@ -12,6 +12,7 @@
 #include "platform/InputEvent.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
+#include "platform/gui/KeyLoss.h"
 #include "platform/gui/Symbols.h"
 #include "window/Controls.h"
 
@@ -174,6 +175,29 @@ TEST(Symbols, EveryNameOfThePartnerScreenHasAGlyphInTheBundledFont) {
                 inked += qAlpha(image.pixel(x, y)) > 128;
         EXPECT_GT(inked, 12);
     }
+}
+
+TEST(KeyLoss, EachWindowThatLosesTheKeyboardIsReportedOnce) {
+    QWidget first;
+    QWidget second;
+    std::vector<QWidget*> lost;
+    const QMetaObject::Connection watching =
+        QObject::connect(&KeyLoss::instance(), &KeyLoss::resigned, [&](QWidget* window) { lost.push_back(window); });
+    first.show();
+    first.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    lost.clear();
+    second.show();
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+    EXPECT_EQ(lost, std::vector<QWidget*>{&first});
+    first.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    EXPECT_EQ(lost, (std::vector<QWidget*>{&first, &second}));
+    // A check reports one itself.
+    KeyLoss::report(&second);
+    EXPECT_EQ(lost.back(), &second);
+    QObject::disconnect(watching);
 }
 
 }  // namespace

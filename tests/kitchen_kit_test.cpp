@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -167,6 +168,43 @@ TEST(InputRecorder, KeysCarryTheirCodeAndRepeatFlagAndNestedDispatchRestoresTheO
     EXPECT_EQ(outer.after, mouse(InputEvent::Kind::leftMouseDown, 1));
     QTest::mouseRelease(&outer, Qt::LeftButton);
     EXPECT_FALSE(RecordingApplication::current());
+}
+
+TEST(InputRecorder, AWindowSystemPressStampedAsThePreviousReleaseIsARepeat) {
+    // X11 sends a held key's repeats as a release and a press with one
+    // timestamp; the press must reach the widget as a repeat even when the
+    // pair was not queued together.
+    class Repeats : public QWidget {
+    public:
+        std::vector<bool> seen;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override { seen.push_back(event->isAutoRepeat()); }
+    };
+    struct Case {
+        const char* name;
+        quint32 releaseScan;
+        quint64 releaseTime;
+        quint32 pressScan;
+        quint64 pressTime;
+        bool repeat;
+    };
+    for (const Case& c :
+         {Case{"same stamp and key", 65, 500, 65, 500, true}, Case{"a later press", 65, 500, 65, 620, false},
+          Case{"another key", 36, 500, 65, 500, false}, Case{"no stamp", 65, 0, 65, 0, false}}) {
+        Repeats widget;
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, c.releaseScan, 0, 0, QStringLiteral(" "));
+        up.setTimestamp(c.releaseTime);
+        QSpontaneKeyEvent::setSpontaneous(&up);
+        // sendEvent would clear the window system's mark.
+        qApp->notify(&widget, &up);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, c.pressScan, 0, 0, QStringLiteral(" "));
+        down.setTimestamp(c.pressTime);
+        QSpontaneKeyEvent::setSpontaneous(&down);
+        qApp->notify(&widget, &down);
+        ASSERT_EQ(widget.seen.size(), 1u) << c.name;
+        EXPECT_EQ(widget.seen[0], c.repeat) << c.name;
+    }
 }
 
 TEST(Symbols, EveryNameOfTheShiftScreensHasAGlyphInTheBundledFont) {

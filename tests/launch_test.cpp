@@ -209,7 +209,8 @@ TEST(LaunchProcess, SelfTestNeedsNoHost) {
 }
 
 // Through the host the guard passes; stopping the host closes the pipe and
-// both end with status 0 within a second.
+// both end with status 0. The bound only tells an end from a hang: under the
+// sanitizers the exit alone can take seconds.
 TEST(LaunchProcess, HostStartsAndStopsTheTutor) {
     for (const char* flag : {"", "--qa"}) {
         const int devnull = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -236,7 +237,7 @@ TEST(LaunchProcess, HostStartsAndStopsTheTutor) {
         const auto took = std::chrono::steady_clock::now() - stopped;
         EXPECT_TRUE(WIFEXITED(wstatus));
         EXPECT_EQ(WEXITSTATUS(wstatus), 0) << "flag " << flag;
-        EXPECT_LT(took, std::chrono::seconds(1)) << "flag " << flag;
+        EXPECT_LT(took, std::chrono::seconds(15)) << "flag " << flag;
     }
 }
 

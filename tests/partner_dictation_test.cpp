@@ -48,11 +48,15 @@ const QString nothingAdded = QStringLiteral("Nothing added. Try again or type.")
 const QString addedEN = QStringLiteral("Added to your draft. Check the text.");
 const QString addedVI = QStringLiteral("Đã thêm vào bản nháp. Hãy kiểm tra lại.");
 
+// Characters as the learner sees them: the finder reports boundaries inside
+// some surrogate pairs, and those split no character.
 int graphemes(const QString& text) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     int count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
+    for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary()) {
+        if (at == text.size() || !text.at(at).isLowSurrogate() || !text.at(at - 1).isHighSurrogate())
+            ++count;
+    }
     return count;
 }
 
@@ -486,6 +490,24 @@ TEST(PartnerPreviewTail, OneLineOfTheLastEightyCharacters) {
     EXPECT_LE(graphemes(shown), 80);
     EXPECT_FALSE(shown.startsWith(QChar(0xFFFD)));
     EXPECT_TRUE(long_.trimmed().endsWith(shown));
+
+    // Unassigned, private and non-characters beside Indic letters and marks:
+    // the finder reports other boundaries from the end than from the start,
+    // and some inside surrogate pairs.
+    const std::initializer_list<char16_t> odd[] = {
+        {0xdd00, 0x0b23, 0xff2b, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff,
+         0xd8ff},
+        {0xf24c, 0x0d00, 0x017e, 0x01f6, 0xf29d, 0x0000, 0xdbff, 0xdc00, 0x0d00, 0x3f01},
+    };
+    for (const auto& units : odd) {
+        QString text;
+        for (const char16_t unit : units)
+            text.append(QChar(unit));
+        const QString oddTail = PartnerSession::previewTail(text.repeated(64));
+        EXPECT_LE(graphemes(oddTail), 80);
+        EXPECT_FALSE(oddTail.front().isLowSurrogate()) << "never half a character";
+        EXPECT_EQ(PartnerSession::previewTail(oddTail), oddTail);
+    }
 
     const struct {
         const char* name;

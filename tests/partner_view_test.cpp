@@ -249,6 +249,13 @@ TEST_F(PartnerViewTest, ADraftWithTextLocksTheMenuAndTheDrills) {
         EXPECT_EQ(capsuleFill(drill), 0xff096475u);
         EXPECT_EQ(drill->toolTip(), u"Finish dictation and clear your draft before opening."_s);
     }
+    // An open drill takes the workshop's place, and gives it back.
+    QTest::mouseClick(s.find(u"partner.handover"_s), Qt::LeftButton);
+    s.refresh();
+    EXPECT_EQ(s.view->pages()->currentWidget(), s.view->drillPage());
+    s.session->exitHandover();
+    s.refresh();
+    EXPECT_EQ(s.view->pages()->currentIndex(), 0);
 }
 
 TEST_F(PartnerViewTest, TheDictationBarFollowsATurn) {
@@ -669,6 +676,56 @@ TEST_F(PartnerViewTest, TheDarkSchemeTakesTheWindowColourBehindTheCards) {
     QWidget* bar = dark.find(u"partner.dictation"_s);
     const QPoint inside = bar->mapTo(dark.view, QPoint(bar->width() / 2, 3));
     EXPECT_EQ(darkImage.pixel(inside), Theme::darkPalette().color(QPalette::Base).rgb());
+}
+
+TEST_F(PartnerViewTest, TheGuideCardsLookMenuAndInterrupt) {
+    Screen s;
+    auto* look = s.find<MenuButton>(u"partner.guideLook"_s);
+    EXPECT_EQ(look->text(), u"Pel"_s);
+    EXPECT_EQ(look->accessibleName(), u"Appearance"_s);
+    EXPECT_EQ(look->accessibleValue(), u"Pel, Observatory"_s);
+    EXPECT_EQ(look->toolTip(), u"Choose an avatar · Choose a background"_s);
+    s.find<QAction>(u"partner.guideLook.Kite"_s)->trigger();
+    EXPECT_EQ(s.session->guideAvatar(), PelAvatar::kite);
+    EXPECT_EQ(s.session->guideSky(), PelSky::observatory);
+    s.refresh();
+    s.find<QAction>(u"partner.guideLook.Calm"_s)->trigger();
+    EXPECT_EQ(s.session->guideAvatar(), PelAvatar::kite);
+    EXPECT_EQ(s.session->guideSky(), PelSky::calm);
+    s.refresh();
+    EXPECT_EQ(look->accessibleValue(), u"Kite, Calm"_s);
+    EXPECT_TRUE(s.find<QAction>(u"partner.guideLook.Calm"_s)->isChecked());
+    EXPECT_FALSE(s.find<QAction>(u"partner.guideLook.Observatory"_s)->isChecked());
+    s.session->selectLanguage(u"vi-VN"_s);
+    s.refresh();
+    EXPECT_EQ(look->accessibleValue(), u"Kite, Yên tĩnh"_s);
+
+    // Interrupt, and its Ctrl+., only while something is under way.
+    CapsuleButton* interrupt = s.titled(u"Ngắt lời"_s);
+    ASSERT_NE(interrupt, nullptr);
+    EXPECT_FALSE(interrupt->isEnabled());
+    PartnerDraftChecks::arm(*s.session);
+    s.refresh();
+    EXPECT_TRUE(interrupt->isEnabled());
+    QTest::keyClick(s.window.get(), Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_FALSE(s.session->dictating());
+}
+
+TEST_F(PartnerViewTest, WithoutVoicesReadIsOffAndTheVoiceMenuGivesWayToANote) {
+    SpeechVoices::replaceInstalled([] { return QList<SpeechVoice>{}; });
+    Screen s;
+    EXPECT_FALSE(s.shows(u"partner.voice"_s));
+    EXPECT_TRUE(s.shows(u"partner.noVoices"_s));
+    EXPECT_EQ(s.text(u"partner.noVoices"_s), u"Read aloud unavailable"_s);
+    CaseSection* question = s.view->material()->section(PartnerPractice::Part::question);
+    int reads = 0;
+    for (CapsuleButton* button : question->findChildren<CapsuleButton*>()) {
+        if (button->title() == u"Read"_s) {
+            ++reads;
+            EXPECT_FALSE(button->isEnabled());
+        }
+    }
+    EXPECT_EQ(reads, 1);
 }
 
 }  // namespace

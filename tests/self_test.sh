@@ -93,6 +93,18 @@ expected=(
   "PASS Rush challenge 108 combinations"
   "PASS lesson, refusal,"
 )
+# A run with a snapshot folder also renders the partner screen's own editor,
+# right after the oral-state suite.
+if [ "$snapshots" = 1 ]; then
+  ordered=()
+  for prefix in "${expected[@]}"; do
+    ordered+=("$prefix")
+    case "$prefix" in
+      "PASS oral opt-in,"*) ordered+=("PASS native editor, synthetic comparison and Escape cleanup") ;;
+    esac
+  done
+  expected=("${ordered[@]}")
+fi
 at=0
 for prefix in "${expected[@]}"; do
   line=$(grep -n -F -- "$prefix" "$out/stdout.txt" | head -n 1 | cut -d: -f1)

@@ -1,5 +1,5 @@
 // Builds the English recognizer's resources from the tutor's own texts (the
-// course lessons and the English language pack):
+// course lessons, the partner case book and the English language pack):
 //
 //   course.gram  JSGF grammar: the course questions and their paraphrases
 //   shift.gram   JSGF grammar: the dinner shift's spoken answers, alone or
@@ -10,7 +10,7 @@
 //   tutor.dict   pronunciations of the words the general dictionary lacks
 //   words.txt    how recognized words are written where not in lower case
 //
-// usage: pellax-speech-vocab OUTDIR CMUDICT LESSON.md...
+// usage: pellax-speech-vocab OUTDIR CMUDICT CASES.json LESSON.md...
 //
 // Every word of the grammar and of the model gets a pronunciation: from the
 // general dictionary, from the table below, from espeak-ng's phonemes, or,
@@ -18,6 +18,12 @@
 // would make the whole grammar match nothing.
 #include "course/LanguagePack.h"
 #include "course/QuibCourse.h"
+#include "partner/PartnerPractice.h"
+#include "persona/PartnerCoaching.h"
+#include "persona/PartnerFollowUp.h"
+#include "persona/PelCafe.h"
+#include "persona/PelFollowUp.h"
+#include "persona/PelRestatement.h"
 #include "shift/DinnerShift.h"
 #include "shift/ShiftAnswer.h"
 
@@ -58,6 +64,77 @@ struct ShiftAnswerPeer {
 namespace {
 
 using Words = QStringList;
+
+// What a learner says in partner practice besides a case's own answer: the
+// debrief's prepared questions, the cases' prepared follow-ups and the café
+// replies, as written.
+QStringList partnerProse() {
+    QStringList texts;
+    for (int scene = 0; scene < 3; ++scene) {
+        for (int index = 0; index < 6; ++index) {
+            if (const std::optional<PelFollowUp> pair = PelFollowUp::pair(false, scene, index))
+                texts << pair->question;
+        }
+    }
+    for (const char* id : {"basic-09", "developer-08", "advanced-08"}) {
+        for (int index = 0; index < 3; ++index) {
+            if (const std::optional<PartnerFollowUp::Reply> reply =
+                    PartnerFollowUp::reply(index, QString::fromLatin1(id), false))
+                texts << reply->question;
+        }
+    }
+    // Every reply of every café script, whichever was picked before.
+    for (const PartnerPractice::Level level : PartnerPractice::allLevels) {
+        for (int first = 0; first < 2; ++first) {
+            PelCafe cafe(level, false);
+            for (const QString& option : cafe.options()) {
+                if (!texts.contains(option))
+                    texts << option;
+            }
+            cafe.choose(first);
+            for (const QString& option : cafe.options()) {
+                if (!texts.contains(option))
+                    texts << option;
+            }
+        }
+    }
+    return texts;
+}
+
+// How a learner asks Pel to say an answer again (an example, simpler words,
+// the reason). Each form must be one the coach's reading accepts.
+const QStringList& partnerRequests() {
+    static const QStringList forms = {
+        "give me an example",
+        "show me an example",
+        "can you give me an example",
+        "could you show me an example",
+        "please give me an example",
+        "for example",
+        "can i get an example",
+        "an example",
+        "say it simply",
+        "say that simply",
+        "can you say it simply",
+        "simplify it",
+        "make it simpler",
+        "make it shorter",
+        "keep it short",
+        "in simpler words",
+        "in plain english",
+        "why",
+        "why is that",
+        "why does that matter",
+        "can you explain why",
+        "explain why",
+        "how come",
+        "what could go wrong",
+        "explain that again",
+        "can you explain that again",
+        "could you explain it again please",
+    };
+    return forms;
+}
 
 // The tutor's own names that the general dictionary lacks (it has NORTHSTAR,
 // ROADMAP, SCOREBOARD, Minh and Ana). ARPAbet without stress, as the en-us
@@ -343,8 +420,8 @@ QString arpa(const Counts& counts) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList args = application.arguments();
-    if (args.size() < 4) {
-        std::fprintf(stderr, "usage: pellax-speech-vocab OUTDIR CMUDICT LESSON.md...\n");
+    if (args.size() < 5) {
+        std::fprintf(stderr, "usage: pellax-speech-vocab OUTDIR CMUDICT CASES.json LESSON.md...\n");
         return 2;
     }
     const QDir outDir(args[1]);
@@ -370,8 +447,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::optional<PartnerPractice> cases;
+    {
+        QFile file(args[3]);
+        if (file.open(QIODevice::ReadOnly))
+            cases = PartnerPractice::fromData(file.readAll());
+        if (!cases) {
+            std::fprintf(stderr, "pellax-speech-vocab: %s is not a case book\n", qPrintable(args[3]));
+            return 1;
+        }
+    }
+
     QStringList markdown;
-    for (qsizetype i = 3; i < args.size(); ++i) {
+    for (qsizetype i = 4; i < args.size(); ++i) {
         QFile file(args[i]);
         if (!file.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "pellax-speech-vocab: cannot read %s\n", qPrintable(args[i]));
@@ -415,6 +503,21 @@ int main(int argc, char** argv) {
                 prose << *reply.narration;
         }
     }
+    // Partner practice: the learner answers a case in the words of its
+    // prompts, asks its prepared questions and says the café replies.
+    for (const PartnerPractice::Level level : PartnerPractice::allLevels) {
+        cases->select(level);
+        for (const PartnerPractice::Case& c : cases->questions())
+            prose << c.en.q << c.en.hint << c.en.answer << c.en.next;
+    }
+    prose << partnerProse();
+    for (const QString& form : partnerRequests()) {
+        if (!PartnerCoaching::request(form, false)) {
+            std::fprintf(stderr, "pellax-speech-vocab: the coach does not take \"%s\"\n", qPrintable(form));
+            return 1;
+        }
+    }
+    other << partnerRequests();
 
     // The grammar: each question with its paraphrases, in lower case. What
     // the course window does with a recognized question is look it up, so a

@@ -1,16 +1,24 @@
 // The partner oral-state suite and the native-voice suite.
+#include "checks/Checks.h"
 #include "checks/Harness.h"
 #include "checks/PartnerChecks.h"
+#include "checks/PartnerDraftChecks.h"
 #include "checks/PlainTextView.h"
 #include "course/LanguagePack.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
+#include "partner/gui/DraftEditor.h"
+#include "partner/gui/PartnerView.h"
+#include "platform/gui/KeyLoss.h"
 #include "reader/Session.h"
 #include "voice/SpeechEvents.h"
 #include "voice/Voice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTextBoundaryFinder>
 #include <chrono>
 #include <functional>
@@ -139,6 +147,70 @@ void oralState(const PartnerPractice& book) {
                        "pause and stop"));
 }
 
+namespace {
+
+// The first draft editor under `view`, depth first in the children's order.
+DraftEditor* findEditor(QObject* view) {
+    if (auto* editor = qobject_cast<DraftEditor*>(view))
+        return editor;
+    for (QObject* child : view->children())
+        if (DraftEditor* found = findEditor(child))
+            return found;
+    return nullptr;
+}
+
+const QString typedDraft = QStringLiteral("Tôi sẽ lưu bản demo trong kho mã của khách hàng.");
+
+}  // namespace
+
+void draftCheck(const PartnerPractice& book) {
+    if (!qEnvironmentVariableIsSet("TUTOR_QA_OUTPUT"))
+        return;
+
+    PartnerSession s1(book, LanguagePack::english(), QString(), true, nullptr, nullptr);
+    s1.toggleTurn();
+    snapshotView(new PartnerView(&s1), QStringLiteral("oral-rehearse"));
+
+    PartnerSession s2(book, LanguagePack::vietnamese(), QString(), true, nullptr, nullptr);
+    s2.reveal();
+    s2.reveal();
+    QPointer<DraftEditor> box;
+    snapshotView(
+        new PartnerView(&s2), QStringLiteral("oral-compare"), QSize(960, 710),
+        [&](QWidget* host) {
+            DraftEditor* editor = findEditor(host);
+            if (editor == nullptr || editor->window() == nullptr || editor->window() == editor ||
+                !editor->window()->isWindow())
+                CHECK_FATAL(QStringLiteral("no private draft editor in a window on the partner screen"));
+            box = editor;
+            editor->setFocus();
+            CHECK_THAT(!editor->isUndoRedoEnabled() && editor->window()->focusWidget() == editor);
+            // Typed: an input method's commit, the learner's own edit.
+            QInputMethodEvent typing;
+            typing.setCommitString(typedDraft);
+            QCoreApplication::sendEvent(editor, &typing);
+            CHECK_THAT(editor->text() == typedDraft && !s2.voice().playing() && s2.caption().isEmpty());
+            CHECK_THAT(s2.narration(Part::answer) != typedDraft);
+
+            PartnerDraftChecks::arm(s2);
+            if (const auto cancel = editor->cancel())
+                cancel();
+            CHECK_THAT(!s2.closed() && !s2.dictating() && editor->text() == typedDraft);
+
+            PartnerDraftChecks::arm(s2);
+            KeyLoss::report(editor->window());
+            CHECK_THAT(!s2.dictating() && editor->text() == typedDraft);
+        },
+        [&] {
+            if (!box)
+                CHECK_FATAL(QStringLiteral("the private draft editor went missing before the close"));
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(box.data(), &escape);
+            CHECK_THAT(s2.closed() && box->text().isEmpty());
+        });
+    report(QStringLiteral("PASS native editor, synthetic comparison and Escape cleanup"));
+}
+
 void oralPlayback(const PartnerPractice& book) {
     for (const LanguagePack& pack : LanguagePack::all()) {
         PartnerSession ps(book, pack, QString(), true, nullptr, nullptr);
@@ -154,17 +226,22 @@ void oralPlayback(const PartnerPractice& book) {
         const std::optional<QString> a1 = ps.voice().events().activeVoiceID();
         CHECK_THAT(a1 == d->identifier && characters(ps.caption()) <= 60);
 
-        // The picture of the speaking screen comes with the partner screen;
-        // until then the playback is interrupted at once in every run.
-        CHECK_THAT(ps.speaking() && ps.voice().playing());
-        QElapsedTimer stopping;
-        stopping.start();
-        ps.interrupt();
-        CHECK_THAT(wait([&] { return !ps.voice().playing(); }));
-        const double seconds = double(stopping.nsecsElapsed()) / 1e9;
-        CHECK_THAT(ps.caption().isEmpty() && ps.cue().isEmpty() && !ps.reading() && ps.pose() == PelPose::idle);
-        report(QStringLiteral("PASS native %1 default=%2 didStart, word cue, speaking, interrupt=%3s")
-                   .arg(pack.id(), CHECK_VALUE(a1), QString::number(seconds, 'f', 3)));
+        const auto stop = [&ps, &pack, a1] {
+            CHECK_THAT(ps.speaking() && ps.voice().playing());
+            QElapsedTimer stopping;
+            stopping.start();
+            ps.interrupt();
+            CHECK_THAT(wait([&] { return !ps.voice().playing(); }));
+            const double seconds = double(stopping.nsecsElapsed()) / 1e9;
+            CHECK_THAT(ps.caption().isEmpty() && ps.cue().isEmpty() && !ps.reading() && ps.pose() == PelPose::idle);
+            report(QStringLiteral("PASS native %1 default=%2 didStart, word cue, speaking, interrupt=%3s")
+                       .arg(pack.id(), CHECK_VALUE(a1), QString::number(seconds, 'f', 3)));
+        };
+        // The picture shows the screen while it speaks.
+        if (qEnvironmentVariableIsSet("TUTOR_QA_OUTPUT"))
+            snapshotView(new PartnerView(&ps), QStringLiteral("oral-") + pack.id(), QSize(960, 710), {}, stop);
+        else
+            stop();
 
         Session s2(true);
         s2.selectLanguage(pack.id());

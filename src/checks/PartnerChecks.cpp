@@ -1,10 +1,13 @@
 #include "checks/PartnerChecks.h"
 
+#include "checks/Checks.h"
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
 #include "checks/StudioChecks.h"
 #include "course/LanguagePack.h"
 #include "partner/PartnerPractice.h"
+#include "partner/PartnerSession.h"
+#include "partner/gui/PartnerView.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -32,6 +35,15 @@ std::optional<qint64> expectedFromEnvironment() {
     return expectedCaseCount(qEnvironmentVariable("TUTOR_CASE_COUNT"));
 }
 
+// The partner screen over a fresh scripted session on a copy of the cursor,
+// only when pictures are asked for.
+void partnerSnapshot(const PartnerPractice& cursor, const LanguagePack& pack, const QString& name) {
+    if (!qEnvironmentVariableIsSet("TUTOR_QA_OUTPUT"))
+        return;
+    PartnerSession session(cursor, pack, QString(), true, nullptr, nullptr);
+    snapshotView(new PartnerView(&session), name);
+}
+
 }  // namespace
 
 void partnerCases() {
@@ -47,6 +59,7 @@ void partnerCases() {
     }
 
     oralState(*book);
+    draftCheck(*book);
     PartnerDraftChecks::run(*book);
     StudioChecks::run(*book);
     if (qEnvironmentVariable("TUTOR_ORAL_QA") == QLatin1String("1"))
@@ -75,6 +88,8 @@ void partnerCases() {
             CHECK_THAT(c.prompt(LanguagePack::vietnamese()).q == c.vi.q);
             CHECK_THAT(c.en.q != c.vi.q);
             CHECK_THAT(c.revision == QLatin1String(PartnerPractice::revisionTag));
+            if (&c == &qs.first() && level == PartnerPractice::Level::basic)
+                partnerSnapshot(p, LanguagePack::english(), QStringLiteral("partner-question"));
 
             p.reveal();
             CHECK_THAT(p.stage() == PartnerPractice::Stage::hint);
@@ -86,6 +101,8 @@ void partnerCases() {
                 CHECK_THAT(!p.visible(Part::answer, pack));
                 CHECK_THAT(!p.visible(Part::followUp, pack));
             }
+            if (&c == &qs.first() && level == PartnerPractice::Level::developer)
+                partnerSnapshot(p, LanguagePack::vietnamese(), QStringLiteral("partner-hint"));
 
             p.reveal();
             CHECK_THAT(p.stage() == PartnerPractice::Stage::answer);
@@ -94,6 +111,8 @@ void partnerCases() {
                 CHECK_THAT(p.visible(Part::answer, pack) == own.answer);
                 CHECK_THAT(p.visible(Part::followUp, pack) == own.next);
             }
+            if (&c == &qs.first() && level == PartnerPractice::Level::advanced)
+                partnerSnapshot(p, LanguagePack::vietnamese(), QStringLiteral("partner-advanced"));
 
             p.move(1);
             ++visited;

@@ -20,6 +20,12 @@ void partnerCases();
 // closed by the parent's pause and stop.
 void oralState(const PartnerPractice& book);
 
+// With TUTOR_QA_OUTPUT set: two rendered partner screens, the second typed
+// into through its own private draft editor (no undo, never narrated,
+// Escape and a lost keyboard end a dictation and keep the text, Escape
+// without one closes the practice and empties the draft).
+void draftCheck(const PartnerPractice& book);
+
 // The machine's real voices (TUTOR_ORAL_QA=1): a case part read with the
 // default voice and interrupted, and a model answer read with a voice
 // chosen by hand and interrupted by the parent's pause.

@@ -8,6 +8,7 @@
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/DraftEditor.h"
+#include "partner/gui/PartnerView.h"
 #include "reader/Session.h"
 
 #include <QCoreApplication>
@@ -99,6 +100,7 @@ void run(const PartnerPractice& book) {
             }
         }
         session.close();
+        render(book, pack);
     }
 
     // A parent tutor session whose partner practice is dictating.
@@ -198,6 +200,44 @@ void run(const PartnerPractice& book) {
     Checks::report(QStringLiteral("PASS partner draft %1 bilingual turns, private append, early/late, edit, IME, "
                                   "silence, parent and cancellation")
                        .arg(turns));
+}
+
+void render(const PartnerPractice& book, const LanguagePack& pack) {
+    if (qgetenv("TUTOR_DRAFT_QA") != QByteArrayLiteral("1"))
+        return;
+    enum class State { idle, active, processing, review };
+    const struct {
+        State state;
+        const char* name;
+    } states[] = {
+        {State::idle, "idle"}, {State::active, "active"}, {State::processing, "processing"}, {State::review, "review"}};
+    for (const auto& [state, name] : states) {
+        PartnerSession session(book, pack, QString(), true, nullptr, nullptr);
+        auto* screen = new PartnerView(&session);
+        const QString shot = QStringLiteral("draft-") + pack.id() + QLatin1Char('-') + QLatin1String(name);
+        const State wanted = state;
+        Checks::snapshotView(
+            screen, shot, QSize(PartnerView::screenWidth, PartnerView::screenHeight), [&session, wanted](QWidget*) {
+                if (wanted == State::idle)
+                    return;
+                CHECK_THAT(session.editor() != nullptr);
+                arm(session);
+                Checks::spin(std::chrono::milliseconds(80));
+                if (wanted != State::active)
+                    session.doneSpeaking();
+                if (wanted == State::review) {
+                    const bool vi = session.language().id() == QLatin1String("vi-VN");
+                    session.listener().transcript(
+                        vi ? QStringLiteral("KHÔNG sửa API 42") : QStringLiteral("Do not change API 42"), true,
+                        session.listener().generation);
+                }
+                Checks::spin(std::chrono::milliseconds(100));
+            });
+        // Without a snapshot folder the harness leaves the screen to us.
+        if (!qEnvironmentVariableIsSet("TUTOR_QA_OUTPUT"))
+            delete screen;
+        session.close();
+    }
 }
 
 }  // namespace PartnerDraftChecks

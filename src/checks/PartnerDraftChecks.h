@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+class LanguagePack;
 class PartnerPractice;
 class PartnerSession;
 
@@ -17,5 +18,10 @@ void run(const PartnerPractice& book);
 // draft attached: Dictate, a capture window of `limit`, `started` and one
 // tone buffer; the turn is then listening with a deadline.
 void arm(PartnerSession& session, float amplitude = 0.2f, std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+// With TUTOR_DRAFT_QA=1: the partner screen at 820 × 636 in the four states
+// of a dictation into the private draft (idle, active, processing, review),
+// one snapshot each, named draft-<language>-<state>.
+void render(const PartnerPractice& book, const LanguagePack& pack);
 
 }  // namespace PartnerDraftChecks

@@ -8,7 +8,6 @@
 #include "persona/PelFollowUp.h"
 #include "persona/PelQuestion.h"
 
-#include <QMimeData>
 #include <functional>
 #include <memory>
 
@@ -21,13 +20,10 @@ namespace {
 // The formats the editor would hand out for its whole text, as a copy or a
 // drag would take them.
 QStringList writableFormats(DraftEditor& editor) {
-    struct Reach : QPlainTextEdit {
-        static QMimeData* mime(const QPlainTextEdit& view) { return (view.*&Reach::createMimeDataFromSelection)(); }
-    };
     editor.selectAll();
-    const std::unique_ptr<QMimeData> data(Reach::mime(editor));
+    const QStringList formats = editor.writableFormats();
     editor.selectEnd();
-    return data ? data->formats() : QStringList();
+    return formats;
 }
 
 // Reads the session's game, changes it and writes it back; nothing while

@@ -69,11 +69,23 @@ QString PartnerSession::previewTail(const QString& text) {
         line.append(QString::fromUcs4(&c, 1));
     }
 
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
-    clusters.toEnd();
-    for (int n = 0; n < tailCharacters && clusters.position() > 0; ++n)
-        clusters.toPreviousBoundary();
-    return line.mid(clusters.position());
+    // Clusters are counted from the start, and counted again after a cut:
+    // in unusual sequences a cut can change where the first cluster ends,
+    // and walking back from the end finds other boundaries again.
+    QString shown = line;
+    for (;;) {
+        QList<qsizetype> starts;
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, shown);
+        for (qsizetype at = 0; at != -1 && at < shown.size(); at = clusters.toNextBoundary()) {
+            // The finder can report a boundary inside a surrogate pair next
+            // to some marks; a cut there would leave half a character.
+            if (at == 0 || !shown.at(at).isLowSurrogate() || !shown.at(at - 1).isHighSurrogate())
+                starts.append(at);
+        }
+        if (starts.size() <= tailCharacters)
+            return shown;
+        shown = shown.mid(starts[starts.size() - tailCharacters]);
+    }
 }
 
 bool PartnerSession::supportsLiveText() const {

@@ -113,9 +113,11 @@ inline void speak(PartnerSession& session, const QString& heard) {
     listener.inputEvent(AnswerInputEvent::started);
     listener.pcmReceiver(nullptr)(Checks::tone(0.2f));
     session.doneSpeaking();
-    QTest::qWaitFor([&] { return session.dictation() == PartnerSession::DictationPhase::processing; }, 2000);
+    if (!QTest::qWaitFor([&] { return session.dictation() == PartnerSession::DictationPhase::processing; }, 2000))
+        return;
     listener.transcript(heard, true, listener.generation);
-    QTest::qWaitFor([&] { return !session.dictating(); }, 2000);
+    // The layout test then sees whatever the bar shows.
+    (void)QTest::qWaitFor([&] { return !session.dictating(); }, 2000);
 }
 
 inline bool vi(const Screen& s) {

@@ -50,10 +50,10 @@ int main(int argc, char** argv) {
 
     QUuid armed;
     const auto drillKind = [&] {
-        QWidget* page = pages->currentWidget();
-        if (page == workshop)
+        if (pages->currentWidget() == workshop)
             return QStringLiteral("none");
-        return qobject_cast<HandoverView*>(page) != nullptr ? QStringLiteral("handover") : QStringLiteral("late");
+        return view->drillPage()->findChild<HandoverView*>() != nullptr ? QStringLiteral("handover")
+                                                                        : QStringLiteral("late");
     };
     const auto follow = [&] {
         if (session->dictation() == PartnerSession::DictationPhase::preparing && armed != session->turn()) {
@@ -86,10 +86,9 @@ int main(int argc, char** argv) {
         line(QStringLiteral("dictation"), QString::number(int(session->dictation())));
         line(QStringLiteral("mic"), QString::number(session->micActive()));
         line(QStringLiteral("suggestion"), session->suggestedQuestion().value_or(QStringLiteral("none")));
-        if (auto* drill = qobject_cast<HandoverView*>(pages->currentWidget()); drill != nullptr && drill->explanation())
+        if (auto* drill = view->drillPage()->findChild<HandoverView*>(); drill != nullptr && drill->explanation())
             line(QStringLiteral("explanation"), drill->explanation()->text());
-        if (auto* drill = qobject_cast<LateRepliesView*>(pages->currentWidget());
-            drill != nullptr && drill->questionEditor())
+        if (auto* drill = view->drillPage()->findChild<LateRepliesView*>(); drill != nullptr && drill->questionEditor())
             line(QStringLiteral("question"), drill->questionEditor()->text());
         QWidget* focus = QApplication::focusWidget();
         line(QStringLiteral("focus"),

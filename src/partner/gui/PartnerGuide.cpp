@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerEditors.h"
 #include "partner/gui/PartnerView.h"
+#include "partner/gui/PartnerWidgets.h"
 #include "persona/PelEnums.h"
 #include "platform/gui/Symbols.h"
 #include "window/Avatar.h"
@@ -138,6 +140,7 @@ PartnerGuide::PartnerGuide(PartnerView* view, QWidget* parent) : QWidget(parent)
         editor->setAutoFillBackground(false);
         editor->viewport()->setAutoFillBackground(false);
         editor->setStyle(Theme::fusion());
+        editor->verticalScrollBar()->setStyleSheet(slimScrollSheet());
     }
     boxLayout->addWidget(draft_);
     column->addWidget(box, 1);

@@ -50,15 +50,6 @@ void setInk(QLabel* text, const QColor& colour) {
     text->setPalette(palette);
 }
 
-// A slim handle, no arrows.
-const QString scrollSheet = QStringLiteral(
-    "QScrollBar:vertical { background: transparent; width: 10px; margin: 6px 2px 6px 0; }"
-    "QScrollBar::handle:vertical { background: rgba(122, 139, 161, 0.45); border-radius: 3px; min-height: 32px;"
-    " margin: 0 1px; }"
-    "QScrollBar::handle:vertical:hover { background: rgba(122, 139, 161, 0.7); }"
-    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
-
 QString menuText(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
@@ -286,7 +277,7 @@ PartnerMaterial::PartnerMaterial(PartnerView* view, QWidget* parent) : QWidget(p
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->verticalScrollBar()->setStyleSheet(scrollSheet);
+    scroll_->verticalScrollBar()->setStyleSheet(slimScrollSheet());
     scroll_->setAutoFillBackground(false);
     scroll_->viewport()->setAutoFillBackground(false);
     frame->addWidget(scroll_);

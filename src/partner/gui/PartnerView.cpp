@@ -101,6 +101,13 @@ void PartnerView::build() {
     pages_->setObjectName(QStringLiteral("partner.pages"));
     workshop_ = buildWorkshop();
     pages_->addWidget(workshop_);
+    // Where an open drill's screen goes; until it has one the workshop
+    // steps aside all the same.
+    drillPage_ = new QWidget(pages_);
+    drillPage_->setObjectName(QStringLiteral("partner.drillPage"));
+    auto* drillSlot = new QVBoxLayout(drillPage_);
+    drillSlot->setContentsMargins(0, 0, 0, 0);
+    pages_->addWidget(drillPage_);
     root->addWidget(pages_);
 
     refreshTimer_.setSingleShot(true);
@@ -295,6 +302,7 @@ void PartnerView::refresh() {
     micSymbol_->setColor(colours.ink);
     level_->setColors(colours.ink, colours.track, colours.dark ? colours.card.lighter(200) : Qt::white);
     if (model_) {
+        pages_->setCurrentWidget(model_->handover() || model_->lateReplies() ? drillPage_ : workshop_);
         refreshHeader();
         refreshButtons();
         guide_->refresh();
@@ -309,16 +317,13 @@ void PartnerView::refresh() {
 }
 
 void PartnerView::refreshDrill() {
-    // The open drill's screen in place of the workshop page (a handover
-    // before a late-replies game): made when the drill opens, refreshed in
-    // place, deleted later once the session has cleared it. The workshop
-    // page stays as it is behind it.
+    // The open drill's screen on the drill page (a handover before a
+    // late-replies game): made when the drill opens, refreshed in place,
+    // deleted later once the session has cleared it.
     const bool handover = model_->handover().has_value();
     const bool late = !handover && model_->lateReplies().has_value();
     const auto drop = [this](QWidget* screen) {
-        if (screen == nullptr)
-            return;
-        pages_->removeWidget(screen);
+        drillPage_->layout()->removeWidget(screen);
         screen->hide();
         screen->deleteLater();
     };
@@ -330,26 +335,20 @@ void PartnerView::refreshDrill() {
         drop(lateView_);
         lateView_ = nullptr;
     }
-    QWidget* shown = workshop_;
-    if (handover) {
-        if (handoverView_ == nullptr) {
-            handoverView_ = new HandoverView(model_, pages_);
-            pages_->addWidget(handoverView_);
-        } else {
-            handoverView_->refresh();
-        }
-        shown = handoverView_;
-    } else if (late) {
-        if (lateView_ == nullptr) {
-            lateView_ = new LateRepliesView(model_, pages_);
-            pages_->addWidget(lateView_);
-        } else {
-            lateView_->refresh();
-        }
-        shown = lateView_;
+    if (handover && handoverView_ == nullptr) {
+        handoverView_ = new HandoverView(model_, drillPage_);
+        drillPage_->layout()->addWidget(handoverView_);
+        handoverView_->show();
+    } else if (handover) {
+        handoverView_->refresh();
     }
-    if (pages_->currentWidget() != shown)
-        pages_->setCurrentWidget(shown);
+    if (late && lateView_ == nullptr) {
+        lateView_ = new LateRepliesView(model_, drillPage_);
+        drillPage_->layout()->addWidget(lateView_);
+        lateView_->show();
+    } else if (late) {
+        lateView_->refresh();
+    }
 }
 
 void PartnerView::refreshHeader() {

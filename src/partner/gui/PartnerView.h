@@ -70,7 +70,10 @@ public:
     // The hint shown while the learner speaks a question to Pel.
     QString askGuide() const;
 
+    // Page 0 is the workshop; the drill page takes its place while a
+    // handover or late-replies drill is open.
     QStackedWidget* pages() const { return pages_; }
+    QWidget* drillPage() const { return drillPage_; }
     PartnerGuide* guide() const { return guide_; }
     PartnerMaterial* material() const { return material_; }
     PartnerDictationBar* dictationBar() const { return dictation_; }
@@ -110,6 +113,7 @@ private:
 
     QStackedWidget* pages_ = nullptr;
     QWidget* workshop_ = nullptr;
+    QWidget* drillPage_ = nullptr;
     QPointer<HandoverView> handoverView_;
     QPointer<LateRepliesView> lateView_;
 

@@ -52,6 +52,16 @@ protected:
 
 }  // namespace
 
+QString slimScrollSheet() {
+    return QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 6px 2px 6px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(122, 139, 161, 0.45); border-radius: 3px; min-height: 24px;"
+        " margin: 0 1px; }"
+        "QScrollBar::handle:vertical:hover { background: rgba(122, 139, 161, 0.7); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+}
+
 SegmentedControl::SegmentedControl(int count, QWidget* parent) : QWidget(parent), row_(new QHBoxLayout(this)) {
     row_->setContentsMargins(2, 2, 2, 2);
     row_->setSpacing(0);

@@ -12,6 +12,9 @@
 
 class QHBoxLayout;
 
+// A slim scroll bar handle without arrows, for the cards and the draft.
+QString slimScrollSheet();
+
 // A row of segments of which at most one is selected; a press on a segment
 // reports its index. The control can show no selected segment at all.
 class SegmentedControl : public QWidget {

@@ -39,6 +39,20 @@ Outer& outer() {
     return value;
 }
 
+// The last key release from the window system. X11 sends a held key's
+// repeats as a release and a press with one timestamp; Qt flags the pair only
+// when both are already queued, so a busy moment lets a repeat through as a
+// fresh press.
+struct LastRelease {
+    quint32 scanCode = 0;
+    quint64 timestamp = 0;
+};
+
+LastRelease& lastRelease() {
+    static LastRelease value;
+    return value;
+}
+
 int pressCount(const QMouseEvent& mouse, bool doubleClick) {
     LastPress& last = lastPress();
     const QStyleHints* hints = QGuiApplication::styleHints();
@@ -197,6 +211,21 @@ bool RecordingApplication::notify(QObject* receiver, QEvent* event) {
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     if (!key && !isMouseButton(type))
         return QApplication::notify(receiver, event);
+
+    if (key && event->spontaneous()) {
+        const auto* pressed = static_cast<QKeyEvent*>(event);
+        LastRelease& release = lastRelease();
+        if (type == QEvent::KeyRelease) {
+            release = LastRelease{pressed->nativeScanCode(), pressed->timestamp()};
+        } else if (!pressed->isAutoRepeat() && pressed->timestamp() != 0 && pressed->timestamp() == release.timestamp &&
+                   pressed->nativeScanCode() == release.scanCode) {
+            QKeyEvent repeat(QEvent::KeyPress, pressed->key(), pressed->modifiers(), pressed->nativeScanCode(),
+                             pressed->nativeVirtualKey(), pressed->nativeModifiers(), pressed->text(), true,
+                             pressed->count());
+            repeat.setTimestamp(pressed->timestamp());
+            return notify(receiver, &repeat);
+        }
+    }
 
     const auto* input = static_cast<QInputEvent*>(event);
     Outer& nesting = outer();

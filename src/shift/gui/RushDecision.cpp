@@ -112,8 +112,9 @@ RushDecision::RushDecision(RushView& view, QWidget* parent) : QWidget(parent), v
         {extra_, RushChallenge::Input::extra()},
         {replay_, RushChallenge::Input::replay()},
     }};
-    for (const auto& [button, input] : ways) {
-        const auto send = [this, input] { view_.press(input); };
+    for (const auto& way : ways) {
+        auto* button = way.first;
+        const auto send = [this, input = way.second] { view_.press(input); };
         connect(button, &QAbstractButton::clicked, this, send);
         rushKeys(button, send);
     }

@@ -1,0 +1,121 @@
+// The partner screen at 820 × 636, offscreen: the time from a model change
+// (a reveal, a step to the next case) to the refreshed screen painted, and
+// one studio playback tick inside the screen (the view's refresh from one
+// playback frame and its paint over Pel's card). Target: a tick under 4 ms,
+// so the clip keeps 25 frames a second.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include "partner/PartnerPractice.h"
+#include "partner/PartnerSession.h"
+#include "partner/StudioEnvelope.h"
+#include "partner/gui/PartnerView.h"
+#include "partner/gui/StudioPlaybackView.h"
+#include "platform/gui/InputRecorder.h"
+
+namespace {
+
+// A mono 24 kHz clip of 7.5 s whose loudness rises and falls each second.
+QByteArray clip() {
+    const int samples = 7 * 24000 + 12000;
+    QByteArray bytes("RIFF");
+    const auto put = [&bytes](quint32 word) {
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char((word >> (8 * i)) & 0xff));
+    };
+    put(quint32(36 + 2 * samples));
+    bytes.append("WAVEfmt ");
+    for (quint32 word : {16u, 0x10001u, 24000u, 48000u, 0x100002u})
+        put(word);
+    bytes.append("data");
+    put(quint32(2 * samples));
+    for (int i = 0; i < samples; ++i) {
+        const double phase = (i % 24000) / 24000.0;
+        const auto value = qint16((i % 2 ? 1 : -1) * 16000 * (phase < 0.5 ? phase * 2 : 2 - phase * 2));
+        bytes.append(char(quint16(value) & 0xff));
+        bytes.append(char(quint16(value) >> 8));
+    }
+    return bytes;
+}
+
+// The screen in a shown window of its own size, as a learner has it.
+struct Shown {
+    Shown() : session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, nullptr, nullptr) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new PartnerView(&session);
+        layout->addWidget(view);
+        window.show();
+        settle();
+    }
+
+    // The coalesced refresh runs, then the window paints.
+    void settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        window.repaint();
+    }
+
+    PartnerSession session;
+    QWidget window;
+    PartnerView* view = nullptr;
+};
+
+void BM_RefreshAfterChange(benchmark::State& state) {
+    Shown shown;
+    PartnerSession& session = shown.session;
+    session.selectWorkshop(7);
+    shown.settle();
+    for (auto _ : state) {
+        // Question → hint → answer, then on to the next case (or back).
+        session.reveal();
+        shown.settle();
+        session.reveal();
+        shown.settle();
+        session.move(session.practice().index() + 1 < session.practice().questions().size() ? 1 : -2);
+        shown.settle();
+    }
+    state.SetItemsProcessed(3 * state.iterations());
+}
+
+void BM_StudioTick(benchmark::State& state) {
+    Shown shown;
+    PartnerSession& session = shown.session;
+    session.selectWorkshop(7);
+    session.studioQuestion();
+    session.studioReadyForQA(std::nullopt, StudioEnvelope::make(clip()), 0);
+    shown.settle();
+    auto* playback = shown.view->findChild<StudioPlaybackView*>();
+    if (playback == nullptr || !playback->isVisible()) {
+        state.SkipWithError("no studio playback on the screen");
+        return;
+    }
+    playback->setReduceMotion(false);
+    double t = 0;
+    for (auto _ : state) {
+        t = t + 0.04 < 7.4 ? t + 0.04 : 0;
+        session.studioTimeForQA(t);
+        playback->refresh();
+        playback->repaint();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_RefreshAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StudioTick)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    RecordingApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
