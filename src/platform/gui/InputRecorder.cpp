@@ -115,6 +115,7 @@ std::optional<InputEvent> record(QEvent* event) {
 struct HeldKeys {
     QSet<int> down;
     int releasedKey = 0;
+    quint32 releasedScan = 0;
     quint64 releasedAt = 0;
     int key = 0;
     quint64 timestamp = 0;
@@ -135,7 +136,8 @@ bool judgeRepeat(const QKeyEvent& key) {
     keys.key = key.key();
     keys.timestamp = key.timestamp();
     keys.repeat = key.isAutoRepeat() || keys.down.contains(key.key()) ||
-                  (keys.releasedKey == key.key() && keys.releasedAt == key.timestamp() && key.timestamp() != 0);
+                  (keys.releasedKey == key.key() && keys.releasedScan == key.nativeScanCode() &&
+                   keys.releasedAt == key.timestamp() && key.timestamp() != 0);
     keys.down.insert(key.key());
     return keys.repeat;
 }
@@ -147,6 +149,7 @@ void released(const QKeyEvent& key) {
     keys.down.remove(key.key());
     keys.judged = false;
     keys.releasedKey = key.key();
+    keys.releasedScan = key.nativeScanCode();
     keys.releasedAt = key.timestamp();
 }
 
