@@ -721,6 +721,37 @@ TEST_F(DrillScreensTest, TabReachesEveryControlInReadingOrder) {
     }
 }
 
+TEST_F(DrillScreensTest, TheKeyboardStaysOnTheDrillFromChoiceToAdvanceAndBack) {
+    const auto focus = [] {
+        QWidget* at = QApplication::focusWidget();
+        return at != nullptr ? at->objectName() : u"-"_s;
+    };
+    {
+        HandoverScreen screen;
+        screen.find(u"handover.pick.0"_s)->setFocus(Qt::TabFocusReason);
+        hold(screen.find(u"handover.pick.0"_s), Qt::Key_Space);
+        screen.settle();
+        ASSERT_EQ(screen.session->handover()->choice, 0);
+        EXPECT_EQ(focus(), u"handover.next"_s) << "the choices are done: on to Next";
+        hold(QApplication::focusWidget(), Qt::Key_Space);
+        screen.settle();
+        ASSERT_EQ(screen.session->handover()->step, 1);
+        EXPECT_EQ(focus(), u"handover.pick.0"_s) << "a new card: back to its choices";
+    }
+    {
+        LateScreen screen;
+        screen.find(u"late.choice.0"_s)->setFocus(Qt::TabFocusReason);
+        hold(screen.find(u"late.choice.0"_s), Qt::Key_Space);
+        screen.settle();
+        ASSERT_TRUE(screen.session->lateReplies()->correct());
+        EXPECT_EQ(focus(), u"late.next"_s);
+        hold(QApplication::focusWidget(), Qt::Key_Space);
+        screen.settle();
+        ASSERT_EQ(screen.session->lateReplies()->step(), 1);
+        EXPECT_EQ(focus(), u"late.choice.0"_s);
+    }
+}
+
 TEST_F(DrillScreensTest, TheAdvanceCapsuleFollowsItsStateAndTheScheme) {
     const struct {
         const char* name;

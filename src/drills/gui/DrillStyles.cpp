@@ -1,5 +1,6 @@
 #include "drills/gui/DrillStyles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -94,6 +95,19 @@ void chainTabs(const QList<QWidget*>& controls) {
         if (previous != nullptr)
             QWidget::setTabOrder(previous, control);
         previous = control;
+    }
+}
+
+void keepFocus(const QPointer<QWidget>& before, QWidget* view, const QList<QWidget*>& next) {
+    if (before.isNull() && QApplication::focusWidget() != nullptr && !view->isAncestorOf(QApplication::focusWidget()))
+        return;
+    if (!before.isNull() && before->isVisibleTo(view) && before->isEnabled() && before->hasFocus())
+        return;
+    for (QWidget* control : next) {
+        if (control != nullptr && control->isVisibleTo(view) && control->isEnabled()) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 

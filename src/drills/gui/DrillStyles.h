@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -48,6 +49,11 @@ void tearDown(DraftEditor* editor);
 
 // The focus chain through the shown controls, in this order.
 void chainTabs(const QList<QWidget*>& controls);
+
+// Keeps the keyboard on the drill: when the control that had the focus is
+// gone, hidden or disabled after a refresh, the focus goes to the first shown
+// and enabled control of `next` (nothing happens when none is).
+void keepFocus(const QPointer<QWidget>& before, QWidget* view, const QList<QWidget*>& next);
 
 // A shortcut owned by `owner` (hidden or disabled owners never fire it),
 // without auto-repeat, that presses `button` through its action.

@@ -1,5 +1,6 @@
 #include "drills/gui/HandoverView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -427,6 +428,10 @@ void HandoverView::refresh() {
     if (!game_ || session_ == nullptr)
         return;
 
+    // The control the learner is on, when it is one of this screen's.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool onScreen = !focused.isNull() && isAncestorOf(focused);
+
     const std::optional<PelTransfer>& transfer = session_->transfer();
     const std::optional<int>& step = session_->explainStep();
     const std::optional<QString> prompt = session_->explainPrompt();
@@ -459,6 +464,15 @@ void HandoverView::refresh() {
         keepEditor(std::nullopt);
     refreshActions();
     refreshTabs();
+    if (onScreen) {
+        // On along the drill: the advance once a choice is made, else the
+        // choices, the editor, the next step's button.
+        QList<QWidget*> next{next_, transferNext_};
+        next += QList<QWidget*>(picks_.begin(), picks_.end());
+        next += QList<QWidget*>(transferPicks_.begin(), transferPicks_.end());
+        next += {editor_, tryIt_, coachExplain_, explain_, endExplain_, exit_};
+        Drill::keepFocus(focused, this, next);
+    }
     setUpdatesEnabled(true);
 
     if (session_->micActive() && !countdown_.isActive())

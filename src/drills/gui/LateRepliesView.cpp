@@ -682,6 +682,10 @@ void LateRepliesView::refresh() {
     if (!game_ || session_ == nullptr)
         return;
 
+    // The control the learner is on, when it is one of this screen's.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool onScreen = !focused.isNull() && isAncestorOf(focused);
+
     const bool atDebrief = game_->step() == 2;
     const std::optional<QString> question = session_->pelQuestion();
     const std::optional<QString> answer = session_->pelAnswer();
@@ -721,6 +725,17 @@ void LateRepliesView::refresh() {
     backKey_->setEnabled(!session_->questionActive());
     replay_->setTitle(t(QStringLiteral("Replay scene"), QStringLiteral("Chơi lại tình huống")));
     refreshTabs();
+    if (onScreen) {
+        // On along the game: the advance once the prediction is right, else
+        // the predictions; at the debrief the panel's editor, Pel's answer,
+        // the topics.
+        QList<QWidget*> next{next_};
+        next += QList<QWidget*>(choices_.begin(), choices_.end());
+        next += {editor_, read_, example_, simpler_};
+        next += QList<QWidget*>(asks_.begin(), asks_.end());
+        next += {myQuestion_, replay_};
+        Drill::keepFocus(focused, this, next);
+    }
     setUpdatesEnabled(true);
 
     if (session_->micActive() && !countdown_.isActive())
