@@ -701,6 +701,14 @@ TEST_F(DrillScreensTest, TabReachesEveryControlInReadingOrder) {
     }
     {
         HandoverScreen screen;
+        handoverRecap(*screen.session);
+        screen.settle();
+        EXPECT_EQ(walk(screen.find(u"handover.language"_s), 4),
+                  (QStringList{u"handover.language"_s, u"handover.exit"_s, u"handover.read"_s, u"handover.explain"_s,
+                               u"handover.restart"_s}));
+    }
+    {
+        HandoverScreen screen;
         EXPECT_EQ(walk(screen.find(u"handover.language"_s), 5),
                   (QStringList{u"handover.language"_s, u"handover.pick.0"_s, u"handover.pick.1"_s, u"handover.pick.2"_s,
                                u"handover.exit"_s, u"handover.read"_s}));
@@ -713,6 +721,11 @@ TEST_F(DrillScreensTest, TabReachesEveryControlInReadingOrder) {
                                u"late.replay"_s}));
         lateDebrief(*screen.session, 0);
         screen.settle();
+        screen.click(u"late.ask.1"_s);
+        EXPECT_EQ(walk(screen.find(u"late.scene.2"_s), 11),
+                  (QStringList{u"late.scene.2"_s, u"late.myQuestion"_s, u"late.ask.0"_s, u"late.ask.1"_s,
+                               u"late.ask.2"_s, u"late.read"_s, u"late.example"_s, u"late.simpler"_s, u"late.deeper"_s,
+                               u"late.dismiss"_s, u"late.back"_s, u"late.replay"_s}));
         screen.click(u"late.myQuestion"_s);
         EXPECT_EQ(
             walk(screen.find(u"late.scene.2"_s), 8),
