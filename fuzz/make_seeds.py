@@ -113,3 +113,28 @@ write("preview_tail", [bytes([0, i % 64]) + t for i, t in enumerate(tails)]
       + [bytes([1, 0]) + b"\x00\xd8a\x00\x00\xdc \x00"])
 write("partner_coaching", [bytes([vi(t), i % 2]) + t for i, t in
                            enumerate(quoted("partner_coaching_test.cpp") + quoted("pel_explain_test.cpp"))])
+
+# The studio: two shipped clips cut to their header and first samples (the
+# RIFF size then disagrees), one whole short clip made here, and alignments:
+# frames, short, samples, energies, then the cue lines.
+studio = root / "data" / "partner-studio"
+def riff(samples):
+    data = b"".join(struct.pack("<h", s) for s in samples)
+    return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " + struct.pack("<IHHIIHH", 16, 1, 1, 24000, 48000, 2, 16)
+            + b"data" + struct.pack("<I", len(data)) + data)
+write("studio_wave", [
+    b"\x00" + riff([0] * 960 + [-16384, 16384] * 480 + [0] * 960),
+    b"\x00" + riff([0]),
+    b"\x00" + (studio / "en-basic-01.wav").read_bytes()[:4000],
+    b"\x01" + bytes([1, 44, 0, 1, 1]) + bytes([200] * 300) + "Line one.|line two,|three".encode("utf-8"),
+    b"\x01" + bytes([0, 200, 0, 0, 0]) + bytes([0] * 200) + b"a||b|",
+])
+manifest = (studio / "manifest.json").read_bytes()
+entries = json.loads(manifest)
+display = entries[0]["display"].encode("utf-8")
+write("studio_manifest", [
+    bytes([0, 0, 0, len(display)]) + display + manifest[:2000],
+    bytes([0, 0, 0, len(display)]) + display + json.dumps(entries[:2], ensure_ascii=False).encode("utf-8"),
+    b"\x01" + b"/opt/Pellax.app/Contents/MacOS/pellax-tutor",
+    b"\x01" + b"/opt/Pellax/Contents/MacOS/pellax-tutor",
+])

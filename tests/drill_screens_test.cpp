@@ -872,3 +872,28 @@ TEST_F(DrillScreensTest, ThePartnerScreenShowsEachDrillInPlaceOfItsWorkshop) {
         session->close();
     }
 }
+
+TEST_F(DrillScreensTest, AnEscapeTheLateRepliesLeaveAloneClosesNothingBehindThem) {
+    const std::unique_ptr<PartnerSession> session = scripted();
+    Frame frame;
+    frame.layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new PartnerView(session.get(), [] {});
+    frame.hold(view);
+    frame.host.activateWindow();
+    lateDebrief(*session, 0);
+    view->refreshNow();
+    session->beginQuestion();
+    view->refreshNow();
+    QApplication::processEvents();
+    QWidget* close = view->findChild<QWidget*>(u"late.endQuestion"_s);
+    ASSERT_NE(close, nullptr);
+    close->setFocus(Qt::TabFocusReason);
+    // The panel is open: Escape is no button's, and the practice behind the
+    // game stays open.
+    QTest::keyClick(close, Qt::Key_Escape);
+    view->refreshNow();
+    EXPECT_FALSE(session->closed());
+    EXPECT_TRUE(session->lateReplies().has_value());
+    EXPECT_TRUE(session->questionActive());
+    session->close();
+}

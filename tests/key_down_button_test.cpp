@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "partner/gui/PartnerWidgets.h"
 #include "platform/InputEvent.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
@@ -144,6 +146,19 @@ TEST(KeyDownButton, ADisabledFillReplacesTheFadedLook) {
         const QImage image = button.grab().toImage();
         EXPECT_EQ(image.pixel(corner), c.fill) << c.enabled;
     }
+}
+
+TEST(KeyDownButton, TheLiveTextBoxReadsAsACheckBoxWithItsState) {
+    LiveTextBox box;
+    box.setTitle(QStringLiteral("Live text"));
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->role(), QAccessible::CheckBox);
+    EXPECT_EQ(access->text(QAccessible::Name), QStringLiteral("Live text"));
+    EXPECT_FALSE(access->state().checked);
+    box.setChecked(true);
+    EXPECT_TRUE(access->state().checked);
+    EXPECT_TRUE(access->state().checkable);
 }
 
 TEST(Symbols, EveryNameOfThePartnerScreenHasAGlyphInTheBundledFont) {

@@ -206,7 +206,8 @@ TEST_F(PartnerCafeViewTest, EachStateShowsItsRowsAndButtons) {
     DraftEditor* reply = cafe.reply();
     ASSERT_NE(reply, nullptr);
     EXPECT_TRUE(reply->isVisibleTo(cafe.view));
-    EXPECT_EQ(reply->parentWidget()->height(), 60);
+    EXPECT_EQ(reply->height(), 60);
+    EXPECT_EQ(reply->width(), cafe.view->width()) << "as wide as the column";
     EXPECT_EQ(reply->accessibleName(), u"Private reply"_s);
     EXPECT_EQ(cafe.session->replyEditor(), static_cast<TextTarget*>(reply));
     CafeButton* review = cafe.find(u"partner.cafe.review"_s);
@@ -526,6 +527,14 @@ TEST_F(PartnerCafeViewTest, RendersEachStateInBothLanguages) {
                 const QRect box(child->mapTo(cafe.view, QPoint(0, 0)), child->size());
                 EXPECT_TRUE(cafe.view->rect().contains(box))
                     << state.toStdString() << " " << child->objectName().toStdString();
+                // Shown siblings never overlap.
+                for (QObject* other : child->parentWidget()->children()) {
+                    auto* sibling = qobject_cast<QWidget*>(other);
+                    if (sibling != nullptr && sibling > child && sibling->isVisibleTo(cafe.view))
+                        EXPECT_FALSE(sibling->geometry().intersects(child->geometry()))
+                            << state.toStdString() << ": " << child->metaObject()->className() << " "
+                            << sibling->metaObject()->className();
+                }
             }
             for (FitLabel* label : cafe.view->findChildren<FitLabel*>()) {
                 if (label->isVisibleTo(cafe.view))
@@ -609,4 +618,46 @@ TEST_F(PartnerCafeViewTest, TabVisitsTheControlsInReadingOrder) {
     cafe.reply()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(cafe.reply(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), cafe.find(u"partner.cafe.option.0"_s));
+}
+
+TEST_F(PartnerCafeViewTest, TheFocusRingShowsOnLightAndDarkCards) {
+    const struct {
+        const char* scheme;
+        QPalette palette;
+        QColor ring;
+    } cases[] = {{"light", Theme::lightPalette(), rgb(0x096475)}, {"dark", Theme::darkPalette(), Theme::ice()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        QWidget window;
+        window.setPalette(c.palette);
+        auto* button = new CafeButton(u"probe"_s, CafeButton::Look::push, &window);
+        button->setTitle(u"Back to question"_s);
+        button->resize(button->sizeHint());
+        window.resize(240, 60);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // Activation may have focused it already, without a ring.
+        button->clearFocus();
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        // On the ring's left edge, half way down.
+        const QColor seen = pixelAt(button, QPoint(1, button->height() / 2));
+        EXPECT_LT(std::abs(seen.red() - c.ring.red()) + std::abs(seen.green() - c.ring.green()) +
+                      std::abs(seen.blue() - c.ring.blue()),
+                  60)
+            << seen.name().toStdString();
+    }
+}
+
+TEST_F(PartnerCafeViewTest, ARepliesColumnNarrowerThanAnOptionCutsItsTitle) {
+    Cafe cafe(LanguagePack::vietnamese());
+    cafe.window.resize(260, 560);
+    QApplication::processEvents();
+    for (const QString name : {u"partner.cafe.option.0"_s, u"partner.cafe.option.1"_s}) {
+        CafeButton* option = cafe.find(name);
+        const QRect box(option->mapTo(cafe.view, QPoint(0, 0)), option->size());
+        EXPECT_TRUE(cafe.view->rect().contains(box)) << name.toStdString();
+    }
+    EXPECT_LE(cafe.view->width(), 260 - 32);
 }

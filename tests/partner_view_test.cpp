@@ -620,9 +620,36 @@ TEST_F(PartnerViewTest, EscapeUndoesOneLayerPerPress) {
     EXPECT_FALSE(s.session->closed());
     EXPECT_TRUE(s.window->isVisible());
 
-    s.view->escape();
+    // Escape held with the focus on a button, and with no focus at all:
+    // nothing for a repeat, the screen closes on the first key-down.
+    QWidget* next = s.find(u"partner.next"_s);
+    next->setFocus(Qt::TabFocusReason);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(next, &repeat);
+    QApplication::focusWidget()->clearFocus();
+    QKeyEvent windowRepeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(s.window.get(), &windowRepeat);
+    EXPECT_FALSE(s.session->closed());
+    holdKey(s.window.get(), Qt::Key_Escape);
     EXPECT_TRUE(s.session->closed());
     EXPECT_FALSE(s.window->isVisible());
+}
+
+TEST_F(PartnerViewTest, EscapeOnAFocusedButtonCancelsTheDictationFirst) {
+    Screen s;
+    PartnerDraftChecks::arm(*s.session);
+    s.refresh();
+    QWidget* cancel = s.find(u"partner.cancelDictation"_s);
+    cancel->setFocus(Qt::TabFocusReason);
+    holdKey(cancel, Qt::Key_Escape);
+    EXPECT_FALSE(s.session->dictating());
+    EXPECT_FALSE(s.session->closed());
+    s.refresh();
+    // A click on Cancel cancels whatever the click count.
+    PartnerDraftChecks::arm(*s.session);
+    s.refresh();
+    doubleClick(s.find(u"partner.cancelDictation"_s));
+    EXPECT_FALSE(s.session->dictating());
 }
 
 TEST_F(PartnerViewTest, ClosingTheWindowEndsThePracticeAndHidingDoesNot) {
@@ -641,6 +668,14 @@ TEST_F(PartnerViewTest, ClosingTheWindowEndsThePracticeAndHidingDoesNot) {
     // The screen is not deleted by its close, and a second close is harmless.
     EXPECT_NE(s.draft(), nullptr);
     s.session->close();
+}
+
+TEST_F(PartnerViewTest, LeavingItsWindowEndsThePractice) {
+    Screen s;
+    QWidget other;
+    auto* layout = new QVBoxLayout(&other);
+    layout->addWidget(s.view);
+    EXPECT_TRUE(s.session->closed());
 }
 
 TEST_F(PartnerViewTest, DestroyingTheScreenEmptiesTheDraftAndClosesTheSession) {

@@ -119,6 +119,12 @@ if grep -v -e '^PASS ' -e '^SKIP ' "$out/stdout.txt"; then
   exit 1
 fi
 
+# The studio library's timing line comes only with its switch.
+if ! on TUTOR_STUDIO_QA && grep -q -F -- "PASS Studio 72 pinned clips" "$out/stdout.txt"; then
+  echo "the studio library ran without TUTOR_STUDIO_QA=1" >&2
+  exit 1
+fi
+
 if on TUTOR_ORAL_QA; then
   # The native-voice lines, English then Vietnamese, right before the
   # partner-preview line.

@@ -24,7 +24,8 @@ namespace {
 
 class ButtonAccess : public QAccessibleWidget {
 public:
-    explicit ButtonAccess(PaintedButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit ButtonAccess(PaintedButton* button)
+        : QAccessibleWidget(button, button->isCheckable() ? QAccessible::CheckBox : QAccessible::Button) {}
 
     PaintedButton* button() const { return static_cast<PaintedButton*>(widget()); }
 
@@ -41,6 +42,8 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.selected = button()->selectedTrait();
+        state.checkable = button()->isCheckable();
+        state.checked = button()->isChecked();
         return state;
     }
 

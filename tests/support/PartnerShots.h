@@ -57,9 +57,12 @@ struct Screen {
     void settle() {
         QApplication::processEvents();
         view->refreshNow();
-        window->layout()->activate();
-        QApplication::processEvents();
-        window->layout()->activate();
+        // The layout, then what it posts: the scroll bars decide to show or
+        // hide a turn after their range changes.
+        for (int i = 0; i < 3; ++i) {
+            window->layout()->activate();
+            QApplication::processEvents();
+        }
     }
 
     template <typename T = QWidget>

@@ -41,6 +41,9 @@ CafeButton::CafeButton(const QString& suffix, Look look, QWidget* parent)
     setObjectName(u"partner.cafe."_s + suffix);
     setTitleFont(titleFont());
     setFixedHeight(buttonHeight());
+    if (look_ == Look::bordered)
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    followScheme();
     connect(this, &KeyDownButton::activated, this, [this](bool spaceDown) {
         // Space acts on its first key-down without the rule; anything else
         // is judged by the event that made it.
@@ -114,7 +117,12 @@ QSize CafeButton::sizeHint() const {
 }
 
 QSize CafeButton::minimumSizeHint() const {
-    return sizeHint();
+    // A reply option gives way to a narrow column (its title then ends in
+    // an ellipsis); the other buttons keep their titles whole.
+    const QSize whole = sizeHint();
+    if (look_ != Look::bordered)
+        return whole;
+    return {qMin(whole.width(), 2 * padding() + 80), whole.height()};
 }
 
 void CafeButton::paintEvent(QPaintEvent*) {
@@ -155,8 +163,16 @@ void CafeButton::paintEvent(QPaintEvent*) {
     paintFocusRing(painter, shape, 4);
 }
 
+void CafeButton::followScheme() {
+    // The ring shows on a light card and on a dark one.
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    setFocusRingColor(dark ? Theme::ice() : entryFill());
+}
+
 void CafeButton::changeEvent(QEvent* event) {
     KeyDownButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followScheme();
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
         update();
 }
@@ -168,8 +184,7 @@ CafeReplyEditor::CafeReplyEditor(PartnerSession* model, std::function<void()> ca
     setFixedHeight(60);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
-    // Inside the outline and clear of its rounded corners.
-    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor_);
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setStyle(Theme::fusion());
@@ -189,13 +204,20 @@ void CafeReplyEditor::dismantle() {
     deleteLater();
 }
 
+void CafeReplyEditor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The editor shows inside the outline: the steps of the clip's edge
+    // fall on the same fill, under the outline's inner half.
+    const QRectF inner = QRectF(rect()).adjusted(1, 1, -1, -1);
+    editor_->setMask(QRegion(roundedPath(inner, 7).toFillPolygon().toPolygon()));
+}
+
 void CafeReplyEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setBrush(palette().color(QPalette::Base));
+    painter.setBrush(editor_->palette().color(QPalette::Base));
     painter.setPen(QPen(Theme::alpha(secondary(this), 0.5), 1));
-    painter.drawPath(roundedPath(shape, 8));
+    painter.drawPath(roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8));
 }
 
 // ---- PartnerCafeView ----
@@ -350,7 +372,6 @@ CafeButton* PartnerCafeView::option(int index) {
             QWidget::setTabOrder(optionButtons_.back(), button);
         QWidget::setTabOrder(button, rehearse_);
         optionButtons_.append(button);
-        applyColors();
     }
     return optionButtons_[index];
 }
@@ -368,10 +389,6 @@ void PartnerCafeView::applyColors() {
     for (FitLabel* label : {header_, turn_, instruction_})
         label->setColor(text);
     cup_->setColor(text);
-    // The ring shows on the card in either scheme.
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    for (CafeButton* button : findChildren<CafeButton*>())
-        button->setFocusRingColor(dark ? Theme::ice() : CafeButton::entryFill());
 }
 
 void PartnerCafeView::changeEvent(QEvent* event) {

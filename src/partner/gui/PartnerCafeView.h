@@ -54,6 +54,7 @@ protected:
 private:
     QFont titleFont() const;
     int padding() const;
+    void followScheme();
     int buttonHeight() const;
 
     Look look_;
@@ -76,6 +77,7 @@ public:
     void dismantle();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "partner/PartnerSession.h"
@@ -123,13 +122,7 @@ PartnerDictationBar::PartnerDictationBar(PartnerView* view, QWidget* parent) : Q
         if (PartnerSession* model = view_->model())
             model->cancelDictation();
     };
-    cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), cancel_);
-    cancelKey_->setContext(Qt::WindowShortcut);
-    cancelKey_->setAutoRepeat(false);
-    connect(cancelKey_, &QShortcut::activated, this, [this] {
-        if (cancel_->isVisible())
-            cancel_->action();
-    });
+    // Escape while dictating reaches the screen's own key handling.
     row->addWidget(cancel_, 0, Qt::AlignVCenter);
     dictateReply_ = new CafeButton(QStringLiteral("dictate"), CafeButton::Look::entry, this);
     // A bar drawn before the reply's version changed does nothing.

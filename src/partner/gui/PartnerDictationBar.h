@@ -9,7 +9,6 @@ class FitLabel;
 class LiveTextBox;
 class PartnerButton;
 class PartnerView;
-class QShortcut;
 class SymbolIcon;
 
 // The row from which the learner dictates into the private draft or the café
@@ -54,7 +53,6 @@ private:
     FitLabel* rule_ = nullptr;
 
     PartnerButton* cancel_ = nullptr;
-    QShortcut* cancelKey_ = nullptr;
     CafeButton* dictateReply_ = nullptr;
     QUuid replyVersion_;
     PartnerButton* dictate_ = nullptr;

@@ -41,6 +41,10 @@ protected:
         gradient.setColorAt(0.5, QColor(0x081329));
         gradient.setColorAt(1, QColor(0x0B2940));
         painter.fillPath(roundedPath(QRectF(rect()), 16), gradient);
+        // A hairline keeps the card apart from a dark window.
+        painter.setPen(QPen(QColor(255, 255, 255, 34), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 15.5));
     }
 };
 

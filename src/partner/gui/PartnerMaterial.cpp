@@ -1,6 +1,7 @@
 #include "partner/gui/PartnerMaterial.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -275,7 +276,10 @@ PartnerMaterial::PartnerMaterial(PartnerView* view, QWidget* parent) : QWidget(p
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("partner.materialScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
+    // The content is sized here, height for width at the viewport's width: a
+    // resizable scroll area sizes wrapped text by its hints at another width
+    // and leaves space below it.
+    scroll_->setWidgetResizable(false);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->verticalScrollBar()->setStyleSheet(slimScrollSheet());
     scroll_->setAutoFillBackground(false);
@@ -339,6 +343,23 @@ PartnerMaterial::PartnerMaterial(PartnerView* view, QWidget* parent) : QWidget(p
     stack->addWidget(reveal_, 0, Qt::AlignLeft);
     stack->addStretch(1);
     scroll_->setWidget(content_);
+    content_->installEventFilter(this);
+    scroll_->viewport()->installEventFilter(this);
+}
+
+bool PartnerMaterial::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == content_ && event->type() == QEvent::LayoutRequest) ||
+        (watched == scroll_->viewport() && event->type() == QEvent::Resize))
+        fitContent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PartnerMaterial::fitContent() {
+    QWidget* viewport = scroll_->viewport();
+    const int width = viewport->width();
+    const int height = qMax(qMax(viewport->height(), content_->heightForWidth(width)), floor_);
+    if (content_->size() != QSize(width, height))
+        content_->resize(width, height);
 }
 
 void PartnerMaterial::setCafe(QWidget* cafe, std::function<void()> refresh) {
@@ -404,8 +425,11 @@ void PartnerMaterial::refresh() {
     identity_ = identity;
     followUp_ = model->followUpIndex();
     stage_ = practice.stage();
-    if (newIdentity)
+    if (newIdentity) {
+        floor_ = 0;
+        fitContent();
         scroll_->verticalScrollBar()->setValue(0);
+    }
     if (newIdentity || toAnswer)
         scrollAfterLayout(toAnswer);
 }
@@ -416,6 +440,9 @@ void PartnerMaterial::scrollAfterLayout(bool toAnswer) {
         if (content_->layout() != nullptr)
             content_->layout()->activate();
         const int target = toAnswer ? section(PartnerPractice::Part::answer)->y() : 0;
+        // Room below, so that the model answer can reach the top.
+        floor_ = toAnswer ? target + scroll_->viewport()->height() : 0;
+        fitContent();
         scroll_->verticalScrollBar()->setValue(target);
     });
 }

@@ -79,9 +79,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void scrollAfterLayout(bool toAnswer);
+    void fitContent();
 
     PartnerView* view_;
     QScrollArea* scroll_ = nullptr;
@@ -98,6 +100,8 @@ private:
     std::array<CaseSection*, 4> sections_{};
     PartnerButton* reveal_ = nullptr;
 
+    // The least height of the content while the model answer is held at the top.
+    int floor_ = 0;
     std::optional<QString> identity_;
     std::optional<std::optional<int>> followUp_;
     std::optional<PartnerPractice::Stage> stage_;

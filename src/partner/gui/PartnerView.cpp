@@ -1,12 +1,13 @@
 #include "partner/gui/PartnerView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -271,14 +272,6 @@ QWidget* PartnerView::buildButtons(QWidget* parent) {
         else
             escape();
     };
-    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), close_);
-    shortcut->setContext(Qt::WindowShortcut);
-    shortcut->setAutoRepeat(false);
-    connect(shortcut, &QShortcut::activated, this, [this] {
-        if (close_->isVisible() && close_->isEnabled())
-            escape();
-    });
-    closeShortcut_ = shortcut;
     row->addWidget(close_, 0, Qt::AlignVCenter);
     return bar;
 }
@@ -454,7 +447,6 @@ void PartnerView::refreshButtons() {
     const PartnerScheme colours = scheme();
     for (PartnerButton* button : {previous_, next_, close_})
         button->setColors(colours.ink, colours.dark ? colours.card.lighter(160) : QColor(0xE1E8EF));
-    static_cast<QShortcut*>(closeShortcut_)->setEnabled(!model_->dictating());
 }
 
 void PartnerView::escape() {
@@ -466,6 +458,10 @@ void PartnerView::escape() {
             dismiss_();
         return;
     }
+    // An open drill's screen owns Escape; one it leaves alone (the
+    // late-replies game with its question panel open) closes nothing here.
+    if (model_->handover() || model_->lateReplies())
+        return;
     if (model_->dictating()) {
         model_->cancelDictation();
         return;
@@ -515,6 +511,24 @@ void PartnerView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), scheme().background);
 }
 
+// Escape is the screen's key, not a shortcut: Qt matches a shortcut before
+// the recorder sees the key, so a held key's repeat that X11 delivers
+// unflagged would act as a fresh press. Here it arrives as the recorded
+// event, repeats flagged, from the focused control or from the window.
+bool PartnerView::escapeKey(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return false;
+    event->accept();
+    if (!event->isAutoRepeat())
+        escape();
+    return true;
+}
+
+void PartnerView::keyPressEvent(QKeyEvent* event) {
+    if (!escapeKey(event))
+        QWidget::keyPressEvent(event);
+}
+
 bool PartnerView::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::Show:
@@ -540,6 +554,9 @@ void PartnerView::watchWindow() {
 }
 
 bool PartnerView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::KeyPress && QApplication::focusWidget() == nullptr &&
+        escapeKey(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == window_) {
         // A close that goes through hides the window inside close() itself;
         // a plain hide or a minimise is no close.

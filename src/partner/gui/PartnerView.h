@@ -19,6 +19,7 @@ class PartnerDictationBar;
 class PartnerGuide;
 class PartnerMaterial;
 class QComboBox;
+class QKeyEvent;
 class QMenu;
 class QStackedWidget;
 class SegmentedControl;
@@ -88,6 +89,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -103,6 +105,7 @@ private:
     void refreshDrill();
     void watchWindow();
     void closeSession();
+    bool escapeKey(QKeyEvent* event);
 
     QPointer<PartnerSession> model_;
     std::function<void()> dismiss_;
@@ -138,5 +141,4 @@ private:
     PartnerButton* lateReplies_ = nullptr;
     PartnerButton* handover_ = nullptr;
     PartnerButton* close_ = nullptr;
-    QObject* closeShortcut_ = nullptr;
 };

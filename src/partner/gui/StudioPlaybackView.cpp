@@ -309,9 +309,9 @@ void StudioPlaybackView::tick() {
     fitLine(s.studioLine(frame_->elapsed, frame_->duration));
     progress_->setFraction(frame_->elapsed / frame_->duration);
     progress_->setTimes(frame_->elapsed, frame_->duration);
-    progress_->setAccessibleName(s.guideStatus());
+    if (const QString status = s.guideStatus(); progress_->accessibleName() != status)
+        progress_->setAccessibleName(status);
     time_->setText(progress_->timeText());
-    time_->setPalette(palette());
 }
 
 // One line, shrunk to 90 % at most; a line that still does not fit takes
