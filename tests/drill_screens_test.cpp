@@ -802,18 +802,23 @@ TEST_F(DrillScreensTest, InterruptAndItsShortcutOnlyWhilePelSpeaks) {
     HandoverScreen screen;
     EXPECT_FALSE(screen.enabled(u"handover.interrupt"_s));
     EXPECT_TRUE(screen.enabled(u"handover.read"_s));
-    screen.click(u"handover.read"_s);
+    // No turn of the event loop from Read to Ctrl+., so the voice is still
+    // being prepared whatever the machine's speed.
+    QWidget* read = screen.find(u"handover.read"_s);
+    QTest::lastMouseTimestamp += 10000;
+    QTest::mouseClick(read, Qt::LeftButton, {}, read->rect().center());
     ASSERT_TRUE(screen.session->preparingVoice() || screen.session->speaking());
+    screen.view->refresh();
     EXPECT_TRUE(screen.enabled(u"handover.interrupt"_s));
     EXPECT_FALSE(screen.enabled(u"handover.read"_s));
-    ASSERT_TRUE(screen.shows(u"handover.caption"_s));
+    ASSERT_TRUE(screen.find(u"handover.caption"_s)->isVisibleTo(screen.view));
     const QString status = screen.text(u"handover.caption"_s);
     EXPECT_TRUE(status == u"Preparing voice…"_s ||
                 (screen.session->speaking() && (status == u"Speaking"_s || status == screen.session->caption())))
         << qPrintable(status);
     QTest::keyClick(screen.find(u"handover.pick.0"_s), Qt::Key_Period, Qt::ControlModifier);
-    screen.settle();
     EXPECT_FALSE(screen.session->preparingVoice() || screen.session->speaking());
+    screen.settle();
     EXPECT_FALSE(screen.enabled(u"handover.interrupt"_s));
     EXPECT_FALSE(screen.shows(u"handover.caption"_s));
 }
