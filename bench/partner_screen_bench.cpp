@@ -68,16 +68,17 @@ void BM_RefreshAfterChange(benchmark::State& state) {
     PartnerSession& session = shown.session;
     session.selectWorkshop(7);
     shown.settle();
+    int step = 0;
     for (auto _ : state) {
-        // Question → hint → answer, then on to the next case (or back).
-        session.reveal();
-        shown.settle();
-        session.reveal();
-        shown.settle();
-        session.move(session.practice().index() + 1 < session.practice().questions().size() ? 1 : -2);
+        // One change each: question → hint → answer, then on to the next
+        // case (or back to the first).
+        if (step % 3 < 2)
+            session.reveal();
+        else
+            session.move(session.practice().index() + 1 < session.practice().questions().size() ? 1 : -2);
+        ++step;
         shown.settle();
     }
-    state.SetItemsProcessed(3 * state.iterations());
 }
 
 void BM_StudioTick(benchmark::State& state) {

@@ -119,6 +119,17 @@ if grep -v -e '^PASS ' -e '^SKIP ' "$out/stdout.txt"; then
   exit 1
 fi
 
+# With its switch, the studio library's timing line comes right after the
+# studio suite's own line.
+if on TUTOR_STUDIO_QA; then
+  synthetic=$(grep -n -F -- "PASS Studio synthetic" "$out/stdout.txt" | head -n 1 | cut -d: -f1)
+  library=$(sed -n "$((synthetic + 1))p" "$out/stdout.txt")
+  case "$library" in
+    "PASS Studio 72 pinned clips, muted prepare only. Load ms first "*) ;;
+    *) echo "the studio library line does not follow the studio suite's line: '$library'" >&2; exit 1 ;;
+  esac
+fi
+
 # The studio library's timing line comes only with its switch.
 if ! on TUTOR_STUDIO_QA && grep -q -F -- "PASS Studio 72 pinned clips" "$out/stdout.txt"; then
   echo "the studio library ran without TUTOR_STUDIO_QA=1" >&2

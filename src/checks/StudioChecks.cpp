@@ -1,5 +1,6 @@
 #include "checks/StudioChecks.h"
 
+#include "checks/Checks.h"
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
@@ -8,6 +9,7 @@
 #include "partner/PartnerStudio.h"
 #include "partner/StudioEnvelope.h"
 #include "partner/gui/DraftEditor.h"
+#include "partner/gui/PartnerView.h"
 #include "platform/StudioPlayer.h"
 #include "platform/StudioWave.h"
 #include "reader/Session.h"
@@ -128,6 +130,7 @@ void walk(const PartnerPractice& book, const LanguagePack& pack, const StudioEnv
     CHECK_THAT(session.studio() == State::idle && editor->text() == QStringLiteral("Private"));
 
     session.close();
+    render(book, pack);
 }
 
 const char* const actions[] = {"interrupt", "read",  "turn",   "dictate", "clear", "level", "move",
@@ -265,6 +268,25 @@ void prepareLibrary(const PartnerPractice& book) {
     CHECK_THAT(loads.size() == 72);
     Checks::report(QStringLiteral("PASS Studio 72 pinned clips, muted prepare only. Load ms ") + stats(loads) +
                    QStringLiteral(". Through prepare ms ") + stats(prepared));
+}
+
+void render(const PartnerPractice& book, const LanguagePack& pack) {
+    if (qgetenv("TUTOR_STUDIO_QA") != QByteArrayLiteral("1"))
+        return;
+    for (const char* state : {"playing", "unavailable"}) {
+        PartnerSession session(book, pack, QString(), true, nullptr, nullptr);
+        session.studioQuestion();
+        ready(session, std::nullopt);
+        if (qstrcmp(state, "unavailable") == 0)
+            session.finishStudio(session.studioToken(), false);
+        auto* screen = new PartnerView(&session);
+        Checks::snapshotView(screen, QStringLiteral("studio-") + pack.id() + QLatin1Char('-') + QLatin1String(state),
+                             QSize(PartnerView::screenWidth, PartnerView::screenHeight));
+        // Without a snapshot folder the harness leaves the screen to us.
+        if (!qEnvironmentVariableIsSet("TUTOR_QA_OUTPUT"))
+            delete screen;
+        session.close();
+    }
 }
 
 }  // namespace StudioChecks

@@ -1,5 +1,6 @@
 #pragma once
 
+class LanguagePack;
 class PartnerPractice;
 
 // The studio suite of the self-check run: a synthetic clip read exactly,
@@ -10,6 +11,10 @@ class PartnerPractice;
 namespace StudioChecks {
 
 void run(const PartnerPractice& book);
+
+// With TUTOR_STUDIO_QA=1: the partner screen at 820 × 636 with the studio
+// playing and unavailable, named studio-<language>-<state>.
+void render(const PartnerPractice& book, const LanguagePack& pack);
 
 // Waits, turning the event loop, for prepareLibrary on a worker.
 void library(const PartnerPractice& book);
