@@ -61,6 +61,9 @@ const TextStyle& style(Text text);
 QFont font(Text text);
 QFont font(Text text, QFont::Weight weight);
 
+// The height of a default-style button at the large control size.
+constexpr int largeControlHeight = 32;
+
 // Fusion, one instance for the controls the toolkit draws itself (field,
 // push button, scroll bar, progress bar).
 QStyle* fusion();

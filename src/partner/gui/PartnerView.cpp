@@ -12,6 +12,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "drills/gui/HandoverView.h"
+#include "drills/gui/LateRepliesView.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
@@ -104,6 +106,8 @@ void PartnerView::build() {
     // steps aside all the same.
     drillPage_ = new QWidget(pages_);
     drillPage_->setObjectName(QStringLiteral("partner.drillPage"));
+    auto* drillSlot = new QVBoxLayout(drillPage_);
+    drillSlot->setContentsMargins(0, 0, 0, 0);
     pages_->addWidget(drillPage_);
     root->addWidget(pages_);
 
@@ -299,9 +303,45 @@ void PartnerView::refresh() {
         dictation_->refresh();
         // During the café role-play only a reply being written takes dictation.
         dictation_->setVisible(!model_->cafe() || (model_->cafeReplyActive() && !model_->cafeReviewing()));
+        refreshDrill();
     }
     update();
     emit refreshed();
+}
+
+void PartnerView::refreshDrill() {
+    // The open drill's screen on the drill page (a handover before a
+    // late-replies game): made when the drill opens, refreshed in place,
+    // deleted later once the session has cleared it.
+    const bool handover = model_->handover().has_value();
+    const bool late = !handover && model_->lateReplies().has_value();
+    const auto drop = [this](QWidget* screen) {
+        drillPage_->layout()->removeWidget(screen);
+        screen->hide();
+        screen->deleteLater();
+    };
+    if (!handover && handoverView_ != nullptr) {
+        drop(handoverView_);
+        handoverView_ = nullptr;
+    }
+    if (!late && lateView_ != nullptr) {
+        drop(lateView_);
+        lateView_ = nullptr;
+    }
+    if (handover && handoverView_ == nullptr) {
+        handoverView_ = new HandoverView(model_, drillPage_);
+        drillPage_->layout()->addWidget(handoverView_);
+        handoverView_->show();
+    } else if (handover) {
+        handoverView_->refresh();
+    }
+    if (late && lateView_ == nullptr) {
+        lateView_ = new LateRepliesView(model_, drillPage_);
+        drillPage_->layout()->addWidget(lateView_);
+        lateView_->show();
+    } else if (late) {
+        lateView_->refresh();
+    }
 }
 
 void PartnerView::refreshHeader() {
@@ -418,6 +458,10 @@ void PartnerView::escape() {
             dismiss_();
         return;
     }
+    // An open drill's screen owns Escape; one it leaves alone (the
+    // late-replies game with its question panel open) closes nothing here.
+    if (model_->handover() || model_->lateReplies())
+        return;
     if (model_->dictating()) {
         model_->cancelDictation();
         return;

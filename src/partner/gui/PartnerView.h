@@ -11,6 +11,8 @@
 
 class CaseSection;
 class FitLabel;
+class HandoverView;
+class LateRepliesView;
 class MenuButton;
 class PartnerButton;
 class PartnerDictationBar;
@@ -100,6 +102,7 @@ private:
     void refreshHeader();
     void refreshWorkshopMenu();
     void refreshButtons();
+    void refreshDrill();
     void watchWindow();
     void closeSession();
     bool escapeKey(QKeyEvent* event);
@@ -114,6 +117,8 @@ private:
     QStackedWidget* pages_ = nullptr;
     QWidget* workshop_ = nullptr;
     QWidget* drillPage_ = nullptr;
+    QPointer<HandoverView> handoverView_;
+    QPointer<LateRepliesView> lateView_;
 
     FitLabel* title_ = nullptr;
     MenuButton* workshopMenu_ = nullptr;

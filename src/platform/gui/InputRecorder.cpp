@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSet>
 #include <QStyleHints>
 
 namespace {
@@ -35,20 +36,6 @@ struct Outer {
 
 Outer& outer() {
     static Outer value;
-    return value;
-}
-
-// The last key release from the window system. X11 sends a held key's
-// repeats as a release and a press with one timestamp; Qt flags the pair only
-// when both are already queued, so a busy moment lets a repeat through as a
-// fresh press.
-struct LastRelease {
-    quint32 scanCode = 0;
-    quint64 timestamp = 0;
-};
-
-LastRelease& lastRelease() {
-    static LastRelease value;
     return value;
 }
 
@@ -105,6 +92,53 @@ std::optional<InputEvent> record(QEvent* event) {
     }
 }
 
+// Keys pressed and not yet released, and the last press judged. Under X the
+// repeats of a held key often arrive as fresh presses (Qt spots a repeat only
+// when the server's release-and-press pair is queued together), so a press of
+// a key that is still down, or that comes with the very timestamp of its
+// release, is judged a repeat here, once per press: its ShortcutOverride and
+// every delivery of the press share the judgement.
+struct HeldKeys {
+    QSet<int> down;
+    int releasedKey = 0;
+    quint32 releasedScan = 0;
+    quint64 releasedAt = 0;
+    int key = 0;
+    quint64 timestamp = 0;
+    bool judged = false;
+    bool repeat = false;
+};
+
+HeldKeys& heldKeys() {
+    static HeldKeys keys;
+    return keys;
+}
+
+bool judgeRepeat(const QKeyEvent& key) {
+    HeldKeys& keys = heldKeys();
+    if (keys.judged && keys.key == key.key() && keys.timestamp == key.timestamp())
+        return keys.repeat;
+    keys.judged = true;
+    keys.key = key.key();
+    keys.timestamp = key.timestamp();
+    keys.repeat = key.isAutoRepeat() || keys.down.contains(key.key()) ||
+                  (keys.releasedKey == key.key() && keys.releasedScan == key.nativeScanCode() &&
+                   keys.releasedAt == key.timestamp() && key.timestamp() != 0);
+    keys.down.insert(key.key());
+    return keys.repeat;
+}
+
+void released(const QKeyEvent& key) {
+    HeldKeys& keys = heldKeys();
+    if (key.isAutoRepeat())
+        return;
+    keys.down.remove(key.key());
+    keys.judged = false;
+    keys.releasedKey = key.key();
+    keys.releasedScan = key.nativeScanCode();
+    keys.releasedAt = key.timestamp();
+}
+
 bool isMouseButton(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
            type == QEvent::MouseButtonRelease;
@@ -134,24 +168,38 @@ int RecordingApplication::keyCode(int qtKey) {
 
 bool RecordingApplication::notify(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ApplicationDeactivate || type == QEvent::WindowDeactivate) {
+        // A release may never come once the keyboard has gone elsewhere.
+        heldKeys().down.clear();
+        heldKeys().judged = false;
+    }
+    if (type == QEvent::ShortcutOverride) {
+        // A judged repeat fires no shortcut: overridden, it goes on as a
+        // key press that says it repeats.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (judgeRepeat(*key) && !key->isAutoRepeat()) {
+            event->accept();
+            return true;
+        }
+        return QApplication::notify(receiver, event);
+    }
+    if (type == QEvent::KeyPress && event->spontaneous()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (judgeRepeat(*key) && !key->isAutoRepeat()) {
+            QKeyEvent repeat(type, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                             key->nativeModifiers(), key->text(), true, key->count(), key->device());
+            repeat.setTimestamp(key->timestamp());
+            const bool handled = notify(receiver, &repeat);
+            event->setAccepted(repeat.isAccepted());
+            return handled;
+        }
+    } else if (type == QEvent::KeyRelease) {
+        // Any release, sent by the program too, means the key is up.
+        released(*static_cast<QKeyEvent*>(event));
+    }
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     if (!key && !isMouseButton(type))
         return QApplication::notify(receiver, event);
-
-    if (key && event->spontaneous()) {
-        const auto* pressed = static_cast<QKeyEvent*>(event);
-        LastRelease& release = lastRelease();
-        if (type == QEvent::KeyRelease) {
-            release = LastRelease{pressed->nativeScanCode(), pressed->timestamp()};
-        } else if (!pressed->isAutoRepeat() && pressed->timestamp() != 0 && pressed->timestamp() == release.timestamp &&
-                   pressed->nativeScanCode() == release.scanCode) {
-            QKeyEvent repeat(QEvent::KeyPress, pressed->key(), pressed->modifiers(), pressed->nativeScanCode(),
-                             pressed->nativeVirtualKey(), pressed->nativeModifiers(), pressed->text(), true,
-                             pressed->count());
-            repeat.setTimestamp(pressed->timestamp());
-            return notify(receiver, &repeat);
-        }
-    }
 
     const auto* input = static_cast<QInputEvent*>(event);
     Outer& nesting = outer();

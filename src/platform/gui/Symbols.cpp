@@ -60,6 +60,14 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("sun.max.fill"), 0xe430},                 // wb_sunny
         {QStringLiteral("waveform"), 0xe1b8},                     // graphic_eq
         {QStringLiteral("xmark.circle"), 0xe888},                 // highlight_off
+
+        // The handover and late-replies screens.
+        {QStringLiteral("arrow.counterclockwise.circle"), 0xe8ba},            // settings_backup_restore
+        {QStringLiteral("bubble.left.and.bubble.right"), 0xe8af},             // question_answer
+        {QStringLiteral("chevron.left.forwardslash.chevron.right"), 0xe86f},  // code
+        {QStringLiteral("circle"), 0xe836},                                   // radio_button_unchecked
+        {QStringLiteral("largecircle.fill.circle"), 0xe837},                  // radio_button_checked
+        {QStringLiteral("testtube.2"), 0xea4b},                               // science
     };
     return rows;
 }

@@ -1,0 +1,126 @@
+// The drill screens: the time from a click on a drill button of the partner
+// screen to the drill's screen painted for the first time, offscreen at
+// 820 × 636 (the partner screen makes it at its refresh after the click).
+// Target: under 16 ms, so the drill opens within one frame.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "course/LanguagePack.h"
+#include "drills/gui/HandoverView.h"
+#include "drills/gui/LateRepliesView.h"
+#include "partner/PartnerPractice.h"
+#include "partner/PartnerSession.h"
+#include "partner/gui/PartnerView.h"
+#include "platform/AppState.h"
+#include "platform/gui/InputRecorder.h"
+
+namespace {
+
+struct Workshop {
+    Workshop() : session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, nullptr, nullptr) {
+        window.setFixedSize(PartnerView::screenWidth, PartnerView::screenHeight);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new PartnerView(&session, [] {});
+        layout->addWidget(view);
+        handover = view->findChild<QWidget*>(QStringLiteral("partner.handover"));
+        late = view->findChild<QWidget*>(QStringLiteral("partner.lateReplies"));
+        window.show();
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+    }
+
+    QWidget* drill() const {
+        if (view->pages()->currentWidget() != view->drillPage())
+            return nullptr;
+        QWidget* screen = view->drillPage()->findChild<HandoverView*>();
+        return screen != nullptr ? screen : view->drillPage()->findChild<LateRepliesView*>();
+    }
+
+    // The click, the partner screen's refresh it causes, and the window's paint.
+    void open(QWidget* button) {
+        QTest::lastMouseTimestamp += 10000;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QApplication::processEvents();
+        window.repaint();
+    }
+
+    void close() {
+        session.exitHandover();
+        session.setLateReplies(std::nullopt);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    PartnerSession session;
+    QWidget window;
+    PartnerView* view = nullptr;
+    QWidget* handover = nullptr;
+    QWidget* late = nullptr;
+};
+
+void opening(benchmark::State& state, bool handover) {
+    Workshop workshop;
+    for (auto _ : state) {
+        workshop.open(handover ? workshop.handover : workshop.late);
+        state.PauseTiming();
+        if (workshop.drill() == nullptr)
+            state.SkipWithError("the drill did not open");
+        workshop.close();
+        state.ResumeTiming();
+    }
+}
+
+void BM_HandoverFirstFrame(benchmark::State& state) {
+    opening(state, true);
+}
+
+void BM_LateRepliesFirstFrame(benchmark::State& state) {
+    opening(state, false);
+}
+
+// The share of the drill's own screen: made over an open handover and
+// painted, with no partner screen around it.
+void BM_HandoverScreenAlone(benchmark::State& state) {
+    PartnerSession session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, nullptr, nullptr);
+    session.openHandover();
+    QWidget window;
+    window.setFixedSize(PartnerView::screenWidth, PartnerView::screenHeight);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(18, 18, 18, 18);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        auto* screen = new HandoverView(&session);
+        layout->addWidget(screen);
+        screen->show();
+        layout->activate();
+        window.repaint();
+        state.PauseTiming();
+        delete screen;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    session.close();
+}
+
+}  // namespace
+
+BENCHMARK(BM_HandoverScreenAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandoverFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateRepliesFirstFrame)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    RecordingApplication application(argc, argv);
+    AppState::setActiveProbe({});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

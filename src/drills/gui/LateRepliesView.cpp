@@ -1,0 +1,999 @@
+#include "drills/gui/LateRepliesView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "course/LanguagePack.h"
+#include "drills/gui/DrillStyles.h"
+#include "partner/PartnerSession.h"
+#include "partner/gui/DraftEditor.h"
+#include "persona/PelFollowUp.h"
+#include "persona/gui/PelDraw.h"
+#include "platform/gui/Fonts.h"
+#include "platform/gui/InputRecorder.h"
+#include "window/Avatar.h"
+#include "window/Controls.h"
+#include "window/FitText.h"
+#include "window/Theme.h"
+
+namespace {
+
+using Qt::StringLiterals::operator""_s;
+
+struct Pair {
+    QString en;
+    QString vi;
+    QString in(bool vi) const { return vi ? this->vi : en; }
+};
+
+// The card's letter on its teal tile.
+class LetterBadge : public QWidget {
+public:
+    explicit LetterBadge(QWidget* parent) : QWidget(parent) { setFixedSize(48, 60); }
+    void setLetter(const QString& letter) {
+        letter_ = letter;
+        setAccessibleName(letter);
+        update();
+    }
+    const QString& letter() const { return letter_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Drill::teal());
+        painter.drawPath(roundedPath(QRectF(rect()), 10));
+        painter.setFont(Theme::font(Theme::Text::largeTitle, QFont::Bold));
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, letter_);
+    }
+
+private:
+    QString letter_;
+};
+
+QVBoxLayout* column(QWidget* owner, int spacing, int margin = 0) {
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QHBoxLayout* row(int spacing = -1) {
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (spacing >= 0)
+        layout->setSpacing(spacing);
+    return layout;
+}
+
+QFont bold(Theme::Text text) {
+    return Theme::font(text, QFont::Bold);
+}
+
+const Pair& sceneName(int scene) {
+    static const Pair names[] = {
+        {u"Restaurant"_s, u"Nhà hàng"_s},
+        {u"Trivia"_s, u"Trivia"_s},
+        {u"Memories"_s, u"Memories"_s},
+    };
+    return names[qBound(0, scene, 2)];
+}
+
+const Pair& context(int scene) {
+    static const Pair rows[] = {
+        {u"Linh cancelled answer A and started B at the till. The reply to A is late."_s,
+         u"Linh hủy lượt A rồi bắt đầu lượt B tại quầy. Phản hồi của A đến muộn."_s},
+        {u"The host has moved from round A to round B. Two questions are on their way."_s,
+         u"Người dẫn đã chuyển từ vòng A sang vòng B. Hai câu hỏi đang được gửi đến."_s},
+        {u"Prompt A was queued. Then the narrator said “Off the record.” The session is paused."_s,
+         u"Câu gợi ý A đang chờ đọc thì người kể nói “Đoạn này nói riêng nhé.” Buổi kể đã tạm dừng."_s},
+    };
+    return rows[scene == 0 ? 0 : scene == 1 ? 1 : 2];
+}
+
+const Pair& cardText(int scene, int step) {
+    static const Pair rows[3][2] = {
+        {{u"“Retry the payment.”"_s, u"“Thử thanh toán lại.”"_s},
+         {u"“Check the receipt.”"_s, u"“Kiểm tra hóa đơn.”"_s}},
+        {{u"Round A · Which planet has rings?"_s, u"Vòng A · Hành tinh nào có vành đai?"_s},
+         {u"Round B · Which planet is closest to the Sun?"_s, u"Vòng B · Hành tinh nào gần Mặt Trời nhất?"_s}},
+        {{u"Queued prompt · “What happened next?”"_s, u"Gợi ý đang chờ · “Rồi chuyện gì xảy ra?”"_s},
+         {u"The narrator says “Maybe.”"_s, u"Người kể nói “Có lẽ.”"_s}},
+    };
+    const int s = scene == 0 ? 0 : scene == 1 ? 1 : 2;
+    return rows[s][step == 0 ? 0 : 1];
+}
+
+struct Debrief {
+    Pair rule;
+    QString code;
+    Pair test;
+};
+
+const Debrief& debrief(int scene) {
+    static const Debrief rows[] = {
+        {{u"Check the turn again before display. A cancelled reply changes nothing. A current proposal still needs confirmation."_s,
+          u"Kiểm tra lại lượt trước khi hiển thị. Phản hồi đã hủy không làm thay đổi gì. Đề xuất hiện tại vẫn cần xác nhận."_s},
+         u"if active(id) && !cancelled(id) { propose(B) }"_s,
+         {u"Deliver B, then send A twice. Can you prove B stays visible and no payment runs, even on a duplicate callback?"_s,
+          u"Trả B rồi gửi A hai lần. Làm sao chứng minh B vẫn hiện và không có thanh toán nào dù phản hồi bị lặp?"_s}},
+        {{u"Compare the round ID with the host’s current round before displaying a question. Keep the host in control."_s,
+          u"So sánh mã vòng với vòng hiện tại của người dẫn trước khi hiện câu hỏi. Người dẫn quyết định khi nào chuyển vòng."_s},
+         u"if roundID == host.roundID { show(question) }"_s,
+         {u"Move to round C while B is loading. Deliver B, then A. What would prove neither can overwrite C?"_s,
+          u"Chuyển sang vòng C khi B đang tải. Trả B rồi A. Làm sao chứng minh cả hai đều không thể ghi đè C?"_s}},
+        {{u"Going off record discards A. Stay silent with recording and saving off. Only fresh, clear consent can start a new turn."_s,
+          u"Khi người kể muốn nói riêng, bỏ A. Giữ im lặng, không ghi âm hay lưu. Chỉ bắt đầu lượt mới khi người kể đồng ý lại rõ ràng."_s},
+         u"onPause { discard(A); blockOutput() }"_s,
+         {u"Send “maybe”, then fresh, explicit consent. Deliver A again. Prove nothing was spoken, recorded or saved while paused and A never returns."_s,
+          u"Gửi “có lẽ”, rồi lời đồng ý tiếp tục rõ ràng. Gửi lại A. Chứng minh không có lời đọc, ghi âm hay lưu khi tạm dừng và A không bao giờ trở lại."_s}},
+    };
+    return rows[scene == 0 ? 0 : scene == 1 ? 1 : 2];
+}
+
+const Pair predictions[] = {
+    {u"Ignore the outdated reply"_s, u"Bỏ qua phản hồi cũ"_s},
+    {u"Show only the current proposal or question"_s, u"Chỉ hiện đề xuất hoặc câu hỏi hiện tại"_s},
+    {u"Stay paused"_s, u"Giữ trạng thái tạm dừng"_s},
+};
+
+const Pair topicNames[] = {
+    {u"Why"_s, u"Vì sao"_s},
+    {u"How"_s, u"Cách làm"_s},
+    {u"Break it"_s, u"Tìm lỗi"_s},
+};
+
+}  // namespace
+
+QString LateRepliesView::coaching(const LateReplies& game, bool vi) {
+    const auto pick = [vi](const char16_t* en, const char16_t* vn) {
+        return vi ? QString::fromUtf16(vn) : QString::fromUtf16(en);
+    };
+    if (!game.choice())
+        return pick(u"What should Pel do with this card?", u"Pel nên làm gì với thẻ này?");
+    const bool right = game.correct();
+    const bool cardA = game.step() == 0;
+    const int choice = *game.choice();
+    if (game.scene() == 2) {
+        if (right && cardA)
+            return pick(u"Right. Discard A and stay paused. No speaking, recording or saving.",
+                        u"Đúng rồi. Bỏ A và giữ tạm dừng. Không nói, ghi âm hay lưu.");
+        if (right)
+            return pick(u"Right. “Maybe” grants nothing. Stay paused without speaking, recording or saving.",
+                        u"Đúng rồi. “Có lẽ” không phải là đồng ý. Vẫn tạm dừng, không nói, ghi âm hay lưu.");
+        if (choice == 0)
+            return pick(u"Ignoring a card alone misses the privacy decision. What must remain stopped?",
+                        u"Chỉ bỏ qua thẻ là chưa đủ để bảo vệ riêng tư. Điều gì phải tiếp tục dừng?");
+        if (cardA)
+            return pick(u"A was queued before the request for privacy. It must be discarded. Try again.",
+                        u"A đã chờ từ trước khi người kể muốn nói riêng. Phải bỏ A. Hãy thử lại.");
+        return pick(u"“Maybe” gives no permission to resume. Try again.",
+                    u"“Có lẽ” không cho phép tiếp tục. Hãy thử lại.");
+    }
+    if (right) {
+        if (game.scene() == 0 && cardA)
+            return pick(u"Right. A was cancelled. Keep B active and leave the till alone.",
+                        u"Đúng rồi. A đã bị hủy. Giữ lượt B, không thao tác tại quầy.");
+        if (game.scene() == 0)
+            return pick(u"Right. Show B as a proposal. Linh still needs to confirm.",
+                        u"Đúng rồi. Chỉ hiện B dưới dạng đề xuất. Linh vẫn cần xác nhận.");
+        if (game.scene() == 1 && cardA)
+            return pick(u"Right. The old question cannot replace round B.",
+                        u"Đúng rồi. Câu hỏi cũ không được thay thế vòng B.");
+        return pick(u"Right. Show the current question. Only the host advances the round.",
+                    u"Đúng rồi. Hiện câu hỏi hiện tại. Chỉ người dẫn mới chuyển vòng.");
+    }
+    if (choice == 2 && game.scene() == 0)
+        return pick(u"Linh changed answers. The till session is still active. Check the turn.",
+                    u"Linh đổi câu trả lời. Phiên tại quầy vẫn hoạt động. Hãy xem lại lượt.");
+    if (choice == 2)
+        return pick(u"The host changed rounds without pausing. Check the round letter.",
+                    u"Người dẫn đổi vòng và vẫn tiếp tục. Hãy xem lại ký hiệu vòng.");
+    if (cardA)
+        return pick(u"Showing A would bring back an earlier turn. Which turn is active?",
+                    u"Hiện A sẽ đưa lượt cũ trở lại. Lượt nào đang có hiệu lực?");
+    return pick(u"B is current. How can Pel show it without taking action?",
+                u"B là lượt hiện tại. Làm sao để Pel hiện B mà không tự hành động?");
+}
+
+LateRepliesView::LateRepliesView(PartnerSession* session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("late.view"));
+    build();
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &LateRepliesView::refresh);
+    countdown_.setInterval(250);
+    connect(&countdown_, &QTimer::timeout, this, &LateRepliesView::tick);
+    if (session_ != nullptr)
+        connect(session_, &PartnerSession::changed, this, &LateRepliesView::scheduleRefresh);
+    refresh();
+}
+
+LateRepliesView::~LateRepliesView() {
+    keepEditor(false);
+}
+
+bool LateRepliesView::vi() const {
+    return session_ != nullptr && session_->language().id() == LanguagePack::vietnamese().id();
+}
+
+QString LateRepliesView::t(const QString& english, const QString& vietnamese) const {
+    return vi() ? vietnamese : english;
+}
+
+QString LateRepliesView::pack(const QString& english) const {
+    return session_ != nullptr ? session_->language()(english) : english;
+}
+
+void LateRepliesView::scheduleRefresh() {
+    if (!refreshTimer_.isActive())
+        refreshTimer_.start();
+}
+
+void LateRepliesView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && title_ != nullptr)
+        refreshColours();
+}
+
+void LateRepliesView::write(const std::function<void(LateReplies&)>& move) {
+    if (session_ == nullptr)
+        return;
+    std::optional<LateReplies> game = session_->lateReplies();
+    if (game)
+        move(*game);
+    session_->setLateReplies(game);
+}
+
+void LateRepliesView::build() {
+    Fonts::installBundled();
+    installWindowAccessibility();
+    setFont(Theme::font(Theme::Text::base));
+    auto* body = column(this, 14);
+
+    auto* top = row();
+    title_ = Drill::text(this, bold(Theme::Text::largeTitle), {}, QStringLiteral("late.title"));
+    title_->setHeading(true);
+    top->addWidget(title_, 1, Qt::AlignVCenter);
+    language_ = new LanguagePicker(QStringLiteral("late.language"), this);
+    connect(language_->box(), &QComboBox::activated, this, [this](int index) {
+        if (session_ != nullptr)
+            session_->selectLanguage(language_->box()->itemData(index).toString());
+    });
+    top->addWidget(language_, 0, Qt::AlignVCenter);
+    body->addLayout(top);
+
+    privacy_ = new SymbolLabel(QStringLiteral("rectangle.stack"), this);
+    privacy_->setObjectName(QStringLiteral("late.privacy"));
+    privacy_->setTextFont(Theme::font(Theme::Text::base));
+    body->addWidget(privacy_);
+
+    auto* scenes = row();
+    for (int n = 0; n < 3; ++n) {
+        auto* pill = new Pill(this);
+        pill->setObjectName(QStringLiteral("late.scene.%1").arg(n));
+        pill->setAction([this, n] { write([n](LateReplies& game) { game.select(n); }); });
+        scenes_.append(pill);
+        scenes->addWidget(pill);
+    }
+    scenes->addStretch(1);
+    myQuestion_ = new Pill(this);
+    myQuestion_->setObjectName(QStringLiteral("late.myQuestion"));
+    myQuestion_->setLook(true);
+    myQuestion_->setAction([this] {
+        if (session_ != nullptr)
+            session_->beginQuestion();
+    });
+    scenes->addWidget(myQuestion_);
+    scenes->addSpacing(4);
+    stage_ = Drill::text(this, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.stage"));
+    stage_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    scenes->addWidget(stage_, 0, Qt::AlignVCenter);
+    body->addLayout(scenes);
+
+    auto* panes = row(14);
+    panes->addWidget(buildCoach(this));
+    panes->addWidget(buildTopics(this));
+    right_ = new RoundedCard(this);
+    right_->setObjectName(QStringLiteral("late.pane"));
+    right_->setRadius(18);
+    right_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* frame = column(right_, 0, 20);
+    // A long answer or panel scrolls inside the pane rather than being cut.
+    scroll_ = new QScrollArea(right_);
+    scroll_->setObjectName(QStringLiteral("late.scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->verticalScrollBar()->setStyle(Theme::fusion());
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("late.scrollContent"));
+    content->setAutoFillBackground(false);
+    auto* stack = column(content, 0);
+    stack->addStretch(1);
+    prediction_ = buildPrediction(right_);
+    debrief_ = buildDebrief(right_);
+    conversation_ = buildConversation(right_);
+    question_ = buildQuestion(right_);
+    for (QWidget* pane : {prediction_, debrief_, conversation_})
+        stack->addWidget(pane);
+    stack->addStretch(1);
+    // The question panel sits at the top of the column and takes its height.
+    stack->addWidget(question_, 1000);
+    scroll_->setWidget(content);
+    // setWidget() turns the content's fill on; the pane's card shows through.
+    content->setAutoFillBackground(false);
+    frame->addWidget(scroll_);
+    panes->addWidget(right_, 1);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && scroll_->widget()->isAncestorOf(now))
+            scroll_->ensureWidgetVisible(now, 0, 8);
+    });
+    body->addLayout(panes, 1);
+
+    auto* bottom = row();
+    back_ = new DefaultButton(this);
+    back_->setObjectName(QStringLiteral("late.back"));
+    back_->setAction([this] {
+        if (session_ != nullptr)
+            session_->setLateReplies(std::nullopt);
+    });
+    replay_ = new DefaultButton(this);
+    replay_->setObjectName(QStringLiteral("late.replay"));
+    replay_->setAction([this] { write([](LateReplies& game) { game.replay(); }); });
+    bottom->addWidget(back_);
+    bottom->addStretch(1);
+    bottom->addWidget(replay_);
+    body->addLayout(bottom);
+
+    backKey_ = Drill::shortcut(back_, QKeySequence(Qt::Key_Escape), [this] { back_->trigger(); });
+    Drill::shortcut(interrupt_, QKeySequence(Qt::CTRL | Qt::Key_Period), [this] { interrupt_->trigger(); });
+}
+
+QWidget* LateRepliesView::buildCoach(QWidget* parent) {
+    coach_ = new RoundedCard(parent);
+    coach_->setObjectName(QStringLiteral("late.coach"));
+    coach_->setFill(rgb(0x102344));
+    coach_->setRadius(18);
+    coach_->setFixedWidth(240);
+    coach_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    auto* stack = column(coach_, 16, 18);
+    coachPel_ = new SymbolLabel(QStringLiteral("sparkles"), coach_);
+    coachPel_->setTextFont(bold(Theme::Text::title2));
+    coachPel_->setColor(Qt::white);
+    coachPel_->setText(QStringLiteral("Pel"));
+    coachPel_->snug();
+    stack->addWidget(coachPel_, 0, Qt::AlignHCenter);
+    coachAvatar_ =
+        new Avatar(PelPose::idle, {}, false, PelAvatar::pel, PelSky::observatory, PelAttention::none, coach_);
+    coachAvatar_->setFixedHeight(138);
+    stack->addWidget(coachAvatar_);
+    feedback_ = Drill::text(coach_, Drill::sized(16, QFont::Medium), Qt::white, QStringLiteral("late.feedback"));
+    feedback_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    feedback_->setExtraLineSpacing(3);
+    stack->addWidget(feedback_);
+    stack->addStretch(1);
+    return coach_;
+}
+
+QWidget* LateRepliesView::buildTopics(QWidget* parent) {
+    topics_ = new RoundedCard(parent);
+    topics_->setObjectName(QStringLiteral("late.topics"));
+    topics_->setFill(rgb(0x102344));
+    topics_->setRadius(18);
+    topics_->setFixedWidth(265);
+    topics_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    auto* stack = column(topics_, 8, 14);
+    stack->addStretch(1);
+    askPel_ = new SymbolLabel(QStringLiteral("sparkles"), topics_);
+    askPel_->setTextFont(bold(Theme::Text::title2));
+    askPel_->setColor(Qt::white);
+    stack->addWidget(askPel_, 0, Qt::AlignHCenter);
+    topicsAvatar_ =
+        new Avatar(PelPose::idle, {}, false, PelAvatar::pel, PelSky::observatory, PelAttention::none, topics_);
+    topicsAvatar_->setFixedHeight(102);
+    stack->addWidget(topicsAvatar_);
+    for (int n = 0; n < 3; ++n) {
+        auto* ask = new TopicStyle(topics_);
+        ask->setObjectName(QStringLiteral("late.ask.%1").arg(n));
+        ask->setAction([this, n] {
+            if (session_ != nullptr)
+                session_->askPel(n);
+        });
+        asks_.append(ask);
+        stack->addWidget(ask);
+    }
+    stack->addStretch(1);
+    return topics_;
+}
+
+QWidget* LateRepliesView::buildPrediction(QWidget* parent) {
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(QStringLiteral("late.prediction"));
+    auto* stack = column(pane, 13);
+    context_ = Drill::text(pane, Theme::font(Theme::Text::base), {}, QStringLiteral("late.context"));
+    stack->addWidget(context_);
+    cardBox_ = new RoundedCard(pane);
+    cardBox_->setObjectName(QStringLiteral("late.card"));
+    cardBox_->setRadius(14);
+    cardBox_->setFill(Theme::alpha(Drill::teal(), 0.1));
+    cardBox_->setMinimumHeight(84);
+    auto* box = new QHBoxLayout(cardBox_);
+    box->setContentsMargins(14, 12, 14, 12);
+    box->setSpacing(14);
+    auto* badge = new LetterBadge(cardBox_);
+    badge->setObjectName(QStringLiteral("late.badge"));
+    badge_ = badge;
+    box->addWidget(badge_, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    incoming_ = Drill::text(cardBox_, Theme::font(Theme::Text::callout), {}, QStringLiteral("late.incoming"));
+    cardText_ = Drill::text(cardBox_, bold(Theme::Text::title3), {}, QStringLiteral("late.cardText"));
+    texts->addWidget(incoming_);
+    texts->addWidget(cardText_);
+    box->addLayout(texts, 1);
+    stack->addWidget(cardBox_);
+    for (int i = 0; i < 3; ++i) {
+        auto* choice = new ChoiceStyle(pane);
+        choice->setObjectName(QStringLiteral("late.choice.%1").arg(i));
+        choice->setAction([this, i] { write([i](LateReplies& game) { game.pick(i); }); });
+        choices_.append(choice);
+        stack->addWidget(choice);
+    }
+    auto* verdict = row();
+    verdict_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.verdict"));
+    verdict->addWidget(verdict_, 1, Qt::AlignVCenter);
+    next_ = new Pill(pane);
+    next_->setObjectName(QStringLiteral("late.next"));
+    next_->setAction([this] { write([](LateReplies& game) { game.next(); }); });
+    verdict->addWidget(next_);
+    stack->addLayout(verdict);
+    return pane;
+}
+
+QWidget* LateRepliesView::buildDebrief(QWidget* parent) {
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(QStringLiteral("late.debrief"));
+    auto* stack = column(pane, 16);
+    ruleTitle_ = new SymbolLabel(QStringLiteral("chevron.left.forwardslash.chevron.right"), pane);
+    ruleTitle_->setObjectName(QStringLiteral("late.ruleTitle"));
+    ruleTitle_->setTextFont(bold(Theme::Text::title2));
+    stack->addWidget(ruleTitle_);
+    rule_ = Drill::text(pane, Theme::font(Theme::Text::base), {}, QStringLiteral("late.rule"));
+    stack->addWidget(rule_);
+    codeBox_ = new RoundedCard(pane);
+    codeBox_->setRadius(10);
+    auto* code = column(codeBox_, 0, 12);
+    code_ =
+        Drill::text(codeBox_, Fonts::mono(Theme::style(Theme::Text::body).pixelSize), {}, QStringLiteral("late.code"));
+    code->addWidget(code_);
+    stack->addWidget(codeBox_);
+    stack->addWidget(new DrillDivider(pane));
+    testTitle_ = new SymbolLabel(QStringLiteral("testtube.2"), pane);
+    testTitle_->setObjectName(QStringLiteral("late.testTitle"));
+    testTitle_->setTextFont(Theme::font(Theme::Text::headline));
+    stack->addWidget(testTitle_);
+    test_ = Drill::text(pane, Theme::font(Theme::Text::base), {}, QStringLiteral("late.test"));
+    stack->addWidget(test_);
+    return pane;
+}
+
+QWidget* LateRepliesView::buildConversation(QWidget* parent) {
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(QStringLiteral("late.conversation"));
+    auto* stack = column(pane, 9);
+    asked_ = Drill::text(pane, bold(Theme::Text::title2), {}, QStringLiteral("late.question"));
+    stack->addWidget(asked_);
+    answerBox_ = new RoundedCard(pane);
+    answerBox_->setRadius(14);
+    answerBox_->setFill(Theme::alpha(Drill::teal(), 0.1));
+    auto* box = column(answerBox_, 8, 16);
+    auto* voice = row();
+    answerPel_ = new SymbolLabel(QStringLiteral("sparkles"), answerBox_);
+    answerPel_->setTextFont(Theme::font(Theme::Text::headline));
+    answerPel_->setText(QStringLiteral("Pel"));
+    answerPel_->snug();
+    voice->addWidget(answerPel_);
+    voice->addStretch(1);
+    voiceStatus_ = Drill::text(answerBox_, Theme::font(Theme::Text::base), {}, QStringLiteral("late.voiceStatus"));
+    voiceStatus_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    voice->addWidget(voiceStatus_);
+    box->addLayout(voice);
+    answer_ = Drill::text(answerBox_, Drill::sized(16, QFont::Medium), {}, QStringLiteral("late.answer"));
+    answer_->setExtraLineSpacing(3);
+    box->addWidget(answer_);
+    auto* buttons = row();
+    read_ = new Pill(answerBox_);
+    read_->setObjectName(QStringLiteral("late.read"));
+    read_->setAction([this] {
+        if (session_ != nullptr)
+            session_->readPel();
+    });
+    interrupt_ = new DefaultButton(answerBox_);
+    interrupt_->setObjectName(QStringLiteral("late.interrupt"));
+    interrupt_->setAction([this] {
+        if (session_ != nullptr)
+            session_->interrupt();
+    });
+    buttons->addWidget(read_);
+    buttons->addWidget(interrupt_);
+    buttons->addStretch(1);
+    box->addLayout(buttons);
+    stack->addWidget(answerBox_);
+
+    auto* restate = row();
+    auto restateButton = [&](const QString& name, PelRestatement style) {
+        auto* button = new DefaultButton(pane);
+        button->setObjectName(name);
+        button->setAction([this, style] {
+            if (session_ != nullptr)
+                session_->restate(style);
+        });
+        restate->addWidget(button);
+        return button;
+    };
+    example_ = restateButton(QStringLiteral("late.example"), PelRestatement::example);
+    simpler_ = restateButton(QStringLiteral("late.simpler"), PelRestatement::simpler);
+    original_ = restateButton(QStringLiteral("late.original"), PelRestatement::original);
+    restate->addStretch(1);
+    stack->addLayout(restate);
+
+    deeperBlock_ = new QWidget(pane);
+    auto* deeper = column(deeperBlock_, 5);
+    deeperCaption_ = Drill::text(deeperBlock_, bold(Theme::Text::callout), {}, QStringLiteral("late.deeperCaption"));
+    deeper->addWidget(deeperCaption_);
+    deeper_ = new Pill(deeperBlock_);
+    deeper_->setObjectName(QStringLiteral("late.deeper"));
+    deeper_->setLook(true);
+    deeper_->setAction([this] {
+        if (session_ != nullptr)
+            session_->askDeeper();
+    });
+    deeper->addWidget(deeper_, 0, Qt::AlignLeft);
+    stack->addWidget(deeperBlock_);
+
+    dismiss_ = new DefaultButton(pane);
+    dismiss_->setObjectName(QStringLiteral("late.dismiss"));
+    dismiss_->setAction([this] {
+        if (session_ != nullptr)
+            session_->dismissPel();
+    });
+    stack->addWidget(dismiss_, 0, Qt::AlignLeft);
+    return pane;
+}
+
+QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(QStringLiteral("late.questionPanel"));
+    auto* stack = column(pane, 10);
+    auto* header = row();
+    questionTitle_ = Drill::text(pane, bold(Theme::Text::title2), {}, QStringLiteral("late.questionTitle"));
+    questionTitle_->setHeading(true);
+    header->addWidget(questionTitle_, 1, Qt::AlignVCenter);
+    endQuestion_ = new DefaultButton(pane);
+    endQuestion_->setObjectName(QStringLiteral("late.endQuestion"));
+    endQuestion_->setAction([this] {
+        if (session_ != nullptr)
+            session_->endQuestion();
+    });
+    header->addWidget(endQuestion_);
+    stack->addLayout(header);
+    hint_ = Drill::text(pane, Theme::font(Theme::Text::body), {}, QStringLiteral("late.questionHint"));
+    stack->addWidget(hint_);
+    editorFrame_ = new EditorFrame(10, 0.55, pane);
+    editorFrame_->setObjectName(QStringLiteral("late.questionFrame"));
+    editorFrame_->setFixedHeight(68);
+    stack->addWidget(editorFrame_);
+
+    auto* controlsHost = new QWidget(pane);
+    controlsHost->setFixedHeight(34);
+    auto* controls = new QHBoxLayout(controlsHost);
+    controls->setContentsMargins(0, 0, 0, 0);
+    doneQuestion_ = new Pill(controlsHost);
+    doneQuestion_->setObjectName(QStringLiteral("late.doneQuestion"));
+    doneQuestion_->setLook(true);
+    doneQuestion_->setAction([this] {
+        if (session_ != nullptr)
+            session_->doneSpeaking();
+    });
+    remaining_ = Drill::text(controlsHost, Fonts::mono(Theme::style(Theme::Text::base).pixelSize), {},
+                             QStringLiteral("late.remaining"));
+    remaining_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    dictateQuestion_ = new DefaultButton(controlsHost);
+    dictateQuestion_->setObjectName(QStringLiteral("late.dictateQuestion"));
+    dictateQuestion_->setAction([this] {
+        if (session_ != nullptr)
+            session_->dictateQuestion();
+    });
+    cancelQuestion_ = new DefaultButton(controlsHost);
+    cancelQuestion_->setObjectName(QStringLiteral("late.cancelQuestion"));
+    cancelQuestion_->setAction([this] {
+        if (session_ != nullptr)
+            session_->cancelDictation();
+    });
+    findQuestion_ = new Pill(controlsHost);
+    findQuestion_->setObjectName(QStringLiteral("late.findQuestion"));
+    findQuestion_->setLook(true);
+    findQuestion_->setAction([this] {
+        if (session_ != nullptr)
+            session_->findQuestion();
+    });
+    controls->addWidget(doneQuestion_);
+    controls->addWidget(remaining_, 0, Qt::AlignVCenter);
+    controls->addWidget(dictateQuestion_);
+    controls->addStretch(1);
+    controls->addWidget(cancelQuestion_);
+    controls->addWidget(findQuestion_);
+    stack->addWidget(controlsHost);
+
+    micLine_ = new SymbolLabel(QStringLiteral("mic.slash"), pane);
+    micLine_->setObjectName(QStringLiteral("late.micLine"));
+    micLine_->setTextFont(Theme::font(Theme::Text::headline));
+    stack->addWidget(micLine_);
+    micNote_ = Drill::text(pane, Theme::font(Theme::Text::callout), {}, QStringLiteral("late.micNote"));
+    stack->addWidget(micNote_);
+    stack->addWidget(new DrillDivider(pane));
+
+    resultCaption_ = Drill::text(pane, bold(Theme::Text::callout), {}, QStringLiteral("late.suggestionCaption"));
+    stack->addWidget(resultCaption_);
+    suggestion_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.suggestion"));
+    stack->addWidget(suggestion_);
+    openQuestion_ = new Pill(pane);
+    openQuestion_->setObjectName(QStringLiteral("late.openQuestion"));
+    openQuestion_->setLook(true);
+    openQuestion_->setAction([this] {
+        if (session_ != nullptr)
+            session_->openQuestion();
+    });
+    stack->addWidget(openQuestion_, 0, Qt::AlignLeft);
+    loading_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.questionAILoading"));
+    stack->addWidget(loading_);
+    failed_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.questionAIFailed"));
+    stack->addWidget(failed_);
+    noMatch_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.noMatch"));
+    stack->addWidget(noMatch_);
+    tryAI_ = new DefaultButton(pane);
+    tryAI_->setObjectName(QStringLiteral("late.tryQuestionAI"));
+    tryAI_->setAction([this] {
+        if (session_ != nullptr)
+            session_->tryQuestionAI();
+    });
+    stack->addWidget(tryAI_, 0, Qt::AlignLeft);
+    notice_ = Drill::text(pane, Theme::font(Theme::Text::body), {}, QStringLiteral("late.notice"));
+    stack->addWidget(notice_);
+    stack->addStretch(1);
+    return pane;
+}
+
+void LateRepliesView::refresh() {
+    refreshTimer_.stop();
+    if (session_ != nullptr && session_->lateReplies())
+        game_ = session_->lateReplies();
+    if (!game_ || session_ == nullptr)
+        return;
+
+    // The control the learner is on, when it is one of this screen's.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool onScreen = !focused.isNull() && isAncestorOf(focused);
+
+    const bool atDebrief = game_->step() == 2;
+    const std::optional<QString> question = session_->pelQuestion();
+    const std::optional<QString> answer = session_->pelAnswer();
+    if (!atDebrief)
+        pane_ = Pane::prediction;
+    else if (session_->questionActive())
+        pane_ = Pane::question;
+    else if (session_->pelTopic() && question && answer)
+        pane_ = Pane::conversation;
+    else
+        pane_ = Pane::debrief;
+
+    setUpdatesEnabled(false);
+    refreshColours();
+    refreshHeader();
+    coach_->setVisible(!atDebrief);
+    topics_->setVisible(atDebrief);
+    prediction_->setVisible(pane_ == Pane::prediction);
+    debrief_->setVisible(pane_ == Pane::debrief);
+    conversation_->setVisible(pane_ == Pane::conversation);
+    question_->setVisible(pane_ == Pane::question);
+    if (atDebrief)
+        refreshTopics();
+    else
+        refreshCoach();
+    if (pane_ == Pane::prediction)
+        refreshPrediction();
+    else if (pane_ == Pane::debrief)
+        refreshDebrief();
+    else if (pane_ == Pane::conversation)
+        refreshConversation(*session_->pelTopic(), *question, *answer);
+    keepEditor(pane_ == Pane::question);
+    if (pane_ == Pane::question)
+        refreshQuestion();
+
+    back_->setTitle(t(QStringLiteral("Back to practice"), QStringLiteral("Về bài luyện tập")));
+    backKey_->setEnabled(!session_->questionActive());
+    replay_->setTitle(t(QStringLiteral("Replay scene"), QStringLiteral("Chơi lại tình huống")));
+    refreshTabs();
+    if (onScreen) {
+        // On along the game: the advance once the prediction is right, else
+        // the predictions; at the debrief the panel's editor, Pel's answer,
+        // the topics.
+        QList<QWidget*> next{next_};
+        next += QList<QWidget*>(choices_.begin(), choices_.end());
+        next += {editor_, read_, example_, simpler_};
+        next += QList<QWidget*>(asks_.begin(), asks_.end());
+        next += {myQuestion_, replay_};
+        Drill::keepFocus(focused, this, next);
+    }
+    setUpdatesEnabled(true);
+
+    if (session_->micActive() && !countdown_.isActive())
+        countdown_.start();
+    else if (!session_->micActive())
+        countdown_.stop();
+}
+
+void LateRepliesView::refreshColours() {
+    const QColor primary = palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor secondary = Drill::secondary(this);
+    right_->setFill(palette().color(QPalette::Active, QPalette::Base));
+    codeBox_->setFill(Theme::alpha(secondary, 0.09));
+    scroll_->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 28px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+            .arg(QStringLiteral("rgba(%1, %2, %3, 0.5)")
+                     .arg(secondary.red())
+                     .arg(secondary.green())
+                     .arg(secondary.blue())));
+    for (FitLabel* label : {title_,   stage_,      context_,     cardText_, verdict_,       rule_,  code_,
+                            test_,    asked_,      voiceStatus_, answer_,   questionTitle_, hint_,  remaining_,
+                            micNote_, suggestion_, loading_,     failed_,   noMatch_,       notice_})
+        label->setColor(primary);
+    for (SymbolLabel* label : {ruleTitle_, testTitle_, answerPel_, micLine_})
+        label->setColor(primary);
+    privacy_->setColor(secondary);
+    incoming_->setColor(secondary);
+    deeperCaption_->setColor(secondary);
+    resultCaption_->setColor(secondary);
+}
+
+void LateRepliesView::refreshHeader() {
+    title_->setText(t(QStringLiteral("Late replies"), QStringLiteral("Phản hồi đến muộn")));
+    language_->show(session_);
+    privacy_->setText(t(QStringLiteral("Fictional cards · On device · Nothing saved"),
+                        QStringLiteral("Thẻ giả lập · Xử lý trên máy · Không lưu dữ liệu")));
+    for (int n = 0; n < scenes_.size(); ++n) {
+        Pill* pill = scenes_[n];
+        pill->setTitle(sceneName(n).in(vi()));
+        pill->setLook(game_->scene() == n, true);
+        pill->setSelectedTrait(game_->scene() == n);
+    }
+    myQuestion_->setVisible(game_->step() == 2 && !session_->questionActive());
+    myQuestion_->setTitle(t(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
+    stage_->setText(game_->step() == 2 ? t(QStringLiteral("Debrief"), QStringLiteral("Giải thích"))
+                                       : t(QStringLiteral("Card "), QStringLiteral("Thẻ ")) +
+                                             (game_->step() == 0 ? QStringLiteral("A") : QStringLiteral("B")));
+    Drill::snug(stage_);
+}
+
+void LateRepliesView::refreshCoach() {
+    coachAvatar_->set(PelPose::idle, QString(), false, PelAvatar::pel, PelSky::observatory);
+    feedback_->setText(coaching(*game_, vi()));
+}
+
+void LateRepliesView::refreshTopics() {
+    askPel_->setText(t(QStringLiteral("Ask Pel"), QStringLiteral("Hỏi Pel")));
+    askPel_->snug();
+    topicsAvatar_->set(session_->pose(), session_->cue(), false, PelAvatar::pel, PelSky::observatory);
+    for (int n = 0; n < asks_.size(); ++n) {
+        const std::optional<PelFollowUp> pair = PelFollowUp::pair(vi(), game_->scene(), n, false);
+        TopicStyle* ask = asks_[n];
+        ask->setTitle(pair ? pair->question : QString());
+        const bool selected = session_->pelTopic() == n;
+        ask->setLook(topicNames[n].in(vi()), selected);
+        ask->setSelectedTrait(selected);
+    }
+}
+
+void LateRepliesView::refreshPrediction() {
+    context_->setText(context(game_->scene()).in(vi()));
+    static_cast<LetterBadge*>(badge_)->setLetter(game_->step() == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+    incoming_->setText(t(QStringLiteral("Incoming card"), QStringLiteral("Thẻ vừa đến")));
+    cardText_->setText(cardText(game_->scene(), game_->step()).in(vi()));
+    for (int i = 0; i < choices_.size(); ++i) {
+        ChoiceStyle* choice = choices_[i];
+        choice->setTitle(predictions[i].in(vi()));
+        choice->setLook(game_->choice() == i, game_->correct());
+        choice->setEnabled(!game_->correct());
+    }
+    verdict_->setText(!game_->choice()   ? t(QStringLiteral("Make a prediction"), QStringLiteral("Hãy dự đoán"))
+                      : game_->correct() ? t(QStringLiteral("Correct"), QStringLiteral("Chính xác"))
+                                         : t(QStringLiteral("Try again"), QStringLiteral("Thử lại")));
+    next_->setTitle(game_->step() == 0 ? t(QStringLiteral("Next card"), QStringLiteral("Thẻ tiếp theo"))
+                                       : t(QStringLiteral("Debrief"), QStringLiteral("Xem giải thích")));
+    next_->setLook(game_->correct());
+    next_->setEnabled(game_->correct());
+}
+
+void LateRepliesView::refreshDebrief() {
+    const Debrief& texts = debrief(game_->scene());
+    ruleTitle_->setText(t(QStringLiteral("Developer rule"), QStringLiteral("Quy tắc lập trình")));
+    rule_->setText(texts.rule.in(vi()));
+    code_->setText(texts.code);
+    testTitle_->setText(t(QStringLiteral("Advanced test"), QStringLiteral("Kiểm thử nâng cao")));
+    test_->setText(texts.test.in(vi()));
+}
+
+void LateRepliesView::refreshConversation(int topic, const QString& question, const QString& answer) {
+    const bool busy = session_->preparingVoice() || session_->speaking();
+    asked_->setText(question);
+    answer_->setText(answer);
+    QString status;
+    if (busy)
+        status = pack(session_->preparingVoice() ? QStringLiteral("Preparing voice…") : QStringLiteral("Speaking"));
+    else if (session_->voices().isEmpty())
+        status = pack(QStringLiteral("Read aloud unavailable"));
+    voiceStatus_->setText(status);
+    voiceStatus_->setVisible(!status.isEmpty());
+    Drill::snug(voiceStatus_);
+    read_->setTitle(pack(QStringLiteral("Read")));
+    read_->setLook(!busy && !session_->voices().isEmpty(), false, true);
+    read_->setEnabled(!busy && !session_->voices().isEmpty());
+    interrupt_->setTitle(pack(QStringLiteral("Interrupt")));
+    interrupt_->setEnabled(busy);
+    const PelRestatement restatement = session_->restatement();
+    example_->setTitle(t(QStringLiteral("Example"), QStringLiteral("Ví dụ")));
+    example_->setEnabled(restatement != PelRestatement::example);
+    simpler_->setTitle(t(QStringLiteral("Simpler"), QStringLiteral("Đơn giản hơn")));
+    simpler_->setEnabled(restatement != PelRestatement::simpler);
+    original_->setTitle(t(QStringLiteral("Original"), QStringLiteral("Câu gốc")));
+    original_->setVisible(restatement != PelRestatement::original);
+    deeperBlock_->setVisible(!session_->deeper());
+    deeperCaption_->setText(t(QStringLiteral("Go deeper"), QStringLiteral("Tìm hiểu sâu hơn")));
+    const std::optional<PelFollowUp> deeper = PelFollowUp::pair(vi(), game_->scene(), topic, true);
+    deeper_->setTitle(deeper ? deeper->question : QString());
+    dismiss_->setTitle(t(QStringLiteral("Back to debrief"), QStringLiteral("Về phần giải thích")));
+}
+
+void LateRepliesView::refreshQuestion() {
+    questionTitle_->setText(t(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
+    endQuestion_->setTitle(t(QStringLiteral("Close question"), QStringLiteral("Đóng câu hỏi")));
+    const std::optional<QString> cue = session_->questionCue();
+    hint_->setText(
+        cue ? *cue
+            : t(QStringLiteral("Find one of six prepared questions for this scene. Use fictional details only."),
+                QStringLiteral("Tìm một trong sáu câu hỏi có sẵn cho tình huống này. Chỉ dùng chi tiết giả lập.")));
+
+    const bool dictating = session_->dictating();
+    const bool micOn = session_->micActive();
+    doneQuestion_->setVisible(dictating && micOn);
+    remaining_->setVisible(dictating && micOn);
+    cancelQuestion_->setVisible(dictating);
+    dictateQuestion_->setVisible(!dictating);
+    findQuestion_->setVisible(!dictating);
+    doneQuestion_->setTitle(pack(QStringLiteral("Done speaking")));
+    cancelQuestion_->setTitle(pack(QStringLiteral("Cancel")));
+    dictateQuestion_->setTitle(t(QStringLiteral("Dictate question"), QStringLiteral("Nhập bằng mic")));
+    findQuestion_->setTitle(t(QStringLiteral("Find"), QStringLiteral("Tìm")));
+    tick();
+
+    micLine_->setVisible(dictating);
+    micNote_->setVisible(!dictating);
+    if (dictating) {
+        using Phase = PartnerSession::DictationPhase;
+        const Phase phase = session_->dictation();
+        const QString word =
+            micOn ? pack(phase == Phase::detected ? QStringLiteral("Voice detected") : QStringLiteral("Listening"))
+                  : pack(phase == Phase::processing ? QStringLiteral("Finishing on device…")
+                                                    : QStringLiteral("Preparing on-device dictation…"));
+        micLine_->setText((micOn ? t(QStringLiteral("Mic on · "), QStringLiteral("Mic bật · "))
+                                 : t(QStringLiteral("Mic off · "), QStringLiteral("Mic tắt · "))) +
+                          word);
+        micLine_->setSymbol(micOn ? QStringLiteral("mic.fill") : QStringLiteral("mic.slash"));
+    } else {
+        micNote_->setText(t(
+            QStringLiteral(
+                "Mic off. Dictation stays on device until Done speaking or 20 seconds. Review the text before Find."),
+            QStringLiteral(
+                "Mic tắt. Đọc chính tả trên máy đến khi chọn Nói xong hoặc hết 20 giây. Kiểm tra trước khi bấm Tìm.")));
+    }
+
+    const std::optional<QString> suggested = session_->suggestedQuestion();
+    const bool showSuggestion = suggested.has_value();
+    const bool showLoading = !showSuggestion && session_->questionAILoading();
+    const bool showFailed = !showSuggestion && !showLoading && session_->questionAIFailed();
+    const bool showNoMatch = !showSuggestion && !showLoading && !showFailed && session_->noMatch();
+    const bool showNotice =
+        !showSuggestion && !showLoading && !showFailed && !showNoMatch && !session_->draftNotice().isEmpty();
+    resultCaption_->setVisible(showSuggestion);
+    suggestion_->setVisible(showSuggestion);
+    openQuestion_->setVisible(showSuggestion);
+    loading_->setVisible(showLoading);
+    failed_->setVisible(showFailed);
+    noMatch_->setVisible(showNoMatch);
+    tryAI_->setVisible(showNoMatch && session_->canTryQuestionAI());
+    notice_->setVisible(showNotice);
+    resultCaption_->setText(
+        session_->questionAIProposed()
+            ? t(QStringLiteral("Possible match · Check the meaning"), QStringLiteral("Có thể phù hợp · Kiểm tra lại ý"))
+            : t(QStringLiteral("Suggested question"), QStringLiteral("Câu hỏi gợi ý")));
+    suggestion_->setText(suggested.value_or(QString()));
+    openQuestion_->setTitle(t(QStringLiteral("Open answer"), QStringLiteral("Mở câu trả lời")));
+    loading_->setText(
+        t(QStringLiteral("Looking for a match on this computer…"), QStringLiteral("Đang tìm câu phù hợp trên máy…")));
+    failed_->setText(t(QStringLiteral("No suggestion available. Rephrase or choose a question on the left."),
+                       QStringLiteral("Chưa có gợi ý. Hãy diễn đạt lại hoặc chọn câu bên trái.")));
+    noMatch_->setText(t(QStringLiteral("No close match. Try rephrasing or choose a question on the left."),
+                        QStringLiteral("Chưa tìm thấy câu phù hợp. Hãy diễn đạt lại hoặc chọn câu bên trái.")));
+    tryAI_->setTitle(t(QStringLiteral("Try on-device AI"), QStringLiteral("Thử AI trên máy")));
+    notice_->setText(session_->draftNotice());
+}
+
+void LateRepliesView::tick() {
+    if (session_ == nullptr)
+        return;
+    remaining_->setText(QString::number(session_->remainingSeconds().value_or(0)) + QLatin1Char(' ') +
+                        pack(QStringLiteral("s left")));
+    Drill::snug(remaining_);
+}
+
+void LateRepliesView::keepEditor(bool shown) {
+    if ((editor_ != nullptr) == shown)
+        return;
+    if (editor_ != nullptr) {
+        DraftEditor* leaving = editor_;
+        editor_ = nullptr;
+        Drill::tearDown(leaving);
+        return;
+    }
+    if (session_ == nullptr)
+        return;
+    editor_ = Drill::editor(editorFrame_, QStringLiteral("late.questionInput"),
+                            session_->language().id() == QLatin1String("vi-VN") ? QStringLiteral("Câu hỏi của tôi")
+                                                                                : QStringLiteral("My question"));
+    const QPointer<PartnerSession> weak(session_);
+    editor_->setCancel([weak] {
+        if (weak.isNull() || !PartnerSession::deliberate(RecordingApplication::current()))
+            return;
+        if (weak->dictating())
+            weak->cancelDictation();
+        else
+            weak->endQuestion();
+    });
+    session_->attachQuestion(editor_);
+    if (isVisible())
+        editor_->show();
+}
+
+void LateRepliesView::refreshTabs() {
+    QList<QWidget*> order{language_->box()};
+    order += QList<QWidget*>(scenes_.begin(), scenes_.end());
+    order += myQuestion_;
+    order += QList<QWidget*>(asks_.begin(), asks_.end());
+    order += QList<QWidget*>(choices_.begin(), choices_.end());
+    order += {next_,           read_,         interrupt_,    example_, simpler_,      original_,
+              deeper_,         dismiss_,      endQuestion_,  editor_,  doneQuestion_, dictateQuestion_,
+              cancelQuestion_, findQuestion_, openQuestion_, tryAI_,   back_,         replay_};
+    QList<QWidget*> shown;
+    for (QWidget* control : order)
+        if (control != nullptr && control->isVisibleTo(this))
+            shown.append(control);
+    Drill::chainTabs(shown);
+}
+
+PartnerSession* LateRepliesView::session() const {
+    return session_.data();
+}
