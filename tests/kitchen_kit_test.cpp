@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +168,78 @@ TEST(InputRecorder, KeysCarryTheirCodeAndRepeatFlagAndNestedDispatchRestoresTheO
     EXPECT_EQ(outer.after, mouse(InputEvent::Kind::leftMouseDown, 1));
     QTest::mouseRelease(&outer, Qt::LeftButton);
     EXPECT_FALSE(RecordingApplication::current());
+}
+
+// A held key repeats as a release and a press at the same server time. When
+// the platform has not marked them (a busy machine), the press still counts
+// as a repeat: a held Space clicks a button once. Presses at other times, and
+// synthetic ones without a time, stay new presses.
+TEST(InputRecorder, AnUnmarkedRepeatOfAHeldKeyIsARepeat) {
+    struct Key {
+        QEvent::Type type;
+        quint64 time;
+    };
+    const auto send = [](QWidget& to, const Key& k, int key = Qt::Key_Space) {
+        QKeyEvent event(k.type, key, Qt::NoModifier, 65, 32, 0, key == Qt::Key_Space ? QStringLiteral(" ") : "l");
+        event.setTimestamp(k.time);
+        QApplication::sendEvent(&to, &event);
+    };
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+        int clicks;
+        std::vector<bool> repeats;  // of the presses, in order
+    } cases[] = {
+        {"held, repeats unmarked",
+         {{QEvent::KeyPress, 1000},
+          {QEvent::KeyRelease, 1660},
+          {QEvent::KeyPress, 1660},
+          {QEvent::KeyRelease, 1700},
+          {QEvent::KeyPress, 1700},
+          {QEvent::KeyRelease, 1710}},
+         1,
+         {false, true, true}},
+        {"pressed twice",
+         {{QEvent::KeyPress, 1000}, {QEvent::KeyRelease, 1090}, {QEvent::KeyPress, 1200}, {QEvent::KeyRelease, 1290}},
+         2,
+         {false, false}},
+        {"synthetic, no time",
+         {{QEvent::KeyPress, 0}, {QEvent::KeyRelease, 0}, {QEvent::KeyPress, 0}, {QEvent::KeyRelease, 0}},
+         2,
+         {false, false}},
+    };
+    for (const auto& c : cases) {
+        QPushButton button;
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        std::vector<bool> repeats;
+        class Watch : public QObject {
+        public:
+            std::vector<bool>* out = nullptr;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::KeyPress) {
+                    const std::optional<InputEvent> now = RecordingApplication::current();
+                    EXPECT_TRUE(now && now->kind == InputEvent::Kind::keyDown);
+                    out->push_back(now && now->isRepeat && static_cast<QKeyEvent*>(event)->isAutoRepeat());
+                }
+                return false;
+            }
+        } watch;
+        watch.out = &repeats;
+        button.installEventFilter(&watch);
+        for (const Key& k : c.keys)
+            send(button, k);
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+        EXPECT_EQ(repeats, c.repeats) << c.name;
+    }
+
+    // Another key between a release and a press at one time: a new press.
+    Recording widget;
+    send(widget, {QEvent::KeyRelease, 500}, Qt::Key_L);
+    send(widget, {QEvent::KeyPress, 500}, Qt::Key_Space);
+    ASSERT_EQ(widget.seen.size(), 2u);
+    ASSERT_TRUE(widget.seen[1]);
+    EXPECT_FALSE(widget.seen[1]->isRepeat);
 }
 
 TEST(Symbols, EveryNameOfTheShiftScreensHasAGlyphInTheBundledFont) {

@@ -38,6 +38,30 @@ Outer& outer() {
     return value;
 }
 
+// The last key release, to tell a held key's repeats from new presses.
+struct LastRelease {
+    bool valid = false;
+    int key = 0;
+    quint32 scanCode = 0;
+    quint64 timestamp = 0;
+};
+
+LastRelease& lastRelease() {
+    static LastRelease release;
+    return release;
+}
+
+// A held key repeats as a release and a press stamped with the same server
+// time. The platform tells them from new presses by looking for the press
+// while it handles the release, and on a busy machine the press has not
+// arrived yet: a held Space would then click once per repeat. Such a press
+// is a repeat. Synthetic events carry no time, and stay as they are.
+bool unmarkedRepeat(const QKeyEvent& key) {
+    const LastRelease& last = lastRelease();
+    return !key.isAutoRepeat() && key.timestamp() != 0 && last.valid && last.key == key.key() &&
+           last.scanCode == key.nativeScanCode() && last.timestamp == key.timestamp();
+}
+
 int pressCount(const QMouseEvent& mouse, bool doubleClick) {
     LastPress& last = lastPress();
     const QStyleHints* hints = QGuiApplication::styleHints();
@@ -123,6 +147,24 @@ bool RecordingApplication::notify(QObject* receiver, QEvent* event) {
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     if (!key && !isMouseButton(type))
         return QApplication::notify(receiver, event);
+
+    if (key) {
+        auto* pressed = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyPress && unmarkedRepeat(*pressed)) {
+            QKeyEvent repeat(QEvent::KeyPress, pressed->key(), pressed->modifiers(), pressed->nativeScanCode(),
+                             pressed->nativeVirtualKey(), pressed->nativeModifiers(), pressed->text(), true,
+                             pressed->count(), pressed->device());
+            repeat.setTimestamp(pressed->timestamp());
+            const bool handled = notify(receiver, &repeat);
+            event->setAccepted(repeat.isAccepted());
+            return handled;
+        }
+        LastRelease& last = lastRelease();
+        if (type == QEvent::KeyRelease)
+            last = LastRelease{true, pressed->key(), pressed->nativeScanCode(), pressed->timestamp()};
+        else if (!pressed->isAutoRepeat())
+            last.valid = false;
+    }
 
     const auto* input = static_cast<QInputEvent*>(event);
     Outer& nesting = outer();

@@ -113,7 +113,7 @@ RushDecision::RushDecision(RushView& view, QWidget* parent) : QWidget(parent), v
         {replay_, RushChallenge::Input::replay()},
     }};
     for (const auto& [button, input] : ways) {
-        const auto send = [this, input] { view_.press(input); };
+        const auto send = [this, input = input] { view_.press(input); };
         connect(button, &QAbstractButton::clicked, this, send);
         rushKeys(button, send);
     }
