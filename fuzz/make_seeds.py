@@ -104,3 +104,36 @@ write("partner_followup", [bytes([i % 3, vi(t), i % 3]) + t for i, t in enumerat
 write("shift_answer", [bytes([1 + i % 8, vi(t)]) + t for i, t in enumerate(quoted("shift_answer_test.cpp"))])
 write("pel_restatement", [bytes([vi(t), i % 3, i % 6]) + t for i, t in enumerate(quoted("pel_restatement_test.cpp"))])
 write("language_pack", [bytes([vi(t), i % 2]) + t for i, t in enumerate(quoted("language_pack_test.cpp"))])
+
+
+def wave(samples, chunks=b""):
+    """A studio clip: RIFF/WAVE, PCM mono 16-bit at 24,000 Hz, optional
+    chunks before the samples."""
+    data = b"data" + struct.pack("<I", len(samples)) + samples
+    fmt = b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, 24000, 48000, 2, 16)
+    body = b"WAVE" + fmt + chunks + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+tone = b"".join(struct.pack("<h", int(9000 * ((i % 48) / 24 - 1))) for i in range(2400))
+write("studio_wave", [
+    wave(tone),
+    wave(b"\x00\x00" * 10),
+    wave(tone[:962], b"LIST" + struct.pack("<I", 5) + b"INFOx\x00"),  # odd chunk, padded
+    wave(tone[:1920], b"JUNK" + struct.pack("<I", 4) + b"\x00" * 4),
+    wave(tone)[:-1],  # cut short
+])
+
+# The manifest behind its choice bytes (level, number, language, display,
+# clip): the bundled one, and one entry pinning the target's first clip for
+# "basic-01" in English, which passes.
+manifest = (root / "data" / "partner-studio" / "manifest.json").read_bytes()
+first_clip = wave(b"\x10" * 480)
+pinned = json.dumps([{"id": "basic-01", "lang": "en", "display": "Can I pay by card?", "text": "Can I pay by card?",
+                      "sha256": hashlib.sha256(first_clip).hexdigest()}]).encode("utf-8")
+write("studio_manifest", [
+    bytes([0, 0, 0, 1, 0]) + pinned,
+    bytes([2, 11, 1, 0, 0]) + manifest,
+    bytes([1, 4, 0, 1, 1]) + pinned.replace(b'"en"', b'"vi"'),
+    bytes([0, 0, 0, 1, 0]) + b"[]",
+])
