@@ -156,7 +156,10 @@ AnswerDraft::AnswerDraft(ShiftSession* model, QWidget* parent)
     editor_->installEventFilter(this);
     // The text sits about 6 in from the sides and 8 from the top.
     editor_->document()->setDocumentMargin(7);
-    // One line shows; the text scrolls with the caret, no scroller.
+    // One line shows; the text scrolls with the caret, no scroller. It does
+    // not wrap: a wrapped answer in a one-line box shows the learner half a
+    // line of it.
+    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setFont(Theme::font(Theme::Text::base));
