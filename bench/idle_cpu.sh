@@ -5,7 +5,8 @@
 # program over 10 s, after 5 s of settling, as a share of one core. The tutor
 # is measured on the welcome page and on lesson 1 (opened with a click on
 # "Start" where the course-window probe says it is); the bare window at the
-# welcome page's and the lesson page's avatar sizes. A machine busy with
+# welcome page's and the lesson page's avatar sizes; then the tutor again with
+# the desktop's animations off (bench/still-portal). A machine busy with
 # other work slows every program alike only roughly: compare the columns of
 # one run, not runs on different days.
 #
@@ -17,6 +18,7 @@ settle=5
 macos="$build/Pellax.app/Contents/MacOS"
 bare="$build/bench/bare-window"
 probe="$build/tests/course-window-probe"
+portal="$build/bench/still-portal"
 [ -x "$macos/pellax-quib-desktop" ] && [ -x "$macos/pellax-tutor" ] || { echo "build the tutor first" >&2; exit 1; }
 [ -x "$bare" ] || { echo "build bench/bare-window first" >&2; exit 1; }
 [ -x "$probe" ] || { echo "build tests/course-window-probe first" >&2; exit 1; }
@@ -67,20 +69,44 @@ window_of() {
   echo "$window"
 }
 
-"$macos/pellax-quib-desktop" </dev/null >"$work/host.log" 2>&1 &
-host=$!
-pids+=($host)
-window=$(window_of "$title")
-tutor=$(xdotool getwindowpid "$window")
-sleep "$settle"
-echo "tutor, welcome page:  $(share "$tutor")"
-xdotool mousemove --window "$window" "$start_x" "$start_y"
-sleep 0.1
-xdotool click 1
-sleep "$settle"
-echo "tutor, lesson 1:      $(share "$tutor")"
-kill -TERM "$host"
-wait "$host" 2>/dev/null || true
+# The tutor through its host: the welcome page, then lesson 1.
+tutor_columns() {
+  local label=$1 host window tutor
+  "$macos/pellax-quib-desktop" </dev/null >"$work/host.log" 2>&1 &
+  host=$!
+  pids+=($host)
+  window=$(window_of "$title")
+  tutor=$(xdotool getwindowpid "$window")
+  sleep "$settle"
+  echo "tutor$label, welcome page:  $(share "$tutor")"
+  xdotool mousemove --window "$window" "$start_x" "$start_y"
+  sleep 0.1
+  xdotool click 1
+  sleep "$settle"
+  echo "tutor$label, lesson 1:      $(share "$tutor")"
+  kill -TERM "$host"
+  wait "$host" 2>/dev/null || true
+}
+
+tutor_columns ""
+
+# With the desktop's animations off (a private session bus whose portal says
+# so), Pel stands still and the idle tutor should take nothing.
+if [ -x "$portal" ] && command -v dbus-daemon >/dev/null; then
+  dbus-daemon --session --nofork --print-address=4 4>"$work/bus" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.05; done
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  "$portal" >"$work/portal.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do grep -q ready "$work/portal.log" 2>/dev/null && break; sleep 0.05; done
+  grep -q ready "$work/portal.log" || { cat "$work/portal.log" >&2; echo "the portal did not start" >&2; exit 1; }
+  tutor_columns " (reduce motion)"
+  unset DBUS_SESSION_BUS_ADDRESS
+else
+  echo "no dbus-daemon or bench/still-portal: the reduce-motion columns are left out" >&2
+fi
 
 for size in 415x237 242x138; do
   "$bare" --animate "$size" </dev/null >"$work/bare.log" 2>&1 &

@@ -61,12 +61,23 @@ hold() {
   xdotool keyup "$1"
   settle
 }
+# Moves the focus on by one control (Ctrl+Tab out of the draft, where Tab
+# types a tab) and waits, up to two seconds, for the probe to report the move:
+# a fixed pause loses steps on a busy machine.
+step() {
+  local before
+  before=$(value focus)
+  if [ "$before" = shift.draft ]; then xdotool key ctrl+Tab; else xdotool key Tab; fi
+  for _ in $(seq 40); do
+    [ "$(value focus)" != "$before" ] && return 0
+    sleep 0.05
+  done
+}
 # Tabs until $1 has the focus, at most 60 times.
 focus() {
   for _ in $(seq 60); do
     [ "$(value focus)" = "$1" ] && return 0
-    if [ "$(value focus)" = shift.draft ]; then xdotool key ctrl+Tab; else xdotool key Tab; fi
-    sleep 0.12
+    step
   done
   fail "Tab never reached $1"
 }
@@ -77,9 +88,7 @@ tab_round() {
   wanted=$(grep '^tab ' "$work/state" | cut -d' ' -f2 | sort -u)
   reached=""
   for _ in $(seq $(($(echo "$wanted" | wc -l) * 2 + 4))); do
-    # Tab types a tab in the draft: Ctrl+Tab is the way on from there.
-    if [ "$(value focus)" = shift.draft ]; then xdotool key ctrl+Tab; else xdotool key Tab; fi
-    sleep 0.12
+    step
     reached="$reached"$'\n'"$(value focus)"
   done
   for name in $wanted; do

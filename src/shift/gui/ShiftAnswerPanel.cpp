@@ -29,8 +29,25 @@ FitLabel* label(QWidget* parent, const QFont& font, const QColor& colour, const 
     return text;
 }
 
+// The platform's button with even room around its label: Fusion's own
+// width leaves "Check answer" almost touching its edges and stretches
+// "Cancel" to 80.
+class StandardButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    QSize sizeHint() const override {
+        const QSize platform = QPushButton::sizeHint();
+        qreal width = QFontMetricsF(font()).horizontalAdvance(text()) + 2 * 10;
+        if (!icon().isNull())
+            width += iconSize().width() + 4;
+        return QSize(static_cast<int>(std::ceil(width)), platform.height());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QPushButton* standardButton(QWidget* parent, const QString& name) {
-    auto* button = new QPushButton(parent);
+    auto* button = new StandardButton(parent);
     button->setObjectName(name);
     button->setStyle(Theme::fusion());
     button->setPalette(Kitchen::darkPalette());
@@ -129,10 +146,20 @@ AnswerDraft::AnswerDraft(ShiftSession* model, QWidget* parent)
     editor_->setObjectName(QStringLiteral("shift.draft"));
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setStyle(Theme::fusion());
-    editor_->setPalette(Kitchen::darkPalette());
+    // The editor is see-through: this widget paints its rounded field and,
+    // while the editor has the focus, a ring around it.
+    QPalette palette = Kitchen::darkPalette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    editor_->setPalette(palette);
+    editor_->setAutoFillBackground(false);
+    editor_->viewport()->setAutoFillBackground(false);
+    editor_->installEventFilter(this);
     // The text sits about 6 in from the sides and 8 from the top.
     editor_->document()->setDocumentMargin(7);
-    // One line shows; the text scrolls with the caret, no scroller.
+    // One line shows; the text scrolls with the caret, no scroller. It does
+    // not wrap: a wrapped answer in a one-line box shows the learner half a
+    // line of it.
+    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setFont(Theme::font(Theme::Text::base));
@@ -165,10 +192,21 @@ void AnswerDraft::dismantle() {
     deleteLater();
 }
 
+bool AnswerDraft::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
 void AnswerDraft::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(roundedPath(QRectF(rect()), 7), Kitchen::panel());
+    const QRectF field(rect());
+    painter.fillPath(roundedPath(field, 7), Kitchen::panel());
+    if (editor_->hasFocus()) {
+        painter.setPen(QPen(Kitchen::mint(), 1.5));
+        painter.drawPath(roundedPath(field.adjusted(0.75, 0.75, -0.75, -0.75), 6.25));
+    }
 }
 
 // ---- ShiftAnswerPanel ----

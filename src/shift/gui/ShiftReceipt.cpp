@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -39,40 +40,69 @@ QFont mono(Theme::Text style, QFont::Weight weight = QFont::Normal) {
     return Fonts::mono(Theme::style(style).pixelSize, weight);
 }
 
-// Three passes of a box blur on the alpha channel approach a Gaussian.
+// Three passes of a box blur on the alpha channel approach a Gaussian. The
+// alpha is blurred in a buffer of its own, each pass row by row (the column
+// pass keeps one running sum per column), so the memory is walked in order.
 void blurAlpha(QImage& image, int radius) {
     if (radius <= 0)
         return;
     const int w = image.width();
     const int h = image.height();
-    std::vector<int> line(static_cast<size_t>(std::max(w, h)));
-    const auto pass = [&](bool horizontal) {
-        const int outer = horizontal ? h : w;
-        const int inner = horizontal ? w : h;
-        for (int o = 0; o < outer; ++o) {
-            const auto at = [&](int i) -> uchar& {
-                const int x = horizontal ? i : o;
-                const int y = horizontal ? o : i;
-                return image.scanLine(y)[x * 4 + 3];
-            };
-            for (int i = 0; i < inner; ++i)
-                line[static_cast<size_t>(i)] = at(i);
+    if (w <= 0 || h <= 0)
+        return;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto size = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<int> a(size), b(size);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            a[size_t(y) * size_t(w) + size_t(x)] = bits[y * stride + x * 4 + 3];
+    const int span = 2 * radius + 1;
+    const auto across = [&](const std::vector<int>& from, std::vector<int>& to) {
+        for (int y = 0; y < h; ++y) {
+            const int* row = from.data() + size_t(y) * size_t(w);
+            int* out = to.data() + size_t(y) * size_t(w);
             int sum = 0;
-            for (int i = -radius; i <= radius; ++i)
-                sum += (i >= 0 && i < inner) ? line[static_cast<size_t>(i)] : 0;
-            for (int i = 0; i < inner; ++i) {
-                at(i) = static_cast<uchar>(sum / (2 * radius + 1));
-                const int out = i - radius;
-                const int in = i + radius + 1;
-                sum -= (out >= 0) ? line[static_cast<size_t>(out)] : 0;
-                sum += (in < inner) ? line[static_cast<size_t>(in)] : 0;
+            for (int i = 0; i <= radius && i < w; ++i)
+                sum += row[i];
+            for (int x = 0; x < w; ++x) {
+                out[x] = sum / span;
+                if (x - radius >= 0)
+                    sum -= row[x - radius];
+                if (x + radius + 1 < w)
+                    sum += row[x + radius + 1];
+            }
+        }
+    };
+    std::vector<int> sums(static_cast<size_t>(w));
+    const auto down = [&](const std::vector<int>& from, std::vector<int>& to) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int i = 0; i <= radius && i < h; ++i)
+            for (int x = 0; x < w; ++x)
+                sums[size_t(x)] += from[size_t(i) * size_t(w) + size_t(x)];
+        for (int y = 0; y < h; ++y) {
+            int* out = to.data() + size_t(y) * size_t(w);
+            for (int x = 0; x < w; ++x)
+                out[x] = sums[size_t(x)] / span;
+            if (y - radius >= 0) {
+                const int* leaving = from.data() + size_t(y - radius) * size_t(w);
+                for (int x = 0; x < w; ++x)
+                    sums[size_t(x)] -= leaving[x];
+            }
+            if (y + radius + 1 < h) {
+                const int* entering = from.data() + size_t(y + radius + 1) * size_t(w);
+                for (int x = 0; x < w; ++x)
+                    sums[size_t(x)] += entering[x];
             }
         }
     };
     for (int i = 0; i < 3; ++i) {
-        pass(true);
-        pass(false);
+        across(a, b);
+        down(b, a);
     }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            bits[y * stride + x * 4 + 3] = static_cast<uchar>(a[size_t(y) * size_t(w) + size_t(x)]);
 }
 
 }  // namespace
@@ -311,8 +341,9 @@ void ShiftReceipt::paintEvent(QPaintEvent*) {
         shadow_ = shadow_.convertToFormat(QImage::Format_ARGB32);
         blurAlpha(shadow_, 3);
         // Black with the blurred coverage at 18 %.
+        uchar* const bits = shadow_.bits();
         for (int y = 0; y < shadow_.height(); ++y) {
-            uchar* row = shadow_.scanLine(y);
+            uchar* row = bits + y * shadow_.bytesPerLine();
             for (int x = 0; x < shadow_.width(); ++x) {
                 row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 0;
                 row[x * 4 + 3] = static_cast<uchar>(row[x * 4 + 3] * 0.18);
