@@ -535,6 +535,67 @@ TEST_F(TutorViewTest, EscapeCancelsAndFailuresShowInTheNoteLine) {
     EXPECT_FALSE(shows(*view, QStringLiteral("No question captured. Type it or try again.")));
 }
 
+// Space on a focused control that then goes away leaves the focus on the
+// control that carries the action on, never on the header.
+TEST_F(TutorViewTest, KeyboardFocusStaysWhereTheLearnerIs) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    const auto press = [&](const QString& id) {
+        auto* button = byId<QAbstractButton>(*view, id);
+        ASSERT_NE(button, nullptr) << id.toStdString();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        settle();
+    };
+    const auto focused = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus->objectName() : QStringLiteral("(none)");
+    };
+
+    press(QStringLiteral("quib.mic"));
+    ASSERT_TRUE(reader->capturing());
+    EXPECT_EQ(focused(), QStringLiteral("quib.cancel")) << "preparing: only Cancel is there";
+    capture->handlers.input(AnswerInputEvent::started);
+    settle();
+    EXPECT_EQ(focused(), QStringLiteral("quib.done")) << "listening";
+    press(QStringLiteral("quib.done"));
+    EXPECT_TRUE(capture->done);
+    EXPECT_EQ(focused(), QStringLiteral("quib.cancel")) << "finishing";
+    capture->handlers.complete(std::nullopt);
+    settle();
+    EXPECT_EQ(focused(), QStringLiteral("quib.mic")) << "a failed turn: Mic again";
+
+    // Cancel, from the keyboard, hands back to Mic as well.
+    press(QStringLiteral("quib.mic"));
+    press(QStringLiteral("quib.cancel"));
+    EXPECT_FALSE(reader->capturing());
+    EXPECT_EQ(focused(), QStringLiteral("quib.mic"));
+
+    // Ask Pel: into the card; a suggestion taken: the card's top; back:
+    // the lesson's first question.
+    QTest::keyClicks(byId<QuestionField>(*view, QStringLiteral("quib.input")), QStringLiteral("agents open"));
+    settle();
+    press(QStringLiteral("quib.ask"));
+    ASSERT_TRUE(reader->searched());
+    EXPECT_EQ(focused(), QStringLiteral("quib.back"));
+    if (reader->suggestion()) {
+        press(QStringLiteral("quib.suggestion"));
+        EXPECT_EQ(focused(), QStringLiteral("quib.back"));
+    }
+    press(QStringLiteral("quib.back"));
+    EXPECT_FALSE(reader->searched());
+    EXPECT_EQ(focused(), QStringLiteral("quib.faq.0"));
+
+    // Return in the field keeps the focus in the field.
+    byId<QuestionField>(*view, QStringLiteral("quib.input"))->setFocus(Qt::TabFocusReason);
+    typeAndReturn(*view, QStringLiteral("Where do I open Agents?"));
+    ASSERT_TRUE(reader->searched());
+    EXPECT_EQ(focused(), QStringLiteral("quib.input"));
+}
+
 TEST_F(TutorViewTest, WithoutACourseTheWindowSaysSo) {
     for (const bool vi : {false, true}) {
         Session scripted(false);

@@ -381,12 +381,28 @@ void LessonPage::refresh() {
     progress_->setAccessibleName(view_.t(QStringLiteral("Course progress"), QStringLiteral("Tiến độ khóa học")));
 
     const bool searched = reader.searched();
-    content_->setVisible(!searched);
-    card_->setVisible(searched);
-    if (searched)
+    // The focus moves on before the part that holds it goes, so the toolkit
+    // never hands it to a control elsewhere in the window.
+    QWidget* focus = window()->focusWidget();
+    const bool inCard = focus != nullptr && card_->isAncestorOf(focus);
+    const bool inLesson = focus != nullptr && content_->isAncestorOf(focus);
+    const bool toAnswer = bar_->takeAnswerFocus() && searched;
+    const Qt::FocusReason reason = focus != nullptr ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    if (searched) {
+        card_->setVisible(true);
+        // A suggestion taken goes with its button: back to the card's top.
+        if (toAnswer || inLesson || (inCard && focus == card_->suggestion() && reader.hit()))
+            card_->back()->setFocus(reason);
         card_->refresh();
-    else
+        content_->setVisible(false);
+    } else {
         content_->present(lesson, reader.expanded());
+        content_->setVisible(true);
+        // Back to the lesson, or on to another one: its first question.
+        if (inCard && !content_->items().isEmpty())
+            content_->items().first()->row()->setFocus(reason);
+        card_->setVisible(false);
+    }
     bar_->refresh();
 
     const QString identity = QStringLiteral("%1-%2-%3")

@@ -86,7 +86,12 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
     ask_->setSpacing(6);
     ask_->setButtonHeight(35);
     ask_->setFocusRingColor(Theme::teal());
-    connect(ask_, &QAbstractButton::clicked, this, [this] { view_.reader().ask(); });
+    connect(ask_, &QAbstractButton::clicked, this, [this] {
+        // Asking empties the field, which disables this button: the focus
+        // goes on into the answer.
+        answerTakesFocus_ = window()->focusWidget() == ask_;
+        view_.reader().ask();
+    });
     row_->addWidget(mic_);
     row_->addWidget(ask_);
     typing->addLayout(row_);
@@ -226,8 +231,12 @@ void QuestionBar::refresh() {
         makeField();
 
     const bool turn = reader.capturing();
-    typing_->setVisible(!turn);
-    dictation_->setVisible(turn);
+    // Where the focus is before either face changes: a face that goes takes
+    // the focus with it, and the toolkit would hand it to the next control
+    // in the window (the header) instead of the one that continues the turn.
+    QWidget* focus = window()->focusWidget();
+    const bool focusHere = focus == nullptr || isAncestorOf(focus);
+    const Qt::FocusReason reason = focus != nullptr ? Qt::TabFocusReason : Qt::OtherFocusReason;
 
     // Typing face.
     if (field_->text() != reader.query())
@@ -276,8 +285,38 @@ void QuestionBar::refresh() {
     done_->setTitle(view_.t(QStringLiteral("Done"), QStringLiteral("Xong")));
     cancel_->setText(view_.t(QStringLiteral("Cancel"), QStringLiteral("Hủy")));
 
+    // The face that shows comes first, so the focus can move into it before
+    // the other one goes.
+    QWidget* shown = turn ? dictation_ : typing_;
+    QWidget* gone = turn ? typing_ : dictation_;
+    shown->setVisible(true);
+    if (focusHere) {
+        QWidget* next = nullptr;
+        if (turn) {
+            // Done while listening, Cancel while preparing or finishing.
+            QWidget* wanted = listening ? static_cast<QWidget*>(done_) : cancel_;
+            // Also from where the bar put it earlier in the turn: Cancel
+            // while preparing gives way to Done once listening.
+            if (focus == nullptr || typing_->isAncestorOf(focus) || (focus == done_ && !listening) ||
+                (focus == placed_ && focus != wanted))
+                next = wanted;
+        } else if (focus != nullptr && dictation_->isAncestorOf(focus)) {
+            next = mic_->isVisibleTo(this) && mic_->isEnabled() ? static_cast<QWidget*>(mic_) : field_;
+        }
+        if (next != nullptr)
+            next->setFocus(reason);
+        placed_ = next;
+    }
+    gone->setVisible(false);
+
     // A dictated question, once handed over, takes the keyboard.
     if (reader.dictated() && !dictatedSeen_)
         field_->setFocus(Qt::OtherFocusReason);
     dictatedSeen_ = reader.dictated();
+}
+
+bool QuestionBar::takeAnswerFocus() {
+    const bool take = answerTakesFocus_;
+    answerTakesFocus_ = false;
+    return take;
 }

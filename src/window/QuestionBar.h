@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 
@@ -40,6 +41,8 @@ public:
 
     void refresh();
     QuestionField* field() const { return field_; }
+    // Whether the Ask button had the focus when it asked; true once.
+    bool takeAnswerFocus();
 
 private:
     void makeField();
@@ -66,4 +69,7 @@ private:
     CapsuleButton* done_;
     QPushButton* cancel_;
     bool dictatedSeen_ = false;
+    bool answerTakesFocus_ = false;
+    // The control the bar moved the focus to, while it still has it.
+    QPointer<QWidget> placed_;
 };
