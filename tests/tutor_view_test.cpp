@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
@@ -26,6 +27,7 @@
 #include "platform/gui/Symbols.h"
 #include "reader/QuibReader.h"
 #include "reader/Session.h"
+#include "window/Announcer.h"
 #include "window/AnswerCard.h"
 #include "window/Controls.h"
 #include "window/FitText.h"
@@ -594,6 +596,79 @@ TEST_F(TutorViewTest, KeyboardFocusStaysWhereTheLearnerIs) {
     typeAndReturn(*view, QStringLiteral("Where do I open Agents?"));
     ASSERT_TRUE(reader->searched());
     EXPECT_EQ(focused(), QStringLiteral("quib.input"));
+}
+
+// What a screen reader is told: a new answer and a microphone problem are
+// announced where the focus stays, once each; a question row says it can
+// open and whether it is open; no scroll area is a nameless Tab stop. (The
+// events on the AT-SPI bus are checked by tests/x11/access_x11.sh.)
+TEST_F(TutorViewTest, ScreenReadersAreToldWhatIsNew) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* page = view->findChild<LessonPage*>();
+    Announcer* card = page->announcer();
+    Announcer* note = page->questionBar()->announcer();
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    field->setFocus(Qt::TabFocusReason);
+    settle();
+
+    // Return: the answer is told, the focus stays in the field.
+    QTest::keyClicks(field, QStringLiteral("where do I open Agents?"));
+    settle();
+    EXPECT_EQ(card->said(), 0) << "nothing is told while typing";
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(reader->hit().has_value());
+    EXPECT_EQ(card->said(), 1);
+    EXPECT_TRUE(
+        card->message().startsWith(QStringLiteral("From lesson ") + QString::number(reader->hit()->lesson + 1)));
+    EXPECT_TRUE(card->message().contains(reader->hit()->answer));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    // A redraw with nothing new says nothing; the same question asked again
+    // is a new answer.
+    view->refreshNow();
+    EXPECT_EQ(card->said(), 1);
+    QTest::keyClicks(field, QStringLiteral("where do I open Agents?"));
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(card->said(), 2);
+
+    // No match: the two texts of the card.
+    QTest::keyClicks(field, QStringLiteral("zzzz qqqq"));
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    if (!reader->hit() && !reader->suggestion())
+        EXPECT_TRUE(card->message().startsWith(QStringLiteral("I couldn’t find a clear match.")));
+
+    // A microphone problem is told once.
+    click(*view, QStringLiteral("quib.back"));
+    click(*view, QStringLiteral("quib.mic"));
+    capture->handlers.input(AnswerInputEvent::started);
+    capture->handlers.complete(std::nullopt);
+    settle();
+    view->refreshNow();
+    EXPECT_EQ(note->said(), 1);
+    EXPECT_EQ(note->message(), QStringLiteral("No question captured. Type it or try again."));
+
+    // A question row: expandable, collapsed, then expanded.
+    auto* row = byId<WrapButton>(*view, QStringLiteral("quib.faq.1"));
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(row);
+    EXPECT_TRUE(access->state().expandable);
+    EXPECT_TRUE(access->state().collapsed);
+    EXPECT_FALSE(access->state().expanded);
+    click(*view, QStringLiteral("quib.faq.1"));
+    EXPECT_TRUE(access->state().expanded);
+    EXPECT_FALSE(access->state().collapsed);
+    // The announcer is no control: a reader meets it only when it speaks.
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(card);
+    EXPECT_EQ(told->role(), QAccessible::Notification);
+    EXPECT_FALSE(told->state().focusable);
+
+    for (QAbstractScrollArea* area : view->findChildren<QAbstractScrollArea*>())
+        EXPECT_EQ(area->focusPolicy(), Qt::NoFocus) << area->objectName().toStdString();
 }
 
 TEST_F(TutorViewTest, WithoutACourseTheWindowSaysSo) {

@@ -40,6 +40,9 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.selected = button()->selectedTrait();
+        state.expandable = button()->expansion() != PaintedButton::Expansion::none;
+        state.expanded = button()->expansion() == PaintedButton::Expansion::expanded;
+        state.collapsed = button()->expansion() == PaintedButton::Expansion::collapsed;
         return state;
     }
 
@@ -109,6 +112,18 @@ void PaintedButton::setSelectedTrait(bool selected) {
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
     update();
+}
+
+void PaintedButton::setExpansion(Expansion expansion) {
+    if (expansion == expansion_)
+        return;
+    expansion_ = expansion;
+    QAccessible::State changed;
+    changed.expandable = true;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void PaintedButton::setAccessibleValue(const QString& value) {

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "window/Announcer.h"
 #include "window/Controls.h"
 #include "window/FitText.h"
 #include "window/Theme.h"
@@ -90,6 +91,7 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
         // Asking empties the field, which disables this button: the focus
         // goes on into the answer.
         answerTakesFocus_ = window()->focusWidget() == ask_;
+        ++asks_;
         view_.reader().ask();
     });
     row_->addWidget(mic_);
@@ -170,6 +172,9 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
     turn->addWidget(cancel_);
     stack->addWidget(dictation_);
     dictatedSeen_ = view_.reader().dictated();
+    announcedIssue_ = view_.reader().micIssue();
+    // Outside the layout: it takes no room.
+    announcer_ = new Announcer(this);
 }
 
 void QuestionBar::makeField() {
@@ -200,6 +205,7 @@ void QuestionBar::submit() {
     const QuibReader& reader = view_.reader();
     if (field_->editor() != reader.editorID() || reader.dictated())
         return;
+    ++asks_;
     view_.reader().ask();
 }
 
@@ -243,7 +249,9 @@ void QuestionBar::refresh() {
         field_->setText(reader.query());
     field_->setPlaceholderText(
         view_.t(QStringLiteral("Search all lesson questions"), QStringLiteral("Tìm câu hỏi trong cả khóa học")));
-    field_->setAccessibleName(field_->placeholderText());
+    // Setting a name announces a change even when it is the same one.
+    if (field_->accessibleName() != field_->placeholderText())
+        field_->setAccessibleName(field_->placeholderText());
     mic_->setVisible(reader.query().isEmpty());
     mic_->setEnabled(!reader.preparing() && !reader.speaking());
     mic_->setToolTip(view_.t(QStringLiteral("Ask by voice on this computer · up to 20 seconds"),
@@ -254,6 +262,9 @@ void QuestionBar::refresh() {
     if (reader.micIssue().has_value()) {
         note_->setText(view_.micMessage(*reader.micIssue()));
         note_->setColor(Theme::ink());
+        // A problem that comes is told to a screen reader where the focus is.
+        if (reader.micIssue() != announcedIssue_)
+            announcer_->announce(note_->text());
     } else if (reader.dictated()) {
         note_->setText(view_.t(QStringLiteral("Check your question, then choose Ask Pel."),
                                QStringLiteral("Kiểm tra câu hỏi rồi chọn Hỏi Pel.")));
@@ -262,6 +273,7 @@ void QuestionBar::refresh() {
         note_->setText(QString());
     }
     note_->setVisible(!note_->text().isEmpty());
+    announcedIssue_ = reader.micIssue();
 
     // Dictation face.
     const bool listening = reader.micActive();
