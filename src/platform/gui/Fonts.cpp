@@ -32,6 +32,35 @@ constexpr char privateRules[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
+// The machine's own fonts, for characters the bundled faces lack (emoji,
+// Hebrew, Arabic, mathematical letters…): listed from the system's caches,
+// but never a face of a bundled family, which only the bundle's files give.
+// %1 is the bundle's fonts folder.
+constexpr char fallbackRules[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <selectfont>
+    <acceptfont><glob>%1/*</glob></acceptfont>
+    <rejectfont>
+      <pattern><patelt name="family"><string>Noto Sans</string></patelt></pattern>
+      <pattern><patelt name="family"><string>DejaVu Sans Mono</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Material Icons</string></patelt></pattern>
+    </rejectfont>
+  </selectfont>
+</fontconfig>
+)";
+
+// A folder name that a glob or the XML around it would read as more than
+// itself gets no fallback rules: the bundled faces must never be refused.
+bool plainPath(const std::string& folder) {
+    return !folder.empty() && folder.find_first_of("*?[]{}<>&\"'\\") == std::string::npos;
+}
+
 const QString sansFamily = QStringLiteral("Noto Sans");
 const QString monoFamily = QStringLiteral("DejaVu Sans Mono");
 const QString symbolFamily = QStringLiteral("Material Icons");
@@ -94,6 +123,11 @@ bool usePrivateConfiguration(const std::string& folder) {
     if (config == nullptr)
         return false;
     bool complete = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(privateRules), FcTrue);
+    if (complete && plainPath(folder)) {
+        const QByteArray fallback = QString::fromLatin1(fallbackRules).arg(QString::fromStdString(folder)).toUtf8();
+        complete =
+            FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(fallback.constData()), FcTrue);
+    }
     for (const char* name : bundledFiles) {
         const std::string path = folder + '/' + name;
         complete = complete && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
