@@ -26,7 +26,7 @@ const std::string fontsFolder = PELLAX_MACOS_DIR "/../Resources/fonts";
 
 // The configuration is the process's own, so the order matters: the refused
 // folder first, then the bundle's, before anything lays text out.
-TEST(PrivateFontConfiguration, RefusesAnIncompleteFolderThenTakesTheBundledFamiliesFromTheBundleAlone) {
+TEST(PrivateFontConfiguration, RefusesAnIncompleteFolderThenListsOnlyTheBundledFaces) {
     FcConfig* before = FcConfigGetCurrent();
     QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());
@@ -35,29 +35,15 @@ TEST(PrivateFontConfiguration, RefusesAnIncompleteFolderThenTakesTheBundledFamil
 
     ASSERT_TRUE(Fonts::usePrivateConfiguration(fontsFolder));
     EXPECT_NE(FcConfigGetCurrent(), before);
-    // The three faces are there, and come from the bundle's files alone:
-    // no face of the machine's stands in for one of them.
+    // Beside the three faces Qt lists only its own generic names.
     const QStringList faces{QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Material Icons"),
                             QStringLiteral("Noto Sans")};
+    const QStringList generic{QStringLiteral("Monospace"), QStringLiteral("Sans Serif"), QStringLiteral("Serif")};
     const QStringList families = QFontDatabase::families();
-    for (const QString& face : faces) {
+    for (const QString& face : faces)
         EXPECT_TRUE(families.contains(face)) << face.toStdString();
-        const QByteArray name = face.toUtf8();
-        FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, name.constData(), nullptr);
-        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-        FcFontSet* found = FcFontList(nullptr, pattern, objects);
-        ASSERT_NE(found, nullptr);
-        EXPECT_GE(found->nfont, 1) << face.toStdString();
-        for (int i = 0; i < found->nfont; ++i) {
-            FcChar8* file = nullptr;
-            ASSERT_EQ(FcPatternGetString(found->fonts[i], FC_FILE, 0, &file), FcResultMatch);
-            EXPECT_EQ(std::string(reinterpret_cast<const char*>(file)).rfind(fontsFolder + "/", 0), 0u)
-                << face.toStdString() << " from " << file;
-        }
-        FcFontSetDestroy(found);
-        FcObjectSetDestroy(objects);
-        FcPatternDestroy(pattern);
-    }
+    for (const QString& family : families)
+        EXPECT_TRUE(faces.contains(family) || generic.contains(family)) << family.toStdString();
 
     // Taken from the configuration, not added a second time.
     EXPECT_TRUE(Fonts::installBundled());
@@ -96,6 +82,36 @@ TEST(PrivateFontConfiguration, RefusesAnIncompleteFolderThenTakesTheBundledFamil
 // after the test above, under the private configuration.
 TEST(PrivateFontConfiguration, OtherScriptsFallBackToTheMachinesFaces) {
     ASSERT_TRUE(Fonts::usePrivateConfiguration(fontsFolder));
+    EXPECT_FALSE(Fonts::addSystemFallback(fontsFolder + "/[x]")) << "a folder a glob would misread";
+    ASSERT_TRUE(Fonts::addSystemFallback(fontsFolder));
+    EXPECT_GT(QFontDatabase::families().size(), 10);
+    // The three faces are there, and come from the bundle's files alone:
+    // no face of the machine's stands in for one of them.
+    const QStringList faces{QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Material Icons"),
+                            QStringLiteral("Noto Sans")};
+    for (const QString& face : faces) {
+        const QByteArray name = face.toUtf8();
+        FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, name.constData(), nullptr);
+        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+        FcFontSet* found = FcFontList(nullptr, pattern, objects);
+        ASSERT_NE(found, nullptr);
+        EXPECT_GE(found->nfont, 1) << face.toStdString();
+        for (int i = 0; i < found->nfont; ++i) {
+            FcChar8* file = nullptr;
+            ASSERT_EQ(FcPatternGetString(found->fonts[i], FC_FILE, 0, &file), FcResultMatch);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(file)).rfind(fontsFolder + "/", 0), 0u)
+                << face.toStdString() << " from " << file;
+        }
+        FcFontSetDestroy(found);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+    }
+
+    // The bundle has Regular and Bold of its text face, and the machine's
+    // other styles of it are not taken.
+    EXPECT_EQ(QFontDatabase::styles(QStringLiteral("Noto Sans")),
+              (QStringList{QStringLiteral("Regular"), QStringLiteral("Bold")}));
+
     const struct {
         const char* what;
         QString text;
@@ -127,7 +143,6 @@ TEST(PrivateFontConfiguration, OtherScriptsFallBackToTheMachinesFaces) {
 // unassigned), and the question field holding them is kept as a picture
 // when TUTOR_VIEW_SHOTS names a folder.
 TEST(PrivateFontConfiguration, PastedTextInOtherScriptsShowsNoBox) {
-    ASSERT_TRUE(Fonts::usePrivateConfiguration(fontsFolder));
     const QFont font = Fonts::sans(28);
     const auto draw = [&font](const QString& text) {
         QImage image(64, 48, QImage::Format_ARGB32);

@@ -4,7 +4,8 @@
 # and the AT-SPI bus, driven by real keys (xdotool, no mouse) and read
 # through the accessibility tree and its events (atspi_check.py): where the
 # focus goes after Mic, Done and Ask Pel, the announcements, the question
-# rows' states, no needless name changes, the menus by Alt, F10 and Quit;
+# rows' states, no needless name changes, pasted text in other scripts
+# drawn rather than boxed, the menus by Alt, F10 and Quit;
 # then the dinner-shift and rush screens of the probe in both languages.
 # The voice turn needs the private sound server that scripts/test starts.
 set -euo pipefail
@@ -36,7 +37,7 @@ activate() {
 host_pid=$!
 pids+=($host_pid)
 activate "Pellax Tutor · Quib Training"
-/usr/bin/python3 "$here/atspi_check.py" course "Pellax Tutor" || fail "the course window, read through AT-SPI"
+/usr/bin/python3 "$here/atspi_check.py" course "Pellax Tutor" "$work" || fail "the course window, read through AT-SPI"
 # Quit, reached by the keyboard, ends the tutor and so its host.
 for _ in $(seq 100); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$host_pid" 2>/dev/null && fail "Quit Pellax Tutor did not end the tutor"
@@ -48,5 +49,5 @@ echo "ok Quit Pellax Tutor by keyboard ends the tutor and its host"
 "$probe" "$work" "$macos" >"$work/probe.log" 2>&1 &
 pids+=($!)
 activate "Shift screen probe"
-/usr/bin/python3 "$here/atspi_check.py" shift "$(basename "$probe")" || fail "the shift and rush screens, read through AT-SPI"
+/usr/bin/python3 "$here/atspi_check.py" shift "$(basename "$probe")" "$work" || fail "the shift and rush screens, read through AT-SPI"
 echo "accessibility checks passed"

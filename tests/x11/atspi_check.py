@@ -4,8 +4,9 @@
 # window (xdotool), never the mouse. Started by access_x11.sh, which provides
 # the X session, the session bus and the AT-SPI bus.
 #
-#   atspi_check.py course APP_NAME      the course window, through its host
-#   atspi_check.py shift APP_NAME       the dinner-shift and rush screens
+#   atspi_check.py course APP_NAME WORK   the course window, through its host
+#   atspi_check.py shift APP_NAME WORK    the dinner-shift and rush screens
+# WORK is a scratch folder for window captures.
 #
 # Prints "ok ..." lines; the first failed condition ends it with status 1.
 import subprocess
@@ -277,6 +278,35 @@ def course(app_name):
     audit(app, "answer card in Vietnamese")
     print("ok in Vietnamese: the answer is announced and the focus is on Về bài học")
 
+    # Text in any script, pasted into the field: drawn, not boxed. The same
+    # field holding characters no face has (U+0378 is unassigned) shows the
+    # boxes; without the machine's faces the two pictures would be alike.
+    field = next(n for n in showing(app) if is_field(n))
+    tab_to(app, field.name, back=True)
+    pasted = "Agents \U0001F642 \u05e9\u05dc\u05d5\u05dd \U0001D400"
+    boxes = "Agents \u0378 \u0378\u0378\u0378\u0378 \u0378"
+    pictures = []
+    for text in (pasted, boxes):
+        key("ctrl+a")
+        subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
+        key("ctrl+v")
+        pump(0.5)
+        held = field.queryText().getText(0, -1)
+        if held != text:
+            fail("the field holds %r after pasting %r" % (held, text))
+        x, y, w, h = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        picture = "%s/pasted-%d.png" % (WORK, len(pictures))
+        subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", picture],
+                       check=True)
+        pictures.append(picture)
+    compared = subprocess.run(["compare", "-metric", "AE", pictures[0], pictures[1], "null:"],
+                              capture_output=True, text=True)
+    differing = float((compared.stderr or "0").split()[0])
+    if differing < 100:
+        fail("the pasted scripts look like boxes (%d pixels differ from the boxed text)" % differing)
+    print("ok pasted emoji, Hebrew and a mathematical letter are drawn, not boxed (%d pixels differ)" % differing)
+    key("ctrl+a", "BackSpace")
+
     # Menus from the keyboard: Alt and the letter, F10, and Quit.
     for keys, item in (("alt+p", "Quit Pellax Tutor"), ("alt+e", "Cut"), ("F10", "Quit Pellax Tutor")):
         key(keys)
@@ -293,9 +323,14 @@ def course(app_name):
     print("ok Return on Quit Pellax Tutor")
 
 
+WORK = "."
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("course", "shift"):
-        fail("usage: atspi_check.py course|shift APP_NAME")
+    global WORK
+    if len(sys.argv) != 4 or sys.argv[1] not in ("course", "shift"):
+        fail("usage: atspi_check.py course|shift APP_NAME WORK_FOLDER")
+    WORK = sys.argv[3]
     if sys.argv[1] == "course":
         course(sys.argv[2])
     else:

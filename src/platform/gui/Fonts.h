@@ -16,15 +16,22 @@ bool install(const QString& folder);
 // The folder "Resources/fonts" beside the executable's "MacOS" folder.
 QString bundledFolder();
 
-// Makes a font configuration of our own the process's current one: the
-// generic names map to the font files of `folder`, which alone give the
-// bundled families, so a screen draws the same everywhere; the machine's
-// other fonts are there only for characters those faces lack (emoji, other
-// scripts), never as a face of a bundled family. Needs no application
-// object and may run on a worker thread, before the first text is laid
-// out. False, with the system's configuration left current, when a file
-// cannot be read.
+// Makes a font configuration that holds only the font files of `folder` the
+// process's current one, so that the font database lists and matches among
+// those few faces rather than every font of the machine: the first frame
+// comes much sooner, and a screen draws the same everywhere. Needs no
+// application object and may run on a worker thread, before the first text
+// is laid out. False, with the system's configuration left current, when a
+// file cannot be read.
 bool usePrivateConfiguration(const std::string& folder);
+
+// Once the first frame is up (main thread, application object made): the
+// machine's other fonts join, only for characters the bundled faces lack
+// (emoji, other scripts); the bundled families still come from `folder`
+// alone. False, with the font list unchanged, when the configuration cannot
+// be made.
+bool addSystemFallback(const std::string& folder);
+bool addSystemFallback();
 
 // The same over the bundled folder of this process's executable.
 bool usePrivateConfiguration();
