@@ -8,10 +8,12 @@
 #include "voice/Voice.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTest>
@@ -68,6 +70,49 @@ TEST(TutorWindow, ContentGivenToAShownWindowIsLaidOutAtOnce) {
     EXPECT_TRUE(content->isVisible());
     EXPECT_EQ(content->size(), QSize(TutorWindow::contentWidth, TutorWindow::contentHeight));
     EXPECT_EQ(content->minimumSize(), QSize(TutorWindow::minimumContentWidth, TutorWindow::minimumContentHeight));
+}
+
+// The menus open from the keyboard: Alt and their letter, or F10 for the
+// first; the items read as they are titled.
+TEST(TutorWindow, MenusOpenFromTheKeyboard) {
+    TutorWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    const struct {
+        int menu;
+        QKeySequence keys;
+        QStringList items;
+    } cases[] = {
+        {0, QKeySequence(Qt::ALT | Qt::Key_P), {QStringLiteral("Quit Pellax Tutor")}},
+        {1,
+         QKeySequence(Qt::ALT | Qt::Key_E),
+         {QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"), QStringLiteral("Select All")}},
+        {0, QKeySequence(Qt::Key_F10), {QStringLiteral("Quit Pellax Tutor")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.toString().toStdString());
+        QAction* menu = menus[c.menu];
+        EXPECT_EQ(QKeySequence::mnemonic(menu->text()).isEmpty(), false);
+        QTest::keySequence(&window, c.keys);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.menuBar()->activeAction(), menu);
+        ASSERT_NE(menu->menu(), nullptr);
+        EXPECT_TRUE(menu->menu()->isVisible());
+        QStringList items;
+        // As a screen reader reads them, from the open menu.
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(menu->menu());
+        ASSERT_NE(access, nullptr);
+        for (int i = 0; i < access->childCount(); ++i)
+            items << access->child(i)->text(QAccessible::Name);
+        EXPECT_EQ(items, c.items);
+        menu->menu()->hide();
+        window.menuBar()->setActiveAction(nullptr);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(TutorApp, IconIsBesideTheExecutableInTheBundle) {

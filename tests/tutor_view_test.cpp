@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
@@ -26,6 +27,7 @@
 #include "platform/gui/Symbols.h"
 #include "reader/QuibReader.h"
 #include "reader/Session.h"
+#include "window/Announcer.h"
 #include "window/AnswerCard.h"
 #include "window/Controls.h"
 #include "window/FitText.h"
@@ -533,6 +535,140 @@ TEST_F(TutorViewTest, EscapeCancelsAndFailuresShowInTheNoteLine) {
     QTest::keyClicks(byId<QuestionField>(*view, QStringLiteral("quib.input")), QStringLiteral("w"));
     settle();
     EXPECT_FALSE(shows(*view, QStringLiteral("No question captured. Type it or try again.")));
+}
+
+// Space on a focused control that then goes away leaves the focus on the
+// control that carries the action on, never on the header.
+TEST_F(TutorViewTest, KeyboardFocusStaysWhereTheLearnerIs) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    const auto press = [&](const QString& id) {
+        auto* button = byId<QAbstractButton>(*view, id);
+        ASSERT_NE(button, nullptr) << id.toStdString();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        settle();
+    };
+    const auto focused = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus->objectName() : QStringLiteral("(none)");
+    };
+
+    press(QStringLiteral("quib.mic"));
+    ASSERT_TRUE(reader->capturing());
+    EXPECT_EQ(focused(), QStringLiteral("quib.cancel")) << "preparing: only Cancel is there";
+    capture->handlers.input(AnswerInputEvent::started);
+    settle();
+    EXPECT_EQ(focused(), QStringLiteral("quib.done")) << "listening";
+    press(QStringLiteral("quib.done"));
+    EXPECT_TRUE(capture->done);
+    EXPECT_EQ(focused(), QStringLiteral("quib.cancel")) << "finishing";
+    capture->handlers.complete(std::nullopt);
+    settle();
+    EXPECT_EQ(focused(), QStringLiteral("quib.mic")) << "a failed turn: Mic again";
+
+    // Cancel, from the keyboard, hands back to Mic as well.
+    press(QStringLiteral("quib.mic"));
+    press(QStringLiteral("quib.cancel"));
+    EXPECT_FALSE(reader->capturing());
+    EXPECT_EQ(focused(), QStringLiteral("quib.mic"));
+
+    // Ask Pel: into the card; a suggestion taken: the card's top; back:
+    // the lesson's first question.
+    QTest::keyClicks(byId<QuestionField>(*view, QStringLiteral("quib.input")), QStringLiteral("agents open"));
+    settle();
+    press(QStringLiteral("quib.ask"));
+    ASSERT_TRUE(reader->searched());
+    EXPECT_EQ(focused(), QStringLiteral("quib.back"));
+    if (reader->suggestion()) {
+        press(QStringLiteral("quib.suggestion"));
+        EXPECT_EQ(focused(), QStringLiteral("quib.back"));
+    }
+    press(QStringLiteral("quib.back"));
+    EXPECT_FALSE(reader->searched());
+    EXPECT_EQ(focused(), QStringLiteral("quib.faq.0"));
+
+    // Return in the field keeps the focus in the field.
+    byId<QuestionField>(*view, QStringLiteral("quib.input"))->setFocus(Qt::TabFocusReason);
+    typeAndReturn(*view, QStringLiteral("Where do I open Agents?"));
+    ASSERT_TRUE(reader->searched());
+    EXPECT_EQ(focused(), QStringLiteral("quib.input"));
+}
+
+// What a screen reader is told: a new answer and a microphone problem are
+// announced where the focus stays, once each; a question row says it can
+// open and whether it is open; no scroll area is a nameless Tab stop. (The
+// events on the AT-SPI bus are checked by tests/x11/access_x11.sh.)
+TEST_F(TutorViewTest, ScreenReadersAreToldWhatIsNew) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* page = view->findChild<LessonPage*>();
+    Announcer* card = page->announcer();
+    Announcer* note = page->questionBar()->announcer();
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    field->setFocus(Qt::TabFocusReason);
+    settle();
+
+    // Return: the answer is told, the focus stays in the field.
+    QTest::keyClicks(field, QStringLiteral("where do I open Agents?"));
+    settle();
+    EXPECT_EQ(card->said(), 0) << "nothing is told while typing";
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(reader->hit().has_value());
+    EXPECT_EQ(card->said(), 1);
+    EXPECT_TRUE(
+        card->message().startsWith(QStringLiteral("From lesson ") + QString::number(reader->hit()->lesson + 1)));
+    EXPECT_TRUE(card->message().contains(reader->hit()->answer));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    // A redraw with nothing new says nothing; the same question asked again
+    // is a new answer.
+    view->refreshNow();
+    EXPECT_EQ(card->said(), 1);
+    QTest::keyClicks(field, QStringLiteral("where do I open Agents?"));
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(card->said(), 2);
+
+    // No match: the two texts of the card.
+    QTest::keyClicks(field, QStringLiteral("zzzz qqqq"));
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    if (!reader->hit() && !reader->suggestion())
+        EXPECT_TRUE(card->message().startsWith(QStringLiteral("I couldn’t find a clear match.")));
+
+    // A microphone problem is told once.
+    click(*view, QStringLiteral("quib.back"));
+    click(*view, QStringLiteral("quib.mic"));
+    capture->handlers.input(AnswerInputEvent::started);
+    capture->handlers.complete(std::nullopt);
+    settle();
+    view->refreshNow();
+    EXPECT_EQ(note->said(), 1);
+    EXPECT_EQ(note->message(), QStringLiteral("No question captured. Type it or try again."));
+
+    // A question row: expandable, collapsed, then expanded.
+    auto* row = byId<WrapButton>(*view, QStringLiteral("quib.faq.1"));
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(row);
+    EXPECT_TRUE(access->state().expandable);
+    EXPECT_TRUE(access->state().collapsed);
+    EXPECT_FALSE(access->state().expanded);
+    click(*view, QStringLiteral("quib.faq.1"));
+    EXPECT_TRUE(access->state().expanded);
+    EXPECT_FALSE(access->state().collapsed);
+    // The announcer is no control: a reader meets it only when it speaks.
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(card);
+    EXPECT_EQ(told->role(), QAccessible::Notification);
+    EXPECT_FALSE(told->state().focusable);
+
+    for (QAbstractScrollArea* area : view->findChildren<QAbstractScrollArea*>())
+        EXPECT_EQ(area->focusPolicy(), Qt::NoFocus) << area->objectName().toStdString();
 }
 
 TEST_F(TutorViewTest, WithoutACourseTheWindowSaysSo) {

@@ -215,6 +215,9 @@ int TutorApp::main(int argc, char** argv) {
     // joined before the application goes.
     std::jthread preparing;
     afterFirstFrame(window->centralWidget(), [&] {
+        // The machine's fonts, for text in scripts the bundled faces lack:
+        // listing them before the first frame would hold it back.
+        Fonts::addSystemFallback();
         applyIcon(std::move(icon));
         startStandardInputWatcher();
         preparing = std::jthread([&application, launch] {

@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace {
 
@@ -48,26 +49,36 @@ void TutorWindow::setContent(QWidget* content) {
 }
 
 void TutorWindow::buildMenus() {
-    QMenu* app = menuBar()->addMenu(QStringLiteral("Pellax Tutor"));
-    QAction* quit = app->addAction(QStringLiteral("Quit Pellax Tutor"));
+    // Mnemonics as on every Linux desktop: Alt and the underlined letter
+    // opens a menu, and F10 the first one.
+    QMenu* app = menuBar()->addMenu(QStringLiteral("&Pellax Tutor"));
+    QAction* quit = app->addAction(QStringLiteral("&Quit Pellax Tutor"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     struct Item {
         const char* title;
         QKeySequence::StandardKey key;
         const char* slot;
     };
     for (const Item& item :
-         {Item{"Cut", QKeySequence::Cut, "cut"}, Item{"Copy", QKeySequence::Copy, "copy"},
-          Item{"Paste", QKeySequence::Paste, "paste"}, Item{"Select All", QKeySequence::SelectAll, "selectAll"}}) {
+         {Item{"Cu&t", QKeySequence::Cut, "cut"}, Item{"&Copy", QKeySequence::Copy, "copy"},
+          Item{"&Paste", QKeySequence::Paste, "paste"}, Item{"Select &All", QKeySequence::SelectAll, "selectAll"}}) {
         QAction* action = edit->addAction(QString::fromLatin1(item.title));
         action->setShortcut(item.key);
         const char* slot = item.slot;
         connect(action, &QAction::triggered, this, [slot] { sendToFocus(slot); });
     }
+
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setContext(Qt::WindowShortcut);
+    connect(f10, &QShortcut::activated, this, [this] {
+        const QList<QAction*> menus = menuBar()->actions();
+        if (!menus.isEmpty())
+            menuBar()->setActiveAction(menus.first());
+    });
 }
 
 void TutorWindow::closeEvent(QCloseEvent* event) {

@@ -99,6 +99,26 @@ AnswerCard::AnswerCard(TutorView& view, QWidget* parent) : QWidget(parent), view
     stack->addWidget(noMatchBody_);
 }
 
+QString AnswerCard::spokenText() const {
+    QStringList parts;
+    const auto add = [&parts](const FitLabel* label) {
+        if (label->isVisibleTo(label->window()) && !label->text().isEmpty())
+            parts << label->text();
+    };
+    if (hitBody_->isVisibleTo(window())) {
+        add(origin_);
+        add(question_);
+        add(answer_);
+    } else if (suggestionBody_->isVisibleTo(window())) {
+        add(suggestionHeading_);
+        parts << suggestion_->label();
+    } else {
+        add(noMatchHeading_);
+        add(noMatchAdvice_);
+    }
+    return parts.join(QLatin1Char('\n'));
+}
+
 void AnswerCard::refresh() {
     const QuibReader& reader = view_.reader();
     back_->setTitle(view_.t(QStringLiteral("Back to lesson"), QStringLiteral("Về bài học")));
@@ -124,8 +144,10 @@ void AnswerCard::refresh() {
     } else if (offered) {
         suggestionHeading_->setText(view_.t(QStringLiteral("Did you mean…?"), QStringLiteral("Ý bạn là…?")));
         suggestion_->setLabel(offered->question);
-        suggestion_->setAccessibleDescription(
-            view_.t(QStringLiteral("Show the course answer"), QStringLiteral("Xem câu trả lời trong khóa học")));
+        const QString hint =
+            view_.t(QStringLiteral("Show the course answer"), QStringLiteral("Xem câu trả lời trong khóa học"));
+        if (suggestion_->accessibleDescription() != hint)
+            suggestion_->setAccessibleDescription(hint);
         suggestionEditor_ = reader.editorID();
     } else {
         noMatchHeading_->setText(view_.t(QStringLiteral("I couldn’t find a clear match."),

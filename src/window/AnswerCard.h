@@ -17,6 +17,8 @@ public:
     explicit AnswerCard(TutorView& view, QWidget* parent = nullptr);
 
     void refresh();
+    // What the card says, top to bottom, for a screen reader.
+    QString spokenText() const;
     CapsuleButton* back() const { return back_; }
     CapsuleButton* lessonLink() const { return link_; }
     WrapButton* suggestion() const { return suggestion_; }

@@ -44,6 +44,9 @@ public:
         state.selected = button()->selectedTrait();
         state.checkable = button()->isCheckable();
         state.checked = button()->isChecked();
+        state.expandable = button()->expansion() != PaintedButton::Expansion::none;
+        state.expanded = button()->expansion() == PaintedButton::Expansion::expanded;
+        state.collapsed = button()->expansion() == PaintedButton::Expansion::collapsed;
         return state;
     }
 
@@ -139,6 +142,18 @@ void PaintedButton::setSelectedTrait(bool selected) {
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
     update();
+}
+
+void PaintedButton::setExpansion(Expansion expansion) {
+    if (expansion == expansion_)
+        return;
+    expansion_ = expansion;
+    QAccessible::State changed;
+    changed.expandable = true;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void PaintedButton::setAccessibleValue(const QString& value) {

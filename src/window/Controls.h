@@ -26,6 +26,11 @@ public:
     void setAccessibleValue(const QString& value);
     const QString& accessibleValue() const { return value_; }
     void setFocusRingColor(const QColor& color);
+    // A control that opens and closes something below it: expandable, and
+    // expanded or collapsed.
+    enum class Expansion { none, collapsed, expanded };
+    void setExpansion(Expansion expansion);
+    Expansion expansion() const { return expansion_; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -39,6 +44,7 @@ private:
     QString value_;
     QColor ring_;
     bool keyboardFocus_ = false;
+    Expansion expansion_ = Expansion::none;
 };
 
 // The window's pill-shaped buttons: an optional symbol before and after a

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/gui/Symbols.h"
+#include "window/Announcer.h"
 #include "window/AnswerCard.h"
 #include "window/FitText.h"
 #include "window/QuestionBar.h"
@@ -199,6 +200,7 @@ FaqItem::FaqItem(int index, QWidget* parent) : RoundedCard(parent), index_(index
 void FaqItem::present(const QuibCourse::FAQ& faq, bool open, bool vi) {
     row_->setLabel(faq.question);
     row_->setSymbol(open ? QStringLiteral("minus") : QStringLiteral("plus"));
+    row_->setExpansion(open ? PaintedButton::Expansion::expanded : PaintedButton::Expansion::collapsed);
     row_->setAccessibleValue(open ? (vi ? QStringLiteral("Đang mở") : QStringLiteral("Expanded"))
                                   : (vi ? QStringLiteral("Đang đóng") : QStringLiteral("Collapsed")));
     answer_->setText(faq.answer);
@@ -323,6 +325,9 @@ LessonPage::LessonPage(TutorView& view, QWidget* parent) : RoundedCard(parent), 
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("quib.scroll"));
+    // Tab goes through the controls inside, each scrolled into view; the
+    // area itself would be a stop with no name and no ring.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -357,6 +362,8 @@ LessonPage::LessonPage(TutorView& view, QWidget* parent) : RoundedCard(parent), 
 
     bar_ = new QuestionBar(view, this);
     stack->addWidget(bar_);
+    // Outside the layout: it takes no room.
+    announcer_ = new Announcer(this);
 }
 
 void LessonPage::refresh() {
@@ -378,16 +385,36 @@ void LessonPage::refresh() {
                          : view_.t(QStringLiteral("Next"), QStringLiteral("Bài sau")));
     next_->setTrailingSymbol(last ? QStringLiteral("house") : QStringLiteral("chevron.right"));
     progress_->setValue(int(index + 1));
-    progress_->setAccessibleName(view_.t(QStringLiteral("Course progress"), QStringLiteral("Tiến độ khóa học")));
+    const QString progressName = view_.t(QStringLiteral("Course progress"), QStringLiteral("Tiến độ khóa học"));
+    // Setting a name announces a change even when it is the same one.
+    if (progress_->accessibleName() != progressName)
+        progress_->setAccessibleName(progressName);
 
     const bool searched = reader.searched();
-    content_->setVisible(!searched);
-    card_->setVisible(searched);
-    if (searched)
+    // The focus moves on before the part that holds it goes, so the toolkit
+    // never hands it to a control elsewhere in the window.
+    QWidget* focus = window()->focusWidget();
+    const bool inCard = focus != nullptr && card_->isAncestorOf(focus);
+    const bool inLesson = focus != nullptr && content_->isAncestorOf(focus);
+    const bool toAnswer = bar_->takeAnswerFocus() && searched;
+    const Qt::FocusReason reason = focus != nullptr ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    if (searched) {
+        card_->setVisible(true);
+        // A suggestion taken goes with its button: back to the card's top.
+        if (toAnswer || inLesson || (inCard && focus == card_->suggestion() && reader.hit()))
+            card_->back()->setFocus(reason);
         card_->refresh();
-    else
+        content_->setVisible(false);
+    } else {
         content_->present(lesson, reader.expanded());
+        content_->setVisible(true);
+        // Back to the lesson, or on to another one: its first question.
+        if (inCard && !content_->items().isEmpty())
+            content_->items().first()->row()->setFocus(reason);
+        card_->setVisible(false);
+    }
     bar_->refresh();
+    announceCard();
 
     const QString identity = QStringLiteral("%1-%2-%3")
                                  .arg(index)
@@ -402,6 +429,23 @@ void LessonPage::refresh() {
         if (expanded_.has_value())
             centre(int(*expanded_));
     }
+}
+
+void LessonPage::announceCard() {
+    const QuibReader& reader = view_.reader();
+    const auto question = [](const std::optional<QuibCourse::Hit>& hit) { return hit ? hit->question : QString(); };
+    const QString key =
+        reader.searched()
+            ? QStringLiteral("%1\n%2\n%3").arg(bar_->asks()).arg(question(reader.hit()), question(reader.suggestion()))
+            : QString();
+    if (key == announcedCard_)
+        return;
+    announcedCard_ = key;
+    if (key.isEmpty())
+        return;
+    // What the card says, in its reading order, for a reader wherever the
+    // focus is.
+    announcer_->announce(card_->spokenText());
 }
 
 void LessonPage::scrollToTop() {

@@ -12,6 +12,7 @@ class TutorView;
 class FitLabel;
 class QuestionBar;
 class AnswerCard;
+class Announcer;
 class QProgressBar;
 class QScrollArea;
 class QVBoxLayout;
@@ -116,12 +117,14 @@ public:
     LessonContent* content() const { return content_; }
     AnswerCard* card() const { return card_; }
     QuestionBar* questionBar() const { return bar_; }
+    Announcer* announcer() const { return announcer_; }
     // The scrolling area's identity: lesson, language and search flag.
     const QString& identity() const { return identity_; }
 
 private:
     void scrollToTop();
     void centre(int item);
+    void announceCard();
 
     TutorView& view_;
     FitLabel* position_;
@@ -134,4 +137,6 @@ private:
     QuestionBar* bar_;
     QString identity_;
     std::optional<qint64> expanded_;
+    Announcer* announcer_;
+    QString announcedCard_;
 };

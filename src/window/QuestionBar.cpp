@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "window/Announcer.h"
 #include "window/Controls.h"
 #include "window/FitText.h"
 #include "window/Theme.h"
@@ -86,7 +87,13 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
     ask_->setSpacing(6);
     ask_->setButtonHeight(35);
     ask_->setFocusRingColor(Theme::teal());
-    connect(ask_, &QAbstractButton::clicked, this, [this] { view_.reader().ask(); });
+    connect(ask_, &QAbstractButton::clicked, this, [this] {
+        // Asking empties the field, which disables this button: the focus
+        // goes on into the answer.
+        answerTakesFocus_ = window()->focusWidget() == ask_;
+        ++asks_;
+        view_.reader().ask();
+    });
     row_->addWidget(mic_);
     row_->addWidget(ask_);
     typing->addLayout(row_);
@@ -165,6 +172,9 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
     turn->addWidget(cancel_);
     stack->addWidget(dictation_);
     dictatedSeen_ = view_.reader().dictated();
+    announcedIssue_ = view_.reader().micIssue();
+    // Outside the layout: it takes no room.
+    announcer_ = new Announcer(this);
 }
 
 void QuestionBar::makeField() {
@@ -195,6 +205,7 @@ void QuestionBar::submit() {
     const QuibReader& reader = view_.reader();
     if (field_->editor() != reader.editorID() || reader.dictated())
         return;
+    ++asks_;
     view_.reader().ask();
 }
 
@@ -226,15 +237,21 @@ void QuestionBar::refresh() {
         makeField();
 
     const bool turn = reader.capturing();
-    typing_->setVisible(!turn);
-    dictation_->setVisible(turn);
+    // Where the focus is before either face changes: a face that goes takes
+    // the focus with it, and the toolkit would hand it to the next control
+    // in the window (the header) instead of the one that continues the turn.
+    QWidget* focus = window()->focusWidget();
+    const bool focusHere = focus == nullptr || isAncestorOf(focus);
+    const Qt::FocusReason reason = focus != nullptr ? Qt::TabFocusReason : Qt::OtherFocusReason;
 
     // Typing face.
     if (field_->text() != reader.query())
         field_->setText(reader.query());
     field_->setPlaceholderText(
         view_.t(QStringLiteral("Search all lesson questions"), QStringLiteral("Tìm câu hỏi trong cả khóa học")));
-    field_->setAccessibleName(field_->placeholderText());
+    // Setting a name announces a change even when it is the same one.
+    if (field_->accessibleName() != field_->placeholderText())
+        field_->setAccessibleName(field_->placeholderText());
     mic_->setVisible(reader.query().isEmpty());
     mic_->setEnabled(!reader.preparing() && !reader.speaking());
     mic_->setToolTip(view_.t(QStringLiteral("Ask by voice on this computer · up to 20 seconds"),
@@ -245,6 +262,9 @@ void QuestionBar::refresh() {
     if (reader.micIssue().has_value()) {
         note_->setText(view_.micMessage(*reader.micIssue()));
         note_->setColor(Theme::ink());
+        // A problem that comes is told to a screen reader where the focus is.
+        if (reader.micIssue() != announcedIssue_)
+            announcer_->announce(note_->text());
     } else if (reader.dictated()) {
         note_->setText(view_.t(QStringLiteral("Check your question, then choose Ask Pel."),
                                QStringLiteral("Kiểm tra câu hỏi rồi chọn Hỏi Pel.")));
@@ -253,6 +273,7 @@ void QuestionBar::refresh() {
         note_->setText(QString());
     }
     note_->setVisible(!note_->text().isEmpty());
+    announcedIssue_ = reader.micIssue();
 
     // Dictation face.
     const bool listening = reader.micActive();
@@ -276,8 +297,38 @@ void QuestionBar::refresh() {
     done_->setTitle(view_.t(QStringLiteral("Done"), QStringLiteral("Xong")));
     cancel_->setText(view_.t(QStringLiteral("Cancel"), QStringLiteral("Hủy")));
 
+    // The face that shows comes first, so the focus can move into it before
+    // the other one goes.
+    QWidget* shown = turn ? dictation_ : typing_;
+    QWidget* gone = turn ? typing_ : dictation_;
+    shown->setVisible(true);
+    if (focusHere) {
+        QWidget* next = nullptr;
+        if (turn) {
+            // Done while listening, Cancel while preparing or finishing.
+            QWidget* wanted = listening ? static_cast<QWidget*>(done_) : cancel_;
+            // Also from where the bar put it earlier in the turn: Cancel
+            // while preparing gives way to Done once listening.
+            if (focus == nullptr || typing_->isAncestorOf(focus) || (focus == done_ && !listening) ||
+                (focus == placed_ && focus != wanted))
+                next = wanted;
+        } else if (focus != nullptr && dictation_->isAncestorOf(focus)) {
+            next = mic_->isVisibleTo(this) && mic_->isEnabled() ? static_cast<QWidget*>(mic_) : field_;
+        }
+        if (next != nullptr)
+            next->setFocus(reason);
+        placed_ = next;
+    }
+    gone->setVisible(false);
+
     // A dictated question, once handed over, takes the keyboard.
     if (reader.dictated() && !dictatedSeen_)
         field_->setFocus(Qt::OtherFocusReason);
     dictatedSeen_ = reader.dictated();
+}
+
+bool QuestionBar::takeAnswerFocus() {
+    const bool take = answerTakesFocus_;
+    answerTakesFocus_ = false;
+    return take;
 }

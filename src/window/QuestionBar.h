@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QUuid>
 #include <QWidget>
+#include <optional>
+
+#include "reader/QuibReader.h"
 
 class TutorView;
+class Announcer;
 class CapsuleButton;
 class FitLabel;
 class SymbolIcon;
@@ -40,6 +45,11 @@ public:
 
     void refresh();
     QuestionField* field() const { return field_; }
+    // Whether the Ask button had the focus when it asked; true once.
+    bool takeAnswerFocus();
+    // How many questions the learner has asked here, by Ask or Return.
+    int asks() const { return asks_; }
+    Announcer* announcer() const { return announcer_; }
 
 private:
     void makeField();
@@ -66,4 +76,10 @@ private:
     CapsuleButton* done_;
     QPushButton* cancel_;
     bool dictatedSeen_ = false;
+    bool answerTakesFocus_ = false;
+    int asks_ = 0;
+    std::optional<QuibReader::MicIssue> announcedIssue_;
+    Announcer* announcer_;
+    // The control the bar moved the focus to, while it still has it.
+    QPointer<QWidget> placed_;
 };

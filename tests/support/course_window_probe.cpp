@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         points += QStringLiteral("%1 %2 %3\n").arg(QLatin1String(name)).arg(at.x()).arg(at.y());
     };
     for (QAction* action : window.menuBar()->actions()) {
-        if (action->text() == QStringLiteral("Edit")) {
+        if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Edit")) {
             const QPoint at = window.menuBar()->mapTo(&window, window.menuBar()->actionGeometry(action).center());
             points += QStringLiteral("edit-menu %1 %2\n").arg(at.x()).arg(at.y());
         }

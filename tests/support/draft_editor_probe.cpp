@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         add("partner-end", at(partner, &window, int(text.size())));
         add("sink", sink->mapTo(&window, sink->rect().center()));
         for (QAction* action : window.menuBar()->actions()) {
-            if (action->text() == QStringLiteral("Edit"))
+            if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Edit"))
                 add("edit-menu", window.menuBar()->mapTo(&window, window.menuBar()->actionGeometry(action).center()));
         }
         save(folder + QStringLiteral("points"), points);

@@ -18,12 +18,20 @@ QString bundledFolder();
 
 // Makes a font configuration that holds only the font files of `folder` the
 // process's current one, so that the font database lists and matches among
-// those few faces rather than every font of the machine: text is laid out
-// much sooner, and a screen draws the same everywhere. Text in a script the
-// bundled faces lack shows as empty boxes. Needs no application object and
-// may run on a worker thread, before the first text is laid out. False, with
-// the system's configuration left current, when a file cannot be read.
+// those few faces rather than every font of the machine: the first frame
+// comes much sooner, and a screen draws the same everywhere. Needs no
+// application object and may run on a worker thread, before the first text
+// is laid out. False, with the system's configuration left current, when a
+// file cannot be read.
 bool usePrivateConfiguration(const std::string& folder);
+
+// Once the first frame is up (main thread, application object made): the
+// machine's other fonts join, only for characters the bundled faces lack
+// (emoji, other scripts); the bundled families still come from `folder`
+// alone. False, with the font list unchanged, when the configuration cannot
+// be made.
+bool addSystemFallback(const std::string& folder);
+bool addSystemFallback();
 
 // The same over the bundled folder of this process's executable.
 bool usePrivateConfiguration();

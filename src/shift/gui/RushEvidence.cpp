@@ -60,14 +60,18 @@ void RushEvidenceRow::refresh(const RushChallenge::Order& order) {
     const bool selected = order.evidence == choice_;
     if (choice_ == RushChallenge::Evidence::neither) {
         neither_ = view_.t(QStringLiteral("Neither receipt matches"), QStringLiteral("Không hóa đơn nào khớp"));
-        setAccessibleName(neither_);
+        if (accessibleName() != neither_)
+            setAccessibleName(neither_);
     } else {
         const int i = choice_ == RushChallenge::Evidence::one ? 0 : 1;
         const RushChallenge::Row& row = order.rows()[static_cast<std::size_t>(i)];
         rowLabel_ = view_.t(QStringLiteral("Row "), QStringLiteral("Dòng ")) + QString::number(i + 1);
         rowID_ = QStringLiteral("#") + QString::number(row.id());
         status_ = row.status().inLanguage(view_.language());
-        setAccessibleName(rowLabel_ + QStringLiteral(", ") + rowID_ + QStringLiteral(", ") + status_);
+        const QString name = rowLabel_ + QStringLiteral(", ") + rowID_ + QStringLiteral(", ") + status_;
+        // Setting a name announces a change even when it is the same one.
+        if (accessibleName() != name)
+            setAccessibleName(name);
     }
     // A locked choice is final: every row is disabled, the chosen one marked.
     setEnabled(!order.evidence.has_value());

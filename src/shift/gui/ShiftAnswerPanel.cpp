@@ -15,6 +15,7 @@
 #include "platform/gui/Symbols.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/Kitchen.h"
+#include "window/Announcer.h"
 #include "window/FitText.h"
 #include "window/Theme.h"
 
@@ -238,6 +239,8 @@ ShiftAnswerPanel::ShiftAnswerPanel(ShiftSession* model, QWidget* parent) : QWidg
     live->setContentsMargins(0, 0, 0, 0);
     live->setSpacing(8);
     feedback_ = label(liveRow_, Theme::font(Theme::Text::base), Kitchen::paper(), QStringLiteral("shift.feedback"));
+    // Outside the layout: it takes no room.
+    announcer_ = new Announcer(this);
     waitNote_ = label(liveRow_, Theme::font(Theme::Text::base), Kitchen::mint());
     remaining_ = label(liveRow_, Fonts::mono(Theme::style(Theme::Text::callout).pixelSize, QFont::Bold),
                        Kitchen::amber(), QStringLiteral("shift.remaining"));
@@ -391,9 +394,18 @@ void ShiftAnswerPanel::refresh() {
     if (proposal) {
         proposalKind_->setText(l(proposal->heard ? QStringLiteral("Heard") : QStringLiteral("Proposed choice")));
         proposalAction_->setText(DinnerShift::label(proposal->action).inLanguage(l));
-        proposalRow_->setAccessibleName(proposalKind_->text() + QStringLiteral(" ") + proposalAction_->text());
+        const QString name = proposalKind_->text() + QStringLiteral(" ") + proposalAction_->text();
+        if (proposalRow_->accessibleName() != name)
+            proposalRow_->setAccessibleName(name);
     }
     feedback_->setText(s.feedback());
+    // A new coaching line or a heard answer is told to a screen reader
+    // where the focus is.
+    const QString news = proposal ? proposalRow_->accessibleName() : s.feedback();
+    if (news != announced_) {
+        announced_ = news;
+        announcer_->announce(news);
+    }
     waitNote_->setText(l(QStringLiteral("Wait for Done")));
     waitNote_->setVisible(mic && s.waitingForDone());
     remaining_->setVisible(mic);

@@ -10,6 +10,7 @@
 
 class DraftEditor;
 class FitLabel;
+class Announcer;
 class QCheckBox;
 class QHBoxLayout;
 class QPushButton;
@@ -99,6 +100,8 @@ private:
     FitLabel* proposalAction_;
     QWidget* liveRow_;
     FitLabel* feedback_;
+    Announcer* announcer_;
+    QString announced_;
     FitLabel* waitNote_;
     FitLabel* remaining_;
     QWidget* idleRow_;

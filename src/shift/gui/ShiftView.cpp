@@ -394,6 +394,9 @@ QWidget* ShiftView::buildShiftArea() {
 
     scroll_ = new QScrollArea(area);
     scroll_->setObjectName(QStringLiteral("shift.scroll"));
+    // Tab goes through the controls inside, each scrolled into view; the
+    // area itself would be a stop with no name and no ring.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setFrameShape(QFrame::NoFrame);
     // The content is sized here, height for width at the viewport's width:
     // a resizable scroll area keeps the height it measured before its

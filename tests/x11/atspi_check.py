@@ -1,0 +1,377 @@
+#!/usr/bin/python3
+# The tutor's screens as a screen reader meets them: its accessibility tree
+# and events read over the AT-SPI bus (pyatspi), while real keys go to the
+# window (xdotool), never the mouse. Started by access_x11.sh, which provides
+# the X session, the session bus and the AT-SPI bus.
+#
+#   atspi_check.py course APP_NAME WORK   the course window, through its host
+#   atspi_check.py shift APP_NAME WORK    the dinner-shift and rush screens
+# WORK is a scratch folder for window captures.
+#
+# Prints "ok ..." lines; the first failed condition ends it with status 1.
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+# ---- Events: every one the bus brings, kept in arrival order ----
+
+events = []
+
+
+def on_event(event):
+    try:
+        source_name = event.source.name
+        role = event.source.getRole()
+    except Exception:
+        source_name, role = None, None
+    events.append((event.type, event.source, source_name, role, event.detail1, event.any_data))
+
+
+for kind in ("object:state-changed", "object:property-change:accessible-name", "focus:"):
+    pyatspi.Registry.registerEventListener(on_event, kind)
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def mark():
+    pump(0.2)
+    return len(events)
+
+
+# ---- The tree ----
+
+def application(name, timeout=10):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == name:
+                return app
+        pump(0.2)
+    fail("no application named %r on the AT-SPI bus" % name)
+
+
+def walk(node, depth=0):
+    if node is None or depth > 60:
+        return
+    yield node
+    try:
+        children = list(node)
+    except Exception:
+        return
+    for child in children:
+        yield from walk(child, depth + 1)
+
+
+def has(node, state):
+    try:
+        return node.getState().contains(state)
+    except Exception:
+        return False
+
+
+def showing(app):
+    return [n for n in walk(app) if has(n, pyatspi.STATE_SHOWING)]
+
+
+def focused(app):
+    for node in walk(app):
+        if has(node, pyatspi.STATE_FOCUSED) and has(node, pyatspi.STATE_SHOWING):
+            return node
+    return None
+
+
+def focused_name(app):
+    node = focused(app)
+    return None if node is None else node.name
+
+
+def find(app, name, role=None):
+    for node in showing(app):
+        if node.name == name and (role is None or node.getRole() == role):
+            return node
+    return None
+
+
+def is_field(node):
+    return node is not None and node.getRole() in (pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT) and \
+        has(node, pyatspi.STATE_EDITABLE)
+
+
+def wait_for(what, condition, timeout=8):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        pump(0.1)
+    fail("timed out waiting for " + what)
+
+
+# ---- The keyboard ----
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), check=True)
+    pump(0.25)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+    pump(0.4)
+
+
+def tab_to(app, name, limit=60, back=False):
+    for _ in range(limit):
+        if focused_name(app) == name:
+            return
+        key("shift+Tab" if back else "Tab")
+    fail("Tab never reaches %r (focus on %r)" % (name, focused_name(app)))
+
+
+# ---- What is checked ----
+
+# Roles that say nothing of what a control is.
+VAGUE = {pyatspi.ROLE_INVALID, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_FILLER, pyatspi.ROLE_REDUNDANT_OBJECT}
+
+
+def audit(app, where):
+    """Every focusable control on screen has a role and a name."""
+    count = 0
+    for node in showing(app):
+        if not has(node, pyatspi.STATE_FOCUSABLE):
+            continue
+        count += 1
+        role = node.getRole()
+        if role in VAGUE:
+            fail("%s: a focusable %s named %r says nothing of what it is" % (where, node.getRoleName(), node.name))
+        if not (node.name or "").strip():
+            fail("%s: a focusable %s has no name" % (where, node.getRoleName()))
+    if count == 0:
+        fail("%s: no focusable control at all" % where)
+    print("ok %s: %d focusable controls, each with a role and a name" % (where, count))
+
+
+def announced(since, text_part):
+    """A notification showed, with text_part in what it says, since the mark."""
+    for kind, _source, name, role, detail, _data in events[since:]:
+        if kind == "object:state-changed:showing" and detail == 1 and role == pyatspi.ROLE_NOTIFICATION \
+                and name and text_part in name:
+            return True
+    return False
+
+
+def focus_moves(since):
+    return [name for kind, _s, name, _r, detail, _d in events[since:]
+            if (kind == "object:state-changed:focused" and detail == 1) or kind.startswith("focus")]
+
+
+def course(app_name):
+    app = application(app_name)
+    wait_for("the course window", lambda: find(app, "Start lesson 1", pyatspi.ROLE_PUSH_BUTTON))
+    audit(app, "welcome page")
+
+    tab_to(app, "Start lesson 1")
+    key("space")
+    wait_for("lesson 1", lambda: find(app, "Mic", pyatspi.ROLE_PUSH_BUTTON))
+    audit(app, "lesson page")
+    for node in showing(app):
+        if node.getRole() == pyatspi.ROLE_SCROLL_PANE and has(node, pyatspi.STATE_FOCUSABLE):
+            fail("the lesson's scroll area takes the focus")
+
+    # A voice turn by keyboard: Space on Mic, the focus on Done, Space ends
+    # the turn. Nothing is said into the microphone: the turn comes back
+    # with its problem told, and the focus on Mic.
+    tab_to(app, "Mic")
+    since = mark()
+    key("space")
+    wait_for("the focus on Done while listening", lambda: focused_name(app) == "Done", timeout=15)
+    moves = focus_moves(since)
+    if "Course home" in moves:
+        fail("Mic sent the focus through Course home: %r" % moves)
+    print("ok Space on Mic: the focus is on Done")
+    since = mark()
+    key("space")
+    wait_for("the end of the turn", lambda: find(app, "Ask Pel", pyatspi.ROLE_PUSH_BUTTON), timeout=20)
+    pump(0.5)
+    note = find(app, "No question captured. Type it or try again.")
+    if note is not None:
+        wait_for("the focus back on Mic", lambda: focused_name(app) == "Mic")
+        if not announced(since, "No question captured. Type it or try again."):
+            fail("the microphone problem was not announced")
+        print("ok Space on Done ends the turn; its problem is announced and the focus is on Mic")
+    else:
+        # Something was heard after all: the field holds it, with the focus.
+        wait_for("the focus on the dictated question", lambda: is_field(focused(app)))
+        print("ok Space on Done ends the turn; the dictated question has the focus")
+        key("ctrl+a", "BackSpace")
+
+    # Typing: no name-change event on a name that stays.
+    field = wait_for("the question field", lambda: next(
+        (n for n in showing(app) if is_field(n)), None))
+    tab_to(app, field.name, back=True)
+    names = {}
+    for node in showing(app):
+        names[node] = node.name
+    since = mark()
+    type_text("Where do I open Agents?")
+    pump(0.5)
+    # Qt sends the object itself as the event's data: the name is read from
+    # the source as the event arrives.
+    for kind, source, name, role, _detail, _data in events[since:]:
+        if kind == "object:property-change:accessible-name" and source in names and names[source] == name:
+            fail("typing fired a name change on a %s whose name stayed %r" % (role.value_nick, name))
+    print("ok typing 23 characters fires no name change on an unchanged name")
+
+    # Ask Pel: the answer is announced and the focus goes into the card.
+    tab_to(app, "Ask Pel")
+    since = mark()
+    key("space")
+    wait_for("the focus in the answer card", lambda: focused_name(app) == "Back to lesson")
+    moves = focus_moves(since)
+    if "Course home" in moves or field.name in moves:
+        fail("Ask Pel sent the focus through %r" % moves)
+    if not wait_for("the answer announced", lambda: announced(since, "From lesson ")):
+        fail("no announcement of the answer")
+    print("ok Space on Ask Pel: the answer is announced and the focus is on Back to lesson")
+
+    # Back to the lesson; a question row opens and says so.
+    key("space")
+    row = wait_for("the focus on the first question", lambda: focused(app) if focused(app) is not None and
+                   focused(app).name != "Back to lesson" else None)
+    if not (has(row, pyatspi.STATE_EXPANDABLE) and has(row, pyatspi.STATE_COLLAPSED)):
+        fail("the question row %r is not expandable and collapsed" % row.name)
+    key("space")
+    wait_for("the row expanded", lambda: has(row, pyatspi.STATE_EXPANDED))
+    if has(row, pyatspi.STATE_COLLAPSED):
+        fail("an open question row still reports collapsed")
+    print("ok a question row is expandable and reports expanded once open")
+
+    # The same in Vietnamese.
+    tab_to(app, "Tiếng Việt", back=True)
+    key("space")
+    wait_for("the Vietnamese page", lambda: find(app, "Hỏi Pel", pyatspi.ROLE_PUSH_BUTTON))
+    audit(app, "lesson page in Vietnamese")
+    field = next(n for n in showing(app) if is_field(n))
+    tab_to(app, field.name)
+    type_text("Mở Agents ở đâu?")
+    tab_to(app, "Hỏi Pel")
+    since = mark()
+    key("space")
+    wait_for("the focus in the Vietnamese card", lambda: focused_name(app) == "Về bài học")
+    if not wait_for("the Vietnamese answer announced", lambda: announced(since, "Từ bài ")):
+        fail("no announcement of the Vietnamese answer")
+    audit(app, "answer card in Vietnamese")
+    print("ok in Vietnamese: the answer is announced and the focus is on Về bài học")
+
+    # Text in any script, pasted into the field: drawn, not boxed. The same
+    # field holding characters no face has (U+0378 is unassigned) shows the
+    # boxes; without the machine's faces the two pictures would be alike.
+    field = next(n for n in showing(app) if is_field(n))
+    tab_to(app, field.name, back=True)
+    pasted = "Agents \U0001F642 \u05e9\u05dc\u05d5\u05dd \U0001D400"
+    boxes = "Agents \u0378 \u0378\u0378\u0378\u0378 \u0378"
+    pictures = []
+    for text in (pasted, boxes):
+        key("ctrl+a")
+        subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
+        key("ctrl+v")
+        pump(0.5)
+        held = field.queryText().getText(0, -1)
+        if held != text:
+            fail("the field holds %r after pasting %r" % (held, text))
+        x, y, w, h = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        picture = "%s/pasted-%d.png" % (WORK, len(pictures))
+        subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", picture],
+                       check=True)
+        pictures.append(picture)
+    compared = subprocess.run(["compare", "-metric", "AE", pictures[0], pictures[1], "null:"],
+                              capture_output=True, text=True)
+    differing = float((compared.stderr or "0").split()[0])
+    if differing < 100:
+        fail("the pasted scripts look like boxes (%d pixels differ from the boxed text)" % differing)
+    print("ok pasted emoji, Hebrew and a mathematical letter are drawn, not boxed (%d pixels differ)" % differing)
+    key("ctrl+a", "BackSpace")
+
+    # Menus from the keyboard: Alt and the letter, F10, and Quit.
+    for keys, item in (("alt+p", "Quit Pellax Tutor"), ("alt+e", "Cut"), ("F10", "Quit Pellax Tutor")):
+        key(keys)
+        wait_for("%s to open the menu with %s" % (keys, item),
+                 lambda: find(app, item, pyatspi.ROLE_MENU_ITEM))
+        if keys != "F10":
+            key("Escape")
+            key("Escape")
+            wait_for("the menu to close", lambda: find(app, item, pyatspi.ROLE_MENU_ITEM) is None)
+    print("ok Alt+P, Alt+E and F10 open the menus")
+    # The menu's one item, then Return: the shell sees the tutor end.
+    key("Down")
+    key("Return")
+    print("ok Return on Quit Pellax Tutor")
+
+
+WORK = "."
+
+
+def main():
+    global WORK
+    if len(sys.argv) != 4 or sys.argv[1] not in ("course", "shift"):
+        fail("usage: atspi_check.py course|shift APP_NAME WORK_FOLDER")
+    WORK = sys.argv[3]
+    if sys.argv[1] == "course":
+        course(sys.argv[2])
+    else:
+        shift(sys.argv[2])
+
+
+def shift(app_name):
+    app = application(app_name)
+    for language, screen, rush in (("English", "Lantern Kitchen", "Rush challenge"),
+                                   ("Tiếng Việt", "Lantern Kitchen", "Thử thách giờ cao điểm")):
+        wait_for("the shift screen", lambda: find(app, screen))
+        button = wait_for("the language button " + language, lambda: find(app, language,
+                                                                         pyatspi.ROLE_PUSH_BUTTON))
+        if not has(button, pyatspi.STATE_SELECTED):
+            button.queryAction().doAction(0)
+            wait_for("the screen in " + language, lambda: has(find(app, language, pyatspi.ROLE_PUSH_BUTTON),
+                                                              pyatspi.STATE_SELECTED))
+        audit(app, "shift screen (%s)" % language)
+        entry = wait_for("the rush entry", lambda: next(
+            (n for n in showing(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and has(n, pyatspi.STATE_FOCUSABLE)
+             and "LK-07" not in (n.name or "") and n.name and ("rush" in n.name.lower() or "cao điểm" in n.name)),
+            None))
+        tab_to(app, entry.name)
+        since = mark()
+        key("space")
+        wait_for("the rush screen", lambda: find(app, rush))
+        pump(0.5)
+        # The reader ends on the step heading: no keyboard-focus move comes
+        # after the heading's own focus event.
+        last = [e for e in events[since:] if e[0] == "object:state-changed:focused" and e[4] == 1]
+        if not last or last[-1][3] != pyatspi.ROLE_HEADING:
+            fail("the rush screen (%s) leaves the reader on %r, not on its step heading" %
+                 (language, [(e[2], e[3].value_nick if e[3] else None) for e in last]))
+        audit(app, "rush screen (%s)" % language)
+        stop = wait_for("the rush's Stop", lambda: next(
+            (n for n in showing(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name in ("Stop", "Dừng")),
+            None))
+        stop.queryAction().doAction(0)
+        wait_for("the shift again", lambda: find(app, entry.name, pyatspi.ROLE_PUSH_BUTTON))
+        print("ok %s: the rush entry by Space, the reader on the step heading, Stop back to the shift" % language)
+
+
+if __name__ == "__main__":
+    main()
