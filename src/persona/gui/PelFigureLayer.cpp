@@ -10,11 +10,14 @@
 
 namespace {
 
-constexpr std::array<unsigned, 11> order{
-    PelFrame::wingsPart,   PelFrame::leftArm,    PelFrame::rightArm, PelFrame::torsoPart,
-    PelFrame::antennaPart, PelFrame::headPart,   PelFrame::glowPart, PelFrame::facePart,
-    PelFrame::leftGlove,   PelFrame::rightGlove, PelFrame::markPart,
+constexpr std::array<unsigned, 12> order{
+    PelFrame::wingsPart,   PelFrame::leftArm,   PelFrame::rightArm,   PelFrame::torsoPart,
+    PelFrame::antennaPart, PelFrame::headPart,  PelFrame::glowPart,   PelFrame::facePart,
+    PelFrame::pupilPart,   PelFrame::leftGlove, PelFrame::rightGlove, PelFrame::markPart,
 };
+
+// An instant with the eyes shut in a blink.
+constexpr double blinking = 3.67;
 
 QTransform fitted(QSizeF size) {
     QRectF unused;
@@ -65,9 +68,14 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
     result.key = key;
     // Any moving instant: the kept parts do not depend on it.
     const PelFrame frame(key.pose, 1, QString(), false, key.avatar, std::nullopt, key.attention);
+    const PelFrame shut(key.pose, blinking, QString(), false, key.avatar, std::nullopt, key.attention);
+    result.mouth = frame.mouth();
     const unsigned moving = frame.moving();
     for (unsigned part : order) {
-        const Run::Kind kind = (moving & part) ? Run::moving : part == PelFrame::markPart ? Run::scene : Run::body;
+        const Run::Kind kind = part == PelFrame::facePart   ? Run::face
+                               : (moving & part)            ? Run::moving
+                               : part == PelFrame::markPart ? Run::scene
+                                                            : Run::body;
         if (result.runs.empty() || result.runs.back().kind != kind)
             result.runs.push_back({0, kind, {}});
         result.runs.back().parts |= part;
@@ -79,7 +87,7 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
     // Room above and below for the body's travel: breathing and the pause.
     const int margin = qCeil(16 * fit.m22() * ratio) + 2;
     result.base = int(std::floor(ratio * (fit.dy() + fit.m22() * 92)));
-    const auto picture = [&](unsigned parts, double bodyY) {
+    const auto picture = [&](unsigned parts, double bodyY, const PelFrame& drawn) {
         QImage image(pixels.width(), pixels.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -87,7 +95,7 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
         painter.translate(0, margin);
         PelContext context(painter);
         context.fitScene(key.size);
-        frame.draw(context, parts, bodyY);
+        drawn.draw(context, parts, bodyY);
         painter.end();
         const QRect box = opaqueBox(image);
         Picture kept{box.isEmpty() ? QImage() : image.copy(box), box.topLeft() - QPoint(0, margin)};
@@ -97,11 +105,15 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
     };
     for (Run& run : result.runs) {
         if (run.kind == Run::scene) {
-            run.pictures.push_back(picture(run.parts, frame.bodyY()));
-        } else if (run.kind == Run::body) {
-            for (int k = 0; k < pelGrid; ++k) {
-                const double device = result.base + double(k) / pelGrid;
-                run.pictures.push_back(picture(run.parts, (device / ratio - fit.dy()) / fit.m22()));
+            run.pictures.push_back(picture(run.parts, frame.bodyY(), frame));
+        } else if (run.kind != Run::moving) {
+            for (const PelFrame* eyes : {&frame, &shut}) {
+                if (run.kind == Run::body && eyes != &frame)
+                    break;
+                for (int k = 0; k < pelGrid; ++k) {
+                    const double device = result.base + double(k) / pelGrid;
+                    run.pictures.push_back(picture(run.parts, (device / ratio - fit.dy()) / fit.m22(), *eyes));
+                }
             }
         }
     }
@@ -136,7 +148,20 @@ PelFigureLayer::Placement PelFigureLayer::place(const PelScene& scene, QSizeF si
     placement.height = int(height);
     placement.shift = int((grid - height) / pelGrid) - pictures_->base;
     placement.bodyY = (double(grid) / pelGrid / ratio - fit.dy()) / fit.m22();
+    placement.faceKept = frame.mouth() == pictures_->mouth;
+    placement.closed = frame.eyesClosed();
     return placement;
+}
+
+const PelFigureLayer::Picture* PelFigureLayer::pictureOf(const Run& run, const Placement& placement) {
+    switch (run.kind) {
+        case Run::moving: return nullptr;
+        case Run::scene: return &run.pictures[0];
+        case Run::body: return &run.pictures[placement.height];
+        case Run::face:
+            return placement.faceKept ? &run.pictures[placement.height + (placement.closed ? pelGrid : 0)] : nullptr;
+    }
+    return nullptr;
 }
 
 void PelFigureLayer::prepare(const PelScene& scene, QSizeF size, qreal ratio) {
@@ -162,18 +187,18 @@ void PelFigureLayer::draw(QPainter& painter, const PelScene& scene, QSizeF size)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     for (const Run& run : placement.pictures->runs) {
-        if (run.kind == Run::moving) {
+        const Picture* picture = pictureOf(run, placement);
+        if (!picture) {
             PelContext context(painter);
             context.fitScene(size);
             frame.draw(context, run.parts, placement.bodyY);
             painter.setWorldTransform(world);
             continue;
         }
-        const Picture& picture = run.pictures[run.kind == Run::body ? placement.height : 0];
-        if (picture.image.isNull())
+        if (picture->image.isNull())
             continue;
-        const int shift = run.kind == Run::body ? placement.shift : 0;
-        painter.drawImage(QPointF(picture.at.x() / ratio, (picture.at.y() + shift) / ratio), picture.image);
+        const int shift = run.kind == Run::scene ? 0 : placement.shift;
+        painter.drawImage(QPointF(picture->at.x() / ratio, (picture->at.y() + shift) / ratio), picture->image);
     }
     painter.restore();
 }
@@ -186,15 +211,14 @@ QRectF PelFigureLayer::bounds(const PelScene& scene, QSizeF size, qreal ratio) {
     const PelFrame frame = scene.frame();
     QRectF box;
     for (const Run& run : placement.pictures->runs) {
-        if (run.kind == Run::moving) {
+        const Picture* picture = pictureOf(run, placement);
+        if (!picture) {
             PelContext measure(box, QTransform());
             measure.fitScene(size);
             frame.draw(measure, run.parts, placement.bodyY);
-        } else if (run.kind == Run::body) {
-            const Picture& picture = run.pictures[placement.height];
-            if (!picture.image.isNull())
-                box |= QRectF(QPointF(picture.at.x(), picture.at.y() + placement.shift) / ratio,
-                              QSizeF(picture.image.size()) / ratio);
+        } else if (run.kind != Run::scene && !picture->image.isNull()) {
+            box |= QRectF(QPointF(picture->at.x(), picture->at.y() + placement.shift) / ratio,
+                          QSizeF(picture->image.size()) / ratio);
         }
     }
     // A pixel of room for the edges' smoothing.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "persona/PelEnums.h"
+#include "persona/gui/PelFrame.h"
 
 class QPainter;
 struct PelScene;
@@ -25,9 +26,11 @@ double pelBodyOnGrid(const QTransform& fitted, qreal ratio, double bodyY);
 
 // The figure kept as pictures: the runs of parts that only ride up and down
 // with the body, drawn once for each of the 64 heights of the grid within a
-// pixel and moved by whole pixels, and the still attention mark; the moving
-// parts (face, antenna, wings, a speaking hand, the processing mark) are
-// drawn afresh between them in the figure's order. The pictures are drawn on
+// pixel and moved by whole pixels, and the still attention mark; the face
+// but its pupils likewise, once with the eyes open and once shut, while its
+// mouth is the one pictured. The moving parts (pupils, antenna, wings, a
+// speaking hand, the processing mark, a speaking mouth) are drawn afresh
+// between them in the figure's order. The pictures are drawn on
 // a worker when the pose, attention, figure, size or pixel ratio changes;
 // until they are ready, and for frames that lean, squash, hop or pulse, the
 // whole figure is drawn afresh.
@@ -65,21 +68,28 @@ private:
     };
     struct Run {
         unsigned parts = 0;
-        enum Kind { moving, body, scene } kind = moving;
-        std::vector<Picture> pictures;  // one per height for the body, one for the scene
+        enum Kind { moving, body, face, scene } kind = moving;
+        // One per height for the body, the open eyes' then the shut eyes' for
+        // the face, one for the scene.
+        std::vector<Picture> pictures;
     };
     struct Pictures {
         Key key;
         int base = 0;  // device row of the body at the first height
         std::vector<Run> runs;
+        PelFrame::Mouth mouth;  // the face's pictures'
         qsizetype bytes = 0;
     };
     struct Placement {
         const Pictures* pictures = nullptr;
-        double bodyY = 0;  // on the grid
-        int height = 0;    // which picture of a body run
-        int shift = 0;     // device rows to move it by
+        double bodyY = 0;       // on the grid
+        int height = 0;         // which picture of a body run
+        int shift = 0;          // device rows to move it by
+        bool faceKept = false;  // the face's pictures show this frame's mouth
+        bool closed = false;    // and which of them: the eyes shut
     };
+    // The picture of a run for this frame; none when it is drawn afresh.
+    static const Picture* pictureOf(const Run& run, const Placement& placement);
 
     static Key keyOf(const PelScene& scene, QSizeF size, qreal ratio);
     static Pictures build(const Key& key);

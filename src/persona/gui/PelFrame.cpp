@@ -122,7 +122,7 @@ bool PelFrame::rigid() const {
 unsigned PelFrame::moving() const {
     if (still)
         return 0;
-    unsigned parts = facePart | (avatar == PelAvatar::kite ? wingsPart : antennaPart);
+    unsigned parts = facePart | pupilPart | (avatar == PelAvatar::kite ? wingsPart : antennaPart);
     if (attention == PelAttention::none && pose == PelPose::speak)
         parts |= rightArm | rightGlove;
     if (attention == PelAttention::processing)
@@ -179,7 +179,7 @@ void PelFrame::draw(const PelContext& context, unsigned parts, std::optional<dou
         helmet(head, parts);
     }
 
-    if (parts & (glowPart | facePart)) {
+    if (parts & (glowPart | facePart | pupilPart)) {
         const bool lookRight =
             attention == PelAttention::listening || (attention == PelAttention::none && pose == PelPose::listen);
         face(head.placed(lookRight ? 5 : 0, attention == PelAttention::processing ? 10 : 4), parts);
@@ -335,34 +335,37 @@ PelFrame::Mouth PelFrame::mouth() const {
 
 void PelFrame::face(const PelContext& face, unsigned parts) const {
     const auto glow = [](const PelContext& eye) { eye.glow(0, 0, 22, at(ice(), 0.22)); };
-    if (!(parts & facePart)) {
-        // The glows alone; each eye's drawing stays inside its own glow, so
-        // the two may come first.
-        for (double side : sides)
-            glow(face.placed(23 * side, -2, 0, side));
-        return;
-    }
     const bool closed = eyesClosed();
     for (double side : sides) {
         const PelContext eye = face.placed(23 * side, -2, 0, side);
+        // Each eye's drawing stays inside its own glow, so the two glows may
+        // come first.
         if (parts & glowPart)
             glow(eye);
         if (attention == PelAttention::processing) {
-            eye.line(curve(pt(-9, 0), pt(9, 0), pt(0, 7)), ice(), 5);
+            if (parts & facePart)
+                eye.line(curve(pt(-9, 0), pt(9, 0), pt(0, 7)), ice(), 5);
         } else if (closed || pose == PelPose::solved) {
-            eye.line(curve(pt(-9, 1), pt(9, 1), pt(0, pose == PelPose::solved ? -15 : 9)), ice(), 4.6);
+            if (parts & facePart)
+                eye.line(curve(pt(-9, 1), pt(9, 1), pt(0, pose == PelPose::solved ? -15 : 9)), ice(), 4.6);
         } else {
-            eye.shade(oval(0, 0, 18, pose == PelPose::listen ? 29 : 25), {white(), ice(), rgb(0x00BEDD)});
-            const double gaze = pose == PelPose::listen ? 3 : 1.3 * std::sin(1.2 * t);
-            const PelContext pupil = eye.placed(gaze * side, -1);
-            pupil.paint(oval(0, 0, 11, 17), ink());
-            pupil.paint(oval(-3 * side, -4, 6, 6), white());
-            pupil.paint(oval(2 * side, 4, 3, 3), ice());
-            if (pose == PelPose::retry || pose == PelPose::listen)
+            if (parts & facePart)
+                eye.shade(oval(0, 0, 18, pose == PelPose::listen ? 29 : 25), {white(), ice(), rgb(0x00BEDD)});
+            if (parts & pupilPart) {
+                const double gaze = pose == PelPose::listen ? 3 : 1.3 * std::sin(1.2 * t);
+                const PelContext pupil = eye.placed(gaze * side, -1);
+                pupil.paint(oval(0, 0, 11, 17), ink());
+                pupil.paint(oval(-3 * side, -4, 6, 6), white());
+                pupil.paint(oval(2 * side, 4, 3, 3), ice());
+            }
+            if ((parts & facePart) && (pose == PelPose::retry || pose == PelPose::listen))
                 eye.line(curve(pt(-7, -17), pt(7, -16), pt(0, side > 0 ? -23 : -18)), white(), 2);
         }
-        eye.paint(oval(13, 15, 11, 4), at(rgb(0xFF9B9A), 0.86));
+        if (parts & facePart)
+            eye.paint(oval(13, 15, 11, 4), at(rgb(0xFF9B9A), 0.86));
     }
+    if (!(parts & facePart))
+        return;
 
     const Mouth m = mouth();
     if (m.open) {

@@ -34,10 +34,11 @@ struct PelFrame {
         facePart = 1u << 6,
         leftGlove = 1u << 7,
         rightGlove = 1u << 8,
-        markPart = 1u << 9,   // stands still in the scene; the rest moves with the body
-        glowPart = 1u << 10,  // the eyes' glow, drawn first of the face
+        markPart = 1u << 9,    // stands still in the scene; the rest moves with the body
+        glowPart = 1u << 10,   // the eyes' glow, drawn first of the face
+        pupilPart = 1u << 11,  // the open eyes' pupils; they touch nothing else of the face
     };
-    static constexpr unsigned everyPart = (1u << 11) - 1;
+    static constexpr unsigned everyPart = (1u << 12) - 1;
     // Some of the parts, as character() draws them; with bodyY the body
     // stands at that height of the design space instead of bodyY(), and a
     // squash too small to see is left out.
@@ -59,6 +60,7 @@ struct PelFrame {
         double width = 0;
         double height = 0;
         double control = 0;
+        bool operator==(const Mouth&) const = default;
     };
     Mouth mouth() const;
     bool eyesClosed() const;
