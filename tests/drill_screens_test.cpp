@@ -19,6 +19,7 @@
 #include "platform/Speech.h"
 #include "support/DrillScreens.h"
 #include "support/PacedOutput.h"
+#include "support/PartnerScreenTest.h"
 
 using namespace Qt::StringLiterals;
 using namespace DrillScreens;
@@ -29,24 +30,7 @@ void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
-class DrillScreensTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(PartnerPractice::embedded().has_value());
-        AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
-        SpeechVoices::replaceInstalled([] {
-            return QList<SpeechVoice>{{u"en-US"_s, u"espeak-ng.test/en"_s, u"Anna"_s},
-                                      {u"vi-VN"_s, u"espeak-ng.test/vi"_s, u"Lan"_s}};
-        });
-        AppState::setActiveProbe({});
-        AppState::setKeyWindowProbe({});
-    }
-    void TearDown() override {
-        SpeechVoices::replaceInstalled({});
-        AudioOutput::replaceFactory({});
-        EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
-    }
-};
+class DrillScreensTest : public PartnerScreenTest {};
 
 // One drill screen over its own scripted session, in the partner frame.
 template <typename View>

@@ -3,6 +3,7 @@
 // café buttons and the private reply editor's life.
 #include "partner/gui/PartnerCafeView.h"
 #include "support/PacedOutput.h"
+#include "support/PartnerScreenTest.h"
 
 #include "checks/Checks.h"
 #include "course/LanguagePack.h"
@@ -164,24 +165,7 @@ struct Cafe {
     PartnerCafeView* view = nullptr;
 };
 
-class PartnerCafeViewTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(PartnerPractice::embedded().has_value());
-        AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
-        SpeechVoices::replaceInstalled([] {
-            return QList<SpeechVoice>{{u"en-US"_s, u"espeak-ng.test/en"_s, u"Anna"_s},
-                                      {u"vi-VN"_s, u"espeak-ng.test/vi"_s, u"Lan"_s}};
-        });
-        AppState::setActiveProbe({});
-        AppState::setKeyWindowProbe({});
-    }
-    void TearDown() override {
-        SpeechVoices::replaceInstalled({});
-        AudioOutput::replaceFactory({});
-        EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
-    }
-};
+class PartnerCafeViewTest : public PartnerScreenTest {};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // late-replies debrief with a classifier of the test's own.
 #include "partner/PartnerSession.h"
 #include "support/PacedOutput.h"
+#include "support/PartnerScreenTest.h"
 
 #include "checks/Checks.h"
 #include "course/LanguagePack.h"
@@ -167,24 +168,8 @@ PelQuestionAI::Outcome picked(int value) {
     return {value, std::nullopt};
 }
 
-class PartnerDrillsTest : public testing::Test {
+class PartnerDrillsTest : public PartnerScreenTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(PartnerPractice::embedded().has_value());
-        AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
-        SpeechVoices::replaceInstalled([] {
-            return QList<SpeechVoice>{{u"en-US"_s, u"espeak-ng.test/en"_s, u"Anna"_s},
-                                      {u"vi-VN"_s, u"espeak-ng.test/vi"_s, u"Lan"_s}};
-        });
-        AppState::setActiveProbe({});
-        AppState::setKeyWindowProbe({});
-    }
-    void TearDown() override {
-        SpeechVoices::replaceInstalled({});
-        AudioOutput::replaceFactory({});
-        EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
-    }
-
     static std::unique_ptr<PartnerSession> scripted(const LanguagePack& language = LanguagePack::english(),
                                                     std::shared_ptr<PelQuestionAI> ai = nullptr) {
         return std::make_unique<PartnerSession>(book(), language, QString(), true, nullptr, std::move(ai));

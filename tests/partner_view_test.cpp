@@ -32,6 +32,7 @@
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/KeyLoss.h"
 #include "support/PacedOutput.h"
+#include "support/PartnerScreenTest.h"
 #include "support/PartnerShots.h"
 #include "voice/Voice.h"
 #include "window/Controls.h"
@@ -144,23 +145,11 @@ void pressKey(QWidget* target, Qt::Key key) {
     QApplication::sendEvent(target, &up);
 }
 
-class PartnerViewTest : public testing::Test {
+class PartnerViewTest : public PartnerScreenTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(PartnerPractice::embedded().has_value());
-        AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
-        SpeechVoices::replaceInstalled([] {
-            return QList<SpeechVoice>{{u"en-US"_s, u"espeak-ng.test/en"_s, u"Anna"_s},
-                                      {u"vi-VN"_s, u"espeak-ng.test/vi"_s, u"Lan"_s}};
-        });
-        AppState::setActiveProbe({});
-        AppState::setKeyWindowProbe({});
-    }
     void TearDown() override {
         settle();
-        SpeechVoices::replaceInstalled({});
-        AudioOutput::replaceFactory({});
-        EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
+        PartnerScreenTest::TearDown();
     }
 };
 

@@ -3,6 +3,7 @@
 // being heard fitting its box for every recorded question.
 #include "partner/gui/StudioPlaybackView.h"
 #include "support/PacedOutput.h"
+#include "support/PartnerScreenTest.h"
 
 #include "course/LanguagePack.h"
 #include "partner/PartnerSession.h"
@@ -115,24 +116,7 @@ struct Studio {
     StudioPlaybackView* view = nullptr;
 };
 
-class StudioPlaybackViewTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(PartnerPractice::embedded().has_value());
-        AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
-        SpeechVoices::replaceInstalled([] {
-            return QList<SpeechVoice>{{u"en-US"_s, u"espeak-ng.test/en"_s, u"Anna"_s},
-                                      {u"vi-VN"_s, u"espeak-ng.test/vi"_s, u"Lan"_s}};
-        });
-        AppState::setActiveProbe({});
-        AppState::setKeyWindowProbe({});
-    }
-    void TearDown() override {
-        SpeechVoices::replaceInstalled({});
-        AudioOutput::replaceFactory({});
-        EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
-    }
-};
+class StudioPlaybackViewTest : public PartnerScreenTest {};
 
 // The run of ice pixels along the middle row of the bar.
 int icePixels(StudioProgress* bar) {

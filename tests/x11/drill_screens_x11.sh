@@ -10,72 +10,45 @@ probe=${2:?usage: drill_screens_x11.sh MACOS_DIR PROBE}
 title="Drill screens probe"
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
+# shellcheck source=xinput.sh
+source "$(dirname "$0")/xinput.sh"
 
 start_x_session
 
-window=
-out=
-# Starts the probe with its arguments and waits for its window.
+# Starts the probe with its arguments and waits for its window and state.
 start_probe() {
   out="$work/$1"
+  state="$out/state"
   mkdir "$out"
   "$probe" "$out" "$macos" "${@:2}" >"$out/probe.log" 2>&1 &
   probe_pid=$!
   pids+=($probe_pid)
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && [ -s "$out/state" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window titled '$title'"
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  sleep 0.5
+  await_window "$out/probe.log" "$state"
 }
 stop_probe() {
   kill "$probe_pid" 2>/dev/null || true
   wait "$probe_pid" 2>/dev/null || true
 }
-
-value() { sed -n "s/^$1 //p" "$out/state" 2>/dev/null | head -n1; }
-# Waits up to three seconds for "$1" to read "$2".
-expect() {
-  for _ in $(seq 60); do
-    [ "$(value "$1")" = "$2" ] && return 0
-    sleep 0.05
-  done
-  fail "$3: $1 is '$(value "$1")', want '$2'"
-}
-settle() { sleep 0.4; }
-at() {
-  local point
-  point=$(value "at $1")
-  [ -n "$point" ] || fail "no control $1 on the screen"
-  echo "$point"
-}
-click() {
-  # Wait for the control to be drawn where the state says.
+# Waits for the control to be drawn where the state says, then clicks it.
+click_drawn() {
   for _ in $(seq 60); do [ -n "$(value "at $1")" ] && break; sleep 0.05; done
-  xdotool mousemove --window "$window" $(at "$1")
-  sleep 0.1
-  xdotool click 1
-  settle
+  click "$1"
 }
 
 # ---- Handover, from the recap of round 0 ----
 start_probe handover recap
 expect page handover "the probe at the recap"
 expect step 4 "the probe at the recap"
-click handover.explain
+click_drawn handover.explain
 expect explainStep 0 "handover.explain"
-click handover.explanation
+click_drawn handover.explanation
 xdotool type --delay 40 "the title clears"
 settle
 expect explanation "the title clears" "typing into handover.explanation"
-click handover.dictateExplain
+click_drawn handover.dictateExplain
 expect mic 1 "handover.dictateExplain, brought to listening"
 # Escape ends only the dictation and keeps the text.
-click handover.explanation
+click_drawn handover.explanation
 xdotool key Escape
 settle
 expect dictation 0 "the first Escape"
@@ -89,10 +62,7 @@ expect drill handover "the second Escape"
 [ -n "$(value "at handover.recap")" ] || fail "the recap is not shown after the second Escape"
 # Held for a second, Escape leaves the drill once: the workshop shows and the
 # practice stays open (the workshop's own Escape would close it).
-xdotool keydown Escape
-sleep 1
-xdotool keyup Escape
-settle
+hold Escape 1
 expect page workshop "Escape held"
 expect drill none "Escape held"
 expect closed 0 "Escape held"
@@ -102,22 +72,22 @@ echo "ok handover: typing, dictation and dialogue closed by Escape, a held Escap
 # ---- Late replies, from the workshop ----
 start_probe late
 expect page workshop "a fresh probe"
-click partner.lateReplies
+click_drawn partner.lateReplies
 expect page late "partner.lateReplies"
-click late.choice.0
-click late.next
-click late.choice.1
-click late.next
+click_drawn late.choice.0
+click_drawn late.next
+click_drawn late.choice.1
+click_drawn late.next
 expect step 2 "scene 0's two cards"
-click late.myQuestion
+click_drawn late.myQuestion
 expect questionActive 1 "late.myQuestion"
-click late.questionInput
+click_drawn late.questionInput
 xdotool type --delay 40 "Where should I check the turn?"
 settle
 expect question "Where should I check the turn?" "typing into late.questionInput"
-click late.findQuestion
+click_drawn late.findQuestion
 expect suggestion "Where should I check the turn?" "late.findQuestion"
-click late.questionInput
+click_drawn late.questionInput
 xdotool key Escape
 settle
 expect questionActive 0 "Escape in the question"

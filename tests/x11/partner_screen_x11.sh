@@ -11,53 +11,22 @@ probe=${2:?usage: partner_screen_x11.sh MACOS_DIR PROBE}
 title="Partner screen probe"
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
+# shellcheck source=xinput.sh
+source "$(dirname "$0")/xinput.sh"
 
 start_x_session
 
 "$probe" "$work" "$macos" >"$work/probe.log" 2>&1 &
 probe_pid=$!
 pids+=($probe_pid)
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { cat "$work/probe.log" >&2; fail "no window titled '$title'"; }
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-sleep 0.5
-
-value() { sed -n "s/^$1 //p" "$work/state" 2>/dev/null | head -n1; }
-# Waits up to three seconds for "$1" to read "$2".
-expect() {
-  for _ in $(seq 60); do
-    [ "$(value "$1")" = "$2" ] && return 0
-    sleep 0.05
-  done
-  fail "$3: $1 is '$(value "$1")', want '$2'"
-}
-settle() { sleep 0.4; }
-at() {
-  local point
-  point=$(value "at $1")
-  [ -n "$point" ] || fail "no control $1 on the screen"
-  echo "$point"
-}
-click() {
-  xdotool mousemove --window "$window" $(at "$1")
-  sleep 0.1
-  xdotool click 1
-  settle
-}
+state="$work/state"
+await_window "$work/probe.log"
 
 expect cafe -1 "a fresh screen at workshop 12"
 click partner.cafe.start
 expect cafe 0 "partner.cafe.start"
 
-xdotool mousemove --window "$window" $(at partner.cafe.option.0)
-sleep 0.1
-xdotool click --repeat 2 --delay 90 1
-settle
+double_click partner.cafe.option.0
 expect cafe 1 "a double click on partner.cafe.option.0"
 echo "ok a double click on a reply moves the role-play one step"
 
@@ -77,10 +46,7 @@ expect reply 1 "Escape while dictating"
 expect replyText "xin chao" "Escape while dictating"
 echo "ok Escape ends only the dictation and keeps the reply"
 
-xdotool keydown Escape
-sleep 1
-xdotool keyup Escape
-settle
+hold Escape 1
 expect reply 0 "Escape held for a second"
 expect closed 0 "Escape held for a second"
 expect cafe 1 "Escape held for a second"

@@ -11,56 +11,16 @@ probe=${2:?usage: shift_screen_x11.sh MACOS_DIR PROBE}
 title="Shift screen probe"
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
+# shellcheck source=xinput.sh
+source "$(dirname "$0")/xinput.sh"
 
 start_x_session
 
 "$probe" "$work" "$macos" >"$work/probe.log" 2>&1 &
 pids+=($!)
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled '$title'"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-sleep 0.5
+state="$work/state"
+await_window "$work/probe.log"
 
-value() { sed -n "s/^$1 //p" "$work/state" 2>/dev/null | head -n1; }
-# Waits up to three seconds for "$1" to read "$2".
-expect() {
-  for _ in $(seq 60); do
-    [ "$(value "$1")" = "$2" ] && return 0
-    sleep 0.05
-  done
-  fail "$3: $1 is '$(value "$1")', want '$2'"
-}
-# Lets the probe write the state of the last input.
-settle() { sleep 0.4; }
-at() {
-  local point
-  point=$(value "at $1")
-  [ -n "$point" ] || fail "no control $1 on the screen"
-  echo "$point"
-}
-click() {
-  xdotool mousemove --window "$window" $(at "$1")
-  sleep 0.1
-  xdotool click "${2:-1}"
-  settle
-}
-double_click() {
-  xdotool mousemove --window "$window" $(at "$1")
-  sleep 0.1
-  xdotool click --repeat 2 --delay 90 1
-  settle
-}
-hold() {
-  xdotool keydown "$1"
-  sleep 0.7
-  xdotool keyup "$1"
-  settle
-}
 # Moves the focus on by one control (Ctrl+Tab out of the draft, where Tab
 # types a tab) and waits, up to two seconds, for the probe to report the move:
 # a fixed pause loses steps on a busy machine.

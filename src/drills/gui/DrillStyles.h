@@ -59,6 +59,19 @@ void keepFocus(const QPointer<QWidget>& before, QWidget* view, const QList<QWidg
 // without auto-repeat, that presses `button` through its action.
 QShortcut* shortcut(QWidget* owner, const QKeySequence& keys, std::function<void()> action);
 
+// A drill button named `name` whose press runs `press` on the screen's
+// session while there is one.
+template <typename Button, typename Session, typename Press>
+Button* sessionButton(QWidget* parent, const QString& name, const QPointer<Session>& session, Press press) {
+    auto* button = new Button(parent);
+    button->setObjectName(name);
+    button->setAction([&session, press] {
+        if (session != nullptr)
+            std::invoke(press, *session);
+    });
+    return button;
+}
+
 }  // namespace Drill
 
 class DrillButton : public KeyDownButton {

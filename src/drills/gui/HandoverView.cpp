@@ -311,12 +311,8 @@ QWidget* HandoverView::buildDialogue(QWidget* parent) {
     explainPrompt_ = Drill::text(pane, Drill::sized(18, QFont::Medium), {}, QStringLiteral("handover.prompt"));
     explainPrompt_->setExtraLineSpacing(3);
     stack->addWidget(explainPrompt_);
-    tryIt_ = new AdvanceStyle(pane);
-    tryIt_->setObjectName(QStringLiteral("handover.tryIt"));
-    tryIt_->setAction([this] {
-        if (session_ != nullptr)
-            session_->beginTransfer();
-    });
+    tryIt_ = Drill::sessionButton<AdvanceStyle>(pane, QStringLiteral("handover.tryIt"), session_,
+                                                &PartnerSession::beginTransfer);
     stack->addWidget(tryIt_, 0, Qt::AlignLeft);
 
     editorFrame_ = new EditorFrame(10, 0.6, pane);
@@ -327,33 +323,17 @@ QWidget* HandoverView::buildDialogue(QWidget* parent) {
     explainRow_ = new QWidget(pane);
     auto* row = new QHBoxLayout(explainRow_);
     row->setContentsMargins(0, 0, 0, 0);
-    doneExplain_ = new AdvanceStyle(explainRow_);
-    doneExplain_->setObjectName(QStringLiteral("handover.doneExplain"));
-    doneExplain_->setAction([this] {
-        if (session_ != nullptr)
-            session_->doneSpeaking();
-    });
+    doneExplain_ = Drill::sessionButton<AdvanceStyle>(explainRow_, QStringLiteral("handover.doneExplain"), session_,
+                                                      &PartnerSession::doneSpeaking);
     remaining_ = Drill::text(explainRow_, Fonts::mono(Theme::style(Theme::Text::base).pixelSize), {},
                              QStringLiteral("handover.remaining"));
     remaining_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    dictateExplain_ = new DefaultButton(explainRow_);
-    dictateExplain_->setObjectName(QStringLiteral("handover.dictateExplain"));
-    dictateExplain_->setAction([this] {
-        if (session_ != nullptr)
-            session_->dictateExplain();
-    });
-    cancelExplain_ = new DefaultButton(explainRow_);
-    cancelExplain_->setObjectName(QStringLiteral("handover.cancelExplain"));
-    cancelExplain_->setAction([this] {
-        if (session_ != nullptr)
-            session_->cancelDictation();
-    });
-    coachExplain_ = new AdvanceStyle(explainRow_);
-    coachExplain_->setObjectName(QStringLiteral("handover.coachExplain"));
-    coachExplain_->setAction([this] {
-        if (session_ != nullptr)
-            session_->coachExplain();
-    });
+    dictateExplain_ = Drill::sessionButton<DefaultButton>(explainRow_, QStringLiteral("handover.dictateExplain"),
+                                                          session_, &PartnerSession::dictateExplain);
+    cancelExplain_ = Drill::sessionButton<DefaultButton>(explainRow_, QStringLiteral("handover.cancelExplain"),
+                                                         session_, &PartnerSession::cancelDictation);
+    coachExplain_ = Drill::sessionButton<AdvanceStyle>(explainRow_, QStringLiteral("handover.coachExplain"), session_,
+                                                       &PartnerSession::coachExplain);
     row->addWidget(doneExplain_);
     row->addWidget(remaining_, 0, Qt::AlignVCenter);
     row->addWidget(dictateExplain_);
@@ -391,12 +371,8 @@ QWidget* HandoverView::buildPractice(QWidget* parent) {
         transferPicks_.append(pick);
         card->addWidget(pick);
     }
-    transferNext_ = new AdvanceStyle(transferCard_);
-    transferNext_->setObjectName(QStringLiteral("handover.transferNext"));
-    transferNext_->setAction([this] {
-        if (session_ != nullptr)
-            session_->nextTransfer();
-    });
+    transferNext_ = Drill::sessionButton<AdvanceStyle>(transferCard_, QStringLiteral("handover.transferNext"), session_,
+                                                       &PartnerSession::nextTransfer);
     card->addWidget(transferNext_, 0, Qt::AlignRight);
     stack->addWidget(transferCard_);
 

@@ -285,13 +285,9 @@ void LateRepliesView::build() {
         scenes->addWidget(pill);
     }
     scenes->addStretch(1);
-    myQuestion_ = new Pill(this);
-    myQuestion_->setObjectName(QStringLiteral("late.myQuestion"));
+    myQuestion_ =
+        Drill::sessionButton<Pill>(this, QStringLiteral("late.myQuestion"), session_, &PartnerSession::beginQuestion);
     myQuestion_->setLook(true);
-    myQuestion_->setAction([this] {
-        if (session_ != nullptr)
-            session_->beginQuestion();
-    });
     scenes->addWidget(myQuestion_);
     scenes->addSpacing(4);
     stage_ = Drill::text(this, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.stage"));
@@ -513,18 +509,9 @@ QWidget* LateRepliesView::buildConversation(QWidget* parent) {
     answer_->setExtraLineSpacing(3);
     box->addWidget(answer_);
     auto* buttons = row();
-    read_ = new Pill(answerBox_);
-    read_->setObjectName(QStringLiteral("late.read"));
-    read_->setAction([this] {
-        if (session_ != nullptr)
-            session_->readPel();
-    });
-    interrupt_ = new DefaultButton(answerBox_);
-    interrupt_->setObjectName(QStringLiteral("late.interrupt"));
-    interrupt_->setAction([this] {
-        if (session_ != nullptr)
-            session_->interrupt();
-    });
+    read_ = Drill::sessionButton<Pill>(answerBox_, QStringLiteral("late.read"), session_, &PartnerSession::readPel);
+    interrupt_ = Drill::sessionButton<DefaultButton>(answerBox_, QStringLiteral("late.interrupt"), session_,
+                                                     &PartnerSession::interrupt);
     buttons->addWidget(read_);
     buttons->addWidget(interrupt_);
     buttons->addStretch(1);
@@ -552,22 +539,14 @@ QWidget* LateRepliesView::buildConversation(QWidget* parent) {
     auto* deeper = column(deeperBlock_, 5);
     deeperCaption_ = Drill::text(deeperBlock_, bold(Theme::Text::callout), {}, QStringLiteral("late.deeperCaption"));
     deeper->addWidget(deeperCaption_);
-    deeper_ = new Pill(deeperBlock_);
-    deeper_->setObjectName(QStringLiteral("late.deeper"));
+    deeper_ =
+        Drill::sessionButton<Pill>(deeperBlock_, QStringLiteral("late.deeper"), session_, &PartnerSession::askDeeper);
     deeper_->setLook(true);
-    deeper_->setAction([this] {
-        if (session_ != nullptr)
-            session_->askDeeper();
-    });
     deeper->addWidget(deeper_, 0, Qt::AlignLeft);
     stack->addWidget(deeperBlock_);
 
-    dismiss_ = new DefaultButton(pane);
-    dismiss_->setObjectName(QStringLiteral("late.dismiss"));
-    dismiss_->setAction([this] {
-        if (session_ != nullptr)
-            session_->dismissPel();
-    });
+    dismiss_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.dismiss"), session_,
+                                                   &PartnerSession::dismissPel);
     stack->addWidget(dismiss_, 0, Qt::AlignLeft);
     return pane;
 }
@@ -580,12 +559,8 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     questionTitle_ = Drill::text(pane, bold(Theme::Text::title2), {}, QStringLiteral("late.questionTitle"));
     questionTitle_->setHeading(true);
     header->addWidget(questionTitle_, 1, Qt::AlignVCenter);
-    endQuestion_ = new DefaultButton(pane);
-    endQuestion_->setObjectName(QStringLiteral("late.endQuestion"));
-    endQuestion_->setAction([this] {
-        if (session_ != nullptr)
-            session_->endQuestion();
-    });
+    endQuestion_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.endQuestion"), session_,
+                                                       &PartnerSession::endQuestion);
     header->addWidget(endQuestion_);
     stack->addLayout(header);
     hint_ = Drill::text(pane, Theme::font(Theme::Text::body), {}, QStringLiteral("late.questionHint"));
@@ -599,35 +574,19 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     controlsHost->setFixedHeight(34);
     auto* controls = new QHBoxLayout(controlsHost);
     controls->setContentsMargins(0, 0, 0, 0);
-    doneQuestion_ = new Pill(controlsHost);
-    doneQuestion_->setObjectName(QStringLiteral("late.doneQuestion"));
+    doneQuestion_ = Drill::sessionButton<Pill>(controlsHost, QStringLiteral("late.doneQuestion"), session_,
+                                               &PartnerSession::doneSpeaking);
     doneQuestion_->setLook(true);
-    doneQuestion_->setAction([this] {
-        if (session_ != nullptr)
-            session_->doneSpeaking();
-    });
     remaining_ = Drill::text(controlsHost, Fonts::mono(Theme::style(Theme::Text::base).pixelSize), {},
                              QStringLiteral("late.remaining"));
     remaining_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    dictateQuestion_ = new DefaultButton(controlsHost);
-    dictateQuestion_->setObjectName(QStringLiteral("late.dictateQuestion"));
-    dictateQuestion_->setAction([this] {
-        if (session_ != nullptr)
-            session_->dictateQuestion();
-    });
-    cancelQuestion_ = new DefaultButton(controlsHost);
-    cancelQuestion_->setObjectName(QStringLiteral("late.cancelQuestion"));
-    cancelQuestion_->setAction([this] {
-        if (session_ != nullptr)
-            session_->cancelDictation();
-    });
-    findQuestion_ = new Pill(controlsHost);
-    findQuestion_->setObjectName(QStringLiteral("late.findQuestion"));
+    dictateQuestion_ = Drill::sessionButton<DefaultButton>(controlsHost, QStringLiteral("late.dictateQuestion"),
+                                                           session_, &PartnerSession::dictateQuestion);
+    cancelQuestion_ = Drill::sessionButton<DefaultButton>(controlsHost, QStringLiteral("late.cancelQuestion"), session_,
+                                                          &PartnerSession::cancelDictation);
+    findQuestion_ = Drill::sessionButton<Pill>(controlsHost, QStringLiteral("late.findQuestion"), session_,
+                                               &PartnerSession::findQuestion);
     findQuestion_->setLook(true);
-    findQuestion_->setAction([this] {
-        if (session_ != nullptr)
-            session_->findQuestion();
-    });
     controls->addWidget(doneQuestion_);
     controls->addWidget(remaining_, 0, Qt::AlignVCenter);
     controls->addWidget(dictateQuestion_);
@@ -648,13 +607,9 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     stack->addWidget(resultCaption_);
     suggestion_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.suggestion"));
     stack->addWidget(suggestion_);
-    openQuestion_ = new Pill(pane);
-    openQuestion_->setObjectName(QStringLiteral("late.openQuestion"));
+    openQuestion_ =
+        Drill::sessionButton<Pill>(pane, QStringLiteral("late.openQuestion"), session_, &PartnerSession::openQuestion);
     openQuestion_->setLook(true);
-    openQuestion_->setAction([this] {
-        if (session_ != nullptr)
-            session_->openQuestion();
-    });
     stack->addWidget(openQuestion_, 0, Qt::AlignLeft);
     loading_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.questionAILoading"));
     stack->addWidget(loading_);
@@ -662,12 +617,8 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     stack->addWidget(failed_);
     noMatch_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.noMatch"));
     stack->addWidget(noMatch_);
-    tryAI_ = new DefaultButton(pane);
-    tryAI_->setObjectName(QStringLiteral("late.tryQuestionAI"));
-    tryAI_->setAction([this] {
-        if (session_ != nullptr)
-            session_->tryQuestionAI();
-    });
+    tryAI_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.tryQuestionAI"), session_,
+                                                 &PartnerSession::tryQuestionAI);
     stack->addWidget(tryAI_, 0, Qt::AlignLeft);
     notice_ = Drill::text(pane, Theme::font(Theme::Text::body), {}, QStringLiteral("late.notice"));
     stack->addWidget(notice_);
