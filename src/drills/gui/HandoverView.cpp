@@ -60,38 +60,17 @@ QFont bold(Theme::Text text) {
 
 }  // namespace
 
-HandoverView::HandoverView(PartnerSession* session, QWidget* parent) : QWidget(parent), session_(session) {
+HandoverView::HandoverView(PartnerSession* session, QWidget* parent) : DrillScreen(session, parent) {
     setObjectName(QStringLiteral("handover.view"));
     build();
-    refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(0);
-    connect(&refreshTimer_, &QTimer::timeout, this, &HandoverView::refresh);
     countdown_.setInterval(250);
     connect(&countdown_, &QTimer::timeout, this, &HandoverView::tick);
-    if (session_ != nullptr)
-        connect(session_, &PartnerSession::changed, this, &HandoverView::scheduleRefresh);
+    follow();
     refresh();
 }
 
 HandoverView::~HandoverView() {
     keepEditor(std::nullopt);
-}
-
-bool HandoverView::vi() const {
-    return session_ != nullptr && session_->language().id() == QLatin1String("vi-VN");
-}
-
-QString HandoverView::t(const QString& english, const QString& vietnamese) const {
-    return vi() ? vietnamese : english;
-}
-
-QString HandoverView::pack(const QString& english) const {
-    return session_ != nullptr ? session_->language()(english) : english;
-}
-
-void HandoverView::scheduleRefresh() {
-    if (!refreshTimer_.isActive())
-        refreshTimer_.start();
 }
 
 void HandoverView::changeEvent(QEvent* event) {
@@ -823,8 +802,4 @@ void HandoverView::refreshTabs() {
         if (control != nullptr && control->isVisibleTo(this))
             shown.append(control);
     Drill::chainTabs(shown);
-}
-
-PartnerSession* HandoverView::session() const {
-    return session_.data();
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <optional>
+#include "drills/gui/DrillScreen.h"
 
 #include "partner/Handover.h"
 #include "persona/PelTransfer.h"
@@ -30,25 +31,19 @@ class TitleChoice;
 // and the action row. It draws the session's handover as it was at the last
 // refresh, which its own zero-delay timer runs after every change; every
 // control hands its press to the session, which decides.
-class HandoverView : public QWidget {
+class HandoverView : public DrillScreen {
     Q_OBJECT
 
 public:
     explicit HandoverView(PartnerSession* session, QWidget* parent = nullptr);
     ~HandoverView() override;
 
-    // Brings every widget up to date now.
-    void refresh();
+    void refresh() override;
 
-    PartnerSession* session() const;
     // The drill as this rendering draws it.
     const std::optional<Handover>& game() const { return game_; }
     // The explanation editor on screen, if any.
     DraftEditor* explanation() const { return editor_; }
-
-    bool vi() const;
-    QString t(const QString& english, const QString& vietnamese) const;
-    QString pack(const QString& english) const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -62,7 +57,6 @@ private:
     QWidget* buildRecap(QWidget* parent);
     QWidget* buildDialogue(QWidget* parent);
     QWidget* buildPractice(QWidget* parent);
-    void scheduleRefresh();
     void refreshHeader();
     void refreshGuide();
     void refreshCard();
@@ -76,9 +70,7 @@ private:
     // The editor of explain step `step` (none: no editor on screen).
     void keepEditor(std::optional<int> step);
 
-    QPointer<PartnerSession> session_;
     std::optional<Handover> game_;
-    QTimer refreshTimer_;
     QTimer countdown_;
     Pane pane_ = Pane::card;
 

@@ -204,38 +204,17 @@ QString LateRepliesView::coaching(const LateReplies& game, bool vi) {
                 u"B là lượt hiện tại. Làm sao để Pel hiện B mà không tự hành động?");
 }
 
-LateRepliesView::LateRepliesView(PartnerSession* session, QWidget* parent) : QWidget(parent), session_(session) {
+LateRepliesView::LateRepliesView(PartnerSession* session, QWidget* parent) : DrillScreen(session, parent) {
     setObjectName(QStringLiteral("late.view"));
     build();
-    refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(0);
-    connect(&refreshTimer_, &QTimer::timeout, this, &LateRepliesView::refresh);
     countdown_.setInterval(250);
     connect(&countdown_, &QTimer::timeout, this, &LateRepliesView::tick);
-    if (session_ != nullptr)
-        connect(session_, &PartnerSession::changed, this, &LateRepliesView::scheduleRefresh);
+    follow();
     refresh();
 }
 
 LateRepliesView::~LateRepliesView() {
     keepEditor(false);
-}
-
-bool LateRepliesView::vi() const {
-    return session_ != nullptr && session_->language().id() == LanguagePack::vietnamese().id();
-}
-
-QString LateRepliesView::t(const QString& english, const QString& vietnamese) const {
-    return vi() ? vietnamese : english;
-}
-
-QString LateRepliesView::pack(const QString& english) const {
-    return session_ != nullptr ? session_->language()(english) : english;
-}
-
-void LateRepliesView::scheduleRefresh() {
-    if (!refreshTimer_.isActive())
-        refreshTimer_.start();
 }
 
 void LateRepliesView::changeEvent(QEvent* event) {
@@ -943,8 +922,4 @@ void LateRepliesView::refreshTabs() {
         if (control != nullptr && control->isVisibleTo(this))
             shown.append(control);
     Drill::chainTabs(shown);
-}
-
-PartnerSession* LateRepliesView::session() const {
-    return session_.data();
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include "drills/gui/DrillScreen.h"
 
 #include "partner/LateReplies.h"
 
@@ -30,24 +31,18 @@ class TopicStyle;
 // it was at the last refresh, which its own zero-delay timer runs after
 // every change. Presses that change the game read the session's current
 // value, apply one move and write it back; the session decides the rest.
-class LateRepliesView : public QWidget {
+class LateRepliesView : public DrillScreen {
     Q_OBJECT
 
 public:
     explicit LateRepliesView(PartnerSession* session, QWidget* parent = nullptr);
     ~LateRepliesView() override;
 
-    // Brings every widget up to date now.
-    void refresh();
+    void refresh() override;
 
-    PartnerSession* session() const;
     const std::optional<LateReplies>& game() const { return game_; }
     // The question editor on screen, if any.
     DraftEditor* questionEditor() const { return editor_; }
-
-    bool vi() const;
-    QString t(const QString& english, const QString& vietnamese) const;
-    QString pack(const QString& english) const;
 
     // The coach column's line for a game state.
     static QString coaching(const LateReplies& game, bool vi);
@@ -65,7 +60,6 @@ private:
     QWidget* buildDebrief(QWidget* parent);
     QWidget* buildConversation(QWidget* parent);
     QWidget* buildQuestion(QWidget* parent);
-    void scheduleRefresh();
     void refreshColours();
     void refreshHeader();
     void refreshCoach();
@@ -80,9 +74,7 @@ private:
     void write(const std::function<void(LateReplies&)>& move);
     void keepEditor(bool shown);
 
-    QPointer<PartnerSession> session_;
     std::optional<LateReplies> game_;
-    QTimer refreshTimer_;
     QTimer countdown_;
     Pane pane_ = Pane::prediction;
 
