@@ -15,6 +15,7 @@
 // figures are compared before and after a change to the recognizer.
 // Run: build/bench/dictation_wer_bench [--list]
 #include "../tests/support/RecordedMicrophone.h"
+#include "../tests/support/WordDistance.h"
 #include "course/LanguagePack.h"
 #include "course/QuibCourse.h"
 #include "partner/PartnerPractice.h"
@@ -100,23 +101,6 @@ QStringList words(const QString& text) {
     while (it.hasNext())
         out << it.next().captured();
     return out;
-}
-
-int editDistance(const QStringList& a, const QStringList& b) {
-    std::vector<int> row(static_cast<size_t>(b.size()) + 1);
-    for (size_t j = 0; j < row.size(); ++j)
-        row[j] = static_cast<int>(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = static_cast<int>(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int up = row[static_cast<size_t>(j)];
-            row[static_cast<size_t>(j)] =
-                std::min({up + 1, row[static_cast<size_t>(j) - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
-    }
-    return row.back();
 }
 
 // One listener turn over the recording, fed as fast as it goes; Done once

@@ -24,25 +24,10 @@ portal="$build/bench/still-portal"
 [ -x "$probe" ] || { echo "build tests/course-window-probe first" >&2; exit 1; }
 title="Pellax Tutor · Quib Training"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The scratch folder, the clean-up and the X session of the X11 checks.
+. "$(dirname "$0")/../tests/x11/xsession.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+start_x_session
 
 "$probe" "$work" "$macos" >"$work/probe.log" 2>&1 || { cat "$work/probe.log" >&2; echo "the probe failed" >&2; exit 1; }
 read -r start_x start_y < <(sed -n 's/^start //p' "$work/points")

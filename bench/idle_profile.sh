@@ -15,25 +15,10 @@ idle="$build/bench/course-window-idle"
 [ -x "$idle" ] || { echo "build bench/course-window-idle first" >&2; exit 1; }
 command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null || { echo "needs valgrind" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The scratch folder, the clean-up and the X session of the X11 checks.
+. "$(dirname "$0")/../tests/x11/xsession.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+start_x_session
 
 # The inclusive count of the functions whose names (after the file) match
 # the pattern, summed: only the entries that name their object file, which

@@ -7,6 +7,7 @@
 #include "platform/PocketSphinx.h"
 #include "support/RecordedMicrophone.h"
 #include "support/WaitFor.h"
+#include "support/WordDistance.h"
 #include "voice/Listener.h"
 
 #include <gtest/gtest.h>
@@ -101,24 +102,6 @@ QStringList words(const QString& text) {
     while (it.hasNext())
         out << it.next().captured();
     return out;
-}
-
-// Substitutions, insertions and deletions, by word.
-int editDistance(const QStringList& a, const QStringList& b) {
-    std::vector<int> row(static_cast<size_t>(b.size()) + 1);
-    for (size_t j = 0; j < row.size(); ++j)
-        row[j] = static_cast<int>(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = static_cast<int>(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int up = row[static_cast<size_t>(j)];
-            row[static_cast<size_t>(j)] =
-                std::min({up + 1, row[static_cast<size_t>(j) - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
-    }
-    return row.back();
 }
 
 TEST_F(SpokenEnglish, CourseQuestionsAskedByVoiceFindTheirAnswers) {
