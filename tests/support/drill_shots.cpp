@@ -34,6 +34,17 @@ DraftEditor* explanation(QWidget& view) {
     return static_cast<HandoverView&>(view).explanation();
 }
 
+// From the recap through both teach-back steps, each with a typed note.
+void explained(PartnerSession& s, QWidget& view) {
+    handoverRecap(s);
+    s.beginExplain();
+    for (int step = 0; step < 2; ++step) {
+        static_cast<HandoverView&>(view).refresh();
+        commit(explanation(view), u"the newest note sets the title"_s);
+        s.coachExplain();
+    }
+}
+
 std::shared_ptr<PelQuestionAI> model() {
     return std::make_shared<LocalPelQuestionAI>(std::make_shared<ScriptedPelModel>());
 }
@@ -64,37 +75,16 @@ const QList<Shot>& shots() {
              s.dictateExplain();
              listen(s);
          }},
-        {u"handover-compare"_s, false, false,
-         [](PartnerSession& s, QWidget& view) {
-             handoverRecap(s);
-             s.beginExplain();
-             for (int step = 0; step < 2; ++step) {
-                 static_cast<HandoverView&>(view).refresh();
-                 commit(explanation(view), u"the newest note sets the title"_s);
-                 s.coachExplain();
-             }
-         }},
+        {u"handover-compare"_s, false, false, [](PartnerSession& s, QWidget& view) { explained(s, view); }},
         {u"handover-transfer"_s, false, false,
          [](PartnerSession& s, QWidget& view) {
-             handoverRecap(s);
-             s.beginExplain();
-             for (int step = 0; step < 2; ++step) {
-                 static_cast<HandoverView&>(view).refresh();
-                 commit(explanation(view), u"the newest note sets the title"_s);
-                 s.coachExplain();
-             }
+             explained(s, view);
              s.beginTransfer();
              s.pickTransfer(1);
          }},
         {u"handover-transfer-results"_s, false, false,
          [](PartnerSession& s, QWidget& view) {
-             handoverRecap(s);
-             s.beginExplain();
-             for (int step = 0; step < 2; ++step) {
-                 static_cast<HandoverView&>(view).refresh();
-                 commit(explanation(view), u"the newest note sets the title"_s);
-                 s.coachExplain();
-             }
+             explained(s, view);
              s.beginTransfer();
              s.pickTransfer(0);
              s.nextTransfer();
