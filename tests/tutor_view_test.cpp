@@ -598,6 +598,62 @@ TEST_F(TutorViewTest, KeyboardFocusStaysWhereTheLearnerIs) {
     EXPECT_EQ(focused(), QStringLiteral("quib.input"));
 }
 
+// The scroll area is no Tab stop, so the page scrolls by keyboard from the
+// control that has the focus, inside the area or not, and the focus stays.
+TEST_F(TutorViewTest, ThePageScrollsByKeyboardFromTheFocusedControl) {
+    auto view = window();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    resize(*view, 850, 680);
+    click(*view, QStringLiteral("quib.start"));
+    auto* page = view->findChild<LessonPage*>();
+    QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the first lesson should need scrolling at this size";
+
+    struct Case {
+        const char* control;
+        Qt::Key key;
+        int from;  // -1: the middle
+        int to;    // -1: above the start, 1: below it, 2: the end
+    };
+    const Case cases[] = {
+        {"quib.faq.0", Qt::Key_PageDown, 0, 1}, {"quib.faq.0", Qt::Key_PageUp, -1, -1},
+        {"quib.faq.0", Qt::Key_End, 0, 2},      {"quib.faq.0", Qt::Key_Home, -1, 0},
+        {"quib.next", Qt::Key_PageDown, 0, 1},  {"quib.next", Qt::Key_PageUp, -1, -1},
+        {"quib.next", Qt::Key_End, 0, 2},       {"quib.next", Qt::Key_Home, -1, 0},
+        {"quib.input", Qt::Key_PageDown, 0, 1}, {"quib.input", Qt::Key_PageUp, -1, -1},
+    };
+    for (const Case& c : cases) {
+        auto* control = byId(*view, QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr) << c.control;
+        control->setFocus(Qt::TabFocusReason);
+        settle();
+        const int before = c.from < 0 ? bar->maximum() / 2 : c.from;
+        bar->setValue(before);
+        QTest::keyClick(control, c.key);
+        settle();
+        const std::string where = std::string(c.control) + " key " + std::to_string(c.key);
+        if (c.to == -1)
+            EXPECT_LT(bar->value(), before) << where;
+        else if (c.to == 1)
+            EXPECT_GT(bar->value(), before) << where;
+        else if (c.to == 2)
+            EXPECT_EQ(bar->value(), bar->maximum()) << where;
+        else
+            EXPECT_EQ(bar->value(), 0) << where;
+        EXPECT_EQ(QApplication::focusWidget(), control) << where;
+    }
+    // In the field Home and End still move the cursor.
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    QTest::keyClicks(field, QStringLiteral("agents"));
+    bar->setValue(0);
+    QTest::keyClick(field, Qt::Key_Home);
+    settle();
+    EXPECT_EQ(field->cursorPosition(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    field->clear();
+}
+
 // What a screen reader is told: a new answer and a microphone problem are
 // announced where the focus stays, once each; a question row says it can
 // open and whether it is open; no scroll area is a nameless Tab stop. (The
@@ -640,8 +696,9 @@ TEST_F(TutorViewTest, ScreenReadersAreToldWhatIsNew) {
     QTest::keyClicks(field, QStringLiteral("zzzz qqqq"));
     QTest::keyClick(field, Qt::Key_Return);
     settle();
-    if (!reader->hit() && !reader->suggestion())
+    if (!reader->hit() && !reader->suggestion()) {
         EXPECT_TRUE(card->message().startsWith(QStringLiteral("I couldn’t find a clear match.")));
+    }
 
     // A microphone problem is told once.
     click(*view, QStringLiteral("quib.back"));

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -446,6 +447,29 @@ void LessonPage::announceCard() {
     // What the card says, in its reading order, for a reader wherever the
     // focus is.
     announcer_->announce(card_->spokenText());
+}
+
+// The scroll area is no Tab stop, so its keys work from wherever the focus
+// is on the page: Page Up and Page Down from the field and the navigation
+// row too, Home and End from any control that leaves them unused.
+void LessonPage::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QScrollBar* bar = scroll_->verticalScrollBar();
+        std::optional<QAbstractSlider::SliderAction> action;
+        switch (event->key()) {
+            case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+            case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+            case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
+            case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
+            default: break;
+        }
+        if (action) {
+            bar->triggerAction(*action);
+            event->accept();
+            return;
+        }
+    }
+    RoundedCard::keyPressEvent(event);
 }
 
 void LessonPage::scrollToTop() {

@@ -121,6 +121,9 @@ public:
     // The scrolling area's identity: lesson, language and search flag.
     const QString& identity() const { return identity_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void scrollToTop();
     void centre(int item);
