@@ -598,6 +598,55 @@ TEST_F(TutorViewTest, KeyboardFocusStaysWhereTheLearnerIs) {
     EXPECT_EQ(focused(), QStringLiteral("quib.input"));
 }
 
+// A page that goes takes the focus to the chooser's card of the lesson now
+// open, or just left, with its ring; never to the first control of the
+// window or to nothing.
+TEST_F(TutorViewTest, OpeningAndLeavingALessonKeepsTheFocusOnItsCard) {
+    auto view = window();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    auto* welcome = view->findChild<WelcomePage*>();
+    ASSERT_NE(welcome, nullptr);
+    const auto press = [&](QWidget* control) {
+        ASSERT_NE(control, nullptr);
+        control->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClick(control, Qt::Key_Space);
+        settle();
+    };
+    const auto expectCard = [&](LessonChooser* chooser, int lesson, const char* where) {
+        auto* card = qobject_cast<PaintedButton*>(QApplication::focusWidget());
+        ASSERT_NE(card, nullptr) << where;
+        EXPECT_EQ(card, chooser->cards()[lesson]) << where << ": on " << card->objectName().toStdString();
+        EXPECT_TRUE(card->isVisible()) << where;
+        EXPECT_TRUE(card->showsFocusRing()) << where;
+    };
+    struct Case {
+        const char* press;  // on the welcome page
+        int lesson;
+    };
+    for (const Case& c : {Case{"quib.start", 0}, Case{"quib.lesson.4", 4}}) {
+        press(byId(*welcome, QString::fromLatin1(c.press)));
+        ASSERT_EQ(reader->lesson(), std::optional<qint64>(c.lesson)) << c.press;
+        LessonChooser* compact = nullptr;
+        for (LessonChooser* chooser : view->findChildren<LessonChooser*>())
+            if (chooser != welcome->chooser())
+                compact = chooser;
+        ASSERT_NE(compact, nullptr);
+        expectCard(compact, c.lesson, c.press);
+        // Course home, from the header, back to the card just left.
+        press(byId(*view, QStringLiteral("quib.home")));
+        ASSERT_FALSE(reader->lesson().has_value());
+        expectCard(welcome->chooser(), c.lesson, "Course home");
+    }
+    // The last lesson's Next leads home, to its card.
+    press(byId(*welcome, QStringLiteral("quib.lesson.7")));
+    press(byId(*view, QStringLiteral("quib.next")));
+    ASSERT_FALSE(reader->lesson().has_value());
+    expectCard(welcome->chooser(), 7, "Next on the last lesson");
+}
+
 // The scroll area is no Tab stop, so the page scrolls by keyboard from the
 // control that has the focus, inside the area or not, and the focus stays.
 TEST_F(TutorViewTest, ThePageScrollsByKeyboardFromTheFocusedControl) {

@@ -165,6 +165,8 @@ void PaintedButton::setAccessibleValue(const QString& value) {
 }
 
 void PaintedButton::setFocusRingColor(const QColor& color) {
+    if (ring_ == color)
+        return;
     ring_ = color;
     update();
 }

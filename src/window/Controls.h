@@ -31,12 +31,12 @@ public:
     enum class Expansion { none, collapsed, expanded };
     void setExpansion(Expansion expansion);
     Expansion expansion() const { return expansion_; }
+    // Whether the keyboard put the focus here, so the ring shows.
+    bool showsFocusRing() const { return hasFocus() && keyboardFocus_; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    // Whether the keyboard put the focus here, so the ring shows.
-    bool showsFocusRing() const { return hasFocus() && keyboardFocus_; }
     void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const;
 
 private:

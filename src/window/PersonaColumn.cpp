@@ -71,7 +71,8 @@ Narration::Narration(TutorView& view, QWidget* parent) : QWidget(parent), view_(
     button_->setPadding(18);
     button_->setButtonHeight(32);
     button_->setSymbolSize(18);
-    button_->setFocusRingColor(Qt::white);
+    // Ink, like the title: a light ring would vanish on the light fill.
+    button_->setFocusRingColor(Theme::ink());
     QSizePolicy keep = button_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     button_->setSizePolicy(keep);

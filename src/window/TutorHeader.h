@@ -17,6 +17,7 @@ public:
     explicit TutorHeader(TutorView& view, QWidget* parent = nullptr);
 
     void refresh();
+    CapsuleButton* home() const { return home_; }
 
 private:
     TutorView& view_;

@@ -198,6 +198,26 @@ void TutorView::refreshNow() {
 
 void TutorView::refresh() {
     const QuibReader& reader = *reader_;
+    // A page that goes takes the focus with it: a keyboard user who pressed
+    // a lesson card, Start or Course home goes on from the chooser's card of
+    // the lesson now open, or just left. The focus is dropped before anything
+    // hides, so that the toolkit hands it to no control on the way.
+    QWidget* focus = window()->focusWidget();
+    bool carry = false;
+    if (focus != nullptr && reader.course()) {
+        if (!reader.lesson().has_value())
+            carry = lessonLayout_ != nullptr && pages_->currentWidget() == lessonLayout_ &&
+                    (lessonLayout_->isAncestorOf(focus) || focus == header_->home());
+        else
+            carry = pages_->currentWidget() == welcome_ && welcome_->isAncestorOf(focus);
+    }
+    if (carry)
+        focus->clearFocus();
+    const auto focusCard = [carry](LessonChooser* chooser, qint64 lesson) {
+        if (carry && lesson >= 0 && lesson < chooser->cards().size())
+            chooser->cards()[int(lesson)]->setFocus(Qt::TabFocusReason);
+    };
+
     header_->refresh();
     if (!reader.course()) {
         if (unavailable_ == nullptr)
@@ -213,6 +233,8 @@ void TutorView::refresh() {
     if (!reader.lesson().has_value()) {
         welcome_->refresh();
         pages_->setCurrentWidget(welcome_);
+        focusCard(welcome_->chooser(), shownLesson_.value_or(0));
+        shownLesson_.reset();
         return;
     }
     if (lessonLayout_ == nullptr)
@@ -222,6 +244,8 @@ void TutorView::refresh() {
     compactChooser_->refresh();
     page_->refresh();
     pages_->setCurrentWidget(lessonLayout_);
+    shownLesson_ = reader.lesson();
+    focusCard(compactChooser_, *reader.lesson());
 }
 
 void TutorView::paintEvent(QPaintEvent*) {

@@ -91,4 +91,6 @@ private:
     Narration* narration_ = nullptr;
     LessonChooser* compactChooser_ = nullptr;
     LessonPage* page_ = nullptr;
+    // The lesson last on show, for the card the focus returns to.
+    std::optional<qint64> shownLesson_;
 };

@@ -55,6 +55,8 @@ void LessonCard::setTitle(const QString& title) {
 
 void LessonCard::setSelected(bool selected) {
     setSelectedTrait(selected);
+    // The open lesson's card is light: a white ring would vanish on it.
+    setFocusRingColor(selected ? Theme::ink() : QColor(Qt::white));
 }
 
 QSize LessonCard::sizeHint() const {
@@ -223,7 +225,7 @@ WelcomePage::WelcomePage(TutorView& view, QWidget* parent) : QWidget(parent), vi
     start_->setSpacing(12);
     start_->setSymbolSize(20);
     start_->setButtonHeight(46);
-    start_->setFocusRingColor(Qt::white);
+    start_->setFocusRingColor(Theme::ink());
     connect(start_, &QAbstractButton::clicked, this, [this] { view_.reader().open(0); });
     words->addWidget(start_, 0, Qt::AlignLeft);
     hero->addWidget(text_, 5, Qt::AlignVCenter);
