@@ -380,8 +380,14 @@ void PartnerView::placeFocus(QWidget* before, bool wasDrill) {
     // Back from a drill the page keeps the control that opened it.
     if (wasDrill) {
         if (at == nullptr || !workshop_->isAncestorOf(at) || !usable(at)) {
-            QWidget* opener = workshop_->focusWidget();
-            (usable(opener) ? opener : close_)->setFocus(Qt::TabFocusReason);
+            // Else the drill buttons, where it would have been.
+            for (QWidget* opener :
+                 {workshop_->focusWidget(), static_cast<QWidget*>(lateReplies_), static_cast<QWidget*>(handover_)})
+                if (usable(opener)) {
+                    opener->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+            QWidget::focusNextPrevChild(true);
         }
         return;
     }
