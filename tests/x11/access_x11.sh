@@ -53,8 +53,12 @@ wait "$host_pid" || status=$?
 echo "ok Quit Pellax Tutor by keyboard ends the tutor and its host"
 
 # The check listens before the shift screen first shows.
+rm -f "$work/listening"
 /usr/bin/python3 "$here/atspi_check.py" shift "$(basename "$probe")" "$work" &
 check=$!
+pids+=($check)
+for _ in $(seq 100); do [ -e "$work/listening" ] && break; sleep 0.05; done
+[ -e "$work/listening" ] || fail "the accessibility check did not start"
 "$probe" "$work" "$macos" >"$work/probe.log" 2>&1 &
 probe_pid=$!
 pids+=($probe_pid)

@@ -516,6 +516,9 @@ def main():
     if len(sys.argv) != 4 or sys.argv[1] not in modes:
         fail("usage: atspi_check.py course|shift|partner|drills APP_NAME WORK_FOLDER")
     WORK = sys.argv[3]
+    # The listeners are registered: a screen started now is heard from its
+    # first show.
+    open(WORK + "/listening", "w").close()
     modes[sys.argv[1]](sys.argv[2])
 
 
