@@ -20,6 +20,7 @@
 #include "support/DrillScreens.h"
 #include "support/PacedOutput.h"
 #include "support/PartnerScreenTest.h"
+#include "window/Announcer.h"
 
 using namespace Qt::StringLiterals;
 using namespace DrillScreens;
@@ -749,6 +750,61 @@ TEST_F(DrillScreensTest, TheKeyboardStaysOnTheDrillFromChoiceToAdvanceAndBack) {
     }
 }
 
+TEST_F(DrillScreensTest, ADictationByKeyboardGoesThroughCancelAndDoneAndBackToDictate) {
+    const auto focus = [] {
+        QWidget* at = QApplication::focusWidget();
+        return at != nullptr ? at->objectName() : u"-"_s;
+    };
+    HandoverScreen screen;
+    handoverRecap(*screen.session);
+    screen.settle();
+    screen.click(u"handover.explain"_s);
+    QWidget* dictate = screen.find(u"handover.dictateExplain"_s);
+    dictate->setFocus(Qt::TabFocusReason);
+    hold(dictate, Qt::Key_Space);
+    screen.settle();
+    ASSERT_EQ(screen.session->dictation(), PartnerSession::DictationPhase::preparing);
+    EXPECT_EQ(focus(), u"handover.cancelExplain"_s) << "Cancel while preparing, not the editor";
+    listen(*screen.session);
+    screen.settle();
+    EXPECT_EQ(focus(), u"handover.doneExplain"_s) << "Done once listening";
+    EXPECT_TRUE(screen.view->explanation()->text().isEmpty()) << "no Space typed into the editor";
+    // A learner who goes to Cancel stays there; its press ends the turn.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(focus(), u"handover.cancelExplain"_s);
+    screen.settle();
+    EXPECT_EQ(focus(), u"handover.cancelExplain"_s);
+    hold(QApplication::focusWidget(), Qt::Key_Space);
+    screen.settle();
+    EXPECT_FALSE(screen.session->dictating());
+    EXPECT_EQ(focus(), u"handover.dictateExplain"_s) << "back where the turn started";
+}
+
+TEST_F(DrillScreensTest, ANewLineOfPelOrAResultIsToldWhereTheFocusStays) {
+    {
+        HandoverScreen screen;
+        Announcer* told = screen.view->announcer();
+        EXPECT_EQ(told->said(), 0) << "what the screen first shows is no news";
+        screen.click(u"handover.pick.1"_s);
+        ASSERT_TRUE(screen.session->handover()->choice.has_value());
+        EXPECT_EQ(told->said(), 1);
+        EXPECT_EQ(told->message(), screen.text(u"handover.feedback"_s));
+        screen.settle();
+        EXPECT_EQ(told->said(), 1) << "the same line is told once";
+    }
+    {
+        LateScreen screen;
+        Announcer* told = screen.view->announcer();
+        screen.click(u"late.choice.1"_s);
+        EXPECT_EQ(told->said(), 1);
+        EXPECT_TRUE(told->message().startsWith(u"Try again "_s)) << qPrintable(told->message());
+        EXPECT_TRUE(told->message().endsWith(screen.text(u"late.feedback"_s)));
+        screen.click(u"late.choice.0"_s);
+        EXPECT_EQ(told->said(), 2);
+        EXPECT_TRUE(told->message().startsWith(u"Correct "_s)) << qPrintable(told->message());
+    }
+}
+
 TEST_F(DrillScreensTest, TheAdvanceCapsuleFollowsItsStateAndTheScheme) {
     const struct {
         const char* name;
@@ -815,9 +871,10 @@ TEST_F(DrillScreensTest, ThePartnerScreenShowsEachDrillInPlaceOfItsWorkshop) {
         QString button;
         QString screen;
         QString title;
+        QString first;
     } drills[] = {
-        {"handover", u"partner.handover"_s, u"handover.view"_s, u"Handover"_s},
-        {"late replies", u"partner.lateReplies"_s, u"late.view"_s, u"Late replies"_s},
+        {"handover", u"partner.handover"_s, u"handover.view"_s, u"Handover"_s, u"handover.pick.0"_s},
+        {"late replies", u"partner.lateReplies"_s, u"late.view"_s, u"Late replies"_s, u"late.choice.0"_s},
     };
     for (const auto& drill : drills) {
         SCOPED_TRACE(drill.name);
@@ -836,9 +893,13 @@ TEST_F(DrillScreensTest, ThePartnerScreenShowsEachDrillInPlaceOfItsWorkshop) {
         QWidget* workshop = pages->currentWidget();
         QWidget* button = view->findChild<QWidget*>(drill.button);
         ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
         QTest::lastMouseTimestamp += 10000;
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         settle();
+        // The keyboard goes with the learner onto the first choice.
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), drill.first);
         QWidget* screen = view->findChild<QWidget*>(drill.screen);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(pages->currentWidget(), view->drillPage());
@@ -856,8 +917,10 @@ TEST_F(DrillScreensTest, ThePartnerScreenShowsEachDrillInPlaceOfItsWorkshop) {
         EXPECT_EQ(pages->currentWidget(), workshop);
         EXPECT_TRUE(workshop->isVisible());
         EXPECT_FALSE(session->closed());
+        EXPECT_EQ(QApplication::focusWidget(), button) << "back on the button that opened it";
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(watched.isNull());
+        EXPECT_EQ(QApplication::focusWidget(), button);
         session->close();
     }
 }

@@ -13,6 +13,7 @@
 #include "support/PacedOutput.h"
 #include "support/PartnerShots.h"
 #include "voice/Voice.h"
+#include "window/Announcer.h"
 #include "window/FitText.h"
 
 using namespace Qt::StringLiterals;
@@ -45,7 +46,8 @@ QStringList faults(PartnerView* view) {
     const QRect content(18, 18, 784, 600);
     const QList<QWidget*> all = view->findChildren<QWidget*>();
     for (QWidget* widget : all) {
-        if (!widget->isVisibleTo(view) || widget->isWindow())
+        // A screen reader's notification takes no room by design.
+        if (!widget->isVisibleTo(view) || widget->isWindow() || qobject_cast<Announcer*>(widget) != nullptr)
             continue;
         if (auto* label = qobject_cast<FitLabel*>(widget); label != nullptr && !label->text().isEmpty()) {
             const TextFit::Result fit = label->layout(label->width());
@@ -69,7 +71,8 @@ QStringList faults(PartnerView* view) {
             continue;
         for (QObject* other : parent->children()) {
             auto* sibling = qobject_cast<QWidget*>(other);
-            if (sibling == nullptr || sibling <= widget || !sibling->isVisibleTo(view) || sibling->isWindow())
+            if (sibling == nullptr || sibling <= widget || !sibling->isVisibleTo(view) || sibling->isWindow() ||
+                qobject_cast<Announcer*>(sibling) != nullptr)
                 continue;
             if (sibling->geometry().intersects(widget->geometry()))
                 found << u"overlap: "_s + where(widget) + u" and "_s + where(sibling);

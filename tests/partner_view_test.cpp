@@ -35,6 +35,7 @@
 #include "support/PartnerScreenTest.h"
 #include "support/PartnerShots.h"
 #include "voice/Voice.h"
+#include "window/Announcer.h"
 #include "window/Controls.h"
 #include "window/FitText.h"
 #include "window/Theme.h"
@@ -288,6 +289,73 @@ TEST_F(PartnerViewTest, TheDictationBarFollowsATurn) {
     EXPECT_EQ(s.draft()->text(), before);
 }
 
+TEST_F(PartnerViewTest, TheKeyboardGoesOnWhereTheLearnerContinues) {
+    const auto focus = [] {
+        QWidget* at = QApplication::focusWidget();
+        return at != nullptr ? at->objectName() : u"-"_s;
+    };
+    Screen s;
+    Announcer* told = s.view->announcer();
+    EXPECT_EQ(told->said(), 0) << "what the screen first shows is no news";
+    // Dictate draft by Space: Done while listening, back after Escape.
+    QWidget* dictate = s.find(u"partner.dictate"_s);
+    dictate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dictate, Qt::Key_Space);
+    s.refresh();
+    ASSERT_TRUE(s.session->dictating());
+    EXPECT_EQ(focus(), u"partner.cancelDictation"_s) << "Cancel while preparing";
+    PartnerDraftChecks::arm(*s.session);
+    s.refresh();
+    EXPECT_EQ(focus(), u"partner.doneSpeaking"_s);
+    EXPECT_EQ(told->message(), s.session->guideLine()) << "Pel's new line is told";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    s.refresh();
+    EXPECT_FALSE(s.session->dictating());
+    EXPECT_EQ(focus(), u"partner.dictate"_s);
+
+    // The reveal: the hint is told and the button stays; the answer takes
+    // its place, and the keyboard goes into the answer's section.
+    QWidget* reveal = s.view->material()->reveal();
+    reveal->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(reveal, Qt::Key_Space);
+    s.refresh();
+    EXPECT_EQ(QApplication::focusWidget(), reveal);
+    EXPECT_EQ(told->message(), s.session->material(PartnerPractice::Part::hint).value_or(u"-"_s));
+    QTest::keyClick(reveal, Qt::Key_Space);
+    s.refresh();
+    ASSERT_FALSE(reveal->isVisibleTo(s.view));
+    QWidget* answer = s.view->material()->section(PartnerPractice::Part::answer);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(answer->isAncestorOf(QApplication::focusWidget())) << qPrintable(focus());
+    EXPECT_EQ(told->message(), s.session->material(PartnerPractice::Part::answer).value_or(u"-"_s));
+
+    // Ask Pel by Space: Done while listening, back on Ask Pel after Cancel.
+    QWidget* ask = s.find(u"partner.askCoach"_s);
+    ask->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ask, Qt::Key_Space);
+    s.refresh();
+    PartnerDraftChecks::arm(*s.session);
+    s.refresh();
+    EXPECT_EQ(focus(), u"partner.doneSpeaking"_s);
+    // The learner goes on to Cancel.
+    s.find(u"partner.cancelDictation"_s)->setFocus(Qt::TabFocusReason);
+    s.refresh();
+    ASSERT_EQ(focus(), u"partner.cancelDictation"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    s.refresh();
+    EXPECT_FALSE(s.session->dictating());
+    EXPECT_EQ(focus(), u"partner.askCoach"_s);
+
+    // Next on the last case: it disables, the keyboard goes to Previous.
+    QWidget* next = s.find(u"partner.next"_s);
+    next->setFocus(Qt::TabFocusReason);
+    while (next->isEnabled()) {
+        QTest::keyClick(next, Qt::Key_Space);
+        s.refresh();
+    }
+    EXPECT_EQ(focus(), u"partner.previous"_s);
+}
+
 TEST_F(PartnerViewTest, LiveTextShowsTheEndOfTheProvisionalLine) {
     Screen s;
     PartnerDraftChecks::arm(*s.session);
@@ -413,7 +481,6 @@ TEST_F(PartnerViewTest, TabVisitsTheControlsInReadingOrder) {
                                u"partner.voice"_s,
                                u"partner.clear"_s,
                                u"partner.draft"_s,
-                               u"partner.materialScroll"_s,
                                u"partner.studio"_s,
                                u"Read"_s,
                                u"Read"_s,

@@ -25,6 +25,7 @@
 #include "persona/PelQuestionAI.h"
 #include "persona/gui/PelDraw.h"
 #include "voice/CaptureWindow.h"
+#include "window/Announcer.h"
 #include "window/FitText.h"
 #include "window/Theme.h"
 
@@ -112,7 +113,8 @@ inline QStringList layoutFaults(QWidget* frame, QWidget* view, const QRect& cont
     };
     const QList<QWidget*> all = view->findChildren<QWidget*>();
     for (QWidget* widget : all + QList<QWidget*>{view}) {
-        if (!widget->isVisibleTo(frame) || widget->width() <= 0)
+        // A screen reader's notification takes no room by design.
+        if (!widget->isVisibleTo(frame) || widget->width() <= 0 || qobject_cast<Announcer*>(widget) != nullptr)
             continue;
         // An editor's or a menu's own parts are theirs; a pane that scrolls
         // may reach past the frame, since the learner scrolls to it.
@@ -151,7 +153,8 @@ inline QStringList layoutFaults(QWidget* frame, QWidget* view, const QRect& cont
             continue;
         QList<QWidget*> shown;
         for (QObject* child : widget->children())
-            if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && w->isVisibleTo(frame) && !w->isWindow())
+            if (auto* w = qobject_cast<QWidget*>(child);
+                w != nullptr && w->isVisibleTo(frame) && !w->isWindow() && qobject_cast<Announcer*>(w) == nullptr)
                 shown << w;
         for (int i = 0; i < shown.size(); ++i)
             for (int j = i + 1; j < shown.size(); ++j)

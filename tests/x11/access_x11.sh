@@ -6,11 +6,17 @@
 # focus goes after Mic, Done and Ask Pel, the announcements, the question
 # rows' states, no needless name changes, pasted text in other scripts
 # drawn rather than boxed, the menus by Alt, F10 and Quit;
-# then the dinner-shift and rush screens of the probe in both languages.
+# then the dinner-shift and rush screens of the probe in both languages, and
+# the partner screen and its two drill screens of theirs: every control
+# named, the main actions by keyboard with the focus left where the learner
+# goes on, each new line or result told where the focus stays.
 # The voice turn needs the private sound server that scripts/test starts.
 set -euo pipefail
-macos=${1:?usage: access_x11.sh MACOS_DIR SHIFT_PROBE}
-probe=${2:?usage: access_x11.sh MACOS_DIR SHIFT_PROBE}
+usage="usage: access_x11.sh MACOS_DIR SHIFT_PROBE PARTNER_PROBE DRILL_PROBE"
+macos=${1:?$usage}
+probe=${2:?$usage}
+partner_probe=${3:?$usage}
+drill_probe=${4:?$usage}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
@@ -46,8 +52,31 @@ wait "$host_pid" || status=$?
 [ "$status" = 0 ] || fail "the host ended with status $status after Quit"
 echo "ok Quit Pellax Tutor by keyboard ends the tutor and its host"
 
+# The check listens before the shift screen first shows.
+rm -f "$work/listening"
+/usr/bin/python3 "$here/atspi_check.py" shift "$(basename "$probe")" "$work" &
+check=$!
+pids+=($check)
+for _ in $(seq 100); do [ -e "$work/listening" ] && break; sleep 0.05; done
+[ -e "$work/listening" ] || fail "the accessibility check did not start"
 "$probe" "$work" "$macos" >"$work/probe.log" 2>&1 &
-pids+=($!)
+probe_pid=$!
+pids+=($probe_pid)
 activate "Shift screen probe"
-/usr/bin/python3 "$here/atspi_check.py" shift "$(basename "$probe")" "$work" || fail "the shift and rush screens, read through AT-SPI"
+wait "$check" || fail "the shift and rush screens, read through AT-SPI"
+kill "$probe_pid" 2>/dev/null || true
+
+# The partner screen and the two drill screens, each probe in a window of
+# its own, by keyboard in both languages.
+for entry in "partner:$partner_probe:Partner screen probe" "drills:$drill_probe:Drill screens probe"; do
+  IFS=: read -r mode program title <<<"$entry"
+  mkdir -p "$work/$mode"
+  "$program" "$work/$mode" "$macos" >"$work/$mode/probe.log" 2>&1 &
+  probe_pid=$!
+  pids+=($probe_pid)
+  activate "$title"
+  /usr/bin/python3 "$here/atspi_check.py" "$mode" "$(basename "$program")" "$work" \
+    || fail "the $mode screens, read through AT-SPI"
+  kill "$probe_pid" 2>/dev/null || true
+done
 echo "accessibility checks passed"

@@ -6,6 +6,8 @@
 #
 #   atspi_check.py course APP_NAME WORK   the course window, through its host
 #   atspi_check.py shift APP_NAME WORK    the dinner-shift and rush screens
+#   atspi_check.py partner APP_NAME WORK  the partner screen (its probe)
+#   atspi_check.py drills APP_NAME WORK   the handover and late-replies screens
 # WORK is a scratch folder for window captures.
 #
 # Prints "ok ..." lines; the first failed condition ends it with status 1.
@@ -180,6 +182,188 @@ def focus_moves(since):
             if (kind == "object:state-changed:focused" and detail == 1) or kind.startswith("focus")]
 
 
+# ---- The practice screens ----
+# The keyboard focus is followed by its events, as a screen reader follows
+# it, which is quicker than reading the whole tree after every key. Their
+# editors take Tab as a character: Ctrl+Tab leaves one.
+
+def focus_events():
+    return [e for e in events if e[0] == "object:state-changed:focused" and e[4] == 1]
+
+
+def keyboard_focus(app=None):
+    moves = focus_events()
+    return moves[-1][1] if moves else None
+
+
+def keyboard_focus_name(app=None):
+    node = keyboard_focus()
+    try:
+        return None if node is None else node.name
+    except Exception:
+        return None
+
+
+def press(*names):
+    """Keys, then the events they bring."""
+    subprocess.run(["xdotool", "key", "--delay", "30"] + list(names), check=True)
+    pump(0.05)
+
+
+def reach(app, name, back=False, limit=60):
+    for _ in range(limit):
+        if keyboard_focus_name() == name:
+            return keyboard_focus()
+        node = keyboard_focus()
+        step = "shift+Tab" if back else "Tab"
+        count = len(focus_events())
+        press("ctrl+" + step if node is not None and is_field(node) else step)
+        end = time.monotonic() + 3
+        while len(focus_events()) == count and time.monotonic() < end:
+            pump(0.02)
+    fail("the keyboard never reaches %r (focus on %r)" % (name, keyboard_focus_name()))
+
+
+def focus_lands(app, what, since, wanted, passing=()):
+    """After the mark the focus ends on a control `wanted` accepts, with no
+    stop on the way but on those named in `passing`."""
+    node = wait_for(what, lambda: (lambda n: n if n is not None and wanted(n) else None)(keyboard_focus()))
+    pump(0.2)
+    stops = [name for name in focus_moves(since) if name and name != node.name and name not in passing]
+    if stops:
+        fail("%s: the focus stopped on %r on its way to %r" % (what, stops, node.name))
+    return node
+
+
+def press_lands(app, keys, what, wanted, passing=()):
+    since = len(events)
+    press(*keys)
+    return since, focus_lands(app, what, since, wanted, passing)
+
+
+# A dictation that starts shows Cancel while it prepares, Done once it listens.
+PREPARING = ("Cancel", "Hủy")
+
+
+def named(*names):
+    return lambda node: node.name in names
+
+
+def told(since, what):
+    """A notification with some text showed since the mark."""
+    wait_for(what + " announced", lambda: announced(since, ""))
+
+
+PARTNER = {
+    "English": {"dictate": "Dictate draft", "done": "Done speaking", "hint": "Show hint", "answer": "Show answer",
+                "ask": "Ask Pel", "next": "Next", "menu": "Follow-ups"},
+    "Tiếng Việt": {"dictate": "Đọc để nhập", "done": "Nói xong", "hint": "Xem gợi ý", "answer": "Xem đáp án",
+                   "ask": "Hỏi Pel", "next": "Câu sau", "menu": "Câu hỏi thêm"},
+}
+
+
+def partner(app_name):
+    app = application(app_name)
+    for language in ("English", "Tiếng Việt"):
+        words = PARTNER[language]
+        if language != "English":
+            # The language picker, by its arrow key; then a fresh case.
+            reach(app, "English")
+            key("Down")
+            wait_for("the screen in " + language, lambda: find(app, words["next"], pyatspi.ROLE_PUSH_BUTTON))
+            reach(app, words["next"])
+            press_lands(app, ["space"], "Next to the next case", named(words["next"]))
+        wait_for("the workshop in " + language, lambda: find(app, words["dictate"], pyatspi.ROLE_PUSH_BUTTON))
+        audit(app, "partner screen (%s)" % language)
+
+        # Dictation by keyboard: Done while listening, back after Escape;
+        # Pel's new line is told where the focus is.
+        reach(app, words["dictate"], back=True)
+        since, _ = press_lands(app, ["space"], "Space on " + words["dictate"], named(words["done"]), PREPARING)
+        told(since, "the dictation's guide line")
+        press_lands(app, ["Escape"], "Escape in the dictation", named(words["dictate"]))
+
+        # The reveal button: the hint told, the focus on; then the answer
+        # in place of the button, the focus into its section.
+        reach(app, words["hint"], back=True)
+        since, _ = press_lands(app, ["space"], "Space on " + words["hint"], named(words["answer"]))
+        told(since, "the hint")
+        since, _ = press_lands(app, ["space"], "Space on " + words["answer"], named(words["ask"], words["menu"]))
+        told(since, "the model answer")
+        audit(app, "partner screen with its answer (%s)" % language)
+
+        # Ask Pel by voice: Done while listening, back on Ask Pel after Escape.
+        reach(app, words["ask"])
+        press_lands(app, ["space"], "Space on " + words["ask"], named(words["done"]), PREPARING)
+        press_lands(app, ["Escape"], "Escape in the question to Pel", named(words["ask"]))
+        print("ok partner screen in %s: dictation, the reveal and Ask Pel by keyboard, each told" % language)
+
+
+DRILLS = {
+    "English": {"handover": "Handover", "late": "Late replies", "back": "Back to practice", "next": "Next",
+                "late_next": "Next card", "explain": "Explain", "dictate": "Dictate", "done": "Done speaking", "cancel": "Cancel"},
+    "Tiếng Việt": {"handover": "Bàn giao", "late": "Phản hồi đến muộn", "back": "Về bài luyện tập",
+                   "next": "Tiếp theo", "late_next": "Thẻ tiếp theo", "explain": "Giải thích",
+                   "dictate": "Nhập bằng mic", "done": "Nói xong", "cancel": "Hủy"},
+}
+
+
+def drills(app_name):
+    app = application(app_name)
+    for language in ("English", "Tiếng Việt"):
+        words = DRILLS[language]
+        if language != "English":
+            reach(app, "English", back=True)
+            key("Down")
+        wait_for("the workshop in " + language, lambda: find(app, words["handover"], pyatspi.ROLE_PUSH_BUTTON))
+
+        # Opened from the workshop, straight onto the first card's choices.
+        reach(app, words["handover"], back=True)
+        _, pick = press_lands(app, ["space"], "opening the handover",
+                              lambda n: n.name != words["handover"] and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        audit(app, "handover card (%s)" % language)
+        picks = [n.name for n in showing(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON][:3]
+        if pick.name != picks[0]:
+            fail("the handover opens on %r, not on its first choice %r" % (pick.name, picks[0]))
+        # Each card picked right: Pel's feedback told, the focus on Next,
+        # then on the new card's first choice; in English on to the recap
+        # and the teach-back's dictation.
+        rights = (0, 1, 1, 0) if language == "English" else (0,)
+        for card, right in enumerate(rights):
+            for _ in range(right):
+                press("Tab")
+            since, _ = press_lands(app, ["space"], "a pick on card %d" % (card + 1), named(words["next"]))
+            told(since, "the feedback on card %d" % (card + 1))
+            if card < 3:
+                press_lands(app, ["space"], "card %d" % (card + 2),
+                            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name != words["next"])
+        if language == "English":
+            since = len(events)
+            press("space")
+            told(since, "the recap's question")
+            reach(app, words["explain"])
+            press_lands(app, ["space"], "Explain", is_field)
+            reach(app, words["dictate"])
+            press_lands(app, ["space"], "Space on " + words["dictate"], named(words["done"]), PREPARING)
+            # Escape is the drill's way out: the dictation ends by its Cancel.
+            reach(app, words["cancel"])
+            press_lands(app, ["space"], "Cancel in the dictation", named(words["dictate"]))
+        press_lands(app, ["Escape"], "Escape out of the handover", named(words["handover"]))
+        print("ok handover in %s: opened on its first choice, picks%s by keyboard, each told" %
+              (language, " and the teach-back's dictation" if language == "English" else ""))
+
+        reach(app, words["late"], back=True)
+        press_lands(app, ["space"], "opening the late replies",
+                    lambda n: n.name != words["late"] and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        audit(app, "late-replies card (%s)" % language)
+        since, _ = press_lands(app, ["space"], "the right prediction", named(words["late_next"]))
+        told(since, "the verdict")
+        reach(app, words["back"])
+        press_lands(app, ["space"], words["back"], named(words["late"]))
+        print("ok late replies in %s: opened on its first choice, the verdict told, back on %s" %
+              (language, words["late"]))
+
+
 def course(app_name):
     app = application(app_name)
     wait_for("the course window", lambda: find(app, "Start lesson 1", pyatspi.ROLE_PUSH_BUTTON))
@@ -328,17 +512,30 @@ WORK = "."
 
 def main():
     global WORK
-    if len(sys.argv) != 4 or sys.argv[1] not in ("course", "shift"):
-        fail("usage: atspi_check.py course|shift APP_NAME WORK_FOLDER")
+    modes = {"course": course, "shift": shift, "partner": partner, "drills": drills}
+    if len(sys.argv) != 4 or sys.argv[1] not in modes:
+        fail("usage: atspi_check.py course|shift|partner|drills APP_NAME WORK_FOLDER")
     WORK = sys.argv[3]
-    if sys.argv[1] == "course":
-        course(sys.argv[2])
-    else:
-        shift(sys.argv[2])
+    # The listeners are registered: a screen started now is heard from its
+    # first show.
+    open(WORK + "/listening", "w").close()
+    modes[sys.argv[1]](sys.argv[2])
 
 
 def shift(app_name):
+    # Started before the probe, so its first show is heard from the start:
+    # it moves no focus. The window's activation gives the keyboard to one
+    # control, as the toolkit does; the step heading takes no focus.
     app = application(app_name)
+    wait_for("the shift screen", lambda: find(app, "Lantern Kitchen"))
+    wait_for("the window's activation", lambda: keyboard_focus() is not None or focused(app) is not None)
+    pump(0.5)
+    first = focus_events()
+    if any(e[3] == pyatspi.ROLE_HEADING for e in first) or len({e[2] for e in first}) > 1:
+        fail("the shift screen's first show moved the focus: %r" %
+             [(e[2], e[3].value_nick if e[3] else None) for e in first])
+    print("ok the shift screen's first show moves no focus (%r from the window's activation)" %
+          [e[2] for e in first])
     for language, screen, rush in (("English", "Lantern Kitchen", "Rush challenge"),
                                    ("Tiếng Việt", "Lantern Kitchen", "Thử thách giờ cao điểm")):
         wait_for("the shift screen", lambda: find(app, screen))

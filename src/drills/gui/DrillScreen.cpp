@@ -1,12 +1,18 @@
 #include "drills/gui/DrillScreen.h"
 
+#include <QApplication>
+
 #include "course/LanguagePack.h"
+#include "drills/gui/DrillStyles.h"
 #include "partner/PartnerSession.h"
+#include "window/Announcer.h"
 
 DrillScreen::DrillScreen(PartnerSession* session, QWidget* parent) : QWidget(parent), session_(session) {
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
     connect(&refreshTimer_, &QTimer::timeout, this, [this] { refresh(); });
+    // Outside every layout: it takes no room.
+    announcer_ = new Announcer(this);
 }
 
 void DrillScreen::follow() {
@@ -29,4 +35,59 @@ QString DrillScreen::pack(const QString& english) const {
 void DrillScreen::scheduleRefresh() {
     if (!refreshTimer_.isActive())
         refreshTimer_.start();
+}
+
+void DrillScreen::takeFocus() {
+    for (QWidget* control : onward()) {
+        if (control != nullptr && control->isVisibleTo(this) && control->isEnabled()) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+QPointer<QWidget> DrillScreen::holdFocus() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || !isAncestorOf(focused))
+        return nullptr;
+    holding_ = true;
+    return focused;
+}
+
+void DrillScreen::settleFocus(const QPointer<QWidget>& before, QWidget* done, QWidget* dictate, QWidget* cancel,
+                              QWidget* editor) {
+    if (!holding_)
+        return;
+    holding_ = false;
+    if (session_ != nullptr &&
+        turn_.place(this, session_->dictating(), before, {dictate}, done, cancel, {dictate, editor}))
+        return;
+    Drill::keepFocus(before, this, onward());
+    QWidget* at = QApplication::focusWidget();
+    if (at != nullptr && isAncestorOf(at) && (!at->isVisibleTo(this) || !at->isEnabled()))
+        QWidget::focusNextPrevChild(true);
+}
+
+bool DrillScreen::focusNextPrevChild(bool next) {
+    // Placed once the refresh is done.
+    if (holding_)
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void DrillScreen::tell(const QStringList& news) {
+    QStringList parts;
+    for (const QString& part : news)
+        if (!part.isEmpty())
+            parts << part;
+    const QString text = parts.join(QLatin1Char(' '));
+    if (!toldOnce_) {
+        toldOnce_ = true;
+        told_ = text;
+        return;
+    }
+    if (text == told_)
+        return;
+    told_ = text;
+    announcer_->announce(text);
 }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
+#include "partner/gui/TurnFocus.h"
+
+class Announcer;
 class PartnerSession;
 
 // What the two drill screens share: the session they draw, held weakly, the
 // words of its language, and the zero-delay refresh that follows every
-// change, so a burst of changes is drawn once.
+// change, so a burst of changes is drawn once; where the keyboard goes as
+// the screen changes under it, and the notification that tells a screen
+// reader a new coaching line or result without moving the focus.
 class DrillScreen : public QWidget {
     Q_OBJECT
 
@@ -23,6 +30,11 @@ public:
     QString t(const QString& english, const QString& vietnamese) const;
     QString pack(const QString& english) const;
 
+    // Puts the keyboard on the first control that continues the drill, as
+    // when the screen opens from the workshop.
+    void takeFocus();
+    Announcer* announcer() const { return announcer_; }
+
 protected:
     DrillScreen(PartnerSession* session, QWidget* parent);
 
@@ -30,6 +42,32 @@ protected:
     void follow();
     void scheduleRefresh();
 
+    // The controls that continue the drill, the first that is there first.
+    virtual QList<QWidget*> onward() const = 0;
+
+    // At the start of a refresh: the control the learner is on, when it is
+    // one of this screen's; until settleFocus() a control that hides or
+    // disables keeps it, so the toolkit never hands it to a control in
+    // passing before the refresh places it.
+    QPointer<QWidget> holdFocus();
+    // At the end of a refresh: the focus goes on through a dictation
+    // (`done`, `dictate`, `cancel`, then `editor`), else along onward();
+    // a control that went away with it hands it on as the toolkit would.
+    void settleFocus(const QPointer<QWidget>& before, QWidget* done, QWidget* dictate, QWidget* cancel,
+                     QWidget* editor);
+    bool focusNextPrevChild(bool next) override;
+
+    // Says the joined news once when it changed; what the screen first
+    // shows is not news.
+    void tell(const QStringList& news);
+
     QPointer<PartnerSession> session_;
     QTimer refreshTimer_;
+
+private:
+    Announcer* announcer_;
+    bool holding_ = false;
+    TurnFocus turn_;
+    QString told_;
+    bool toldOnce_ = false;
 };

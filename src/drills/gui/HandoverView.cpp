@@ -383,9 +383,7 @@ void HandoverView::refresh() {
     if (!game_ || session_ == nullptr)
         return;
 
-    // The control the learner is on, when it is one of this screen's.
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    const bool onScreen = !focused.isNull() && isAncestorOf(focused);
+    const QPointer<QWidget> focused = holdFocus();
 
     const std::optional<PelTransfer>& transfer = session_->transfer();
     const std::optional<int>& step = session_->explainStep();
@@ -419,21 +417,26 @@ void HandoverView::refresh() {
         keepEditor(std::nullopt);
     refreshActions();
     refreshTabs();
-    if (onScreen) {
-        // On along the drill: the advance once a choice is made, else the
-        // choices, the editor, the next step's button.
-        QList<QWidget*> next{next_, transferNext_};
-        next += QList<QWidget*>(picks_.begin(), picks_.end());
-        next += QList<QWidget*>(transferPicks_.begin(), transferPicks_.end());
-        next += {editor_, tryIt_, coachExplain_, explain_, endExplain_, exit_};
-        Drill::keepFocus(focused, this, next);
-    }
+    settleFocus(focused, doneExplain_, dictateExplain_, cancelExplain_, editor_);
+    // Pel's line: feedback on a pick, the recap's question, the coaching of
+    // the transfer cards; and what a dictation could not do.
+    tell({message_->text(), session_->draftNotice()});
     setUpdatesEnabled(true);
 
     if (session_->micActive() && !countdown_.isActive())
         countdown_.start();
     else if (!session_->micActive())
         countdown_.stop();
+}
+
+QList<QWidget*> HandoverView::onward() const {
+    // The advance once a choice is made, else the choices, the editor, the
+    // next step's button.
+    QList<QWidget*> next{next_, transferNext_};
+    next += QList<QWidget*>(picks_.begin(), picks_.end());
+    next += QList<QWidget*>(transferPicks_.begin(), transferPicks_.end());
+    next += {editor_, tryIt_, coachExplain_, explain_, endExplain_, exit_};
+    return next;
 }
 
 void HandoverView::refreshColours() {

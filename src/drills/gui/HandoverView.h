@@ -66,6 +66,7 @@ private:
     void refreshActions();
     void refreshColours();
     void refreshTabs();
+    QList<QWidget*> onward() const override;
     void tick();
     // The editor of explain step `step` (none: no editor on screen).
     void keepEditor(std::optional<int> step);

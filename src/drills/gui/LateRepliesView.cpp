@@ -612,9 +612,7 @@ void LateRepliesView::refresh() {
     if (!game_ || session_ == nullptr)
         return;
 
-    // The control the learner is on, when it is one of this screen's.
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    const bool onScreen = !focused.isNull() && isAncestorOf(focused);
+    const QPointer<QWidget> focused = holdFocus();
 
     const bool atDebrief = game_->step() == 2;
     const std::optional<QString> question = session_->pelQuestion();
@@ -655,23 +653,41 @@ void LateRepliesView::refresh() {
     backKey_->setEnabled(!session_->questionActive());
     replay_->setTitle(t(QStringLiteral("Replay scene"), QStringLiteral("Chơi lại tình huống")));
     refreshTabs();
-    if (onScreen) {
-        // On along the game: the advance once the prediction is right, else
-        // the predictions; at the debrief the panel's editor, Pel's answer,
-        // the topics.
-        QList<QWidget*> next{next_};
-        next += QList<QWidget*>(choices_.begin(), choices_.end());
-        next += {editor_, read_, example_, simpler_};
-        next += QList<QWidget*>(asks_.begin(), asks_.end());
-        next += {myQuestion_, replay_};
-        Drill::keepFocus(focused, this, next);
-    }
+    settleFocus(focused, doneQuestion_, dictateQuestion_, cancelQuestion_, editor_);
+    tell(news());
     setUpdatesEnabled(true);
 
     if (session_->micActive() && !countdown_.isActive())
         countdown_.start();
     else if (!session_->micActive())
         countdown_.stop();
+}
+
+QList<QWidget*> LateRepliesView::onward() const {
+    // The advance once the prediction is right, else the predictions; at the
+    // debrief the panel's editor, Pel's answer, the topics.
+    QList<QWidget*> next{next_};
+    next += QList<QWidget*>(choices_.begin(), choices_.end());
+    next += {editor_, read_, example_, simpler_};
+    next += QList<QWidget*>(asks_.begin(), asks_.end());
+    next += {myQuestion_, replay_};
+    return next;
+}
+
+QStringList LateRepliesView::news() const {
+    // A prediction's verdict with Pel's coaching, Pel's answer, what My
+    // question found or could not find.
+    switch (pane_) {
+        case Pane::prediction: return {game_->choice() ? verdict_->text() : QString(), feedback_->text()};
+        case Pane::conversation: return {answer_->text()};
+        case Pane::question:
+            for (FitLabel* shown : {suggestion_, loading_, failed_, noMatch_, notice_})
+                if (shown->isVisibleTo(this))
+                    return {shown == suggestion_ ? resultCaption_->text() : QString(), shown->text()};
+            return {};
+        case Pane::debrief: break;
+    }
+    return {};
 }
 
 void LateRepliesView::refreshColours() {

@@ -69,6 +69,9 @@ private:
     void refreshConversation(int topic, const QString& question, const QString& answer);
     void refreshQuestion();
     void refreshTabs();
+    QList<QWidget*> onward() const override;
+    // What a screen reader is told after this refresh.
+    QStringList news() const;
     void tick();
     // Applies `move` to the session's game as it is now and writes it back.
     void write(const std::function<void(LateReplies&)>& move);

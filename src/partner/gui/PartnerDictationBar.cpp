@@ -271,3 +271,19 @@ void PartnerDictationBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(roundedPath(QRectF(rect()), 12), view_->scheme().card);
 }
+
+QWidget* PartnerDictationBar::done() const {
+    return done_;
+}
+
+QWidget* PartnerDictationBar::cancel() const {
+    return cancel_;
+}
+
+QWidget* PartnerDictationBar::dictate() const {
+    return dictate_;
+}
+
+QWidget* PartnerDictationBar::dictateReply() const {
+    return dictateReply_;
+}

@@ -24,6 +24,13 @@ public:
 
     void refresh();
 
+    // The controls of a dictation: Done speaking, Cancel, and the two that
+    // start one (Dictate draft, Dictate reply).
+    QWidget* done() const;
+    QWidget* cancel() const;
+    QWidget* dictate() const;
+    QWidget* dictateReply() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

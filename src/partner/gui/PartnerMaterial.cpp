@@ -152,6 +152,10 @@ CaseSection::CaseSection(PartnerView* view, PartnerPractice::Part part, QWidget*
     }
 }
 
+QWidget* CaseSection::askCoach() const {
+    return askCoach_;
+}
+
 void CaseSection::refresh(const QString& text) {
     PartnerSession* model = view_->model();
     if (model == nullptr)
@@ -275,6 +279,9 @@ PartnerMaterial::PartnerMaterial(PartnerView* view, QWidget* parent) : QWidget(p
     frame->setContentsMargins(0, 0, 0, 0);
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("partner.materialScroll"));
+    // Tab goes through the case's texts and controls, each scrolled into
+    // view; the area itself would be a stop with no name and no ring.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setFrameShape(QFrame::NoFrame);
     // The content is sized here, height for width at the viewport's width: a
     // resizable scroll area sizes wrapped text by its hints at another width
@@ -366,6 +373,10 @@ void PartnerMaterial::setCafe(QWidget* cafe, std::function<void()> refresh) {
     cafe_ = cafe;
     cafeRefresh_ = std::move(refresh);
     cafeSlot_->addWidget(cafe);
+}
+
+QWidget* PartnerMaterial::reveal() const {
+    return reveal_;
 }
 
 void PartnerMaterial::refresh() {

@@ -34,6 +34,8 @@ public:
 
     PartnerPractice::Part part() const { return part_; }
     void refresh(const QString& text);
+    // The model answer's Ask Pel (none on the other parts).
+    QWidget* askCoach() const;
 
 private:
     PartnerView* view_;
@@ -72,6 +74,8 @@ public:
 
     QScrollArea* scroll() const { return scroll_; }
     CaseSection* section(PartnerPractice::Part part) const { return sections_[int(part)]; }
+    // Show hint, then Show answer.
+    QWidget* reveal() const;
     // Where the café role-play view goes while one runs.
     QVBoxLayout* cafeSlot() const { return cafeSlot_; }
     // `refresh` runs at each of the material's refreshes.

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/KeyLoss.h"
 #include "platform/gui/Symbols.h"
+#include "window/Announcer.h"
 #include "window/Controls.h"
 #include "window/FitText.h"
 #include "window/Theme.h"
@@ -110,6 +112,8 @@ void PartnerView::build() {
     drillSlot->setContentsMargins(0, 0, 0, 0);
     pages_->addWidget(drillPage_);
     root->addWidget(pages_);
+    // Outside the layout: it takes no room.
+    announcer_ = new Announcer(this);
 
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
@@ -287,6 +291,10 @@ void PartnerView::refreshNow() {
 
 void PartnerView::refresh() {
     refreshTimer_.stop();
+    QWidget* focused = QApplication::focusWidget();
+    const QPointer<QWidget> before = focused != nullptr && isAncestorOf(focused) ? focused : nullptr;
+    const bool wasDrill = pages_->currentWidget() == drillPage_;
+    holding_ = before != nullptr;
     const PartnerScheme colours = scheme();
     for (FitLabel* text : {title_, mic_, counter_})
         text->setColor(colours.ink);
@@ -295,7 +303,7 @@ void PartnerView::refresh() {
     micSymbol_->setColor(colours.ink);
     level_->setColors(colours.ink, colours.track, colours.dark ? colours.card.lighter(200) : Qt::white);
     if (model_) {
-        pages_->setCurrentWidget(model_->handover() || model_->lateReplies() ? drillPage_ : workshop_);
+        refreshDrill();
         refreshHeader();
         refreshButtons();
         guide_->refresh();
@@ -303,8 +311,23 @@ void PartnerView::refresh() {
         dictation_->refresh();
         // During the café role-play only a reply being written takes dictation.
         dictation_->setVisible(!model_->cafe() || (model_->cafeReplyActive() && !model_->cafeReviewing()));
-        refreshDrill();
+        // Each page is up to date before it shows, so the focus can go into
+        // it: the drill's screen exists, the workshop's buttons are enabled.
+        QWidget* page = model_->handover() || model_->lateReplies() ? drillPage_ : workshop_;
+        if (page == drillPage_ && !wasDrill && before != nullptr) {
+            // Opened from the workshop: the keyboard goes straight to the
+            // drill's first step, before the workshop goes.
+            drillPage_->show();
+            if (handoverView_ != nullptr)
+                handoverView_->takeFocus();
+            else if (lateView_ != nullptr)
+                lateView_->takeFocus();
+        }
+        pages_->setCurrentWidget(page);
+        tell();
     }
+    holding_ = false;
+    placeFocus(before, wasDrill);
     update();
     emit refreshed();
 }
@@ -342,6 +365,93 @@ void PartnerView::refreshDrill() {
     } else if (late) {
         lateView_->refresh();
     }
+}
+
+void PartnerView::placeFocus(QWidget* before, bool wasDrill) {
+    if (before == nullptr || !model_)
+        return;
+    const auto usable = [this](QWidget* control) {
+        return control != nullptr && control->isVisibleTo(this) && control->isEnabled();
+    };
+    QWidget* at = QApplication::focusWidget();
+    // The drill's screen keeps its own.
+    if (pages_->currentWidget() == drillPage_)
+        return;
+    // Back from a drill the page keeps the control that opened it.
+    if (wasDrill) {
+        if (at == nullptr || !workshop_->isAncestorOf(at) || !usable(at)) {
+            // Else the drill buttons, where it would have been.
+            for (QWidget* opener :
+                 {workshop_->focusWidget(), static_cast<QWidget*>(lateReplies_), static_cast<QWidget*>(handover_)})
+                if (usable(opener)) {
+                    opener->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+            QWidget::focusNextPrevChild(true);
+        }
+        return;
+    }
+    QList<QWidget*> starters{dictation_->dictate(), dictation_->dictateReply()};
+    if (QWidget* ask = material_->section(PartnerPractice::Part::answer)->askCoach())
+        starters << ask;
+    if (turn_.place(this, model_->dictating(), before, starters, dictation_->done(), dictation_->cancel(),
+                    {dictation_->dictate(), dictation_->dictateReply()}))
+        return;
+    if (at != before || (usable(before) && before->hasFocus()))
+        return;
+    QWidget* next = nullptr;
+    if (before == material_->reveal()) {
+        // The answer shows in place of its button: into its section.
+        QWidget* answer = material_->section(PartnerPractice::Part::answer);
+        for (QWidget* w = answer->nextInFocusChain(); w != answer && next == nullptr; w = w->nextInFocusChain())
+            if (answer->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && usable(w))
+                next = w;
+    } else if (before == next_) {
+        next = previous_;
+    } else if (before == previous_) {
+        next = next_;
+    }
+    if (usable(next)) {
+        next->setFocus(Qt::TabFocusReason);
+        if (material_->isAncestorOf(next))
+            QTimer::singleShot(0, material_, [this, target = QPointer<QWidget>(next)] {
+                if (target && target->hasFocus())
+                    material_->scroll()->ensureWidgetVisible(target);
+            });
+        return;
+    }
+    // Elsewhere as the toolkit would have passed it.
+    QWidget::focusNextPrevChild(true);
+}
+
+void PartnerView::tell() {
+    // Pel's line, but not while it follows speech or the Studio, which the
+    // learner hears; a part just revealed; a dictation's problem.
+    const PartnerSession::StudioState studio = model_->studio();
+    const bool followsSound = model_->speaking() || model_->preparingVoice() ||
+                              studio == PartnerSession::StudioState::playing ||
+                              studio == PartnerSession::StudioState::paused;
+    const QString line = model_->guideLine();
+    const PartnerPractice::Stage stage = model_->practice().stage();
+    QStringList news;
+    if (line != toldLine_ && !followsSound)
+        news << line;
+    if (toldStage_ && stage != *toldStage_ && stage != PartnerPractice::Stage::question)
+        news << model_
+                    ->material(stage == PartnerPractice::Stage::hint ? PartnerPractice::Part::hint
+                                                                     : PartnerPractice::Part::answer)
+                    .value_or(QString());
+    if (model_->draftNotice() != toldNotice_)
+        news << model_->draftNotice();
+    // What the screen first shows is no news.
+    const bool first = !toldStage_.has_value();
+    if (!followsSound)
+        toldLine_ = line;
+    toldNotice_ = model_->draftNotice();
+    toldStage_ = stage;
+    news.removeAll(QString());
+    if (!first && !news.isEmpty() && pages_->currentWidget() == workshop_)
+        announcer_->announce(news.join(QLatin1Char(' ')));
 }
 
 void PartnerView::refreshHeader() {
@@ -570,6 +680,13 @@ bool PartnerView::eventFilter(QObject* watched, QEvent* event) {
             closing_ = false;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool PartnerView::focusNextPrevChild(bool next) {
+    // Placed once the refresh is done.
+    if (holding_)
+        return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
 void PartnerView::closeSession() {

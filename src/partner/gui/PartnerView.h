@@ -8,7 +8,9 @@
 
 #include "course/LanguagePack.h"
 #include "partner/PartnerSession.h"
+#include "partner/gui/TurnFocus.h"
 
+class Announcer;
 class CaseSection;
 class FitLabel;
 class HandoverView;
@@ -78,6 +80,9 @@ public:
     PartnerGuide* guide() const { return guide_; }
     PartnerMaterial* material() const { return material_; }
     PartnerDictationBar* dictationBar() const { return dictation_; }
+    // Tells a screen reader Pel's new line, a revealed part and what a
+    // dictation could not do, where the focus stays.
+    Announcer* announcer() const { return announcer_; }
 
     static constexpr int screenWidth = 820;
     static constexpr int screenHeight = 636;
@@ -91,6 +96,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void build();
@@ -106,6 +112,8 @@ private:
     void watchWindow();
     void closeSession();
     bool escapeKey(QKeyEvent* event);
+    void placeFocus(QWidget* before, bool wasDrill);
+    void tell();
 
     QPointer<PartnerSession> model_;
     std::function<void()> dismiss_;
@@ -113,6 +121,14 @@ private:
     QPointer<QWidget> window_;
     bool closing_ = false;
     bool closedSession_ = false;
+    // While a refresh runs, a control that hides or disables keeps the
+    // focus until the refresh places it.
+    bool holding_ = false;
+    TurnFocus turn_;
+    Announcer* announcer_ = nullptr;
+    QString toldLine_;
+    QString toldNotice_;
+    std::optional<PartnerPractice::Stage> toldStage_;
 
     QStackedWidget* pages_ = nullptr;
     QWidget* workshop_ = nullptr;
