@@ -107,6 +107,23 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
         result.bytes += kept.image.sizeInBytes();
         return kept;
     };
+    // Every moment of the moving parts' cycles, 10 ms apart, past the
+    // speaking squash: each part moves with one sine of t, and 10 s go
+    // round each of them at least once.
+    const double firstY = (result.base / ratio - fit.dy()) / fit.m22();
+    for (Run& run : result.runs) {
+        if ((run.kind != Run::moving && run.kind != Run::glow) || (run.parts & PelFrame::markPart))
+            continue;
+        QRectF reach;
+        for (int k = 0; k < 1000; ++k) {
+            const PelFrame at(key.pose, 1 + k / 100.0, QString(), false, key.avatar, std::nullopt, key.attention);
+            PelContext measure(reach, QTransform(), ratio);
+            measure.fitScene(key.size);
+            at.draw(measure, run.parts, firstY);
+        }
+        // A pixel more for what moves between two moments.
+        run.reach = reach.isEmpty() ? reach : reach.adjusted(-1, -1, 1, 1);
+    }
     for (Run& run : result.runs) {
         if (run.kind == Run::glow) {
             // A circle: only where its centre falls within a pixel tells one
@@ -259,8 +276,10 @@ QRectF PelFigureLayer::bounds(const PelScene& scene, QSizeF size, qreal ratio) {
     QRectF box;
     for (const Run& run : placement.pictures->runs) {
         const Picture* picture = pictureOf(run, placement);
-        if (!picture) {
-            PelContext measure(box, QTransform());
+        if (!picture && run.reach) {
+            box |= run.reach->translated(0, (placement.shift + double(placement.height) / pelGrid) / ratio);
+        } else if (!picture) {
+            PelContext measure(box, QTransform(), ratio);
             measure.fitScene(size);
             frame.draw(measure, run.parts, placement.bodyY);
         } else if (run.kind != Run::scene && !picture->image.isNull()) {

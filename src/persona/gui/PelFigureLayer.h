@@ -73,6 +73,10 @@ private:
         // One per height for the body, the open eyes' then the shut eyes' for
         // the face, one for the scene; the glow's are the Pictures' glow.
         std::vector<Picture> pictures;
+        // For a moving run that rides with the body: the box its drawing
+        // stays in at every moment, with the body at the first height, in
+        // the canvas's coordinates; so a frame need not measure it.
+        std::optional<QRectF> reach;
     };
     struct Pictures {
         Key key;
