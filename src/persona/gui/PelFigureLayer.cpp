@@ -97,6 +97,9 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(0, margin);
+        // The picture is in device pixels; the figure is laid out in the
+        // canvas's logical ones.
+        painter.scale(ratio, ratio);
         PelContext context(painter);
         context.fitScene(key.size);
         drawn.draw(context, parts, bodyY);
