@@ -45,6 +45,10 @@ for page in welcome lesson; do
   figure=$(sum '^PelFrame::character\(|^PelFrame::celebrate\(|^PelFigureLayer::draw\(')
   bounds=$(sum '^PelFigureLayer::bounds\(')
   backdrop=$(sum '^PelStageLayer::draw\(')
+  glow=$(sum '^PelFigureLayer::drawGlow\(')
+  antenna=$(sum '^PelFrame::helmet\(')
+  face=$(sum '^PelFrame::face\(')
+  sky=$(sum '^TutorView::paintSky\(')
   effect=$(sum '^RoundedClipEffect::draw\(')
   behind=$(sum '^(TutorView|WelcomePage|LessonPage|PersonaFrame|QFrame|QWidget|QStackedWidget)::paintEvent\(')
   flush=$(sum '^QWidgetRepaintManager::flush\(\)')
@@ -56,7 +60,11 @@ for page in welcome lesson; do
   row "Qt's painting helper threads" $((total - loop)) "$total"
   row "Avatar::paintEvent (Pel's drawing)" "$avatar" "$total"
   row "  the figure" "$figure" "$total"
+  row "    its antenna's stalk and star, drawn afresh" "$antenna" "$total"
+  row "    its pupils, drawn afresh" "$face" "$total"
+  row "  the antenna star's kept glow" "$glow" "$total"
   row "  the kept backdrop" "$backdrop" "$total"
+  row "  the window's sky under it" "$sky" "$total"
   row "the figure's changed rectangle, each tick" "$bounds" "$total"
   if [ "$effect" -gt 0 ]; then row "rounded clip effect, beyond the avatar" $((effect - avatar)) "$total"; fi
   row "widgets painted behind the avatar" "$behind" "$total"

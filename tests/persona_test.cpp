@@ -586,6 +586,49 @@ TEST(PelScene, KeptFigureMatchesFreshDrawingOverABreath) {
     }
 }
 
+// On a screen of two device pixels to the point the kept pictures are
+// drawn at device resolution too: frames from them are the fresh frames,
+// and change pixels only inside their bounds and the last frame's.
+TEST(PelScene, KeptFigureMatchesFreshDrawingAtDoubleDensity) {
+    const QSize size(242, 138);
+    const qreal ratio = 2;
+    const auto render = [&](const PelScene& scene, PelFigureLayer* figure) {
+        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        scene.render(painter, QSizeF(size), nullptr, figure);
+        painter.end();
+        return image;
+    };
+    for (const PelAttention attention : {PelAttention::none, PelAttention::listening}) {
+        const auto scene = [&](double t) {
+            return PelScene(PelPose::idle, t, "", false, false, PelAvatar::pel, PelSky::observatory, std::nullopt,
+                            attention);
+        };
+        PelFigureLayer figure;
+        figure.prepare(scene(0), QSizeF(size), ratio);
+        ASSERT_GT(figure.bytes(), 0);
+        QImage last;
+        QRectF lastBounds;
+        int worst = 0;
+        for (int k = 0; k <= 101; ++k) {
+            const PelScene now = scene(k / 24.0);
+            const QImage kept = render(now, &figure);
+            worst = std::max(worst, maxDifference(kept, render(now, nullptr)));
+            const QRectF bounds = figure.bounds(now, QSizeF(size), ratio);
+            if (!last.isNull()) {
+                const QRectF both = lastBounds | bounds;
+                const QRect allowed = QRectF(both.topLeft() * ratio, both.size() * ratio).toAlignedRect();
+                EXPECT_TRUE(allowed.contains(differences(last, kept))) << "frame " << k;
+            }
+            last = kept;
+            lastBounds = bounds;
+        }
+        EXPECT_LE(worst, 2) << int(attention);
+    }
+}
+
 // Frames that lean, hop or squash, and still frames, are drawn afresh: the
 // kept pictures would not fit them.
 TEST(PelScene, KeptFigureDrawsReshapingFramesAfresh) {

@@ -29,6 +29,7 @@
 #include "reader/Session.h"
 #include "window/Announcer.h"
 #include "window/AnswerCard.h"
+#include "window/Avatar.h"
 #include "window/Controls.h"
 #include "window/FitText.h"
 #include "window/LessonPage.h"
@@ -837,6 +838,40 @@ TEST_F(TutorViewTest, EveryControlIsNamedAndReachableByKeyboard) {
     QTest::keyClick(next, Qt::Key_Space);
     settle();
     EXPECT_TRUE(shows(*view, QStringLiteral("Lesson 2 of 8")));
+}
+
+// The persona paints the window's sky behind itself (so that a frame
+// repaints nothing behind it): the window looks as it does with the sky
+// painted under the persona by the window, on both pages and at a second
+// size.
+TEST_F(TutorViewTest, PersonaPaintsTheSkyBehindItAsTheWindowWould) {
+    auto view = window();
+    const QSize sizes[] = {QSize(960, 710), QSize(850, 680)};
+    for (const bool lesson : {false, true}) {
+        if (lesson)
+            click(*view, QStringLiteral("quib.lesson.0"));
+        Avatar* avatar = nullptr;
+        for (Avatar* candidate : view->findChildren<Avatar*>())
+            if (candidate->isVisibleTo(view.get()))
+                avatar = candidate;
+        ASSERT_NE(avatar, nullptr) << lesson;
+        EXPECT_TRUE(avatar->testAttribute(Qt::WA_OpaquePaintEvent)) << lesson;
+        avatar->setReduceMotion(true);
+        const auto pictures = [&] {
+            QList<QImage> result;
+            for (const QSize size : sizes) {
+                resize(*view, size.width(), size.height());
+                result << view->grab().toImage();
+            }
+            return result;
+        };
+        const QList<QImage> own = pictures();
+        avatar->setUnderlay({});
+        EXPECT_FALSE(avatar->testAttribute(Qt::WA_OpaquePaintEvent));
+        const QList<QImage> behind = pictures();
+        for (qsizetype i = 0; i < own.size(); ++i)
+            EXPECT_EQ(own[i], behind[i]) << lesson << " " << sizes[i].width();
+    }
 }
 
 TEST_F(TutorViewTest, PicturesAtBothSizesAndLanguages) {

@@ -248,8 +248,19 @@ void Avatar::tick() {
         update(changed);
 }
 
+void Avatar::setUnderlay(Underlay underlay) {
+    underlay_ = std::move(underlay);
+    setAttribute(Qt::WA_OpaquePaintEvent, bool(underlay_));
+    update();
+}
+
 void Avatar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (underlay_) {
+        painter.save();
+        underlay_(painter, event->rect());
+        painter.restore();
+    }
     if (paintPrepared(painter))
         return;
     paintScene(painter, event->rect());

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -52,6 +53,12 @@ public:
     // Draws the picture through a rounded rectangle with smooth corners and
     // strokes a hairline of that colour along it.
     void setRoundedFrame(qreal radius, const QColor& border);
+
+    // Paints what lies behind the avatar in a region of it (in its own
+    // coordinates). With it the avatar paints every one of its pixels, and
+    // nothing behind it is painted again for a frame.
+    using Underlay = std::function<void(QPainter&, const QRect&)>;
+    void setUnderlay(Underlay underlay);
 
     static constexpr int frameInterval = 42;  // ms: at most 24 frames a second
 
@@ -103,6 +110,7 @@ private:
     // The frame on screen (or about to be) and where its figure lies.
     PelScene shown_;
     QRectF shownBounds_;
+    Underlay underlay_;
     qreal radius_ = 0;
     QColor border_;
     QImage borderImage_;

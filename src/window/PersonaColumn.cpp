@@ -15,6 +15,11 @@ PersonaFrame::PersonaFrame(TutorView& view, QWidget* parent) : QWidget(parent), 
         new Avatar(PelPose::idle, QString(), false, PelAvatar::pel, PelSky::observatory, PelAttention::none, this);
     avatar_->setRoundedFrame(22, Theme::alpha(Qt::white, 0.13));
     avatar_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Only the window's sky lies behind the picture: the avatar paints it
+    // itself, so that a frame repaints nothing behind it.
+    avatar_->setUnderlay([this](QPainter& painter, const QRect& region) {
+        view_.paintSky(painter, region, avatar_->mapTo(&view_, QPoint(0, 0)));
+    });
     // Never taller than the picture: spare height belongs to the layout.
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     policy.setHeightForWidth(true);

@@ -248,8 +248,7 @@ void TutorView::refresh() {
     focusCard(compactChooser_, *reader.lesson());
 }
 
-void TutorView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+const QImage& TutorView::sky() {
     const qreal ratio = devicePixelRatioF();
     if (sky_.size() != size() * ratio || sky_.devicePixelRatio() != ratio) {
         sky_ = QImage(size() * ratio, QImage::Format_RGB32);
@@ -261,7 +260,19 @@ void TutorView::paintEvent(QPaintEvent*) {
         sky.setColorAt(1.0, rgb(0x09172E));
         canvas.fillRect(rect(), sky);
     }
-    painter.drawImage(QPointF(0, 0), sky_);
+    return sky_;
+}
+
+void TutorView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), sky());
+}
+
+void TutorView::paintSky(QPainter& painter, const QRect& region, QPoint at) {
+    const QImage& image = sky();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect source = region.translated(at);
+    painter.drawImage(QRectF(region), image, QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
 }
 
 void TutorView::hideEvent(QHideEvent* event) {

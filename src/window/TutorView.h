@@ -60,6 +60,10 @@ public:
     static QColor paper();
     static QColor teal();
 
+    // Paints the window's sky as it lies under a child: the region is in
+    // the child's coordinates, `at` the child's origin in this view.
+    void paintSky(QPainter& painter, const QRect& region, QPoint at);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -70,6 +74,7 @@ private:
     void refresh();
     QWidget* buildUnavailable();
     QWidget* buildLessonLayout();
+    const QImage& sky();
 
     std::unique_ptr<QuibReader> ownReader_;
     QuibReader* reader_;

@@ -189,12 +189,16 @@ void spread(QGradient& gradient, const QList<QColor>& colours) {
 
 }  // namespace
 
-PelContext::PelContext(QPainter& painter) : painter_(&painter), transform_(painter.worldTransform()) {
+PelContext::PelContext(QPainter& painter)
+    : painter_(&painter),
+      transform_(painter.worldTransform()),
+      ratio_(painter.device() ? painter.device()->devicePixelRatio() : 1.0) {
     if (painter.hasClipping())
         clip_ = std::make_shared<const QPainterPath>(painter.worldTransform().map(painter.clipPath()));
 }
 
-PelContext::PelContext(QRectF& bounds, const QTransform& transform) : bounds_(&bounds), transform_(transform) {}
+PelContext::PelContext(QRectF& bounds, const QTransform& transform, qreal ratio)
+    : bounds_(&bounds), transform_(transform), ratio_(ratio) {}
 
 void PelContext::measure(const QRectF& local) const {
     if (!transform_.isInvertible())
@@ -225,6 +229,15 @@ PelContext PelContext::clipped(const QPainterPath& path) const {
     QPainterPath device = transform_.map(path);
     device.setFillRule(Qt::WindingFill);
     copy.clip_ = std::make_shared<const QPainterPath>(clip_ ? clip_->intersected(device) : device);
+    return copy;
+}
+
+PelContext PelContext::onGrid(int grid) const {
+    const QPointF origin = transform_.map(QPointF(0, 0)) * ratio_;
+    const QPointF snapped(std::round(origin.x() * grid) / grid, std::round(origin.y() * grid) / grid);
+    const QPointF shift = (snapped - origin) / ratio_;
+    PelContext copy = *this;
+    copy.transform_ *= QTransform::fromTranslate(shift.x(), shift.y());
     return copy;
 }
 
@@ -302,9 +315,8 @@ QPainterPath PelContext::unit(Unit shape) const {
     if (!painter_ || !painter_->device())
         return curved;
     QTransform device = transform_;
-    const qreal ratio = painter_->device()->devicePixelRatio();
-    if (ratio != 1)
-        device *= QTransform::fromScale(ratio, ratio);
+    if (ratio_ != 1)
+        device *= QTransform::fromScale(ratio_, ratio_);
     const double scale = flatteningScale(device);
     const double threshold = scale == 0 ? 0.25 : 0.25 / scale;
     // Each thread keeps its own: the figure's pictures are drawn on workers.

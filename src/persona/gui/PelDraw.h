@@ -48,8 +48,9 @@ class PelContext {
 public:
     explicit PelContext(QPainter& painter);
     // Paints nothing: what would be painted through it or its copies grows
-    // `bounds` (an over-estimate, in the coordinates the transform maps to).
-    PelContext(QRectF& bounds, const QTransform& transform);
+    // `bounds` (an over-estimate, in the coordinates the transform maps to,
+    // which `ratio` turns into device pixels).
+    PelContext(QRectF& bounds, const QTransform& transform, qreal ratio = 1);
 
     // Translated by (x, y), then scaled by (mirror, 1), then rotated by the
     // angle in degrees (clockwise on screen unless mirrored).
@@ -57,6 +58,9 @@ public:
     PelContext scaled(double sx, double sy) const;
     // Clipped further to the path, given in this context's coordinates.
     PelContext clipped(const QPainterPath& path) const;
+    // Moved by at most half a 1/grid of a device pixel, so that its origin
+    // lies on that grid.
+    PelContext onGrid(int grid) const;
 
     // Fits the 420 x 240 design space into a canvas of that size, centred.
     void fitScene(QSizeF size);
@@ -84,6 +88,7 @@ private:
     QPainter* painter_ = nullptr;
     QRectF* bounds_ = nullptr;
     QTransform transform_;
+    qreal ratio_ = 1;  // device pixels per unit the transform maps to
     // In device coordinates; shared by the copies that carry it.
     std::shared_ptr<const QPainterPath> clip_;
 };

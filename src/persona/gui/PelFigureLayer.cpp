@@ -10,11 +10,14 @@
 
 namespace {
 
-constexpr std::array<unsigned, 12> order{
-    PelFrame::wingsPart,   PelFrame::leftArm,   PelFrame::rightArm,   PelFrame::torsoPart,
-    PelFrame::antennaPart, PelFrame::headPart,  PelFrame::glowPart,   PelFrame::facePart,
-    PelFrame::pupilPart,   PelFrame::leftGlove, PelFrame::rightGlove, PelFrame::markPart,
+constexpr std::array<unsigned, 14> order{
+    PelFrame::wingsPart,    PelFrame::leftArm,   PelFrame::rightArm,   PelFrame::torsoPart, PelFrame::antennaPart,
+    PelFrame::starGlowPart, PelFrame::starPart,  PelFrame::headPart,   PelFrame::glowPart,  PelFrame::facePart,
+    PelFrame::pupilPart,    PelFrame::leftGlove, PelFrame::rightGlove, PelFrame::markPart,
 };
+
+// The positions of the star's glow within a device pixel, on each axis.
+constexpr int glowPhases = PelFrame::starGlowGrid;
 
 // An instant with the eyes shut in a blink.
 constexpr double blinking = 3.67;
@@ -72,10 +75,11 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
     result.mouth = frame.mouth();
     const unsigned moving = frame.moving();
     for (unsigned part : order) {
-        const Run::Kind kind = part == PelFrame::facePart   ? Run::face
-                               : (moving & part)            ? Run::moving
-                               : part == PelFrame::markPart ? Run::scene
-                                                            : Run::body;
+        const Run::Kind kind = part == PelFrame::facePart                          ? Run::face
+                               : part == PelFrame::starGlowPart && (moving & part) ? Run::glow
+                               : (moving & part)                                   ? Run::moving
+                               : part == PelFrame::markPart                        ? Run::scene
+                                                                                   : Run::body;
         if (result.runs.empty() || result.runs.back().kind != kind)
             result.runs.push_back({0, kind, {}});
         result.runs.back().parts |= part;
@@ -93,6 +97,9 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(0, margin);
+        // The picture is in device pixels; the figure is laid out in the
+        // canvas's logical ones.
+        painter.scale(ratio, ratio);
         PelContext context(painter);
         context.fitScene(key.size);
         drawn.draw(context, parts, bodyY);
@@ -103,8 +110,44 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
         result.bytes += kept.image.sizeInBytes();
         return kept;
     };
+    // Every moment of the moving parts' cycles, 10 ms apart, past the
+    // speaking squash: each part moves with one sine of t, and 10 s go
+    // round each of them at least once.
+    const double firstY = (result.base / ratio - fit.dy()) / fit.m22();
     for (Run& run : result.runs) {
-        if (run.kind == Run::scene) {
+        if ((run.kind != Run::moving && run.kind != Run::glow) || (run.parts & PelFrame::markPart))
+            continue;
+        QRectF reach;
+        for (int k = 0; k < 1000; ++k) {
+            const PelFrame at(key.pose, 1 + k / 100.0, QString(), false, key.avatar, std::nullopt, key.attention);
+            PelContext measure(reach, QTransform(), ratio);
+            measure.fitScene(key.size);
+            at.draw(measure, run.parts, firstY);
+        }
+        // A pixel more for what moves between two moments.
+        run.reach = reach.isEmpty() ? reach : reach.adjusted(-1, -1, 1, 1);
+    }
+    for (Run& run : result.runs) {
+        if (run.kind == Run::glow) {
+            // A circle: only where its centre falls within a pixel tells one
+            // frame's glow from another's.
+            const double radius = PelFrame::starGlowRadius * fit.m11() * ratio;
+            result.glowHalf = qCeil(radius) + 2;
+            for (int k = 0; k < glowPhases * glowPhases; ++k) {
+                QImage image(2 * result.glowHalf + 1, 2 * result.glowHalf + 1, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.translate(result.glowHalf + double(k % glowPhases) / glowPhases,
+                                  result.glowHalf + double(k / glowPhases) / glowPhases);
+                painter.scale(fit.m11() * ratio, fit.m11() * ratio);
+                PelFrame::starGlow(PelContext(painter));
+                painter.end();
+                image.setDevicePixelRatio(ratio);
+                result.bytes += image.sizeInBytes();
+                result.glow.push_back(std::move(image));
+            }
+        } else if (run.kind == Run::scene) {
             run.pictures.push_back(picture(run.parts, frame.bodyY(), frame));
         } else if (run.kind != Run::moving) {
             for (const PelFrame* eyes : {&frame, &shut}) {
@@ -155,7 +198,8 @@ PelFigureLayer::Placement PelFigureLayer::place(const PelScene& scene, QSizeF si
 
 const PelFigureLayer::Picture* PelFigureLayer::pictureOf(const Run& run, const Placement& placement) {
     switch (run.kind) {
-        case Run::moving: return nullptr;
+        case Run::moving:
+        case Run::glow: return nullptr;
         case Run::scene: return &run.pictures[0];
         case Run::body: return &run.pictures[placement.height];
         case Run::face:
@@ -187,6 +231,10 @@ void PelFigureLayer::draw(QPainter& painter, const PelScene& scene, QSizeF size)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     for (const Run& run : placement.pictures->runs) {
+        if (run.kind == Run::glow) {
+            drawGlow(painter, *placement.pictures, frame, run.parts, placement.bodyY, size, ratio);
+            continue;
+        }
         const Picture* picture = pictureOf(run, placement);
         if (!picture) {
             PelContext context(painter);
@@ -203,6 +251,25 @@ void PelFigureLayer::draw(QPainter& painter, const PelScene& scene, QSizeF size)
     painter.restore();
 }
 
+void PelFigureLayer::drawGlow(QPainter& painter, const Pictures& pictures, const PelFrame& frame, unsigned parts,
+                              double bodyY, QSizeF size, qreal ratio) {
+    QRectF box;
+    PelContext measure(box, QTransform(), ratio);
+    measure.fitScene(size);
+    frame.draw(measure, parts, bodyY);
+    if (box.isEmpty())
+        return;
+    // The box of a circle turned any way is centred on it, on the grid.
+    const QPointF centre = box.center() * ratio;
+    const long long x = std::llround(centre.x() * glowPhases);
+    const long long y = std::llround(centre.y() * glowPhases);
+    const int px = int(((x % glowPhases) + glowPhases) % glowPhases);
+    const int py = int(((y % glowPhases) + glowPhases) % glowPhases);
+    const QPointF at(double((x - px) / glowPhases - pictures.glowHalf),
+                     double((y - py) / glowPhases - pictures.glowHalf));
+    painter.drawImage(at / ratio, pictures.glow[py * glowPhases + px]);
+}
+
 QRectF PelFigureLayer::bounds(const PelScene& scene, QSizeF size, qreal ratio) {
     const QRectF canvas(QPointF(0, 0), size);
     const Placement placement = place(scene, size, ratio);
@@ -212,8 +279,10 @@ QRectF PelFigureLayer::bounds(const PelScene& scene, QSizeF size, qreal ratio) {
     QRectF box;
     for (const Run& run : placement.pictures->runs) {
         const Picture* picture = pictureOf(run, placement);
-        if (!picture) {
-            PelContext measure(box, QTransform());
+        if (!picture && run.reach) {
+            box |= run.reach->translated(0, (placement.shift + double(placement.height) / pelGrid) / ratio);
+        } else if (!picture) {
+            PelContext measure(box, QTransform(), ratio);
             measure.fitScene(size);
             frame.draw(measure, run.parts, placement.bodyY);
         } else if (run.kind != Run::scene && !picture->image.isNull()) {

@@ -28,9 +28,10 @@ double pelBodyOnGrid(const QTransform& fitted, qreal ratio, double bodyY);
 // with the body, drawn once for each of the 64 heights of the grid within a
 // pixel and moved by whole pixels, and the still attention mark; the face
 // but its pupils likewise, once with the eyes open and once shut, while its
-// mouth is the one pictured. The moving parts (pupils, antenna, wings, a
-// speaking hand, the processing mark, a speaking mouth) are drawn afresh
-// between them in the figure's order. The pictures are drawn on
+// mouth is the one pictured; the glow of the antenna's star, once for each
+// position of its centre within a pixel. The moving parts (pupils, antenna
+// stalk and star, wings, a speaking hand, the processing mark, a speaking
+// mouth) are drawn afresh between them in the figure's order. The pictures are drawn on
 // a worker when the pose, attention, figure, size or pixel ratio changes;
 // until they are ready, and for frames that lean, squash, hop or pulse, the
 // whole figure is drawn afresh.
@@ -68,16 +69,24 @@ private:
     };
     struct Run {
         unsigned parts = 0;
-        enum Kind { moving, body, face, scene } kind = moving;
+        enum Kind { moving, body, face, scene, glow } kind = moving;
         // One per height for the body, the open eyes' then the shut eyes' for
-        // the face, one for the scene.
+        // the face, one for the scene; the glow's are the Pictures' glow.
         std::vector<Picture> pictures;
+        // For a moving run that rides with the body: the box its drawing
+        // stays in at every moment, with the body at the first height, in
+        // the canvas's coordinates; so a frame need not measure it.
+        std::optional<QRectF> reach;
     };
     struct Pictures {
         Key key;
         int base = 0;  // device row of the body at the first height
         std::vector<Run> runs;
         PelFrame::Mouth mouth;  // the face's pictures'
+        // The antenna star's glow, for each position of its centre within a
+        // device pixel (glowPhases a row), centred glowHalf pixels in.
+        std::vector<QImage> glow;
+        int glowHalf = 0;
         qsizetype bytes = 0;
     };
     struct Placement {
@@ -93,6 +102,9 @@ private:
 
     static Key keyOf(const PelScene& scene, QSizeF size, qreal ratio);
     static Pictures build(const Key& key);
+    // The star's glow from the picture for its position.
+    static void drawGlow(QPainter& painter, const Pictures& pictures, const PelFrame& frame, unsigned parts,
+                         double bodyY, QSizeF size, qreal ratio);
     // Where this frame's pictures go; no pictures when they cannot be used.
     Placement place(const PelScene& scene, QSizeF size, qreal ratio);
 

@@ -122,7 +122,8 @@ bool PelFrame::rigid() const {
 unsigned PelFrame::moving() const {
     if (still)
         return 0;
-    unsigned parts = facePart | pupilPart | (avatar == PelAvatar::kite ? wingsPart : antennaPart);
+    unsigned parts =
+        facePart | pupilPart | (avatar == PelAvatar::kite ? wingsPart : antennaPart | starGlowPart | starPart);
     if (attention == PelAttention::none && pose == PelPose::speak)
         parts |= rightArm | rightGlove;
     if (attention == PelAttention::processing)
@@ -176,7 +177,7 @@ void PelFrame::draw(const PelContext& context, unsigned parts, std::optional<dou
         if (parts & headPart)
             kite(head);
     } else {
-        helmet(head, parts);
+        helmet(head, parts, bodyY.has_value());
     }
 
     if (parts & (glowPart | facePart | pupilPart)) {
@@ -243,18 +244,28 @@ void PelFrame::kite(const PelContext& head) const {
     head.spark(0, -37, 9, white());
 }
 
-void PelFrame::helmet(const PelContext& head, unsigned parts) const {
-    if (parts & antennaPart) {
-        const QPointF tip(11 + 3 * std::sin(2 * t), pose == PelPose::paused ? -57 : -69);
-        const QPainterPath stalk = curve(pt(-4, -44), tip, pt(-6, -61));
-        head.line(stalk, rgb(0x895333), 6);
-        head.line(stalk, gold(), 3);
+void PelFrame::starGlow(const PelContext& star) {
+    star.glow(0, 0, starGlowRadius, at(gold(), 0.58));
+}
 
+void PelFrame::helmet(const PelContext& head, unsigned parts, bool placed) const {
+    if (parts & (antennaPart | starGlowPart | starPart)) {
+        const QPointF tip(11 + 3 * std::sin(2 * t), pose == PelPose::paused ? -57 : -69);
+        if (parts & antennaPart) {
+            const QPainterPath stalk = curve(pt(-4, -44), tip, pt(-6, -61));
+            head.line(stalk, rgb(0x895333), 6);
+            head.line(stalk, gold(), 3);
+        }
         const PelContext star = head.placed(tip.x(), tip.y(), 8 + 8 * std::sin(2 * t));
-        star.glow(0, 0, 24, at(gold(), 0.58));
-        star.spark(0, 0, 15, gold());
-        star.spark(0, 0, 10, white());
-        star.spark(12, -6, 4, gold());
+        // Where the body stands on the grid of the kept pictures, so does
+        // the glow, to match its kept pictures.
+        if (parts & starGlowPart)
+            starGlow(placed ? star.onGrid(starGlowGrid) : star);
+        if (parts & starPart) {
+            star.spark(0, 0, 15, gold());
+            star.spark(0, 0, 10, white());
+            star.spark(12, -6, 4, gold());
+        }
     }
     if (!(parts & headPart))
         return;

@@ -29,16 +29,18 @@ struct PelFrame {
         leftArm = 1u << 1,
         rightArm = 1u << 2,
         torsoPart = 1u << 3,    // feet, torso and chest emblem
-        antennaPart = 1u << 4,  // the helmet's stalk and star
+        antennaPart = 1u << 4,  // the helmet's stalk
         headPart = 1u << 5,     // the rest of the head
         facePart = 1u << 6,
         leftGlove = 1u << 7,
         rightGlove = 1u << 8,
-        markPart = 1u << 9,    // stands still in the scene; the rest moves with the body
-        glowPart = 1u << 10,   // the eyes' glow, drawn first of the face
-        pupilPart = 1u << 11,  // the open eyes' pupils; they touch nothing else of the face
+        markPart = 1u << 9,       // stands still in the scene; the rest moves with the body
+        glowPart = 1u << 10,      // the eyes' glow, drawn first of the face
+        pupilPart = 1u << 11,     // the open eyes' pupils; they touch nothing else of the face
+        starGlowPart = 1u << 12,  // the glow round the tip of the helmet's stalk
+        starPart = 1u << 13,      // the sparks over that glow
     };
-    static constexpr unsigned everyPart = (1u << 12) - 1;
+    static constexpr unsigned everyPart = (1u << 14) - 1;
     // Some of the parts, as character() draws them; with bodyY the body
     // stands at that height of the design space instead of bodyY(), and a
     // squash too small to see is left out.
@@ -50,6 +52,13 @@ struct PelFrame {
     bool rigid() const;
     // The parts whose drawing changes with t while the body stands still.
     unsigned moving() const;
+    // The glow of the helmet's tip star, centred on the star's origin: a
+    // circle, so the star's turn does not change it.
+    static constexpr double starGlowRadius = 24;
+    // With the body placed by the caller, the glow's centre lies on this
+    // grid within a device pixel (at most a 1/16 of a pixel away).
+    static constexpr int starGlowGrid = 8;
+    static void starGlow(const PelContext& star);
     // The burst of sparks over a solved answer, in the unplaced design space.
     void celebrate(const PelContext& context) const;
 
@@ -68,7 +77,7 @@ struct PelFrame {
 private:
     void wings(const PelContext& body, double wave) const;
     void kite(const PelContext& head) const;
-    void helmet(const PelContext& head, unsigned parts) const;
+    void helmet(const PelContext& head, unsigned parts, bool placed) const;
     double squash() const;
     double pulse() const;
     void face(const PelContext& face, unsigned parts) const;
