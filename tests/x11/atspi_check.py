@@ -254,6 +254,13 @@ def told(since, what):
     wait_for(what + " announced", lambda: announced(since, ""))
 
 
+def to_language(app, language, ready, back=False):
+    """The language picker, from English by its arrow key, until a control named in the other language shows."""
+    reach(app, "English", back=back)
+    key("Down")
+    wait_for("the screen in " + language, lambda: find(app, ready, pyatspi.ROLE_PUSH_BUTTON))
+
+
 PARTNER = {
     "English": {"dictate": "Dictate draft", "done": "Done speaking", "hint": "Show hint", "answer": "Show answer",
                 "ask": "Ask Pel", "next": "Next", "menu": "Follow-ups"},
@@ -267,10 +274,8 @@ def partner(app_name):
     for language in ("English", "Tiếng Việt"):
         words = PARTNER[language]
         if language != "English":
-            # The language picker, by its arrow key; then a fresh case.
-            reach(app, "English")
-            key("Down")
-            wait_for("the screen in " + language, lambda: find(app, words["next"], pyatspi.ROLE_PUSH_BUTTON))
+            # The other language; then a fresh case.
+            to_language(app, language, words["next"])
             reach(app, words["next"])
             press_lands(app, ["space"], "Next to the next case", named(words["next"]))
         wait_for("the workshop in " + language, lambda: find(app, words["dictate"], pyatspi.ROLE_PUSH_BUTTON))
@@ -313,8 +318,7 @@ def drills(app_name):
     for language in ("English", "Tiếng Việt"):
         words = DRILLS[language]
         if language != "English":
-            reach(app, "English", back=True)
-            key("Down")
+            to_language(app, language, words["handover"], back=True)
         wait_for("the workshop in " + language, lambda: find(app, words["handover"], pyatspi.ROLE_PUSH_BUTTON))
 
         # Opened from the workshop, straight onto the first card's choices.
