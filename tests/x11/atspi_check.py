@@ -269,13 +269,20 @@ PARTNER = {
 }
 
 
-def partner(app_name):
+def each_language(app_name, table, ready, back=False):
+    """The screen in English, then in Vietnamese, with its words in each."""
     app = application(app_name)
     for language in ("English", "Tiếng Việt"):
-        words = PARTNER[language]
+        words = table[language]
         if language != "English":
-            # The other language; then a fresh case.
-            to_language(app, language, words["next"])
+            to_language(app, language, words[ready], back=back)
+        yield app, language, words
+
+
+def partner(app_name):
+    for app, language, words in each_language(app_name, PARTNER, "next"):
+        if language != "English":
+            # A fresh case in the other language.
             reach(app, words["next"])
             press_lands(app, ["space"], "Next to the next case", named(words["next"]))
         wait_for("the workshop in " + language, lambda: find(app, words["dictate"], pyatspi.ROLE_PUSH_BUTTON))
@@ -314,11 +321,7 @@ DRILLS = {
 
 
 def drills(app_name):
-    app = application(app_name)
-    for language in ("English", "Tiếng Việt"):
-        words = DRILLS[language]
-        if language != "English":
-            to_language(app, language, words["handover"], back=True)
+    for app, language, words in each_language(app_name, DRILLS, "handover", back=True):
         wait_for("the workshop in " + language, lambda: find(app, words["handover"], pyatspi.ROLE_PUSH_BUTTON))
 
         # Opened from the workshop, straight onto the first card's choices.
