@@ -27,22 +27,10 @@ pactl info >/dev/null 2>&1 || fail "no sound server: run through scripts/test, w
 start_x_session
 start_atspi_session
 
-activate() {
-  local title=$1 window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window titled '$title'"
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  sleep 0.5
-}
-
 "$macos/pellax-quib-desktop" </dev/null >"$work/host.log" 2>&1 &
 host_pid=$!
 pids+=($host_pid)
-activate "Pellax Tutor · Quib Training"
+activate_window "Pellax Tutor · Quib Training" 0.5
 /usr/bin/python3 "$here/atspi_check.py" course "Pellax Tutor" "$work" || fail "the course window, read through AT-SPI"
 # Quit, reached by the keyboard, ends the tutor and so its host.
 for _ in $(seq 100); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
@@ -62,7 +50,7 @@ for _ in $(seq 100); do [ -e "$work/listening" ] && break; sleep 0.05; done
 "$probe" "$work" "$macos" >"$work/probe.log" 2>&1 &
 probe_pid=$!
 pids+=($probe_pid)
-activate "Shift screen probe"
+activate_window "Shift screen probe" 0.5
 wait "$check" || fail "the shift and rush screens, read through AT-SPI"
 kill "$probe_pid" 2>/dev/null || true
 
@@ -74,7 +62,7 @@ for entry in "partner:$partner_probe:Partner screen probe" "drills:$drill_probe:
   "$program" "$work/$mode" "$macos" >"$work/$mode/probe.log" 2>&1 &
   probe_pid=$!
   pids+=($probe_pid)
-  activate "$title"
+  activate_window "$title" 0.5
   /usr/bin/python3 "$here/atspi_check.py" "$mode" "$(basename "$program")" "$work" \
     || fail "the $mode screens, read through AT-SPI"
   kill "$probe_pid" 2>/dev/null || true

@@ -24,16 +24,8 @@ read -r cap_x cap_y cap_w cap_h < <(point caption)
 "$macos/pellax-quib-desktop" </dev/null >"$work/host.log" 2>&1 &
 host_pid=$!
 pids+=($host_pid)
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled '$title'"
+activate_window "$title"
 tutor_pid=$(xdotool getwindowpid "$window")
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-sleep 0.3
 
 # No --sync: it waits for a move that never comes when the pointer is
 # already there.

@@ -20,15 +20,7 @@ window=
 start_tutor() {
   "$macos/pellax-quib-desktop" "$@" </dev/null >"$work/host.log" 2>&1 &
   host_pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window titled '$title'"
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  sleep 0.3
+  activate_window "$title"
 }
 
 # Waits up to $1 tenths of a second (default three seconds) for the host to

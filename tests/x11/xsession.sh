@@ -12,6 +12,20 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Waits up to ten seconds for a visible window titled exactly $1, sets
+# window to it, activates it and lets it settle for $2 seconds (0.3).
+activate_window() {
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled '$1'"
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  sleep "${2:-0.3}"
+}
+
 start_x_session() {
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
