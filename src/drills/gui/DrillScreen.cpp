@@ -1,11 +1,15 @@
 #include "drills/gui/DrillScreen.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include "course/LanguagePack.h"
 #include "drills/gui/DrillStyles.h"
 #include "partner/PartnerSession.h"
+#include "partner/gui/DraftEditor.h"
+#include "platform/gui/InputRecorder.h"
 #include "window/Announcer.h"
+#include "window/FitText.h"
 
 DrillScreen::DrillScreen(PartnerSession* session, QWidget* parent) : QWidget(parent), session_(session) {
     refreshTimer_.setSingleShot(true);
@@ -90,4 +94,48 @@ void DrillScreen::tell(const QStringList& news) {
         return;
     told_ = text;
     announcer_->announce(text);
+}
+
+void DrillScreen::countDownIn(FitLabel* label) {
+    countdownLabel_ = label;
+    countdown_.setInterval(250);
+    connect(&countdown_, &QTimer::timeout, this, &DrillScreen::tick);
+}
+
+void DrillScreen::followMic() {
+    if (session_ != nullptr && session_->micActive()) {
+        if (!countdown_.isActive())
+            countdown_.start();
+    } else {
+        countdown_.stop();
+    }
+}
+
+void DrillScreen::tick() {
+    if (session_ == nullptr || countdownLabel_ == nullptr)
+        return;
+    countdownLabel_->setText(QString::number(session_->remainingSeconds().value_or(0)) + QLatin1Char(' ') +
+                             pack(QStringLiteral("s left")));
+    Drill::snug(countdownLabel_);
+}
+
+LanguagePicker* DrillScreen::languagePicker(const QString& name) {
+    auto* picker = new LanguagePicker(name, this);
+    connect(picker->box(), &QComboBox::activated, this, [this, picker](int index) {
+        if (session_ != nullptr)
+            session_->selectLanguage(picker->box()->itemData(index).toString());
+    });
+    return picker;
+}
+
+void DrillScreen::cancelWith(DraftEditor* editor, void (PartnerSession::*end)()) {
+    const QPointer<PartnerSession> weak(session_);
+    editor->setCancel([weak, end] {
+        if (weak.isNull() || !PartnerSession::deliberate(RecordingApplication::current()))
+            return;
+        if (weak->dictating())
+            weak->cancelDictation();
+        else
+            (weak.data()->*end)();
+    });
 }

@@ -10,6 +10,9 @@
 #include "partner/gui/TurnFocus.h"
 
 class Announcer;
+class DraftEditor;
+class FitLabel;
+class LanguagePicker;
 class PartnerSession;
 
 // What the two drill screens share: the session they draw, held weakly, the
@@ -61,11 +64,25 @@ protected:
     // shows is not news.
     void tell(const QStringList& news);
 
+    // The seconds a dictation has left, written into `label` now and every
+    // quarter second while the microphone is on (followMic()).
+    void countDownIn(FitLabel* label);
+    void followMic();
+    void tick();
+
+    // The language picker of the screen's top row; a pick goes to the session.
+    LanguagePicker* languagePicker(const QString& name);
+    // The cancel key in a drill editor: ends the dictation when one runs,
+    // else, by `end`, the editor's step.
+    void cancelWith(DraftEditor* editor, void (PartnerSession::*end)());
+
     QPointer<PartnerSession> session_;
     QTimer refreshTimer_;
 
 private:
     Announcer* announcer_;
+    QTimer countdown_;
+    FitLabel* countdownLabel_ = nullptr;
     bool holding_ = false;
     TurnFocus turn_;
     QString told_;

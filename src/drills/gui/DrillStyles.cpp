@@ -87,10 +87,10 @@ void tearDown(DraftEditor* editor) {
     editor->deleteLater();
 }
 
-void chainTabs(const QList<QWidget*>& controls) {
+void chainTabs(const QList<QWidget*>& controls, const QWidget* screen) {
     QWidget* previous = nullptr;
     for (QWidget* control : controls) {
-        if (control == nullptr || control->isHidden())
+        if (control == nullptr || !control->isVisibleTo(screen))
             continue;
         if (previous != nullptr)
             QWidget::setTabOrder(previous, control);

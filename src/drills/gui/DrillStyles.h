@@ -47,8 +47,8 @@ DraftEditor* editor(QWidget* frame, const QString& name, const QString& accessib
 // dropped, text emptied, hidden, deleted later (never inside its handler).
 void tearDown(DraftEditor* editor);
 
-// The focus chain through the shown controls, in this order.
-void chainTabs(const QList<QWidget*>& controls);
+// The focus chain through the controls shown on `screen`, in this order.
+void chainTabs(const QList<QWidget*>& controls, const QWidget* screen);
 
 // Keeps the keyboard on the drill: when the control that had the focus is
 // gone, hidden or disabled after a refresh, the focus goes to the first shown

@@ -63,8 +63,7 @@ QFont bold(Theme::Text text) {
 HandoverView::HandoverView(PartnerSession* session, QWidget* parent) : DrillScreen(session, parent) {
     setObjectName(QStringLiteral("handover.view"));
     build();
-    countdown_.setInterval(250);
-    connect(&countdown_, &QTimer::timeout, this, &HandoverView::tick);
+    countDownIn(remaining_);
     follow();
     refresh();
 }
@@ -91,11 +90,7 @@ void HandoverView::build() {
     title_ = Drill::text(this, bold(Theme::Text::largeTitle), {}, QStringLiteral("handover.title"));
     title_->setHeading(true);
     top->addWidget(title_, 1, Qt::AlignVCenter);
-    language_ = new LanguagePicker(QStringLiteral("handover.language"), this);
-    connect(language_->box(), &QComboBox::activated, this, [this](int index) {
-        if (session_ != nullptr)
-            session_->selectLanguage(language_->box()->itemData(index).toString());
-    });
+    language_ = languagePicker(QStringLiteral("handover.language"));
     top->addWidget(language_, 0, Qt::AlignVCenter);
     body->addLayout(top);
 
@@ -423,10 +418,7 @@ void HandoverView::refresh() {
     tell({message_->text(), session_->draftNotice()});
     setUpdatesEnabled(true);
 
-    if (session_->micActive() && !countdown_.isActive())
-        countdown_.start();
-    else if (!session_->micActive())
-        countdown_.stop();
+    followMic();
 }
 
 QList<QWidget*> HandoverView::onward() const {
@@ -654,15 +646,6 @@ void HandoverView::refreshDialogue(int step, const QString& prompt) {
     explainStatus_->setText(status);
 }
 
-void HandoverView::tick() {
-    if (session_ == nullptr)
-        return;
-    const QString text =
-        QString::number(session_->remainingSeconds().value_or(0)) + QLatin1Char(' ') + pack(QStringLiteral("s left"));
-    remaining_->setText(text);
-    Drill::snug(remaining_);
-}
-
 void HandoverView::keepEditor(std::optional<int> step) {
     if (editor_ != nullptr && editorStep_ == step)
         return;
@@ -676,15 +659,7 @@ void HandoverView::keepEditor(std::optional<int> step) {
         return;
     editor_ = Drill::editor(editorFrame_, QStringLiteral("handover.explanation"),
                             vi() ? QStringLiteral("Lời giải thích") : QStringLiteral("Your explanation"));
-    const QPointer<PartnerSession> weak(session_);
-    editor_->setCancel([weak] {
-        if (weak.isNull() || !PartnerSession::deliberate(RecordingApplication::current()))
-            return;
-        if (weak->dictating())
-            weak->cancelDictation();
-        else
-            weak->endExplain();
-    });
+    cancelWith(editor_, &PartnerSession::endExplain);
     editorStep_ = step;
     session_->attachExplain(editor_);
     if (isVisible())
@@ -800,9 +775,5 @@ void HandoverView::refreshTabs() {
     order += {tryIt_, editor_, doneExplain_, dictateExplain_, cancelExplain_, coachExplain_};
     order += QList<QWidget*>(transferPicks_.begin(), transferPicks_.end());
     order += {transferNext_, exit_, read_, interrupt_, explain_, restart_, next_, endExplain_};
-    QList<QWidget*> shown;
-    for (QWidget* control : order)
-        if (control != nullptr && control->isVisibleTo(this))
-            shown.append(control);
-    Drill::chainTabs(shown);
+    Drill::chainTabs(order, this);
 }

@@ -67,12 +67,10 @@ private:
     void refreshColours();
     void refreshTabs();
     QList<QWidget*> onward() const override;
-    void tick();
     // The editor of explain step `step` (none: no editor on screen).
     void keepEditor(std::optional<int> step);
 
     std::optional<Handover> game_;
-    QTimer countdown_;
     Pane pane_ = Pane::card;
 
     // Top bar and header.

@@ -207,8 +207,7 @@ QString LateRepliesView::coaching(const LateReplies& game, bool vi) {
 LateRepliesView::LateRepliesView(PartnerSession* session, QWidget* parent) : DrillScreen(session, parent) {
     setObjectName(QStringLiteral("late.view"));
     build();
-    countdown_.setInterval(250);
-    connect(&countdown_, &QTimer::timeout, this, &LateRepliesView::tick);
+    countDownIn(remaining_);
     follow();
     refresh();
 }
@@ -242,11 +241,7 @@ void LateRepliesView::build() {
     title_ = Drill::text(this, bold(Theme::Text::largeTitle), {}, QStringLiteral("late.title"));
     title_->setHeading(true);
     top->addWidget(title_, 1, Qt::AlignVCenter);
-    language_ = new LanguagePicker(QStringLiteral("late.language"), this);
-    connect(language_->box(), &QComboBox::activated, this, [this](int index) {
-        if (session_ != nullptr)
-            session_->selectLanguage(language_->box()->itemData(index).toString());
-    });
+    language_ = languagePicker(QStringLiteral("late.language"));
     top->addWidget(language_, 0, Qt::AlignVCenter);
     body->addLayout(top);
 
@@ -657,10 +652,7 @@ void LateRepliesView::refresh() {
     tell(news());
     setUpdatesEnabled(true);
 
-    if (session_->micActive() && !countdown_.isActive())
-        countdown_.start();
-    else if (!session_->micActive())
-        countdown_.stop();
+    followMic();
 }
 
 QList<QWidget*> LateRepliesView::onward() const {
@@ -888,14 +880,6 @@ void LateRepliesView::refreshQuestion() {
     notice_->setText(session_->draftNotice());
 }
 
-void LateRepliesView::tick() {
-    if (session_ == nullptr)
-        return;
-    remaining_->setText(QString::number(session_->remainingSeconds().value_or(0)) + QLatin1Char(' ') +
-                        pack(QStringLiteral("s left")));
-    Drill::snug(remaining_);
-}
-
 void LateRepliesView::keepEditor(bool shown) {
     if ((editor_ != nullptr) == shown)
         return;
@@ -910,15 +894,7 @@ void LateRepliesView::keepEditor(bool shown) {
     editor_ = Drill::editor(editorFrame_, QStringLiteral("late.questionInput"),
                             session_->language().id() == QLatin1String("vi-VN") ? QStringLiteral("Câu hỏi của tôi")
                                                                                 : QStringLiteral("My question"));
-    const QPointer<PartnerSession> weak(session_);
-    editor_->setCancel([weak] {
-        if (weak.isNull() || !PartnerSession::deliberate(RecordingApplication::current()))
-            return;
-        if (weak->dictating())
-            weak->cancelDictation();
-        else
-            weak->endQuestion();
-    });
+    cancelWith(editor_, &PartnerSession::endQuestion);
     session_->attachQuestion(editor_);
     if (isVisible())
         editor_->show();
@@ -933,9 +909,5 @@ void LateRepliesView::refreshTabs() {
     order += {next_,           read_,         interrupt_,    example_, simpler_,      original_,
               deeper_,         dismiss_,      endQuestion_,  editor_,  doneQuestion_, dictateQuestion_,
               cancelQuestion_, findQuestion_, openQuestion_, tryAI_,   back_,         replay_};
-    QList<QWidget*> shown;
-    for (QWidget* control : order)
-        if (control != nullptr && control->isVisibleTo(this))
-            shown.append(control);
-    Drill::chainTabs(shown);
+    Drill::chainTabs(order, this);
 }

@@ -72,13 +72,11 @@ private:
     QList<QWidget*> onward() const override;
     // What a screen reader is told after this refresh.
     QStringList news() const;
-    void tick();
     // Applies `move` to the session's game as it is now and writes it back.
     void write(const std::function<void(LateReplies&)>& move);
     void keepEditor(bool shown);
 
     std::optional<LateReplies> game_;
-    QTimer countdown_;
     Pane pane_ = Pane::prediction;
 
     FitLabel* title_ = nullptr;
