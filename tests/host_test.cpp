@@ -32,7 +32,7 @@ protected:
         chmod(host.c_str(), 0755);
     }
     void TearDown() override {
-        for (const char* name : {"pellax-quib-desktop", "pellax-tutor", "report", "stdin"})
+        for (const char* name : {"pellax-quib-desktop", "pellax-tutor", "report", "stdin", "outputs"})
             unlink((dir + "/" + name).c_str());
         rmdir(dir.c_str());
     }
@@ -51,7 +51,8 @@ protected:
         chmod(script.c_str(), 0755);
     }
 
-    pid_t start(const std::vector<std::string>& arguments, int input) {
+    // `closed`: descriptors the host starts without.
+    pid_t start(const std::vector<std::string>& arguments, int input, const std::vector<int>& closed = {}) {
         std::vector<char*> argv = {const_cast<char*>(host.c_str())};
         for (const auto& a : arguments)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -59,6 +60,8 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, input, 0);
+        for (const int fd : closed)
+            posix_spawn_file_actions_addclose(&actions, fd);
         pid_t pid = 0;
         EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
@@ -183,5 +186,33 @@ TEST_F(HostFixture, IgnoredChildSignalKeepsTheTutorsStatus) {
         if (stop)
             kill(pid, SIGTERM);
         EXPECT_EQ(exitStatus(pid), 3) << (stop ? "stopped" : "ended by itself");
+    }
+}
+
+// Started with its standard output or error closed, the host must not give
+// those numbers to its own pipes: the tutor gets /dev/null on them instead of
+// nothing, so its prints cannot land in whatever it opens first.
+TEST_F(HostFixture, ClosedOutputsReachTheTutorAsNull) {
+    // Read before any redirection of the script's own.
+    writeTutor(0,
+               "o=$(readlink /proc/$$/fd/1); e=$(readlink /proc/$$/fd/2)\n"
+               "echo \"out=$o err=$e\" > \"$(dirname \"$0\")/outputs\"\nexit 0\n");
+    for (const std::vector<int>& closed : std::vector<std::vector<int>>{{1}, {2}, {1, 2}}) {
+        unlink((dir + "/outputs").c_str());
+        const int devnull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const pid_t pid = start({}, devnull, closed);
+        close(devnull);
+        EXPECT_EQ(exitStatus(pid), 0);
+        std::ifstream in(dir + "/outputs");
+        std::string line;
+        std::getline(in, line);
+        const bool outClosed = closed.front() == 1;
+        const bool errClosed = closed.back() == 2;
+        // An open one stays what the test gave it; a closed one is /dev/null.
+        if (outClosed)
+            EXPECT_NE(line.find("out=/dev/null "), std::string::npos) << line;
+        if (errClosed)
+            EXPECT_NE(line.find("err=/dev/null"), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("out=", 0), 0u) << line;
     }
 }

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/StandardStreams.h"
+
 namespace {
 
 // Written by the signal handler, read by the main loop.
@@ -72,6 +74,9 @@ bool reapWithin(pid_t child, int milliseconds, int& wstatus) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is opened: the pipes below must not take 1 or 2.
+    if (!StandardStreams::fillClosed())
+        return 1;
     bool qa = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--qa") == 0 && !qa) {

@@ -1,6 +1,10 @@
 #include "app/TutorApp.h"
+#include "platform/StandardStreams.h"
 
 int main(int argc, char** argv) {
+    // Before anything is opened: the display connection must not take 1 or 2.
+    if (!StandardStreams::fillClosed())
+        return 77;
     TutorApp::main(argc, argv);
     return 0;
 }

@@ -4,9 +4,10 @@
 # (the quit key, the Quit menu item, closing the window, the host told to
 # stop). Each time the host must end with the tutor, status 0. Then the
 # scripted run (--qa) through the host: its "QA " lines, a passing verdict
-# and status 0, and a failing verdict with status 1 when the machine has no
-# voice to speak with. The scripted run speaks: it needs the private sound
-# server that scripts/test starts.
+# and status 0, also with the host's standard output closed, and a failing
+# verdict with status 1 when the machine has no voice to speak with. The
+# scripted run speaks: it needs the private sound server that scripts/test
+# starts.
 set -euo pipefail
 macos=${1:?usage: window_test.sh MACOS_DIR}
 title="Pellax Tutor · Quib Training"
@@ -117,6 +118,16 @@ for name in ready hearing answer retry different paused voice cleared; do
   [ -s "$work/snapshots/$name.png" ] || fail "no snapshot $name.png"
 done
 echo "ok scripted run passes"
+
+# The same run with the host's standard output closed: the tutor must not
+# print into whatever it opened first (its display connection), and ends as
+# it does with its output on /dev/null.
+"$macos/pellax-quib-desktop" --qa </dev/null >&- 2>"$work/host.log" &
+host_pid=$!
+activate_window "$title"
+wait_host 600
+[ "$status" = 0 ] || { cat "$work/host.log" >&2; fail "the scripted run with standard output closed ended with status $status"; }
+echo "ok scripted run with standard output closed"
 
 # No voice installed: espeak-ng reads its voices from the folder this names,
 # here an empty one, so nothing can be spoken and the verdict fails.
