@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 namespace {
 
 struct Output {
@@ -90,4 +93,47 @@ TEST(HarnessDeathTest, AFailedConditionNamesItsFileAndLine) {
                 "precondition failure at .*checks_harness_test.cpp:[0-9]+");
     std::optional<int> none;
     EXPECT_EXIT(CHECK_VALUE(none), testing::ExitedWithCode(1), "missing value at .*checks_harness_test.cpp:[0-9]+");
+}
+
+// A picture that can't be written whole (here the file-size limit stands for
+// a full disk) stops the run and leaves nothing under its name or beside it,
+// so the next run writes it.
+TEST(SnapshotDeathTest, APictureCutShortLeavesNoFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The dying run starts this test afresh in a new process: it is told the
+    // parent's folder, so that the parent can look at what it left there.
+    QTemporaryDir fresh;
+    ASSERT_TRUE(fresh.isValid());
+    if (!qEnvironmentVariableIsSet("PELLAX_CUT_FOLDER"))
+        qputenv("PELLAX_CUT_FOLDER", fresh.path().toUtf8());
+    const QDir dir(qEnvironmentVariable("PELLAX_CUT_FOLDER"));
+    QTemporaryDir first;
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EXIT(
+        {
+            // Start-up (the application, its private font configuration)
+            // writes files too: it runs before the limit.
+            {
+                Output output(first.path());
+                Checks::snapshotView(new QLabel("x"), "first", QSize(40, 40));
+            }
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit;
+            limit.rlim_cur = limit.rlim_max = 64;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            Output output(dir.path());
+            auto* view = new QLabel("Pellax");
+            view->setStyleSheet("background: rgb(0, 103, 99)");
+            Checks::snapshotView(view, "cut", QSize(200, 120));
+        },
+        // The limit holds for the captured standard error too, so its message can't be read here.
+        testing::ExitedWithCode(1), "");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    qunsetenv("PELLAX_CUT_FOLDER");
+
+    Output output(dir.path());
+    Checks::snapshotView(new QLabel("Pellax"), "cut", QSize(200, 120));
+    EXPECT_EQ(QImage(dir.filePath("cut.png")).size(), QSize(200, 120));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"cut.png"});
 }

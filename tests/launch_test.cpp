@@ -259,8 +259,9 @@ TEST(LaunchProcess, UnreachableDisplayIsOneLineAndStatus77) {
     environment.push_back(nullptr);
 
     const int devnull = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    for (const char* flag : {"", "--qa"}) {
-        std::vector<std::string> args = {host};
+    // The self-check run opens the display itself, without a host.
+    for (const char* flag : {"", "--qa", "--self-test"}) {
+        std::vector<std::string> args = {std::string(flag) == "--self-test" ? tutor : host};
         if (*flag)
             args.emplace_back(flag);
         const Outcome outcome = runWithInput(args, devnull, 20000, environment.data());

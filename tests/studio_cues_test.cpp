@@ -93,6 +93,19 @@ TEST(StudioCues, SilenceAndASingleLoudFrame) {
     EXPECT_FALSE(align({u"x"_qs, u"y"_qs}, {}, 400 * 240));
 }
 
+// Lines with nothing to weigh between two breaks (the function takes any
+// lines) share the span evenly.
+TEST(StudioCues, LinesOfNoWeightShareTheSpan) {
+    const auto halves = ends(align({u""_qs, u""_qs}, voiced(600), 600 * 240));
+    ASSERT_EQ(halves.size(), 2);
+    EXPECT_NEAR(halves[0], 300 * 240, 2 * 240);
+    EXPECT_EQ(halves[1], 600 * 240);
+    const auto spaced = ends(align({u"x"_qs, u" "_qs, u""_qs, u"y"_qs}, voiced(800), 800 * 240));
+    ASSERT_EQ(spaced.size(), 4);
+    EXPECT_TRUE(std::is_sorted(spaced.begin(), spaced.end()));
+    EXPECT_EQ(spaced.back(), 800 * 240);
+}
+
 TEST(StudioCues, EmptyPiecesMakeNoLine) {
     EXPECT_EQ(StudioCues::lines(u"a||b|"_qs), (QStringList{u"a"_qs, u"b"_qs}));
     EXPECT_EQ(StudioCues::lines(u" a | b"_qs), (QStringList{u" a "_qs, u" b"_qs}));

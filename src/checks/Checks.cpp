@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include <QtGlobal>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cmath>
@@ -44,28 +46,43 @@ void ensureApplication() {
     static int argc = 1;
     static char name[] = "pellax-tutor";
     static char* argv[] = {name, nullptr};
+    // A display that is named but can't be reached ends the run with one
+    // line, as the window's start does, not with an abort.
+    QuietMessages::openingDisplay();
     new RecordingApplication(argc, argv);
+    QuietMessages::displayOpened();
 }
 
+// Written whole under a temporary name, then linked into place: a picture cut
+// short (a full disk) never takes the name, and one already there is kept.
 void writeNew(const QString& path, const QByteArray& bytes) {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const QFileInfo target(path);
+    QByteArray temporary = QFile::encodeName(target.dir().filePath(QLatin1Char('.') + target.fileName())) + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         CHECK_FATAL(QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    const auto abandon = [&](int error) {
+        unlink(temporary.constData());
+        CHECK_FATAL(QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    };
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t n = write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            const int error = errno;
+            const int error = n < 0 ? errno : ENOSPC;
             close(fd);
-            CHECK_FATAL(QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+            abandon(error);
         }
         written += n;
     }
-    if (close(fd) != 0)
-        CHECK_FATAL(QStringLiteral("cannot write %1").arg(path));
+    if (fchmod(fd, 0644) != 0 || close(fd) != 0)
+        abandon(errno);
+    // link() refuses an existing name, as O_EXCL did.
+    if (link(temporary.constData(), QFile::encodeName(path).constData()) != 0)
+        abandon(errno);
+    unlink(temporary.constData());
 }
 
 }  // namespace

@@ -154,7 +154,10 @@ std::optional<QList<StudioCue>> align(const QStringList& lines, const QList<doub
             ++hi;
         const qint64 left = std::max(a, *B[lo]);
         const qint64 right = std::min(b, *B[hi]);
-        const qint64 estimate = left + ((right - left) * (W[t] - W[lo])) / (W[hi] - W[lo]);
+        // Lines with no letters between two breaks weigh nothing: they share
+        // the span evenly.
+        const qint64 estimate = W[hi] > W[lo] ? left + ((right - left) * (W[t] - W[lo])) / (W[hi] - W[lo])
+                                              : left + ((right - left) * (t - lo)) / (hi - lo);
         const qint64 earliest = *B[lo] + (M[t] - M[lo]);
         const qint64 latest = *B[hi] - (M[hi] - M[t]);
         const bool strong = rank(lines[t - 1]) == 2;
