@@ -43,8 +43,11 @@ unset TUTOR_QA_OUTPUT
 [ "$snapshots" = 1 ] && export TUTOR_QA_OUTPUT="$shots"
 for assignment in "$@"; do export "$assignment"; done
 
-# A switch counts only when it is exactly "1".
-on() { [ "${!1:-}" = "1" ]; }
+# A switch counts only when it is exactly "1"; the snapshot folder counts
+# whenever it is set.
+on() {
+  if [ "$1" = TUTOR_QA_OUTPUT ]; then [ -n "${TUTOR_QA_OUTPUT+set}" ]; else [ "${!1:-}" = "1" ]; fi
+}
 
 if on TUTOR_SHIFT_QA && ! pactl info >/dev/null 2>&1; then
   echo "TUTOR_SHIFT_QA needs a sound server and none answers (pactl info)" >&2
