@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -895,5 +896,85 @@ TEST(Avatar, FirstFrameFromTheWorkerIsTheSceneOfThePaint) {
         const QImage fresh = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
         // Drawn through an image the figure's edges may round a step apart.
         EXPECT_LE(largestChannelDifference(shown, fresh), 2) << c.name;
+    }
+}
+
+namespace {
+
+// The mean difference of a channel over every pixel.
+double meanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// What the window holds, brought down to ratio 1. Read from the backing
+// store: grabbing a scaled window off screen crops it.
+QImage shownAtRatioOne(QWidget& window) {
+    QPaintDevice* device = window.backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image)
+        return {};
+    QImage held = *static_cast<const QImage*>(device);
+    held.setDevicePixelRatio(window.devicePixelRatioF());
+    // Drawn at its ratio rather than scaled to the window's size, which a
+    // fractional ratio rounds.
+    QImage shown(window.size(), QImage::Format_RGB32);
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QPointF(0, 0), held);
+    return shown;
+}
+
+}  // namespace
+
+// On a scaled desktop (the runs with QT_SCALE_FACTOR) every way the avatar
+// paints shows the scene once, at full size, as drawn at ratio 1: the first
+// frame from the worker, a whole repaint and a repaint of a band between the
+// corners, plain and through the rounded frame.
+TEST(Avatar, ShowsTheSceneOnceAtTheScreensDensity) {
+    const QSize size(242, 138);
+    const QRect band(0, 40, size.width(), 58);
+    const struct {
+        const char* name;
+        qreal radius;
+    } frames[] = {{"plain", 0}, {"rounded", 22}};
+    for (const auto& c : frames) {
+        QWidget host;
+        host.resize(size);
+        auto* avatar =
+            new Avatar(PelPose::speak, "hello", false, PelAvatar::pel, PelSky::observatory, PelAttention::none, &host);
+        avatar->setReduceMotion(true);  // a still picture: the instant does not matter
+        if (c.radius > 0)
+            avatar->setRoundedFrame(c.radius, QColor(255, 255, 255, 30));
+        avatar->resize(size);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host)) << c.name;
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            ASSERT_EQ(host.devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()) << c.name;
+        }
+        QTest::qWait(50);
+
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(host.palette().color(QPalette::Window));
+        QPainter painter(&expected);
+        avatar->scene().render(painter, QSizeF(size));
+        painter.end();
+        // The corners and the hairline of the frame, and the edges that the
+        // downscaling softens, stay well under this; the picture drawn at
+        // another scale does not.
+        const double tolerance = 3;
+        const QImage first = shownAtRatioOne(host);
+        ASSERT_FALSE(first.isNull()) << c.name;
+        EXPECT_LE(meanDifference(first, expected), tolerance) << c.name << ", first frame";
+        avatar->repaint();
+        EXPECT_LE(meanDifference(shownAtRatioOne(host), expected), tolerance) << c.name << ", whole repaint";
+        avatar->repaint(band);
+        EXPECT_LE(meanDifference(shownAtRatioOne(host).copy(band), expected.copy(band)), tolerance)
+            << c.name << ", band";
     }
 }

@@ -299,11 +299,10 @@ void Avatar::paintFramed(QPainter& painter, const QImage& picture) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // A brush of the picture filled through the rounded path gives smooth
-    // corners, which a clip region would not.
-    QBrush brush(picture);
-    brush.setTransform(QTransform::fromScale(1.0 / picture.devicePixelRatio(), 1.0 / picture.devicePixelRatio()));
+    // corners, which a clip region would not. The brush lays the picture at
+    // its own device-pixel ratio already.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(brush);
+    painter.setBrush(QBrush(picture));
     painter.drawPath(roundedPath(shape, radius_));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(border_, 1.0));
