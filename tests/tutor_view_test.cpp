@@ -9,24 +9,32 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "course/QuibCourse.h"
+#include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
 #include "reader/QuibReader.h"
 #include "reader/Session.h"
+#include "window/Ahead.h"
 #include "window/Announcer.h"
 #include "window/AnswerCard.h"
 #include "window/Avatar.h"
@@ -838,6 +846,85 @@ TEST_F(TutorViewTest, EveryControlIsNamedAndReachableByKeyboard) {
     QTest::keyClick(next, Qt::Key_Space);
     settle();
     EXPECT_TRUE(shows(*view, QStringLiteral("Lesson 2 of 8")));
+}
+
+// The first frame shows the sky drawn for the view's size, also when the view
+// is resized before it first paints: the sky drawn ahead for the size it was
+// built at does not stand in for it.
+TEST_F(TutorViewTest, FirstFrameShowsTheSkyOfItsSize) {
+    for (const QSize size : {QSize(960, 710), QSize(850, 680), QSize(1100, 800)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        reader = std::make_unique<QuibReader>(QuibCourse::embedded(), false, true, TutorView::windowEnvironment());
+        TutorView view(*session, *reader);
+        view.resize(size);
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), size) << name.toStdString();
+        QImage expected(size, QImage::Format_RGB32);
+        QPainter painter(&expected);
+        QLinearGradient sky(QPointF(0, 0), QPointF(size.width(), size.height()));
+        sky.setColorAt(0.0, rgb(0x132F53));
+        sky.setColorAt(0.5, rgb(0x0B1D38));
+        sky.setColorAt(1.0, rgb(0x09172E));
+        painter.fillRect(QRect(QPoint(0, 0), size), sky);
+        painter.end();
+        // The corners, outside the view's margins, show the sky alone.
+        const int right = size.width() - 3;
+        const int bottom = size.height() - 3;
+        for (const QPoint at : {QPoint(2, 2), QPoint(right, 2), QPoint(2, bottom), QPoint(right, bottom)})
+            EXPECT_EQ(shown.pixel(at), expected.pixel(at)) << name.toStdString() << " at " << at.x() << "," << at.y();
+    }
+}
+
+// A value worked out ahead comes from the worker when the worker has begun
+// it, the asker waiting for it, and from the asking thread when no worker
+// has begun it: a busy pool never holds the asker back. Either way the work
+// runs once.
+TEST(Ahead, ComesFromWhicheverThreadBeginsItAndRunsOnce) {
+    for (const bool poolBusy : {false, true}) {
+        SCOPED_TRACE(poolBusy ? "pool busy" : "pool free");
+        QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        QSemaphore blocking;
+        QSemaphore unblock;
+        if (poolBusy) {
+            pool.start([&] {
+                blocking.release();
+                unblock.tryAcquire(1, 2000);
+            });
+            blocking.acquire();  // the pool's one thread is taken
+        }
+        std::atomic<int> runs{0};
+        QSemaphore began;
+        QSemaphore finish;
+        Ahead<std::thread::id> ahead([&] {
+            ++runs;
+            began.release();
+            finish.tryAcquire(1, 2000);
+            return std::this_thread::get_id();
+        });
+        ahead.startIn(&pool);
+        if (!poolBusy) {
+            ASSERT_TRUE(began.tryAcquire(1, 2000));  // the worker is inside the work
+        }
+        // Lets the work end a moment after the asker has begun to wait; a
+        // busy pool is freed only long after.
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            finish.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            unblock.release();
+        });
+        const std::thread::id from = ahead.take();
+        EXPECT_FALSE(ahead.pending());
+        if (poolBusy) {
+            EXPECT_EQ(from, std::this_thread::get_id());
+        } else {
+            EXPECT_NE(from, std::this_thread::get_id());
+        }
+        release.join();
+        pool.waitForDone();
+        EXPECT_EQ(runs.load(), 1);
+    }
 }
 
 // The persona paints the window's sky behind itself (so that a frame

@@ -26,6 +26,23 @@ constexpr int smallestWidth = 850;
 constexpr int smallestHeight = 680;
 constexpr int leftColumnWidth = 242;
 
+// The window's sky, `size` in the view's pixels at `ratio`.
+QImage drawSky(QSize size, qreal ratio) {
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter canvas(&image);
+    QLinearGradient sky(QPointF(0, 0), QPointF(size.width(), size.height()));
+    sky.setColorAt(0.0, rgb(0x132F53));
+    sky.setColorAt(0.5, rgb(0x0B1D38));
+    sky.setColorAt(1.0, rgb(0x09172E));
+    canvas.fillRect(QRect(QPoint(0, 0), size), sky);
+    return image;
+}
+
+bool skyFits(const QImage& image, QSize size, qreal ratio) {
+    return image.size() == size * ratio && image.devicePixelRatio() == ratio;
+}
+
 }  // namespace
 
 TutorView::TutorView(Session& session, std::optional<QuibCourse> course, QWidget* parent)
@@ -105,6 +122,10 @@ void TutorView::build() {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(smallestWidth, smallestHeight);
     resize(960, 710);
+    // Drawn on a worker while the window is built and mapped, so that the
+    // first frame only copies it.
+    preparedSky_ = Ahead<QImage>([size = size(), ratio = devicePixelRatioF()] { return drawSky(size, ratio); });
+    skyWorker_ = preparedSky_.startOnThread();
 
     auto* body = new QVBoxLayout(this);
     body->setContentsMargins(26, 20, 26, 20);
@@ -250,16 +271,10 @@ void TutorView::refresh() {
 
 const QImage& TutorView::sky() {
     const qreal ratio = devicePixelRatioF();
-    if (sky_.size() != size() * ratio || sky_.devicePixelRatio() != ratio) {
-        sky_ = QImage(size() * ratio, QImage::Format_RGB32);
-        sky_.setDevicePixelRatio(ratio);
-        QPainter canvas(&sky_);
-        QLinearGradient sky(QPointF(0, 0), QPointF(width(), height()));
-        sky.setColorAt(0.0, rgb(0x132F53));
-        sky.setColorAt(0.5, rgb(0x0B1D38));
-        sky.setColorAt(1.0, rgb(0x09172E));
-        canvas.fillRect(rect(), sky);
-    }
+    if (preparedSky_.pending())
+        sky_ = preparedSky_.take();
+    if (!skyFits(sky_, size(), ratio))
+        sky_ = drawSky(size(), ratio);
     return sky_;
 }
 

@@ -8,9 +8,11 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "course/QuibCourse.h"
 #include "reader/QuibReader.h"
+#include "window/Ahead.h"
 
 class Session;
 class QStackedWidget;
@@ -82,6 +84,9 @@ private:
     // The sky as a picture: repainting a part of the window (the avatar's
     // rectangle, every frame) copies it rather than filling a gradient.
     QImage sky_;
+    // The sky drawn on a worker for the first frame.
+    Ahead<QImage> preparedSky_;
+    std::jthread skyWorker_;
     bool wasActive_ = false;
 
     TutorHeader* header_ = nullptr;
