@@ -873,23 +873,37 @@ int largestChannelDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
-// The first frame, drawn on a worker while the window maps, is the picture a
-// fresh drawing gives; a change before that first paint draws the new scene.
+// The first frame, drawn on workers while the window maps, is the picture a
+// fresh drawing gives, through the rounded frame as it stands at the paint; a
+// change before that first paint draws the new scene.
 TEST(Avatar, FirstFrameFromTheWorkerIsTheSceneOfThePaint) {
+    const QColor hairline(255, 255, 255, 90);
     const struct {
         const char* name;
         bool changeBeforePaint;
-    } cases[] = {{"unchanged", false}, {"changed before the paint", true}};
+        qreal radiusBefore;  // the rounded frame when the workers start
+        qreal radiusAfter;   // and when the avatar first paints
+    } cases[] = {
+        {"unchanged", false, 0, 0},
+        {"changed before the paint", true, 0, 0},
+        {"framed", false, 22, 22},
+        {"framed before the paint", false, 0, 22},
+        {"frame changed before the paint", false, 22, 40},
+    };
     for (const auto& c : cases) {
         QWidget host;
         host.resize(design);
         auto* avatar =
             new Avatar(PelPose::speak, "hello", false, PelAvatar::pel, PelSky::observatory, PelAttention::none, &host);
         avatar->setReduceMotion(true);  // a still picture: the instant does not matter
+        if (c.radiusBefore > 0)
+            avatar->setRoundedFrame(c.radiusBefore, hairline);
         avatar->resize(design);
-        host.show();  // gives the avatar its size, which starts the worker
+        host.show();  // gives the avatar its size, which starts the workers
         if (c.changeBeforePaint)
             avatar->set(PelPose::listen, "", false, PelAvatar::kite, PelSky::aurora);
+        if (c.radiusAfter != c.radiusBefore)
+            avatar->setRoundedFrame(c.radiusAfter, hairline);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host)) << c.name;
         QTest::qWait(50);
         const QImage shown = host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);

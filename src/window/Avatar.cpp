@@ -12,7 +12,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QThreadPool>
 #include <chrono>
 #include <memory>
 
@@ -125,6 +124,32 @@ QAccessibleInterface* hiddenPersonaFactory(const QString& className, QObject* ob
     if (className == QLatin1String(Avatar::staticMetaObject.className()) && object && object->isWidgetType())
         return new HiddenPersona(object);
     return nullptr;
+}
+
+// Draws `picture` through a rounded rectangle of that size and strokes the
+// hairline along it.
+void paintThroughFrame(QPainter& painter, const QImage& picture, QSizeF size, qreal radius, const QColor& border) {
+    const QRectF shape(QPointF(0, 0), size);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A brush of the picture filled through the rounded path gives smooth
+    // corners, which a clip region would not. The brush lays the picture at
+    // its own device-pixel ratio already.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(picture));
+    painter.drawPath(roundedPath(shape, radius));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(border, 1.0));
+    painter.drawPath(roundedPath(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5));
+    painter.restore();
+}
+
+QImage transparentImage(QSize size, qreal ratio) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 }  // namespace
@@ -294,20 +319,7 @@ bool Avatar::reachesCorner(const QRect& region) const {
 }
 
 void Avatar::paintFramed(QPainter& painter, const QImage& picture) {
-    const QRectF shape(QPointF(0, 0), QSizeF(size()));
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // A brush of the picture filled through the rounded path gives smooth
-    // corners, which a clip region would not. The brush lays the picture at
-    // its own device-pixel ratio already.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(picture));
-    painter.drawPath(roundedPath(shape, radius_));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(border_, 1.0));
-    painter.drawPath(roundedPath(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius_ - 0.5));
-    painter.restore();
+    paintThroughFrame(painter, picture, QSizeF(size()), radius_, border_);
 }
 
 // The hairline where the region meets the edges, from a kept picture of it.
@@ -342,40 +354,67 @@ void Avatar::resizeEvent(QResizeEvent* event) {
 void Avatar::prepareFirstFrame() {
     if (size().isEmpty())
         return;
-    auto promise = std::make_shared<std::promise<Prepared>>();
-    prepared_ = promise->get_future();
-    // Everything the worker reads is copied here; it touches no widget.
-    QThreadPool::globalInstance()->start(
-        [promise, prepared = Prepared{scene(), size(), devicePixelRatioF(), {}, {}}]() mutable {
-            prepared.image = QImage(prepared.size * prepared.ratio, QImage::Format_ARGB32_Premultiplied);
-            prepared.image.setDevicePixelRatio(prepared.ratio);
-            prepared.image.fill(Qt::transparent);
-            QPainter painter(&prepared.image);
-            prepared.scene.render(painter, QSizeF(prepared.size), &prepared.layer);
-            painter.end();
-            promise->set_value(std::move(prepared));
-        });
+    // The backdrop and the figure are drawn at once on two workers, and a
+    // third lays the figure on the backdrop and the picture through the
+    // rounded frame: the first paint only copies it. Everything they read is
+    // copied here; they touch no widget.
+    const Prepared what{scene(), size(), devicePixelRatioF(), radius_, border_, {}, {}};
+    struct Backdrop {
+        QImage image;
+        PelStageLayer layer;
+    };
+    Ahead<Backdrop> backdrop([what] {
+        Backdrop drawn{transparentImage(what.size, what.ratio), {}};
+        QPainter painter(&drawn.image);
+        drawn.layer.draw(painter, what.scene.stage(), QSizeF(what.size));
+        painter.end();
+        return drawn;
+    });
+    backdrop.startIn();
+    Ahead<QImage> figure([what] {
+        QImage image = transparentImage(what.size, what.ratio);
+        QPainter painter(&image);
+        what.scene.renderFigure(painter, QSizeF(what.size));
+        painter.end();
+        return image;
+    });
+    figure.startIn();
+    prepared_ = Ahead<Prepared>([what, backdrop, figure]() mutable {
+        Backdrop drawn = backdrop.take();
+        QPainter painter(&drawn.image);
+        painter.drawImage(QPointF(0, 0), figure.take());
+        painter.end();
+        Prepared prepared = what;
+        prepared.layer = std::move(drawn.layer);
+        if (prepared.radius > 0) {
+            prepared.image = transparentImage(prepared.size, prepared.ratio);
+            QPainter framed(&prepared.image);
+            paintThroughFrame(framed, drawn.image, QSizeF(prepared.size), prepared.radius, prepared.border);
+        } else {
+            prepared.image = std::move(drawn.image);
+        }
+        return prepared;
+    });
+    prepared_.startIn();
 }
 
 // Draws the prepared first frame when it shows what the avatar would draw
 // now, give or take the instant of the motion.
 bool Avatar::paintPrepared(QPainter& painter) {
     painted_ = true;
-    if (!prepared_.valid())
+    if (!prepared_.pending())
         return false;
-    Prepared prepared = prepared_.get();  // waits while the worker still draws
+    Prepared prepared = prepared_.take();
     const PelScene now = scene();
     const PelScene& then = prepared.scene;
     const bool same = then.pose == now.pose && then.speechCue == now.speechCue && then.solved == now.solved &&
                       then.reduceMotion == now.reduceMotion && then.avatar == now.avatar && then.sky == now.sky &&
                       then.studioLevel == now.studioLevel && then.attention == now.attention &&
-                      prepared.size == size() && prepared.ratio == painter.device()->devicePixelRatioF();
+                      prepared.size == size() && prepared.ratio == painter.device()->devicePixelRatioF() &&
+                      prepared.radius == radius_ && prepared.border == border_;
     if (!same)
         return false;
-    if (radius_ > 0)
-        paintFramed(painter, prepared.image);
-    else
-        painter.drawImage(QPointF(0, 0), prepared.image);
+    painter.drawImage(QPointF(0, 0), prepared.image);
     layer_ = std::move(prepared.layer);
     shown_ = then;
     shownBounds_ = QRectF(rect());

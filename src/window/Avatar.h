@@ -1,18 +1,19 @@
 #pragma once
 
+#include <QColor>
 #include <QDBusVariant>
 #include <QImage>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <future>
 #include <optional>
 
 #include "persona/PelEnums.h"
 #include "persona/gui/PelFigureLayer.h"
 #include "persona/gui/PelScene.h"
 #include "persona/gui/PelStage.h"
+#include "window/Ahead.h"
 
 // The animated persona. Keeps the clock of the current pose and paints a
 // fresh scene at no more than 24 frames a second while anything moves; the
@@ -82,12 +83,15 @@ private:
     bool reachesCorner(const QRect& region) const;
     void paintBorder(QPainter& painter, const QRect& region);
 
-    // The first frame, drawn on a worker from the moment the avatar has its
-    // size until it first paints (while the window is being mapped).
+    // The first frame, drawn on workers from the moment the avatar has its
+    // size until it first paints (while the window is being mapped), through
+    // the rounded frame when there is one.
     struct Prepared {
         PelScene scene;
         QSize size;
         qreal ratio = 1;
+        qreal radius = 0;
+        QColor border;
         QImage image;
         PelStageLayer layer;
     };
@@ -115,5 +119,5 @@ private:
     QColor border_;
     QImage borderImage_;
     bool painted_ = false;
-    std::future<Prepared> prepared_;
+    Ahead<Prepared> prepared_;
 };
