@@ -875,6 +875,24 @@ TEST_F(TutorViewTest, FirstFrameShowsTheSkyOfItsSize) {
     }
 }
 
+// A card's title is fitted again when the title or the card's width changes.
+TEST_F(TutorViewTest, CardTitleFollowsItsTitleAndWidth) {
+    const QString shortTitle = QStringLiteral("Navigate Quib");
+    const QString longTitle = QStringLiteral("Release the module to every team and teach them how it works");
+    LessonCard card(0, false);
+    card.setTitle(shortTitle);
+    card.resize(460, card.height());
+    const auto lines = [&card] { return card.titleLines().join(QLatin1Char('|')).toStdString(); };
+    EXPECT_EQ(lines(), shortTitle.toStdString());
+    card.setTitle(longTitle);
+    EXPECT_EQ(card.titleLines().size(), 2) << lines();
+    EXPECT_TRUE(card.titleLines().join(QLatin1Char(' ')).startsWith(QStringLiteral("Release the module"))) << lines();
+    card.resize(2000, card.height());
+    EXPECT_EQ(lines(), longTitle.toStdString());
+    card.resize(460, card.height());
+    EXPECT_EQ(card.titleLines().size(), 2) << lines();
+}
+
 // A value worked out ahead comes from the worker when the worker has begun
 // it, the asker waiting for it, and from the asking thread when no worker
 // has begun it: a busy pool never holds the asker back. Either way the work

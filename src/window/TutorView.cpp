@@ -11,6 +11,7 @@
 
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
+#include "platform/gui/Symbols.h"
 #include "reader/Session.h"
 #include "window/Controls.h"
 #include "window/FitText.h"
@@ -114,6 +115,7 @@ QuibReader::Environment TutorView::windowEnvironment() {
 
 void TutorView::build() {
     Fonts::installBundled();
+    Symbols::prepare();
     installWindowAccessibility();
     setPalette(Theme::darkPalette());
     setFont(Theme::font(Theme::Text::base));

@@ -48,6 +48,7 @@ void LessonCard::setTitle(const QString& title) {
     if (title == title_)
         return;
     title_ = title;
+    fitted_.reset();
     setText(number() + QLatin1Char(' ') + title);
     setAccessibleName(number() + QLatin1Char(' ') + title);
     update();
@@ -77,10 +78,25 @@ QRectF LessonCard::titleRect() const {
     return QRectF(left, 0, qMax<qreal>(1, right - left), height());
 }
 
+const TextFit::Result& LessonCard::fittedTitle() const {
+    const qreal width = titleRect().width();
+    if (!fitted_ || fittedWidth_ != width) {
+        const Theme::Text text = compact_ ? Theme::Text::cardCompact : Theme::Text::cardFull;
+        fitted_ = TextFit::fit(title_, Theme::font(text, QFont::DemiBold), width, 2, 0.85, TextFit::Cut::tail);
+        fittedWidth_ = width;
+    }
+    return *fitted_;
+}
+
 QStringList LessonCard::titleLines() const {
-    const Theme::Text text = compact_ ? Theme::Text::cardCompact : Theme::Text::cardFull;
-    return TextFit::fit(title_, Theme::font(text, QFont::DemiBold), titleRect().width(), 2, 0.85, TextFit::Cut::tail)
-        .lines;
+    return fittedTitle().lines;
+}
+
+void LessonCard::resizeEvent(QResizeEvent* event) {
+    PaintedButton::resizeEvent(event);
+    // Fitted as the card is laid out, while the window is mapped, so that
+    // the first frame only draws the title.
+    fittedTitle();
 }
 
 void LessonCard::paintEvent(QPaintEvent*) {
@@ -108,8 +124,7 @@ void LessonCard::paintEvent(QPaintEvent*) {
     painter.drawText(QPointF(m.inset, mid + (numberMetrics.ascent() - numberMetrics.descent()) / 2.0), number());
 
     const QRectF area = titleRect();
-    const TextFit::Result fitted =
-        TextFit::fit(title_, Theme::font(text, QFont::DemiBold), area.width(), 2, 0.85, TextFit::Cut::tail);
+    const TextFit::Result& fitted = fittedTitle();
     const QFontMetricsF titleMetrics(fitted.font);
     painter.setFont(fitted.font);
     painter.setPen(selected ? Theme::ink() : QColor(Qt::white));

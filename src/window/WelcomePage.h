@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 #include "window/Controls.h"
+#include "window/FitText.h"
 
 class TutorView;
 class FitLabel;
@@ -31,13 +33,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QRectF titleRect() const;
+    // The title fitted to the card's width, kept while neither changes.
+    const TextFit::Result& fittedTitle() const;
 
     int index_;
     bool compact_;
     QString title_;
+    mutable std::optional<TextFit::Result> fitted_;
+    mutable qreal fittedWidth_ = -1;
 };
 
 // The grid of lesson cards under its heading: two columns on the welcome

@@ -1,5 +1,6 @@
 #include "platform/gui/Symbols.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 
@@ -108,6 +109,13 @@ void paint(QPainter& painter, const QRectF& rect, const QString& name, const QCo
     const QRectF box(rect.center().x() - pixelSize / 2.0, rect.center().y() - pixelSize / 2.0, pixelSize, pixelSize);
     painter.drawText(box, Qt::AlignCenter, text);
     painter.restore();
+}
+
+void prepare() {
+    Fonts::installBundled();
+    // A glyph's advance runs the face's own programs, which a first glyph
+    // would run in the frame.
+    QFontMetricsF(Fonts::symbols(16)).horizontalAdvance(glyph(QStringLiteral("sparkles")));
 }
 
 QPixmap pixmap(const QString& name, const QColor& color, int pixelSize, qreal devicePixelRatio) {

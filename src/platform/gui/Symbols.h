@@ -27,4 +27,8 @@ QIcon icon(const QString& name, const QColor& color, int pixelSize);
 // Draws the symbol centred in `rect` at `pixelSize`.
 void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color, int pixelSize);
 
+// Loads the symbol face for this thread now, so that the first frame that
+// draws a symbol finds it loaded.
+void prepare();
+
 }  // namespace Symbols
