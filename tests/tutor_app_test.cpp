@@ -56,11 +56,16 @@ bool quitsWithin(int milliseconds) {
 
 }  // namespace
 
-// The window is shown before its content is built; the content it is then
-// given is shown and laid out at once, so no frame goes without it.
+// The window is shown before its content is built; the menus, shown after
+// the window, and the content it is then given are shown and laid out at
+// once, so no frame goes without them.
 TEST(TutorWindow, ContentGivenToAShownWindowIsLaidOutAtOnce) {
     TutorWindow window;
     window.show();
+    // No event loop ran since.
+    EXPECT_TRUE(window.menuBar()->isVisible());
+    EXPECT_EQ(window.menuBar()->geometry(),
+              QRect(0, 0, TutorWindow::contentWidth, window.menuBar()->sizeHint().height()));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.minimumSize(),
               QSize(TutorWindow::minimumContentWidth, TutorWindow::minimumContentHeight + window.menuBar()->height()));
@@ -69,6 +74,7 @@ TEST(TutorWindow, ContentGivenToAShownWindowIsLaidOutAtOnce) {
     // No event loop ran in between.
     EXPECT_TRUE(content->isVisible());
     EXPECT_EQ(content->size(), QSize(TutorWindow::contentWidth, TutorWindow::contentHeight));
+    EXPECT_EQ(content->y(), window.menuBar()->height());
     EXPECT_EQ(content->minimumSize(), QSize(TutorWindow::minimumContentWidth, TutorWindow::minimumContentHeight));
 }
 

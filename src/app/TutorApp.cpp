@@ -18,6 +18,7 @@
 #include "window/TutorView.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -94,6 +95,14 @@ void prepareSession() {
     std::thread speech([] { SpeechVoices::installed(); });
     AudioHost::initialize();
     speech.join();
+}
+
+// Whether the platform's accessibility bridge connects to the session bus as
+// the first window shows (the X11 and Wayland platforms do; offscreen does
+// not).
+bool bridgeUsesSessionBus() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
 }
 
 // Any failure leaves the default icon, unreported.
@@ -185,6 +194,13 @@ int TutorApp::main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Pellax Tutor"));
     QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The accessibility bridge waits for the session bus (or, with none, for
+    // an attempt to launch one) inside the window's show. Connected here, on
+    // a worker while the window is built, the bridge finds the connection
+    // made, or its failure known.
+    std::jthread bus;
+    if (bridgeUsesSessionBus())
+        bus = std::jthread([] { QDBusConnection::sessionBus(); });
     prepared.wait();
 
     // The practices open the microphone only while the application is in front.

@@ -31,10 +31,26 @@ TutorWindow::TutorWindow() {
     const int menus = menuBar()->sizeHint().height();
     setMinimumSize(minimumContentWidth, minimumContentHeight + menus);
     resize(contentWidth, contentHeight + menus);
+    // Shown once the window is (see setVisible).
+    menuBar()->hide();
 }
 
 TutorWindow::TutorWindow(QWidget* content) : TutorWindow() {
     setContent(content);
+}
+
+void TutorWindow::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    // The first child shown starts the accessibility bridge, which waits
+    // for the session bus. Shown with the window, the menu bar would have
+    // the window wait for the bus before it is mapped; shown here, the
+    // window system maps the window meanwhile. The event loop has not run,
+    // so no frame goes without the menus.
+    if (visible && !menusShown_) {
+        menusShown_ = true;
+        menuBar()->show();
+        layout()->activate();
+    }
 }
 
 void TutorWindow::setContent(QWidget* content) {

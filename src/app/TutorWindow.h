@@ -21,6 +21,8 @@ public:
     // shows it even when the window is already on screen.
     void setContent(QWidget* content);
 
+    void setVisible(bool visible) override;
+
 signals:
     void willClose();
     // The window stopped being the one that takes the keyboard.
@@ -32,4 +34,6 @@ protected:
 
 private:
     void buildMenus();
+
+    bool menusShown_ = false;
 };
