@@ -1,4 +1,5 @@
 #include "app/TutorApp.h"
+#include "app/TutorStyle.h"
 #include "app/TutorWindow.h"
 
 #include "partner/PartnerSession.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -119,6 +121,31 @@ TEST(TutorWindow, MenusOpenFromTheKeyboard) {
         window.menuBar()->setActiveAction(nullptr);
         QCoreApplication::processEvents();
     }
+}
+
+// The window's style draws the menu bar's overflow button with the desktop
+// style's own picture, in either direction, though it reads it only then; the
+// other icons are the desktop style's.
+TEST(TutorStyle, OverflowIconIsTheDesktopStylesOwn) {
+    TutorStyle style;
+    QStyle* desktop = style.baseStyle();
+    ASSERT_NE(desktop, nullptr);
+    const auto same = [](const QIcon& a, const QIcon& b, const char* what) {
+        EXPECT_EQ(a.isNull(), b.isNull()) << what;
+        EXPECT_EQ(a.availableSizes(), b.availableSizes()) << what;
+        for (const QSize size : {QSize(8, 16), QSize(16, 32), QSize(14, 14)})
+            EXPECT_EQ(a.pixmap(size).toImage(), b.pixmap(size).toImage()) << what << " " << size.width();
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStyleOption option;
+        option.direction = direction;
+        same(style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option),
+             desktop->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option),
+             direction == Qt::LeftToRight ? "overflow, left to right" : "overflow, right to left");
+    }
+    same(style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton),
+         desktop->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton), "overflow, no option");
+    same(style.standardIcon(QStyle::SP_ArrowUp), desktop->standardIcon(QStyle::SP_ArrowUp), "arrow");
 }
 
 TEST(TutorApp, IconIsBesideTheExecutableInTheBundle) {

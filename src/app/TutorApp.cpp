@@ -2,6 +2,7 @@
 
 #include "app/LaunchGuard.h"
 #include "app/SleepWatch.h"
+#include "app/TutorStyle.h"
 #include "app/TutorWindow.h"
 #include "checks/Checks.h"
 #include "checks/Exercise.h"
@@ -194,6 +195,8 @@ int TutorApp::main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Pellax Tutor"));
     QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before the first widget is made, which would make the default style.
+    QApplication::setStyle(new TutorStyle);
     // The accessibility bridge waits for the session bus (or, with none, for
     // an attempt to launch one) inside the window's show. Connected here, on
     // a worker while the window is built, the bridge finds the connection
@@ -208,16 +211,18 @@ int TutorApp::main(int argc, char** argv) {
     AppState::setKeyWindowProbe([]() -> QObject* { return QApplication::activeWindow(); });
     watchTerminationSignals();
 
-    // Decoded on a worker; set once the window has painted.
-    std::future<QImage> icon;
-    if (!qa)
-        icon = std::async(std::launch::async, iconImage);
-
     // The window paints before the delegate is made. A new session speaks
     // English, and the delegate sets the reader to its session's language.
     std::unique_ptr<TutorWindow> window(openWindow());
     std::unique_ptr<QuibReader> reader = makeReader(false, qa);
     fillWindow(*window, *reader);
+
+    // Decoded on a worker; set once the window has painted. Started once the
+    // window is built, which then does not share the processor and the
+    // library loader with the image plugins the decoding loads.
+    std::future<QImage> icon;
+    if (!qa)
+        icon = std::async(std::launch::async, iconImage);
 
     std::unique_ptr<TutorApp> delegate;
     const auto launch = [&] {
