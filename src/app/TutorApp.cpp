@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
@@ -96,6 +97,15 @@ void prepareSession() {
     std::thread speech([] { SpeechVoices::installed(); });
     AudioHost::initialize();
     speech.join();
+}
+
+// Whether Qt will open the window through X11: asked for, or no Wayland
+// compositor to open it on.
+bool opensOnX11() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        return platform.startsWith("xcb");
+    return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 // Whether the platform's accessibility bridge connects to the session bus as
@@ -171,6 +181,14 @@ int TutorApp::main(int argc, char** argv) {
     if (mode == LaunchGuard::Mode::Refused || !authorized())
         std::exit(77);
 
+    // Most of the time the application object takes to make goes to Qt
+    // loading its X11 plugin and the libraries under it. Loaded here on a
+    // worker meanwhile, they are in place when Qt asks for them; like Qt's
+    // platform, they stay loaded.
+    std::jthread platform;
+    if (opensOnX11())
+        platform = std::jthread([] { dlopen("libQt6XcbQpa.so.6", RTLD_LAZY | RTLD_LOCAL); });
+
     QuietMessages::install();
     signal(SIGPIPE, SIG_IGN);
     const bool qa = mode == LaunchGuard::Mode::Scripted;
@@ -192,6 +210,7 @@ int TutorApp::main(int argc, char** argv) {
     QuietMessages::openingDisplay();
     RecordingApplication application(qtArgc, qtArgv);
     QuietMessages::displayOpened();
+    platform = {};  // done: Qt has loaded what it needs
     QApplication::setApplicationName(QStringLiteral("Pellax Tutor"));
     QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
     QApplication::setQuitOnLastWindowClosed(false);
