@@ -87,7 +87,9 @@ for run in $(seq "$runs"); do
   echo "$rss_kb" >>"$work/bare.kb"
   echo "run $run: $tutor_line; bare Qt window $frame_ms ms, $rss_kb kB"
 done
-printf 'first painted frame, median of %d: tutor %s ms, bare Qt window %s ms\n' "$runs" \
-  "$(median <"$work/tutor.ms")" "$(median <"$work/bare.ms")"
+tutor_ms=$(median <"$work/tutor.ms")
+bare_ms=$(median <"$work/bare.ms")
+printf 'first painted frame, median of %d: tutor %s ms, bare Qt window %s ms (%s times the bare window)\n' "$runs" \
+  "$tutor_ms" "$bare_ms" "$(awk -v t="$tutor_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", t / b }')"
 printf 'resident memory when idle (VmRSS), median: tutor %s kB, bare Qt window %s kB\n' \
   "$(median <"$work/tutor.kb")" "$(median <"$work/bare.kb")"
