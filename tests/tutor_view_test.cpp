@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <memory>
+#include <span>
 
 #include "course/QuibCourse.h"
 #include "platform/gui/Fonts.h"
@@ -660,38 +661,44 @@ TEST_F(TutorViewTest, ThePageScrollsByKeyboardFromTheFocusedControl) {
     QScrollBar* bar = page->scrollArea()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0) << "the first lesson should need scrolling at this size";
 
-    struct Case {
-        const char* control;
+    struct Key {
         Qt::Key key;
         int from;  // -1: the middle
         int to;    // -1: above the start, 1: below it, 2: the end
     };
-    const Case cases[] = {
-        {"quib.faq.0", Qt::Key_PageDown, 0, 1}, {"quib.faq.0", Qt::Key_PageUp, -1, -1},
-        {"quib.faq.0", Qt::Key_End, 0, 2},      {"quib.faq.0", Qt::Key_Home, -1, 0},
-        {"quib.next", Qt::Key_PageDown, 0, 1},  {"quib.next", Qt::Key_PageUp, -1, -1},
-        {"quib.next", Qt::Key_End, 0, 2},       {"quib.next", Qt::Key_Home, -1, 0},
-        {"quib.input", Qt::Key_PageDown, 0, 1}, {"quib.input", Qt::Key_PageUp, -1, -1},
+    const Key pageKeys[] = {{Qt::Key_PageDown, 0, 1}, {Qt::Key_PageUp, -1, -1}};
+    const Key allKeys[] = {
+        {Qt::Key_PageDown, 0, 1}, {Qt::Key_PageUp, -1, -1}, {Qt::Key_End, 0, 2}, {Qt::Key_Home, -1, 0}};
+    struct Case {
+        const char* control;
+        bool homeAndEnd;  // false: they stay the control's own
     };
+    // In the scrolled lesson, beside it on the page, in the left column
+    // (the chooser's card, Listen) and in the header.
+    const Case cases[] = {{"quib.faq.0", true},  {"quib.next", true}, {"quib.input", false}, {"quib.lesson.3", true},
+                          {"quib.listen", true}, {"quib.home", true}, {"quib.en", true},     {"quib.vi", true}};
     for (const Case& c : cases) {
         auto* control = byId(*view, QString::fromLatin1(c.control));
         ASSERT_NE(control, nullptr) << c.control;
-        control->setFocus(Qt::TabFocusReason);
-        settle();
-        const int before = c.from < 0 ? bar->maximum() / 2 : c.from;
-        bar->setValue(before);
-        QTest::keyClick(control, c.key);
-        settle();
-        const std::string where = std::string(c.control) + " key " + std::to_string(c.key);
-        if (c.to == -1)
-            EXPECT_LT(bar->value(), before) << where;
-        else if (c.to == 1)
-            EXPECT_GT(bar->value(), before) << where;
-        else if (c.to == 2)
-            EXPECT_EQ(bar->value(), bar->maximum()) << where;
-        else
-            EXPECT_EQ(bar->value(), 0) << where;
-        EXPECT_EQ(QApplication::focusWidget(), control) << where;
+        ASSERT_TRUE(control->isVisibleTo(view.get())) << c.control;
+        for (const Key& k : c.homeAndEnd ? std::span<const Key>(allKeys) : std::span<const Key>(pageKeys)) {
+            control->setFocus(Qt::TabFocusReason);
+            settle();
+            const int before = k.from < 0 ? bar->maximum() / 2 : k.from;
+            bar->setValue(before);
+            QTest::keyClick(control, k.key);
+            settle();
+            const std::string where = std::string(c.control) + " key " + std::to_string(k.key);
+            if (k.to == -1)
+                EXPECT_LT(bar->value(), before) << where;
+            else if (k.to == 1)
+                EXPECT_GT(bar->value(), before) << where;
+            else if (k.to == 2)
+                EXPECT_EQ(bar->value(), bar->maximum()) << where;
+            else
+                EXPECT_EQ(bar->value(), 0) << where;
+            EXPECT_EQ(QApplication::focusWidget(), control) << where;
+        }
     }
     // In the field Home and End still move the cursor.
     auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
@@ -702,6 +709,25 @@ TEST_F(TutorViewTest, ThePageScrollsByKeyboardFromTheFocusedControl) {
     EXPECT_EQ(field->cursorPosition(), 0);
     EXPECT_EQ(bar->value(), 0);
     field->clear();
+    settle();
+
+    // A lesson just opened by keyboard: the focus is on its card in the
+    // chooser, and Page Down scrolls from there.
+    for (const char* id : {"quib.home", "quib.lesson.0"}) {
+        auto* control = byId(*view, QString::fromLatin1(id));
+        ASSERT_NE(control, nullptr) << id;
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_Space);
+        settle();
+    }
+    ASSERT_EQ(reader->lesson(), std::optional<qint64>(0));
+    QWidget* landed = QApplication::focusWidget();
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->objectName(), QStringLiteral("quib.lesson.0"));
+    bar->setValue(0);
+    QTest::keyClick(landed, Qt::Key_PageDown);
+    settle();
+    EXPECT_GT(bar->value(), 0);
 }
 
 // What a screen reader is told: a new answer and a microphone problem are

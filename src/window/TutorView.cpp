@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStackedWidget>
@@ -273,6 +274,17 @@ void TutorView::paintSky(QPainter& painter, const QRect& region, QPoint at) {
     const qreal ratio = image.devicePixelRatio();
     const QRect source = region.translated(at);
     painter.drawImage(QRectF(region), image, QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+}
+
+// The keys the focused control leaves unused come here from anywhere in
+// the window. The scroll area is no Tab stop, so Page Up, Page Down, Home
+// and End scroll the lesson or the answer from any control.
+void TutorView::keyPressEvent(QKeyEvent* event) {
+    if (lessonLayout_ != nullptr && pages_->currentWidget() == lessonLayout_ && page_->scrollByKey(*event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TutorView::hideEvent(QHideEvent* event) {
