@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,8 +21,10 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "course/QuibCourse.h"
 #include "platform/gui/Fonts.h"
@@ -505,8 +508,15 @@ TEST_F(TutorViewTest, DictationFacesFollowTheTurn) {
     EXPECT_TRUE(shows(*view, QStringLiteral("Check your question, then choose Ask Pel.")));
     EXPECT_EQ(QApplication::focusWidget(), field);
 
-    // A dictated question is asked with Ask only.
+    // A dictated question is asked with Ask only, and Return never sends
+    // it, from the field or on Ask.
     QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(reader->searched());
+    auto* ask = byId<QAbstractButton>(*view, QStringLiteral("quib.ask"));
+    ask->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ask, Qt::Key_Return);
+    QTest::keyClick(ask, Qt::Key_Enter, Qt::KeypadModifier);
     settle();
     EXPECT_FALSE(reader->searched());
     click(*view, QStringLiteral("quib.ask"));
@@ -728,6 +738,85 @@ TEST_F(TutorViewTest, ThePageScrollsByKeyboardFromTheFocusedControl) {
     QTest::keyClick(landed, Qt::Key_PageDown);
     settle();
     EXPECT_GT(bar->value(), 0);
+}
+
+// Space, Return and keypad Enter press the focused control alike, as Space
+// always did: down on the first key-down, pressed on the key-up, the repeats
+// of a held key ignored.
+TEST_F(TutorViewTest, SpaceReturnAndEnterPressTheFocusedControl) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    const QString question = QuibCourse::embedded()->lessons[2].en.faqs[1].question;
+    const auto lesson = [this](qint64 index) { return reader->lesson() == std::optional<qint64>(index); };
+    struct Case {
+        const char* control;
+        std::function<void()> prepare;  // from the start of lesson 1
+        std::function<bool()> pressed;
+    };
+    const std::vector<Case> cases{
+        {"quib.start", [&] { reader->home(); }, [&] { return lesson(0); }},
+        {"quib.lesson.5", [&] { reader->home(); }, [&] { return lesson(5); }},  // on the welcome page
+        {"quib.lesson.3", [] {}, [&] { return lesson(3); }},                    // beside the lesson
+        {"quib.next", [] {}, [&] { return lesson(1); }},
+        {"quib.faq.1", [] {}, [&] { return reader->expanded() == std::optional<qint64>(1); }},
+        {"quib.home", [] {}, [&] { return !reader->lesson().has_value(); }},
+        {"quib.vi", [] {}, [&] { return reader->vi(); }},
+        {"quib.ask", [&] { reader->setQuery(question); }, [&] { return reader->searched(); }},
+        {"quib.back",
+         [&] {
+             reader->setQuery(question);
+             reader->ask();
+         },
+         [&] { return !reader->searched(); }},
+        {"quib.mic", [] {}, [&] { return reader->capturing(); }},
+        {"quib.cancel", [&] { reader->beginMic(); }, [&] { return !reader->capturing(); }},
+    };
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const Case& c : cases) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(c.control) + " by " + k.name);
+            reader->setVietnamese(false);
+            reader->open(0);
+            c.prepare();
+            view->refreshNow();
+            settle();
+            ASSERT_FALSE(c.pressed());
+            auto* control = byId<QAbstractButton>(*view, QString::fromLatin1(c.control));
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->isVisibleTo(view.get()) && control->isEnabled());
+            control->setFocus(Qt::TabFocusReason);
+            settle();
+            // Held: the window system repeats the key-down, each with a
+            // key-up of its own, until the key is let go.
+            const QString text = k.key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+            QTest::keyPress(control, k.key, k.modifiers);
+            for (int i = 0; i < 2; ++i) {
+                QKeyEvent up(QEvent::KeyRelease, k.key, k.modifiers, text, true);
+                QApplication::sendEvent(control, &up);
+                QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers, text, true);
+                QApplication::sendEvent(control, &down);
+            }
+            settle();
+            EXPECT_FALSE(c.pressed()) << "pressed before the key-up";
+            EXPECT_TRUE(control->isDown());
+            QTest::keyRelease(control, k.key, k.modifiers);
+            settle();
+            // Once: a second press would toggle the question shut again or
+            // go on to the next lesson.
+            EXPECT_TRUE(c.pressed());
+        }
+    }
 }
 
 // What a screen reader is told: a new answer and a microphone problem are

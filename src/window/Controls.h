@@ -14,7 +14,8 @@ class QPainter;
 // A button that paints itself. It carries what assistive technology needs
 // beyond its name: the "selected" trait and a value. Focus comes from the
 // keyboard only (Tab), so a click never takes the focus from the question
-// field; Space presses a focused button.
+// field; Space presses a focused button, and in the course window Return
+// too (`TutorView`).
 class PaintedButton : public QAbstractButton {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -94,6 +95,8 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
         ++asks_;
         view_.reader().ask();
     });
+    // Return never sends a dictated question, on Ask as in the field.
+    ask_->installEventFilter(this);
     row_->addWidget(mic_);
     row_->addWidget(ask_);
     typing->addLayout(row_);
@@ -325,6 +328,15 @@ void QuestionBar::refresh() {
     if (reader.dictated() && !dictatedSeen_)
         field_->setFocus(Qt::OtherFocusReason);
     dictatedSeen_ = reader.dictated();
+}
+
+bool QuestionBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ask_ && event->type() == QEvent::KeyPress && view_.reader().dictated()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool QuestionBar::takeAnswerFocus() {

@@ -1,5 +1,6 @@
 #include "window/TutorView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,6 +27,11 @@ namespace {
 constexpr int smallestWidth = 850;
 constexpr int smallestHeight = 680;
 constexpr int leftColumnWidth = 242;
+
+bool isReturn(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 }  // namespace
 
@@ -278,13 +284,42 @@ void TutorView::paintSky(QPainter& painter, const QRect& region, QPoint at) {
 
 // The keys the focused control leaves unused come here from anywhere in
 // the window. The scroll area is no Tab stop, so Page Up, Page Down, Home
-// and End scroll the lesson or the answer from any control.
+// and End scroll the lesson or the answer from any control. Return and
+// keypad Enter press a focused button as Space does: down on the first
+// key-down, pressed on the key-up, repeats ignored; a Return the question
+// field has taken to send never arrives at a button.
 void TutorView::keyPressEvent(QKeyEvent* event) {
     if (lessonLayout_ != nullptr && pages_->currentWidget() == lessonLayout_ && page_->scrollByKey(*event)) {
         event->accept();
         return;
     }
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (isReturn(*event) && button != nullptr && isAncestorOf(button) && button->isEnabled()) {
+        event->accept();
+        if (!event->isAutoRepeat()) {
+            button->setDown(true);
+            returnDown_ = button;
+        }
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+void TutorView::keyReleaseEvent(QKeyEvent* event) {
+    if (!isReturn(*event)) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    // A button that lost the focus meanwhile was let up by the toolkit.
+    const QPointer<QAbstractButton> button = returnDown_;
+    returnDown_.clear();
+    if (button && button->isDown()) {
+        button->setDown(false);
+        button->click();
+    }
 }
 
 void TutorView::hideEvent(QHideEvent* event) {
