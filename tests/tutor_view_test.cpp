@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -817,6 +818,59 @@ TEST_F(TutorViewTest, SpaceReturnAndEnterPressTheFocusedControl) {
             EXPECT_TRUE(c.pressed());
         }
     }
+}
+
+// A click takes the focus, as a push button's does on Linux: a ring the
+// keyboard left elsewhere goes, and Space then presses what was clicked. A
+// click shows no ring, nor does the control the focus moves on to from it.
+TEST_F(TutorViewTest, AClickTakesTheFocusAndSpaceFollowsIt) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* landed = qobject_cast<PaintedButton*>(QApplication::focusWidget());
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->objectName(), QStringLiteral("quib.lesson.0"));
+    EXPECT_FALSE(landed->showsFocusRing());
+
+    struct Case {
+        const char* keyboard;  // where the keyboard left the focus
+        const char* clicked;
+        std::function<bool()> clickedThenSpace;
+    };
+    const std::vector<Case> cases{
+        {"quib.lesson.3", "quib.lesson.5", [&] { return reader->lesson() == std::optional<qint64>(5); }},
+        {"quib.vi", "quib.en", [&] { return !reader->vi(); }},
+        // Space on the row just clicked open shuts it again.
+        {"quib.faq.0", "quib.faq.2", [&] { return !reader->expanded().has_value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        auto* before = byId<PaintedButton>(*view, QString::fromLatin1(c.keyboard));
+        ASSERT_NE(before, nullptr);
+        before->setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_TRUE(before->showsFocusRing());
+        click(*view, QString::fromLatin1(c.clicked));
+        auto* clicked = byId<PaintedButton>(*view, QString::fromLatin1(c.clicked));
+        EXPECT_EQ(QApplication::focusWidget(), clicked);
+        EXPECT_FALSE(before->showsFocusRing());
+        EXPECT_FALSE(clicked->showsFocusRing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        settle();
+        EXPECT_TRUE(c.clickedThenSpace());
+    }
+
+    // A click on Mic takes the focus from the field as well; a composition
+    // still open there holds the turn back all the same.
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    field->setFocus(Qt::TabFocusReason);
+    QInputMethodEvent composing(QStringLiteral("x"), {});
+    QCoreApplication::sendEvent(field, &composing);
+    ASSERT_TRUE(field->composing());
+    click(*view, QStringLiteral("quib.mic"));
+    EXPECT_FALSE(reader->capturing());
 }
 
 // What a screen reader is told: a new answer and a microphone problem are

@@ -398,7 +398,7 @@ void LessonPage::refresh() {
     const bool inCard = focus != nullptr && card_->isAncestorOf(focus);
     const bool inLesson = focus != nullptr && content_->isAncestorOf(focus);
     const bool toAnswer = bar_->takeAnswerFocus() && searched;
-    const Qt::FocusReason reason = focus != nullptr ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    const Qt::FocusReason reason = carriedFocusReason(focus);
     if (searched) {
         card_->setVisible(true);
         // A suggestion taken goes with its button: back to the card's top.

@@ -214,7 +214,10 @@ void QuestionBar::submit() {
 
 void QuestionBar::micPressed() {
     // Text still in an editor, or an open composition, has not reached the
-    // question yet: a turn now would lose it.
+    // question yet: a turn now would lose it. A click has taken the focus
+    // from the field by now.
+    if (field_->composing())
+        return;
     QWidget* focus = QApplication::focusWidget();
     if (auto* field = qobject_cast<QuestionField*>(focus)) {
         if (field->composing() || !field->text().isEmpty())
@@ -245,7 +248,7 @@ void QuestionBar::refresh() {
     // in the window (the header) instead of the one that continues the turn.
     QWidget* focus = window()->focusWidget();
     const bool focusHere = focus == nullptr || isAncestorOf(focus);
-    const Qt::FocusReason reason = focus != nullptr ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    const Qt::FocusReason reason = carriedFocusReason(focus);
 
     // Typing face.
     if (field_->text() != reader.query())

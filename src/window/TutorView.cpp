@@ -28,6 +28,14 @@ constexpr int smallestWidth = 850;
 constexpr int smallestHeight = 680;
 constexpr int leftColumnWidth = 242;
 
+// A click on one of the window's buttons takes the focus, as a push
+// button's does on Linux: the focus, its ring and Space never stay behind
+// on a control the learner has left by mouse.
+void focusOnClick(QWidget* part) {
+    for (PaintedButton* button : part->findChildren<PaintedButton*>())
+        button->setFocusPolicy(Qt::StrongFocus);
+}
+
 bool isReturn(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -125,6 +133,7 @@ void TutorView::build() {
     welcome_ = new WelcomePage(*this, pages_);
     pages_->addWidget(welcome_);
     body->addWidget(pages_, 1);
+    focusOnClick(this);
 
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
@@ -190,6 +199,7 @@ QWidget* TutorView::buildLessonLayout() {
 
     page_ = new LessonPage(*this, layout);
     row->addWidget(page_, 1);
+    focusOnClick(layout);
     return layout;
 }
 
@@ -218,11 +228,12 @@ void TutorView::refresh() {
         else
             carry = pages_->currentWidget() == welcome_ && welcome_->isAncestorOf(focus);
     }
+    const Qt::FocusReason reason = carriedFocusReason(focus);
     if (carry)
         focus->clearFocus();
-    const auto focusCard = [carry](LessonChooser* chooser, qint64 lesson) {
+    const auto focusCard = [carry, reason](LessonChooser* chooser, qint64 lesson) {
         if (carry && lesson >= 0 && lesson < chooser->cards().size())
-            chooser->cards()[int(lesson)]->setFocus(Qt::TabFocusReason);
+            chooser->cards()[int(lesson)]->setFocus(reason);
     };
 
     header_->refresh();
