@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,7 +22,10 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "course/QuibCourse.h"
 #include "platform/gui/Fonts.h"
@@ -504,8 +509,15 @@ TEST_F(TutorViewTest, DictationFacesFollowTheTurn) {
     EXPECT_TRUE(shows(*view, QStringLiteral("Check your question, then choose Ask Pel.")));
     EXPECT_EQ(QApplication::focusWidget(), field);
 
-    // A dictated question is asked with Ask only.
+    // A dictated question is asked with Ask only, and Return never sends
+    // it, from the field or on Ask.
     QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(reader->searched());
+    auto* ask = byId<QAbstractButton>(*view, QStringLiteral("quib.ask"));
+    ask->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ask, Qt::Key_Return);
+    QTest::keyClick(ask, Qt::Key_Enter, Qt::KeypadModifier);
     settle();
     EXPECT_FALSE(reader->searched());
     click(*view, QStringLiteral("quib.ask"));
@@ -660,38 +672,44 @@ TEST_F(TutorViewTest, ThePageScrollsByKeyboardFromTheFocusedControl) {
     QScrollBar* bar = page->scrollArea()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0) << "the first lesson should need scrolling at this size";
 
-    struct Case {
-        const char* control;
+    struct Key {
         Qt::Key key;
         int from;  // -1: the middle
         int to;    // -1: above the start, 1: below it, 2: the end
     };
-    const Case cases[] = {
-        {"quib.faq.0", Qt::Key_PageDown, 0, 1}, {"quib.faq.0", Qt::Key_PageUp, -1, -1},
-        {"quib.faq.0", Qt::Key_End, 0, 2},      {"quib.faq.0", Qt::Key_Home, -1, 0},
-        {"quib.next", Qt::Key_PageDown, 0, 1},  {"quib.next", Qt::Key_PageUp, -1, -1},
-        {"quib.next", Qt::Key_End, 0, 2},       {"quib.next", Qt::Key_Home, -1, 0},
-        {"quib.input", Qt::Key_PageDown, 0, 1}, {"quib.input", Qt::Key_PageUp, -1, -1},
+    const Key pageKeys[] = {{Qt::Key_PageDown, 0, 1}, {Qt::Key_PageUp, -1, -1}};
+    const Key allKeys[] = {
+        {Qt::Key_PageDown, 0, 1}, {Qt::Key_PageUp, -1, -1}, {Qt::Key_End, 0, 2}, {Qt::Key_Home, -1, 0}};
+    struct Case {
+        const char* control;
+        bool homeAndEnd;  // false: they stay the control's own
     };
+    // In the scrolled lesson, beside it on the page, in the left column
+    // (the chooser's card, Listen) and in the header.
+    const Case cases[] = {{"quib.faq.0", true},  {"quib.next", true}, {"quib.input", false}, {"quib.lesson.3", true},
+                          {"quib.listen", true}, {"quib.home", true}, {"quib.en", true},     {"quib.vi", true}};
     for (const Case& c : cases) {
         auto* control = byId(*view, QString::fromLatin1(c.control));
         ASSERT_NE(control, nullptr) << c.control;
-        control->setFocus(Qt::TabFocusReason);
-        settle();
-        const int before = c.from < 0 ? bar->maximum() / 2 : c.from;
-        bar->setValue(before);
-        QTest::keyClick(control, c.key);
-        settle();
-        const std::string where = std::string(c.control) + " key " + std::to_string(c.key);
-        if (c.to == -1)
-            EXPECT_LT(bar->value(), before) << where;
-        else if (c.to == 1)
-            EXPECT_GT(bar->value(), before) << where;
-        else if (c.to == 2)
-            EXPECT_EQ(bar->value(), bar->maximum()) << where;
-        else
-            EXPECT_EQ(bar->value(), 0) << where;
-        EXPECT_EQ(QApplication::focusWidget(), control) << where;
+        ASSERT_TRUE(control->isVisibleTo(view.get())) << c.control;
+        for (const Key& k : c.homeAndEnd ? std::span<const Key>(allKeys) : std::span<const Key>(pageKeys)) {
+            control->setFocus(Qt::TabFocusReason);
+            settle();
+            const int before = k.from < 0 ? bar->maximum() / 2 : k.from;
+            bar->setValue(before);
+            QTest::keyClick(control, k.key);
+            settle();
+            const std::string where = std::string(c.control) + " key " + std::to_string(k.key);
+            if (k.to == -1)
+                EXPECT_LT(bar->value(), before) << where;
+            else if (k.to == 1)
+                EXPECT_GT(bar->value(), before) << where;
+            else if (k.to == 2)
+                EXPECT_EQ(bar->value(), bar->maximum()) << where;
+            else
+                EXPECT_EQ(bar->value(), 0) << where;
+            EXPECT_EQ(QApplication::focusWidget(), control) << where;
+        }
     }
     // In the field Home and End still move the cursor.
     auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
@@ -702,6 +720,157 @@ TEST_F(TutorViewTest, ThePageScrollsByKeyboardFromTheFocusedControl) {
     EXPECT_EQ(field->cursorPosition(), 0);
     EXPECT_EQ(bar->value(), 0);
     field->clear();
+    settle();
+
+    // A lesson just opened by keyboard: the focus is on its card in the
+    // chooser, and Page Down scrolls from there.
+    for (const char* id : {"quib.home", "quib.lesson.0"}) {
+        auto* control = byId(*view, QString::fromLatin1(id));
+        ASSERT_NE(control, nullptr) << id;
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_Space);
+        settle();
+    }
+    ASSERT_EQ(reader->lesson(), std::optional<qint64>(0));
+    QWidget* landed = QApplication::focusWidget();
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->objectName(), QStringLiteral("quib.lesson.0"));
+    bar->setValue(0);
+    QTest::keyClick(landed, Qt::Key_PageDown);
+    settle();
+    EXPECT_GT(bar->value(), 0);
+}
+
+// Space, Return and keypad Enter press the focused control alike, as Space
+// always did: down on the first key-down, pressed on the key-up, the repeats
+// of a held key ignored.
+TEST_F(TutorViewTest, SpaceReturnAndEnterPressTheFocusedControl) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    const QString question = QuibCourse::embedded()->lessons[2].en.faqs[1].question;
+    const auto lesson = [this](qint64 index) { return reader->lesson() == std::optional<qint64>(index); };
+    struct Case {
+        const char* control;
+        std::function<void()> prepare;  // from the start of lesson 1
+        std::function<bool()> pressed;
+    };
+    const std::vector<Case> cases{
+        {"quib.start", [&] { reader->home(); }, [&] { return lesson(0); }},
+        {"quib.lesson.5", [&] { reader->home(); }, [&] { return lesson(5); }},  // on the welcome page
+        {"quib.lesson.3", [] {}, [&] { return lesson(3); }},                    // beside the lesson
+        {"quib.next", [] {}, [&] { return lesson(1); }},
+        {"quib.faq.1", [] {}, [&] { return reader->expanded() == std::optional<qint64>(1); }},
+        {"quib.home", [] {}, [&] { return !reader->lesson().has_value(); }},
+        {"quib.vi", [] {}, [&] { return reader->vi(); }},
+        {"quib.ask", [&] { reader->setQuery(question); }, [&] { return reader->searched(); }},
+        {"quib.back",
+         [&] {
+             reader->setQuery(question);
+             reader->ask();
+         },
+         [&] { return !reader->searched(); }},
+        {"quib.mic", [] {}, [&] { return reader->capturing(); }},
+        {"quib.cancel", [&] { reader->beginMic(); }, [&] { return !reader->capturing(); }},
+    };
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const Case& c : cases) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(c.control) + " by " + k.name);
+            reader->setVietnamese(false);
+            reader->open(0);
+            c.prepare();
+            view->refreshNow();
+            settle();
+            ASSERT_FALSE(c.pressed());
+            auto* control = byId<QAbstractButton>(*view, QString::fromLatin1(c.control));
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->isVisibleTo(view.get()) && control->isEnabled());
+            control->setFocus(Qt::TabFocusReason);
+            settle();
+            // Held: the window system repeats the key-down, each with a
+            // key-up of its own, until the key is let go.
+            const QString text = k.key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+            QTest::keyPress(control, k.key, k.modifiers);
+            for (int i = 0; i < 2; ++i) {
+                QKeyEvent up(QEvent::KeyRelease, k.key, k.modifiers, text, true);
+                QApplication::sendEvent(control, &up);
+                QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers, text, true);
+                QApplication::sendEvent(control, &down);
+            }
+            settle();
+            EXPECT_FALSE(c.pressed()) << "pressed before the key-up";
+            EXPECT_TRUE(control->isDown());
+            QTest::keyRelease(control, k.key, k.modifiers);
+            settle();
+            // Once: a second press would toggle the question shut again or
+            // go on to the next lesson.
+            EXPECT_TRUE(c.pressed());
+        }
+    }
+}
+
+// A click takes the focus, as a push button's does on Linux: a ring the
+// keyboard left elsewhere goes, and Space then presses what was clicked. A
+// click shows no ring, nor does the control the focus moves on to from it.
+TEST_F(TutorViewTest, AClickTakesTheFocusAndSpaceFollowsIt) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* landed = qobject_cast<PaintedButton*>(QApplication::focusWidget());
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->objectName(), QStringLiteral("quib.lesson.0"));
+    EXPECT_FALSE(landed->showsFocusRing());
+
+    struct Case {
+        const char* keyboard;  // where the keyboard left the focus
+        const char* clicked;
+        std::function<bool()> clickedThenSpace;
+    };
+    const std::vector<Case> cases{
+        {"quib.lesson.3", "quib.lesson.5", [&] { return reader->lesson() == std::optional<qint64>(5); }},
+        {"quib.vi", "quib.en", [&] { return !reader->vi(); }},
+        // Space on the row just clicked open shuts it again.
+        {"quib.faq.0", "quib.faq.2", [&] { return !reader->expanded().has_value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        auto* before = byId<PaintedButton>(*view, QString::fromLatin1(c.keyboard));
+        ASSERT_NE(before, nullptr);
+        before->setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_TRUE(before->showsFocusRing());
+        click(*view, QString::fromLatin1(c.clicked));
+        auto* clicked = byId<PaintedButton>(*view, QString::fromLatin1(c.clicked));
+        EXPECT_EQ(QApplication::focusWidget(), clicked);
+        EXPECT_FALSE(before->showsFocusRing());
+        EXPECT_FALSE(clicked->showsFocusRing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        settle();
+        EXPECT_TRUE(c.clickedThenSpace());
+    }
+
+    // A click on Mic takes the focus from the field as well; a composition
+    // still open there holds the turn back all the same.
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    field->setFocus(Qt::TabFocusReason);
+    QInputMethodEvent composing(QStringLiteral("x"), {});
+    QCoreApplication::sendEvent(field, &composing);
+    ASSERT_TRUE(field->composing());
+    click(*view, QStringLiteral("quib.mic"));
+    EXPECT_FALSE(reader->capturing());
 }
 
 // What a screen reader is told: a new answer and a microphone problem are

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -94,6 +95,8 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
         ++asks_;
         view_.reader().ask();
     });
+    // Return never sends a dictated question, on Ask as in the field.
+    ask_->installEventFilter(this);
     row_->addWidget(mic_);
     row_->addWidget(ask_);
     typing->addLayout(row_);
@@ -211,7 +214,10 @@ void QuestionBar::submit() {
 
 void QuestionBar::micPressed() {
     // Text still in an editor, or an open composition, has not reached the
-    // question yet: a turn now would lose it.
+    // question yet: a turn now would lose it. A click has taken the focus
+    // from the field by now.
+    if (field_->composing())
+        return;
     QWidget* focus = QApplication::focusWidget();
     if (auto* field = qobject_cast<QuestionField*>(focus)) {
         if (field->composing() || !field->text().isEmpty())
@@ -242,7 +248,7 @@ void QuestionBar::refresh() {
     // in the window (the header) instead of the one that continues the turn.
     QWidget* focus = window()->focusWidget();
     const bool focusHere = focus == nullptr || isAncestorOf(focus);
-    const Qt::FocusReason reason = focus != nullptr ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    const Qt::FocusReason reason = carriedFocusReason(focus);
 
     // Typing face.
     if (field_->text() != reader.query())
@@ -325,6 +331,15 @@ void QuestionBar::refresh() {
     if (reader.dictated() && !dictatedSeen_)
         field_->setFocus(Qt::OtherFocusReason);
     dictatedSeen_ = reader.dictated();
+}
+
+bool QuestionBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ask_ && event->type() == QEvent::KeyPress && view_.reader().dictated()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool QuestionBar::takeAnswerFocus() {

@@ -51,6 +51,9 @@ public:
     int asks() const { return asks_; }
     Announcer* announcer() const { return announcer_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void makeField();
     void micPressed();
