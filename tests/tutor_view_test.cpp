@@ -27,6 +27,7 @@
 #include "platform/gui/Symbols.h"
 #include "reader/QuibReader.h"
 #include "reader/Session.h"
+#include "support/Contrast.h"
 #include "window/Announcer.h"
 #include "window/AnswerCard.h"
 #include "window/Avatar.h"
@@ -812,6 +813,29 @@ TEST_F(TutorViewTest, WindowOverASessionTakesItsLanguageAndMode) {
     EXPECT_TRUE(view.reader().vi());
     view.refreshNow();
     EXPECT_TRUE(shows(view, QStringLiteral("Bắt đầu bài 1")));
+}
+
+// The question field's placeholder is read against the field as drawn, in
+// both languages: at least the 4.5:1 that small text needs.
+TEST_F(TutorViewTest, ThePlaceholderIsReadableOnTheField) {
+    ASSERT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
+    ASSERT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    auto view = window();
+    click(*view, QStringLiteral("quib.start"));
+    for (const bool vi : {false, true}) {
+        reader->setVietnamese(vi);
+        view->refreshNow();
+        settle();
+        auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->text().isEmpty());
+        ASSERT_FALSE(field->placeholderText().isEmpty());
+        const QColor placeholder = field->palette().color(QPalette::PlaceholderText);
+        // Behind the text: the field's fill just inside its left padding.
+        const QColor fill = field->grab().toImage().pixelColor(4, field->height() / 2);
+        EXPECT_GE(contrastRatio(placeholder, fill), 4.5) << placeholder.name(QColor::HexArgb).toStdString() << " on "
+                                                         << fill.name().toStdString() << (vi ? " vi" : " en");
+    }
 }
 
 TEST_F(TutorViewTest, EveryControlIsNamedAndReachableByKeyboard) {

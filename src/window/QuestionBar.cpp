@@ -18,8 +18,10 @@
 
 namespace {
 
+// No text colour: one from a style sheet also makes the placeholder, at half
+// opacity, too faint on white. The field's own palette gives both.
 const QString fieldSheet = QStringLiteral(
-    "QLineEdit { background: #FFFFFF; color: #102342; border: 1px solid #C5D1DE; border-radius: 10px;"
+    "QLineEdit { background: #FFFFFF; border: 1px solid #C5D1DE; border-radius: 10px;"
     " padding: 0 12px; selection-background-color: #006763; selection-color: #FFFFFF; }"
     "QLineEdit:focus { border: 2px solid #006763; padding: 0 11px; }");
 
@@ -42,6 +44,14 @@ FitLabel* line(QWidget* parent, Theme::Text style, const QColor& colour) {
 QuestionField::QuestionField(const QUuid& editor, QWidget* parent) : QLineEdit(parent), editor_(editor) {
     setObjectName(QStringLiteral("quib.input"));
     setStyle(Theme::fusion());
+    // The lesson page's text and placeholder colours, on the field itself:
+    // a widget with a style sheet does not take them from its parent.
+    const QPalette page = Theme::lightPalette();
+    QPalette own = palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::PlaceholderText})
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            own.setColor(group, role, page.color(group, role));
+    setPalette(own);
     setStyleSheet(fieldSheet);
     setFont(Theme::font(Theme::Text::base));
     setFixedHeight(35);
