@@ -815,6 +815,48 @@ TEST_F(TutorViewTest, WindowOverASessionTakesItsLanguageAndMode) {
     EXPECT_TRUE(shows(view, QStringLiteral("Bắt đầu bài 1")));
 }
 
+// Cancel is Done's capsule in the secondary colours, not a button of the
+// system's style beside it: the same height and line, its title readable on
+// its own fill, in both languages; it still cancels.
+TEST_F(TutorViewTest, DoneAndCancelShareOneCapsuleStyle) {
+    for (const bool vi : {false, true}) {
+        auto view = window(true, vi);
+        view->activateWindow();
+        QApplication::setActiveWindow(view.get());
+        settle();
+        click(*view, QStringLiteral("quib.start"));
+        click(*view, QStringLiteral("quib.mic"));
+        capture->handlers.input(AnswerInputEvent::started);
+        settle();
+        // The question bar, kept as a picture when TUTOR_VIEW_SHOTS names a folder.
+        const QString folder = qEnvironmentVariable("TUTOR_VIEW_SHOTS");
+        if (!folder.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QWidget* bar = view->findChild<LessonPage*>()->questionBar();
+            EXPECT_TRUE(
+                bar->grab().save(QDir(folder).filePath(QStringLiteral("dictation-%1.png").arg(vi ? "vi" : "en"))));
+        }
+        auto* done = byId<CapsuleButton>(*view, QStringLiteral("quib.done"));
+        auto* cancel = byId<CapsuleButton>(*view, QStringLiteral("quib.cancel"));
+        ASSERT_NE(done, nullptr);
+        ASSERT_NE(cancel, nullptr) << "Cancel is no painted capsule";
+        ASSERT_TRUE(done->isVisibleTo(view.get()));
+        ASSERT_TRUE(cancel->isVisibleTo(view.get()));
+        const QString title = vi ? QStringLiteral("Hủy") : QStringLiteral("Cancel");
+        EXPECT_EQ(cancel->title(), title);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(cancel)->text(QAccessible::Name), title);
+        EXPECT_EQ(cancel->height(), done->height());
+        EXPECT_EQ(cancel->geometry().center().y(), done->geometry().center().y());
+        EXPECT_NE(cancel->fill(), done->fill()) << "a second primary button";
+        const QImage drawn = cancel->grab().toImage();
+        const QColor fill = drawn.pixelColor(cancel->height() / 2, 3);
+        EXPECT_EQ(fill.rgb(), cancel->fill().rgb()) << "the capsule is painted in its fill";
+        EXPECT_GE(contrastRatio(cancel->foreground(), fill), 4.5);
+        click(*view, QStringLiteral("quib.cancel"));
+        EXPECT_FALSE(reader->capturing());
+    }
+}
+
 // The question field's placeholder is read against the field as drawn, in
 // both languages: at least the 4.5:1 that small text needs.
 TEST_F(TutorViewTest, ThePlaceholderIsReadableOnTheField) {

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -167,18 +166,19 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
     connect(done_, &QAbstractButton::clicked, this, [this] { view_.reader().doneSpeaking(); });
     turn->addWidget(done_);
 
-    cancel_ = new QPushButton(dictation_);
+    // Done's capsule in the secondary colours: the light teal of the task
+    // box, with the accent as its ink.
+    cancel_ = new CapsuleButton(dictation_);
     cancel_->setObjectName(QStringLiteral("quib.cancel"));
-    cancel_->setStyle(Theme::fusion());
-    cancel_->setFont(Theme::font(Theme::Text::base));
-    cancel_->setMinimumHeight(32);
-    cancel_->setMinimumWidth(84);
-    cancel_->setAutoDefault(false);
-    connect(cancel_, &QPushButton::clicked, this, [this] { view_.reader().cancelMic(); });
+    cancel_->setColors(Theme::teal(), Theme::taskBox());
+    cancel_->setPadding(15);
+    cancel_->setButtonHeight(35);
+    cancel_->setFocusRingColor(Theme::teal());
+    connect(cancel_, &QAbstractButton::clicked, this, [this] { view_.reader().cancelMic(); });
     // Escape anywhere in the window, only while the button is on show.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), cancel_);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, cancel_, &QPushButton::click);
+    connect(escape, &QShortcut::activated, cancel_, &QAbstractButton::click);
     turn->addWidget(cancel_);
     stack->addWidget(dictation_);
     dictatedSeen_ = view_.reader().dictated();
@@ -305,7 +305,7 @@ void QuestionBar::refresh() {
         view_.t(QStringLiteral("Finishing on device · Mic off"), QStringLiteral("Đang xử lý trên máy · Mic đã tắt")));
     done_->setVisible(listening);
     done_->setTitle(view_.t(QStringLiteral("Done"), QStringLiteral("Xong")));
-    cancel_->setText(view_.t(QStringLiteral("Cancel"), QStringLiteral("Hủy")));
+    cancel_->setTitle(view_.t(QStringLiteral("Cancel"), QStringLiteral("Hủy")));
 
     // The face that shows comes first, so the focus can move into it before
     // the other one goes.
