@@ -34,7 +34,9 @@
 #include "window/Controls.h"
 #include "window/FitText.h"
 #include "window/LessonPage.h"
+#include "window/PersonaColumn.h"
 #include "window/QuestionBar.h"
+#include "window/Theme.h"
 #include "window/TutorView.h"
 #include "window/WelcomePage.h"
 
@@ -854,6 +856,67 @@ TEST_F(TutorViewTest, DoneAndCancelShareOneCapsuleStyle) {
         EXPECT_GE(contrastRatio(cancel->foreground(), fill), 4.5);
         click(*view, QStringLiteral("quib.cancel"));
         EXPECT_FALSE(reader->capturing());
+    }
+}
+
+// However wide the window, the lesson and the answer keep lines short enough
+// to read: the lesson layout grows no wider than the welcome page's column
+// and is centred as it is; at the smallest size it fills the window.
+TEST_F(TutorViewTest, LessonAndAnswerKeepAReadableWidthCentred) {
+    auto view = window();
+    const auto longest = [](const FitLabel* label) {
+        qsizetype most = 0;
+        for (const QString& line : label->layout().lines)
+            most = qMax(most, line.size());
+        return most;
+    };
+    const auto x = [&](const QWidget* widget) { return widget->mapTo(view.get(), QPoint(0, 0)).x(); };
+    for (const QSize size : {QSize(850, 680), QSize(1600, 1000)}) {
+        for (const bool vi : {false, true}) {
+            const std::string where = std::to_string(size.width()) + (vi ? " vi" : " en");
+            reader->home();
+            reader->setVietnamese(vi);
+            resize(*view, size.width(), size.height());
+            auto* welcome = view->findChild<WelcomePage*>();
+            const int welcomeLeft = x(welcome->chooser());
+            const int welcomeRight = x(welcome->chooser()) + welcome->chooser()->width();
+
+            click(*view, QStringLiteral("quib.lesson.0"));
+            auto* page = view->findChild<LessonPage*>();
+            PersonaFrame* pel = nullptr;
+            for (PersonaFrame* frame : view->findChildren<PersonaFrame*>())
+                if (frame->isVisibleTo(view.get()))
+                    pel = frame;
+            ASSERT_NE(pel, nullptr);
+            const int left = x(pel);
+            const int right = x(page) + page->width();
+            EXPECT_NEAR(left, size.width() - right, 1) << where << ": centred";
+            EXPECT_EQ(left, welcomeLeft) << where << ": the welcome column's left edge";
+            EXPECT_EQ(right, welcomeRight) << where << ": the welcome column's right edge";
+            EXPECT_LE(right - left, Theme::columnWidth) << where;
+            if (size.width() == 850) {
+                EXPECT_EQ(left, 26) << where << ": the smallest window is filled";
+            }
+            FitLabel* overview = nullptr;
+            for (FitLabel* label : page->content()->findChildren<FitLabel*>())
+                if (label->text() == QuibCourse::embedded()->lessons[0].copy(vi).overview)
+                    overview = label;
+            ASSERT_NE(overview, nullptr);
+            EXPECT_LE(longest(overview), 100) << where << ": characters in a line of the lesson";
+
+            reader->setQuery(QuibCourse::embedded()->lessons[0].copy(vi).faqs[2].question);
+            reader->ask();
+            view->refreshNow();
+            settle();
+            ASSERT_TRUE(reader->hit().has_value());
+            FitLabel* answer = nullptr;
+            for (FitLabel* label : page->card()->findChildren<FitLabel*>())
+                if (label->text() == reader->hit()->answer && label->isVisibleTo(view.get()))
+                    answer = label;
+            ASSERT_NE(answer, nullptr);
+            EXPECT_LE(longest(answer), 100) << where << ": characters in a line of the answer";
+            expectTidy(*view, QString::fromStdString(where));
+        }
     }
 }
 
