@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <functional>
 #include <memory>
 
 #include "course/QuibCourse.h"
@@ -326,7 +327,7 @@ TEST_F(TutorViewTest, AnOverlongQuestionFindsNoMatchAndEmptiesTheField) {
     EXPECT_TRUE(reader->query().isEmpty());
     // No suggestion was offered, so the editor is still the one typed into.
     EXPECT_EQ(byId<QuestionField>(*view, QStringLiteral("quib.input")), field.data());
-    // Nothing to read aloud without an answer; the caption keeps its place.
+    // Nothing to read aloud without an answer.
     EXPECT_FALSE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get()));
 
     click(*view, QStringLiteral("quib.back"));
@@ -917,6 +918,66 @@ TEST_F(TutorViewTest, LessonAndAnswerKeepAReadableWidthCentred) {
             EXPECT_LE(longest(answer), 100) << where << ": characters in a line of the answer";
             expectTidy(*view, QString::fromStdString(where));
         }
+    }
+}
+
+// With nothing to read aloud (an answer not found, a microphone turn) the
+// Listen capsule and its caption go, and the lesson list closes up under Pel
+// as it sat under them; they come back in their place.
+TEST_F(TutorViewTest, TheLessonListClosesUpWhenListenGoes) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* narration = view->findChild<Narration*>();
+    ASSERT_NE(narration, nullptr);
+    PersonaFrame* pel = nullptr;
+    LessonChooser* list = nullptr;
+    for (PersonaFrame* frame : view->findChildren<PersonaFrame*>())
+        if (frame->isVisibleTo(view.get()))
+            pel = frame;
+    for (LessonChooser* chooser : view->findChildren<LessonChooser*>())
+        if (chooser->isVisibleTo(view.get()))
+            list = chooser;
+    ASSERT_NE(pel, nullptr);
+    ASSERT_NE(list, nullptr);
+    const auto top = [&](const QWidget* widget) { return widget->mapTo(view.get(), QPoint(0, 0)).y(); };
+    const auto bottom = [&](const QWidget* widget) { return top(widget) + widget->height(); };
+    ASSERT_TRUE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get()));
+    const int listTop = top(list);
+    const int gap = listTop - bottom(narration);
+    ASSERT_GT(narration->height(), 0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"no match",
+         [&] {
+             reader->setQuery(QStringLiteral("zzzz qqqq"));
+             reader->ask();
+         },
+         [&] { reader->dismissSearch(); }},
+        {"microphone turn", [&] { reader->beginMic(); }, [&] { reader->cancelMic(); }},
+    };
+    for (const Case& c : cases) {
+        c.hide();
+        view->refreshNow();
+        settle();
+        ASSERT_FALSE(reader->canListen()) << c.what;
+        EXPECT_FALSE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get())) << c.what;
+        EXPECT_FALSE(byId(*view, QStringLiteral("quib.caption"))->isVisibleTo(view.get())) << c.what;
+        EXPECT_EQ(top(list) - bottom(pel), gap) << c.what << ": the list sits under Pel as it sat under Listen";
+        expectTidy(*view, QString::fromLatin1(c.what));
+        c.show();
+        view->refreshNow();
+        settle();
+        ASSERT_TRUE(reader->canListen()) << c.what;
+        EXPECT_TRUE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get())) << c.what;
+        EXPECT_EQ(top(list), listTop) << c.what << ": back in its place";
     }
 }
 
