@@ -31,6 +31,7 @@
 #include "platform/Speech.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/KeyLoss.h"
+#include "support/Contrast.h"
 #include "support/PacedOutput.h"
 #include "support/PartnerScreenTest.h"
 #include "support/PartnerShots.h"
@@ -767,6 +768,25 @@ TEST_F(PartnerViewTest, TheDarkSchemeTakesTheWindowColourBehindTheCards) {
     QWidget* bar = dark.find(u"partner.dictation"_s);
     const QPoint inside = bar->mapTo(dark.view, QPoint(bar->width() / 2, 3));
     EXPECT_EQ(darkImage.pixel(inside), Theme::darkPalette().color(QPalette::Base).rgb());
+}
+
+// The note under the private draft is small text: at least 4.5:1 against
+// what the screen paints behind it, in the light scheme and the dark one.
+TEST_F(PartnerViewTest, TheDraftNoteIsReadableInBothSchemes) {
+    for (const bool dark : {false, true}) {
+        Screen s(LanguagePack::english(), dark);
+        auto* note = s.find<FitLabel>(u"partner.footnote"_s);
+        ASSERT_NE(note, nullptr);
+        ASSERT_TRUE(note->isVisibleTo(s.view));
+        EXPECT_EQ(note->text(), u"Never saved, read aloud or graded."_s);
+        // Behind the note: the screen at the note's top-left corner, where
+        // no letter is drawn.
+        const QPoint corner = note->mapTo(s.view, QPoint(0, 0));
+        const QColor behind = s.view->grab().toImage().pixelColor(corner);
+        EXPECT_GE(contrastRatio(note->color(), behind), 4.5)
+            << note->color().name(QColor::HexArgb).toStdString() << " on " << behind.name().toStdString()
+            << (dark ? " dark" : " light");
+    }
 }
 
 TEST_F(PartnerViewTest, TheGuideCardsLookMenuAndInterrupt) {

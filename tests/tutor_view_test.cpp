@@ -32,13 +32,16 @@
 #include "platform/gui/Symbols.h"
 #include "reader/QuibReader.h"
 #include "reader/Session.h"
+#include "support/Contrast.h"
 #include "window/Announcer.h"
 #include "window/AnswerCard.h"
 #include "window/Avatar.h"
 #include "window/Controls.h"
 #include "window/FitText.h"
 #include "window/LessonPage.h"
+#include "window/PersonaColumn.h"
 #include "window/QuestionBar.h"
+#include "window/Theme.h"
 #include "window/TutorView.h"
 #include "window/WelcomePage.h"
 
@@ -328,7 +331,7 @@ TEST_F(TutorViewTest, AnOverlongQuestionFindsNoMatchAndEmptiesTheField) {
     EXPECT_TRUE(reader->query().isEmpty());
     // No suggestion was offered, so the editor is still the one typed into.
     EXPECT_EQ(byId<QuestionField>(*view, QStringLiteral("quib.input")), field.data());
-    // Nothing to read aloud without an answer; the caption keeps its place.
+    // Nothing to read aloud without an answer.
     EXPECT_FALSE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get()));
 
     click(*view, QStringLiteral("quib.back"));
@@ -981,6 +984,192 @@ TEST_F(TutorViewTest, WindowOverASessionTakesItsLanguageAndMode) {
     EXPECT_TRUE(view.reader().vi());
     view.refreshNow();
     EXPECT_TRUE(shows(view, QStringLiteral("Bắt đầu bài 1")));
+}
+
+// Cancel is Done's capsule in the secondary colours, not a button of the
+// system's style beside it: the same height and line, its title readable on
+// its own fill, in both languages; it still cancels.
+TEST_F(TutorViewTest, DoneAndCancelShareOneCapsuleStyle) {
+    for (const bool vi : {false, true}) {
+        auto view = window(true, vi);
+        view->activateWindow();
+        QApplication::setActiveWindow(view.get());
+        settle();
+        click(*view, QStringLiteral("quib.start"));
+        click(*view, QStringLiteral("quib.mic"));
+        capture->handlers.input(AnswerInputEvent::started);
+        settle();
+        // The question bar, kept as a picture when TUTOR_VIEW_SHOTS names a folder.
+        const QString folder = qEnvironmentVariable("TUTOR_VIEW_SHOTS");
+        if (!folder.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QWidget* bar = view->findChild<LessonPage*>()->questionBar();
+            EXPECT_TRUE(
+                bar->grab().save(QDir(folder).filePath(QStringLiteral("dictation-%1.png").arg(vi ? "vi" : "en"))));
+        }
+        auto* done = byId<CapsuleButton>(*view, QStringLiteral("quib.done"));
+        auto* cancel = byId<CapsuleButton>(*view, QStringLiteral("quib.cancel"));
+        ASSERT_NE(done, nullptr);
+        ASSERT_NE(cancel, nullptr) << "Cancel is no painted capsule";
+        ASSERT_TRUE(done->isVisibleTo(view.get()));
+        ASSERT_TRUE(cancel->isVisibleTo(view.get()));
+        const QString title = vi ? QStringLiteral("Hủy") : QStringLiteral("Cancel");
+        EXPECT_EQ(cancel->title(), title);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(cancel)->text(QAccessible::Name), title);
+        EXPECT_EQ(cancel->height(), done->height());
+        EXPECT_EQ(cancel->geometry().center().y(), done->geometry().center().y());
+        EXPECT_NE(cancel->fill(), done->fill()) << "a second primary button";
+        const QImage drawn = cancel->grab().toImage();
+        const QColor fill = drawn.pixelColor(cancel->height() / 2, 3);
+        EXPECT_EQ(fill.rgb(), cancel->fill().rgb()) << "the capsule is painted in its fill";
+        EXPECT_GE(contrastRatio(cancel->foreground(), fill), 4.5);
+        click(*view, QStringLiteral("quib.cancel"));
+        EXPECT_FALSE(reader->capturing());
+    }
+}
+
+// However wide the window, the lesson and the answer keep lines short enough
+// to read: the lesson layout grows no wider than the welcome page's column
+// and is centred as it is; at the smallest size it fills the window.
+TEST_F(TutorViewTest, LessonAndAnswerKeepAReadableWidthCentred) {
+    auto view = window();
+    const auto longest = [](const FitLabel* label) {
+        qsizetype most = 0;
+        for (const QString& line : label->layout().lines)
+            most = qMax(most, line.size());
+        return most;
+    };
+    const auto x = [&](const QWidget* widget) { return widget->mapTo(view.get(), QPoint(0, 0)).x(); };
+    for (const QSize size : {QSize(850, 680), QSize(1600, 1000)}) {
+        for (const bool vi : {false, true}) {
+            const std::string where = std::to_string(size.width()) + (vi ? " vi" : " en");
+            reader->home();
+            reader->setVietnamese(vi);
+            resize(*view, size.width(), size.height());
+            auto* welcome = view->findChild<WelcomePage*>();
+            const int welcomeLeft = x(welcome->chooser());
+            const int welcomeRight = x(welcome->chooser()) + welcome->chooser()->width();
+
+            click(*view, QStringLiteral("quib.lesson.0"));
+            auto* page = view->findChild<LessonPage*>();
+            PersonaFrame* pel = nullptr;
+            for (PersonaFrame* frame : view->findChildren<PersonaFrame*>())
+                if (frame->isVisibleTo(view.get()))
+                    pel = frame;
+            ASSERT_NE(pel, nullptr);
+            const int left = x(pel);
+            const int right = x(page) + page->width();
+            EXPECT_NEAR(left, size.width() - right, 1) << where << ": centred";
+            EXPECT_EQ(left, welcomeLeft) << where << ": the welcome column's left edge";
+            EXPECT_EQ(right, welcomeRight) << where << ": the welcome column's right edge";
+            EXPECT_LE(right - left, Theme::columnWidth) << where;
+            if (size.width() == 850) {
+                EXPECT_EQ(left, 26) << where << ": the smallest window is filled";
+            }
+            FitLabel* overview = nullptr;
+            for (FitLabel* label : page->content()->findChildren<FitLabel*>())
+                if (label->text() == QuibCourse::embedded()->lessons[0].copy(vi).overview)
+                    overview = label;
+            ASSERT_NE(overview, nullptr);
+            EXPECT_LE(longest(overview), 100) << where << ": characters in a line of the lesson";
+
+            reader->setQuery(QuibCourse::embedded()->lessons[0].copy(vi).faqs[2].question);
+            reader->ask();
+            view->refreshNow();
+            settle();
+            ASSERT_TRUE(reader->hit().has_value());
+            FitLabel* answer = nullptr;
+            for (FitLabel* label : page->card()->findChildren<FitLabel*>())
+                if (label->text() == reader->hit()->answer && label->isVisibleTo(view.get()))
+                    answer = label;
+            ASSERT_NE(answer, nullptr);
+            EXPECT_LE(longest(answer), 100) << where << ": characters in a line of the answer";
+            expectTidy(*view, QString::fromStdString(where));
+        }
+    }
+}
+
+// With nothing to read aloud (an answer not found, a microphone turn) the
+// Listen capsule and its caption go, and the lesson list closes up under Pel
+// as it sat under them; they come back in their place.
+TEST_F(TutorViewTest, TheLessonListClosesUpWhenListenGoes) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* narration = view->findChild<Narration*>();
+    ASSERT_NE(narration, nullptr);
+    PersonaFrame* pel = nullptr;
+    LessonChooser* list = nullptr;
+    for (PersonaFrame* frame : view->findChildren<PersonaFrame*>())
+        if (frame->isVisibleTo(view.get()))
+            pel = frame;
+    for (LessonChooser* chooser : view->findChildren<LessonChooser*>())
+        if (chooser->isVisibleTo(view.get()))
+            list = chooser;
+    ASSERT_NE(pel, nullptr);
+    ASSERT_NE(list, nullptr);
+    const auto top = [&](const QWidget* widget) { return widget->mapTo(view.get(), QPoint(0, 0)).y(); };
+    const auto bottom = [&](const QWidget* widget) { return top(widget) + widget->height(); };
+    ASSERT_TRUE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get()));
+    const int listTop = top(list);
+    const int gap = listTop - bottom(narration);
+    ASSERT_GT(narration->height(), 0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"no match",
+         [&] {
+             reader->setQuery(QStringLiteral("zzzz qqqq"));
+             reader->ask();
+         },
+         [&] { reader->dismissSearch(); }},
+        {"microphone turn", [&] { reader->beginMic(); }, [&] { reader->cancelMic(); }},
+    };
+    for (const Case& c : cases) {
+        c.hide();
+        view->refreshNow();
+        settle();
+        ASSERT_FALSE(reader->canListen()) << c.what;
+        EXPECT_FALSE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get())) << c.what;
+        EXPECT_FALSE(byId(*view, QStringLiteral("quib.caption"))->isVisibleTo(view.get())) << c.what;
+        EXPECT_EQ(top(list) - bottom(pel), gap) << c.what << ": the list sits under Pel as it sat under Listen";
+        expectTidy(*view, QString::fromLatin1(c.what));
+        c.show();
+        view->refreshNow();
+        settle();
+        ASSERT_TRUE(reader->canListen()) << c.what;
+        EXPECT_TRUE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get())) << c.what;
+        EXPECT_EQ(top(list), listTop) << c.what << ": back in its place";
+    }
+}
+
+// The question field's placeholder is read against the field as drawn, in
+// both languages: at least the 4.5:1 that small text needs.
+TEST_F(TutorViewTest, ThePlaceholderIsReadableOnTheField) {
+    ASSERT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
+    ASSERT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    auto view = window();
+    click(*view, QStringLiteral("quib.start"));
+    for (const bool vi : {false, true}) {
+        reader->setVietnamese(vi);
+        view->refreshNow();
+        settle();
+        auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->text().isEmpty());
+        ASSERT_FALSE(field->placeholderText().isEmpty());
+        const QColor placeholder = field->palette().color(QPalette::PlaceholderText);
+        // Behind the text: the field's fill just inside its left padding.
+        const QColor fill = field->grab().toImage().pixelColor(4, field->height() / 2);
+        EXPECT_GE(contrastRatio(placeholder, fill), 4.5) << placeholder.name(QColor::HexArgb).toStdString() << " on "
+                                                         << fill.name().toStdString() << (vi ? " vi" : " en");
+    }
 }
 
 TEST_F(TutorViewTest, EveryControlIsNamedAndReachableByKeyboard) {

@@ -6,7 +6,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -19,8 +18,10 @@
 
 namespace {
 
+// No text colour: one from a style sheet also makes the placeholder, at half
+// opacity, too faint on white. The field's own palette gives both.
 const QString fieldSheet = QStringLiteral(
-    "QLineEdit { background: #FFFFFF; color: #102342; border: 1px solid #C5D1DE; border-radius: 10px;"
+    "QLineEdit { background: #FFFFFF; border: 1px solid #C5D1DE; border-radius: 10px;"
     " padding: 0 12px; selection-background-color: #006763; selection-color: #FFFFFF; }"
     "QLineEdit:focus { border: 2px solid #006763; padding: 0 11px; }");
 
@@ -43,6 +44,14 @@ FitLabel* line(QWidget* parent, Theme::Text style, const QColor& colour) {
 QuestionField::QuestionField(const QUuid& editor, QWidget* parent) : QLineEdit(parent), editor_(editor) {
     setObjectName(QStringLiteral("quib.input"));
     setStyle(Theme::fusion());
+    // The lesson page's text and placeholder colours, on the field itself:
+    // a widget with a style sheet does not take them from its parent.
+    const QPalette page = Theme::lightPalette();
+    QPalette own = palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::PlaceholderText})
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            own.setColor(group, role, page.color(group, role));
+    setPalette(own);
     setStyleSheet(fieldSheet);
     setFont(Theme::font(Theme::Text::base));
     setFixedHeight(35);
@@ -160,18 +169,19 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
     connect(done_, &QAbstractButton::clicked, this, [this] { view_.reader().doneSpeaking(); });
     turn->addWidget(done_);
 
-    cancel_ = new QPushButton(dictation_);
+    // Done's capsule in the secondary colours: the light teal of the task
+    // box, with the accent as its ink.
+    cancel_ = new CapsuleButton(dictation_);
     cancel_->setObjectName(QStringLiteral("quib.cancel"));
-    cancel_->setStyle(Theme::fusion());
-    cancel_->setFont(Theme::font(Theme::Text::base));
-    cancel_->setMinimumHeight(32);
-    cancel_->setMinimumWidth(84);
-    cancel_->setAutoDefault(false);
-    connect(cancel_, &QPushButton::clicked, this, [this] { view_.reader().cancelMic(); });
+    cancel_->setColors(Theme::teal(), Theme::taskBox());
+    cancel_->setPadding(15);
+    cancel_->setButtonHeight(35);
+    cancel_->setFocusRingColor(Theme::teal());
+    connect(cancel_, &QAbstractButton::clicked, this, [this] { view_.reader().cancelMic(); });
     // Escape anywhere in the window, only while the button is on show.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), cancel_);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, cancel_, &QPushButton::click);
+    connect(escape, &QShortcut::activated, cancel_, &QAbstractButton::click);
     turn->addWidget(cancel_);
     stack->addWidget(dictation_);
     dictatedSeen_ = view_.reader().dictated();
@@ -301,7 +311,7 @@ void QuestionBar::refresh() {
         view_.t(QStringLiteral("Finishing on device · Mic off"), QStringLiteral("Đang xử lý trên máy · Mic đã tắt")));
     done_->setVisible(listening);
     done_->setTitle(view_.t(QStringLiteral("Done"), QStringLiteral("Xong")));
-    cancel_->setText(view_.t(QStringLiteral("Cancel"), QStringLiteral("Hủy")));
+    cancel_->setTitle(view_.t(QStringLiteral("Cancel"), QStringLiteral("Hủy")));
 
     // The face that shows comes first, so the focus can move into it before
     // the other one goes.

@@ -14,7 +14,6 @@ class CapsuleButton;
 class FitLabel;
 class SymbolIcon;
 class QHBoxLayout;
-class QPushButton;
 
 // The question field. It belongs to one editor identity of the reader and
 // remembers whether an input-method composition is open.
@@ -77,7 +76,7 @@ private:
     FitLabel* heard_;
     FitLabel* finishingLine_;
     CapsuleButton* done_;
-    QPushButton* cancel_;
+    CapsuleButton* cancel_;
     bool dictatedSeen_ = false;
     bool answerTakesFocus_ = false;
     int asks_ = 0;

@@ -135,7 +135,7 @@ QPalette lightPalette() {
         p.setColor(group, QPalette::Base, Qt::white);
         p.setColor(group, QPalette::AlternateBase, rgb(0xEEF2F8));
         p.setColor(group, QPalette::Text, text);
-        p.setColor(group, QPalette::PlaceholderText, rgb(0x7A8BA1));
+        p.setColor(group, QPalette::PlaceholderText, sourceText());
         p.setColor(group, QPalette::Button, rgb(0xEEF2F7));
         p.setColor(group, QPalette::ButtonText, text);
         p.setColor(group, QPalette::BrightText, teal());

@@ -64,6 +64,10 @@ QFont font(Text text, QFont::Weight weight);
 // The height of a default-style button at the large control size.
 constexpr int largeControlHeight = 32;
 
+// The widest the welcome page's and the lesson layout's content grows; a
+// wider window centres it, so that lines of text stay short enough to read.
+constexpr int columnWidth = 970;
+
 // Fusion, one instance for the controls the toolkit draws itself (field,
 // push button, scroll bar, progress bar).
 QStyle* fusion();

@@ -41,6 +41,34 @@ bool isReturn(const QKeyEvent& key) {
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// Holds its one child at most Theme::columnWidth wide and centred, as the
+// welcome page holds its column.
+class CentredColumn : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void setColumn(QWidget* column) {
+        column_ = column;
+        place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    void place() {
+        if (column_ == nullptr)
+            return;
+        const int width = qMin(this->width(), Theme::columnWidth);
+        column_->setGeometry((this->width() - width) / 2, 0, width, height());
+    }
+
+    QWidget* column_ = nullptr;
+};
+
 }  // namespace
 
 TutorView::TutorView(Session& session, std::optional<QuibCourse> course, QWidget* parent)
@@ -175,7 +203,9 @@ QWidget* TutorView::buildUnavailable() {
 }
 
 QWidget* TutorView::buildLessonLayout() {
-    auto* layout = new QWidget(pages_);
+    auto* holder = new CentredColumn(pages_);
+    auto* layout = new QWidget(holder);
+    holder->setColumn(layout);
     auto* row = new QHBoxLayout(layout);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(18);
@@ -200,7 +230,7 @@ QWidget* TutorView::buildLessonLayout() {
     page_ = new LessonPage(*this, layout);
     row->addWidget(page_, 1);
     focusOnClick(layout);
-    return layout;
+    return holder;
 }
 
 void TutorView::scheduleRefresh() {

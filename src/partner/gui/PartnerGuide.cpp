@@ -307,7 +307,8 @@ void PartnerGuide::refresh() {
     box->update();
     draft_->update(model->cafeReplyActive());
     footnote_->setText(l(QStringLiteral("Never saved, read aloud or graded.")));
-    footnote_->setColor(colours.secondary);
+    // Small text: the palette's placeholder colour may be too faint for it.
+    footnote_->setColor(colours.dark ? Theme::muted() : Theme::sourceText());
     noVoices_->setColor(colours.ink);
 
     if (playbackRefresh_)
