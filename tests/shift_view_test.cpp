@@ -340,6 +340,50 @@ TEST(ShiftAnswerPanel, TheCountdownRoundsUpAndTheVietnameseWordsWithoutARecogniz
     }
 }
 
+TEST(ShiftAnswerPanel, TheDraftTakesTheColumnUnderItsNamedHeaderAt850) {
+    struct Case {
+        const LanguagePack& pack;
+        bool proposed;
+    };
+    for (const Case& c : {Case{LanguagePack::english(), false}, Case{LanguagePack::vietnamese(), false},
+                          Case{LanguagePack::english(), true}, Case{LanguagePack::vietnamese(), true}}) {
+        const QString where = c.pack.id() + (c.proposed ? QStringLiteral(" proposal") : QStringLiteral(" idle"));
+        Screen screen(c.pack, QSize(850, 680));
+        // The guide scene, with the longest coaching line.
+        screen.play({Action::start, Action::check, Action::retry, Action::retry});
+        screen.session->openAnswer();
+        screen.view->refreshNow();
+        auto* draft = screen.find<DraftEditor>("shift.draft");
+        ASSERT_NE(draft, nullptr) << where.toStdString();
+        if (c.proposed) {
+            const Action offered = DinnerShift::options(screen.session->state().scene).first();
+            draft->setText(DinnerShift::label(offered).inLanguage(c.pack));
+            screen.session->checkAnswer();
+            screen.view->refreshNow();
+            ASSERT_TRUE(screen.session->proposal()) << where.toStdString();
+        }
+        QApplication::processEvents();
+
+        const QString name = c.pack(QStringLiteral("Private draft"));
+        EXPECT_EQ(draft->accessibleName(), name) << where.toStdString();
+        // The header that says the same sits right above the field.
+        auto* label = screen.find<FitLabel>("shift.privateDraft");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisibleTo(screen.view)) << where.toStdString();
+        EXPECT_EQ(label->text(), name) << where.toStdString();
+        auto* panel = screen.find<ShiftAnswerPanel>("shift.answerPanel");
+        const QRect field(draft->mapTo(panel, QPoint()), draft->size());
+        const QRect named(label->mapTo(panel, QPoint()), label->size());
+        EXPECT_LE(named.bottom(), field.top()) << where.toStdString();
+        EXPECT_LE(field.top() - named.bottom(), 12) << where.toStdString();
+        EXPECT_GE(named.left(), field.left()) << where.toStdString();
+        EXPECT_LT(named.left(), field.left() + 24) << where.toStdString();
+        // Room to read a typed answer: most of the column the choices fill.
+        EXPECT_GE(field.width(), 0.6 * panel->width())
+            << where.toStdString() << " " << field.width() << " of " << panel->width();
+    }
+}
+
 TEST(ShiftView, LanguageButtonsAndTheStopButton) {
     Screen screen;
     auto* vi = screen.find<PaintedButton>("shift.vi");
