@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -16,10 +18,12 @@
 #include "course/LanguagePack.h"
 #include "partner/gui/DraftEditor.h"
 #include "shift/ShiftSession.h"
+#include "shift/gui/Kitchen.h"
 #include "shift/gui/ShiftAnswerPanel.h"
 #include "shift/gui/ShiftChoiceStyle.h"
 #include "shift/gui/ShiftReceipt.h"
 #include "shift/gui/ShiftView.h"
+#include "support/WaitFor.h"
 #include "voice/CaptureWindow.h"
 #include "window/FitText.h"
 
@@ -382,6 +386,72 @@ TEST(ShiftAnswerPanel, TheDraftTakesTheColumnUnderItsNamedHeaderAt850) {
         EXPECT_GE(field.width(), 0.6 * panel->width())
             << where.toStdString() << " " << field.width() << " of " << panel->width();
     }
+}
+
+TEST(ShiftView, TheScrollBarIsDrawnInTheScreensInkAndAnswersHoverAndPress) {
+    Screen screen(LanguagePack::vietnamese(), QSize(850, 680));
+    screen.play({Action::start, Action::check, Action::retry, Action::retry});
+    screen.session->openAnswer();
+    screen.view->refreshNow();
+    QScrollBar* bar = screen.find<QScrollArea>("shift.scroll")->verticalScrollBar();
+    ASSERT_TRUE(waitFor([bar] { return bar->isVisible(); }));
+    const QRect area(bar->mapTo(&screen.window, QPoint()), bar->size());
+    // Where the style puts the handle and the longer stretch of bare track.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const auto part = [&](QStyle::SubControl control) {
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+    };
+    const QPoint grip = part(QStyle::SC_ScrollBarSlider).center();
+    const QRect above = part(QStyle::SC_ScrollBarSubPage);
+    const QRect below = part(QStyle::SC_ScrollBarAddPage);
+    const QPoint bare = (above.height() > below.height() ? above : below).center();
+    ASSERT_FALSE(part(QStyle::SC_ScrollBarSlider).contains(bare));
+
+    struct Drawn {
+        double handle;
+        double track;
+        double lightest;  // anywhere in the bar
+    };
+    const auto drawn = [&] {
+        QApplication::processEvents();
+        const QImage shot = screen.window.grab().toImage();
+        const auto at = [&](QPoint point) { return shot.pixelColor(area.topLeft() + point).lightnessF(); };
+        Drawn made{at(grip), at(bare), 0};
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                made.lightest = std::max<double>(made.lightest, shot.pixelColor(x, y).lightnessF());
+        }
+        return made;
+    };
+    const double background = Kitchen::teal().lightnessF();
+    const double ink = Kitchen::paper().lightnessF();
+
+    const Drawn still = drawn();
+    // A dark track, near the screen's own colour, and a handle that stands
+    // out from it without glaring.
+    EXPECT_LT(std::abs(still.track - background), 0.1) << still.track;
+    EXPECT_GT(still.handle - still.track, 0.12) << still.handle << " over " << still.track;
+    EXPECT_LT(still.handle, (background + ink) / 2) << still.handle;
+    // Nothing in the bar (no arrow, no bevel) is lighter than its handle.
+    EXPECT_LE(still.lightest, still.handle + 0.02) << still.lightest;
+
+    // The handle firms up under the pointer and again while held.
+    QTest::mouseMove(bar, grip);
+    const Drawn hovered = drawn();
+    EXPECT_GT(hovered.handle, still.handle + 0.03) << hovered.handle << " from " << still.handle;
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, grip);
+    const Drawn pressed = drawn();
+    EXPECT_GT(pressed.handle, hovered.handle + 0.03) << pressed.handle << " from " << hovered.handle;
+    EXPECT_LT(pressed.handle, ink) << pressed.handle;
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, grip);
 }
 
 TEST(ShiftView, LanguageButtonsAndTheStopButton) {
