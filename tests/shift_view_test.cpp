@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -16,10 +18,12 @@
 #include "course/LanguagePack.h"
 #include "partner/gui/DraftEditor.h"
 #include "shift/ShiftSession.h"
+#include "shift/gui/Kitchen.h"
 #include "shift/gui/ShiftAnswerPanel.h"
 #include "shift/gui/ShiftChoiceStyle.h"
 #include "shift/gui/ShiftReceipt.h"
 #include "shift/gui/ShiftView.h"
+#include "support/WaitFor.h"
 #include "voice/CaptureWindow.h"
 #include "window/FitText.h"
 
@@ -338,6 +342,116 @@ TEST(ShiftAnswerPanel, TheCountdownRoundsUpAndTheVietnameseWordsWithoutARecogniz
         ASSERT_TRUE(screen.shows("shift.remaining"));
         EXPECT_EQ(screen.text("shift.remaining"), QString::fromUtf8(c.remaining));
     }
+}
+
+TEST(ShiftAnswerPanel, TheDraftTakesTheColumnUnderItsNamedHeaderAt850) {
+    struct Case {
+        const LanguagePack& pack;
+        bool proposed;
+    };
+    for (const Case& c : {Case{LanguagePack::english(), false}, Case{LanguagePack::vietnamese(), false},
+                          Case{LanguagePack::english(), true}, Case{LanguagePack::vietnamese(), true}}) {
+        const QString where = c.pack.id() + (c.proposed ? QStringLiteral(" proposal") : QStringLiteral(" idle"));
+        Screen screen(c.pack, QSize(850, 680));
+        // The guide scene, with the longest coaching line.
+        screen.play({Action::start, Action::check, Action::retry, Action::retry});
+        screen.session->openAnswer();
+        screen.view->refreshNow();
+        auto* draft = screen.find<DraftEditor>("shift.draft");
+        ASSERT_NE(draft, nullptr) << where.toStdString();
+        if (c.proposed) {
+            const Action offered = DinnerShift::options(screen.session->state().scene).first();
+            draft->setText(DinnerShift::label(offered).inLanguage(c.pack));
+            screen.session->checkAnswer();
+            screen.view->refreshNow();
+            ASSERT_TRUE(screen.session->proposal()) << where.toStdString();
+        }
+        QApplication::processEvents();
+
+        const QString name = c.pack(QStringLiteral("Private draft"));
+        EXPECT_EQ(draft->accessibleName(), name) << where.toStdString();
+        // The header that says the same sits right above the field.
+        auto* label = screen.find<FitLabel>("shift.privateDraft");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisibleTo(screen.view)) << where.toStdString();
+        EXPECT_EQ(label->text(), name) << where.toStdString();
+        auto* panel = screen.find<ShiftAnswerPanel>("shift.answerPanel");
+        const QRect field(draft->mapTo(panel, QPoint()), draft->size());
+        const QRect named(label->mapTo(panel, QPoint()), label->size());
+        EXPECT_LE(named.bottom(), field.top()) << where.toStdString();
+        EXPECT_LE(field.top() - named.bottom(), 12) << where.toStdString();
+        EXPECT_GE(named.left(), field.left()) << where.toStdString();
+        EXPECT_LT(named.left(), field.left() + 24) << where.toStdString();
+        // Room to read a typed answer: most of the column the choices fill.
+        EXPECT_GE(field.width(), 0.6 * panel->width())
+            << where.toStdString() << " " << field.width() << " of " << panel->width();
+    }
+}
+
+TEST(ShiftView, TheScrollBarIsDrawnInTheScreensInkAndAnswersHoverAndPress) {
+    Screen screen(LanguagePack::vietnamese(), QSize(850, 680));
+    screen.play({Action::start, Action::check, Action::retry, Action::retry});
+    screen.session->openAnswer();
+    screen.view->refreshNow();
+    QScrollBar* bar = screen.find<QScrollArea>("shift.scroll")->verticalScrollBar();
+    ASSERT_TRUE(waitFor([bar] { return bar->isVisible(); }));
+    const QRect area(bar->mapTo(&screen.window, QPoint()), bar->size());
+    // Where the style puts the handle and the longer stretch of bare track.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const auto part = [&](QStyle::SubControl control) {
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+    };
+    const QPoint grip = part(QStyle::SC_ScrollBarSlider).center();
+    const QRect above = part(QStyle::SC_ScrollBarSubPage);
+    const QRect below = part(QStyle::SC_ScrollBarAddPage);
+    const QPoint bare = (above.height() > below.height() ? above : below).center();
+    ASSERT_FALSE(part(QStyle::SC_ScrollBarSlider).contains(bare));
+
+    struct Drawn {
+        double handle;
+        double track;
+        double lightest;  // anywhere in the bar
+    };
+    const auto drawn = [&] {
+        QApplication::processEvents();
+        const QImage shot = screen.window.grab().toImage();
+        const auto at = [&](QPoint point) { return shot.pixelColor(area.topLeft() + point).lightnessF(); };
+        Drawn made{at(grip), at(bare), 0};
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                made.lightest = std::max<double>(made.lightest, shot.pixelColor(x, y).lightnessF());
+        }
+        return made;
+    };
+    const double background = Kitchen::teal().lightnessF();
+    const double ink = Kitchen::paper().lightnessF();
+
+    const Drawn still = drawn();
+    // A dark track, near the screen's own colour, and a handle that stands
+    // out from it without glaring.
+    EXPECT_LT(std::abs(still.track - background), 0.1) << still.track;
+    EXPECT_GT(still.handle - still.track, 0.12) << still.handle << " over " << still.track;
+    EXPECT_LT(still.handle, (background + ink) / 2) << still.handle;
+    // Nothing in the bar (no arrow, no bevel) is lighter than its handle.
+    EXPECT_LE(still.lightest, still.handle + 0.02) << still.lightest;
+
+    // The handle firms up under the pointer and again while held.
+    QTest::mouseMove(bar, grip);
+    const Drawn hovered = drawn();
+    EXPECT_GT(hovered.handle, still.handle + 0.03) << hovered.handle << " from " << still.handle;
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, grip);
+    const Drawn pressed = drawn();
+    EXPECT_GT(pressed.handle, hovered.handle + 0.03) << pressed.handle << " from " << hovered.handle;
+    EXPECT_LT(pressed.handle, ink) << pressed.handle;
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, grip);
 }
 
 TEST(ShiftView, LanguageButtonsAndTheStopButton) {

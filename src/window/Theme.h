@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPalette>
 
+class QAbstractScrollArea;
 class QStyle;
 class QWidget;
 
@@ -75,5 +76,11 @@ QStyle* fusion();
 // Explicit palettes: the dark window and the light lesson page.
 QPalette darkPalette();
 QPalette lightPalette();
+
+// The practice screens' slim scroll bars, drawn in `ink`, the text colour of
+// the screen under them: a faint track and a handle that firms up on hover
+// and press, so they read light on a dark screen and dark on a light one
+// rather than in the platform's grey. Cheap to call again with the same ink.
+void setScrollBarInk(QAbstractScrollArea* area, const QColor& ink);
 
 }  // namespace Theme

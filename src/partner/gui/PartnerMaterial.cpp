@@ -288,7 +288,6 @@ PartnerMaterial::PartnerMaterial(PartnerView* view, QWidget* parent) : QWidget(p
     // and leaves space below it.
     scroll_->setWidgetResizable(false);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->verticalScrollBar()->setStyleSheet(slimScrollSheet());
     scroll_->setAutoFillBackground(false);
     scroll_->viewport()->setAutoFillBackground(false);
     frame->addWidget(scroll_);
@@ -387,6 +386,7 @@ void PartnerMaterial::refresh() {
     const bool vi = view_->vi();
     const PartnerScheme colours = view_->scheme();
     const PartnerPractice& practice = model->practice();
+    Theme::setScrollBarInk(scroll_, colours.ink);
 
     workshopLine_->setVisible(practice.workshop().has_value());
     if (practice.workshop()) {

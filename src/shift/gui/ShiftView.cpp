@@ -10,7 +10,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -403,8 +402,7 @@ QWidget* ShiftView::buildShiftArea() {
     // scroll bar took part of the width, and cuts wrapped text.
     scroll_->setWidgetResizable(false);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->verticalScrollBar()->setStyle(Theme::fusion());
-    scroll_->setStyleSheet(QString());
+    Theme::setScrollBarInk(scroll_, Kitchen::paper());
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setAutoFillBackground(false);
     scroll_->installEventFilter(this);
