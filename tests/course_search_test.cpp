@@ -111,6 +111,29 @@ TEST(CourseSearch, ShippedCourse) {
         expectHit(course, course.search(c.question, c.vi), c);
 }
 
+// Natural spellings of the course's questions: contractions and invisible
+// format characters inside a word.
+TEST(CourseSearch, NaturalSpellings) {
+    const QuibCourse& course = shipped();
+    const std::vector<Case> cases = {
+        {"what's", "what's a community", false, Where{0, 1}},
+        {"what's, right single quotation mark", "What\u2019s a community?", false, Where{0, 1}},
+        {"what's, modifier letter apostrophe", "What\u02BCs a community?", false, Where{0, 1}},
+        {"what's asked in Vietnamese", "what's a community", true, Where{0, 1}},
+        {"what's, then keywords", "What\u2019s in a debug report?", false, Where{6, 1}},
+        {"zero-width space", "Where do I find Ag\u200Bents?", false, Where{0, 0}},
+        {"zero-width joiner", "Where do I find Ag\u200Dents?", false, Where{0, 0}},
+        {"zero-width non-joiner and word joiner", "Who can re\u200Cvi\u2060ew my work?", false, Where{6, 0}},
+        {"soft hyphen", "How do I pro\u00ADtect a private draft?", false, Where{4, 1}},
+        {"byte order mark", "Where should we st\uFEFFore data?", false, Where{4, 0}},
+        {"zero-width space in Vietnamese", "Cộng đ\u200Bồng là gì?", true, Where{0, 1}},
+        {"soft hyphen in Vietnamese", "Tìm mục Agents ở đ\u00ADâu?", true, Where{0, 0}},
+        {"can't keeps its not", "Can't an AI judge approve the agent?", false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        expectHit(course, course.search(c.question, c.vi), c);
+}
+
 // Every question of the course, in either language's wording, finds itself;
 // the suggestion then stays silent.
 TEST(CourseSearch, EveryQuestionFindsItself) {

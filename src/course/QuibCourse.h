@@ -66,7 +66,8 @@ public:
 
     // The lesson FAQ that clearly answers the question, compared with both
     // languages' wording; question, answer and source are in the language
-    // asked for.
+    // asked for. Contractions and invisible format characters are read
+    // through.
     std::optional<Hit> search(const QString& question, bool vi) const;
 
     // One near question of the language asked for, offered when search finds

@@ -39,6 +39,17 @@ bool isMark(char32_t c) {
     }
 }
 
+// Invisible characters (zero-width space and joiners, soft hyphen, byte
+// order mark, bidi controls) that a paste or an input method leaves inside
+// a word; they are dropped, so the word around them stays whole.
+bool isFormat(char32_t c) {
+    return QChar::category(c) == QChar::Other_Format;
+}
+
+bool isApostrophe(char32_t c) {
+    return c == u'\'' || c == 0x2019 || c == 0x02BC;
+}
+
 bool isAlphabetic(char32_t c) {
     return QChar::isLetter(c) || QChar::category(c) == QChar::Number_Letter;
 }
@@ -59,14 +70,15 @@ qsizetype utf8Bytes(QStringView s) {
 }
 
 // Lower case, accents and tone marks removed (marks dropped after canonical
-// decomposition), and đ read as d.
+// decomposition), format characters removed, and đ read as d.
 QString foldSlowly(const QString& text) {
     const QString s = text.toLower().normalized(QString::NormalizationForm_D);
     QString kept;
     kept.reserve(s.size());
     for (qsizetype i = 0; i < s.size();) {
         const qsizetype start = i;
-        if (!isMark(codePointAt(s, i)))
+        const char32_t c = codePointAt(s, i);
+        if (!isMark(c) && !isFormat(c))
             kept.append(QStringView(s).mid(start, i - start));
     }
     kept.replace(QChar(0x0111), QLatin1Char('d'));
@@ -124,45 +136,103 @@ QString fold(const QString& text) {
     return jamo ? out.normalized(QString::NormalizationForm_C) : out;
 }
 
-// Maximal runs of letters and numbers of the folded text.
+// The two words of a regular English contraction, split at its apostrophe
+// into `host` and `ending`; empty for anything else there (a possessive, a
+// name), which stays split.
+QStringList expanded(const QString& host, const QString& ending) {
+    if (ending == u"t" && host.endsWith(u'n')) {
+        static const QSet<QString> verbs = {"do",   "does", "did",   "is",     "are",   "was",  "were", "has",
+                                            "have", "had",  "could", "should", "would", "must", "need", "might"};
+        static const std::pair<QString, QString> irregular[] = {{"ca", "can"}, {"wo", "will"}, {"sha", "shall"}};
+        const QString verb = host.chopped(1);
+        if (verbs.contains(verb))
+            return {verb, QStringLiteral("not")};
+        for (const auto& [stem, word] : irregular)
+            if (verb == stem)
+                return {word, QStringLiteral("not")};
+        return {};
+    }
+    if (host == u"let" && ending == u"s")
+        return {host, QStringLiteral("us")};
+    struct Contraction {
+        QString ending;
+        QString word;
+        QSet<QString> hosts;
+    };
+    static const Contraction contractions[] = {
+        {"s", "is", {"it", "that", "what", "who", "where", "when", "why", "how", "there", "here", "he", "she"}},
+        {"m", "am", {"i"}},
+        {"re", "are", {"you", "we", "they", "what", "who", "where", "when", "why", "how", "there"}},
+        {"ve", "have", {"i", "you", "we", "they", "who", "what", "could", "should", "would", "might", "must"}},
+        {"ll", "will", {"i", "you", "he", "she", "it", "we", "they", "that", "who", "what", "there"}},
+        {"d", "would", {"i", "you", "he", "she", "it", "we", "they", "who", "that", "there"}},
+    };
+    for (const Contraction& c : contractions)
+        if (ending == c.ending && c.hosts.contains(host))
+            return {host, c.word};
+    return {};
+}
+
+// Maximal runs of letters and numbers of the folded text, a contraction
+// read as its two words.
 QStringList tokens(const QString& text) {
     const QString folded = fold(text);
     QStringList out;
     qsizetype start = -1;
+    qsizetype lastEnd = -1;
+    const auto add = [&](qsizetype end) {
+        const QString word = folded.mid(start, end - start);
+        // The apostrophes are single units, right between the two words.
+        if (!out.isEmpty() && lastEnd == start - 1 && isApostrophe(folded[lastEnd].unicode())) {
+            const QStringList both = expanded(out.last(), word);
+            if (!both.isEmpty()) {
+                out.removeLast();
+                out += both;
+                lastEnd = end;
+                return;
+            }
+        }
+        out.append(word);
+        lastEnd = end;
+    };
     for (qsizetype i = 0; i < folded.size();) {
         const qsizetype at = i;
         const char32_t c = codePointAt(folded, i);
-        const bool word = c < 0x80 ? QChar(char16_t(c)).isLetterOrNumber() : QChar::isLetterOrNumber(c);
+        const bool word =
+            (c < 0x80 ? QChar(char16_t(c)).isLetterOrNumber() : QChar::isLetterOrNumber(c)) && !isApostrophe(c);
         if (word && start < 0)
             start = at;
         else if (!word && start >= 0) {
-            out.append(folded.mid(start, at - start));
+            add(at);
             start = -1;
         }
     }
     if (start >= 0)
-        out.append(folded.mid(start));
+        add(folded.size());
     return out;
 }
 
 // The question as written, split where the tokens split; marks stay with
-// their letters, as they vanish rather than separate when folded.
+// their letters, as they vanish rather than separate when folded, and
+// format characters are left out, as they are when folded. A contraction
+// stays two words, as it gives two tokens.
 QStringList writtenWords(const QString& text) {
     QStringList out;
-    qsizetype start = -1;
+    QString word;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype at = i;
         const char32_t c = codePointAt(text, i);
-        const bool word = QChar::isLetterOrNumber(c) || isMark(c);
-        if (word && start < 0)
-            start = at;
-        else if (!word && start >= 0) {
-            out.append(text.mid(start, at - start));
-            start = -1;
+        if (isFormat(c))
+            continue;
+        if ((QChar::isLetterOrNumber(c) && !isApostrophe(c)) || isMark(c)) {
+            word.append(QStringView(text).mid(at, i - at));
+        } else if (!word.isEmpty()) {
+            out.append(word);
+            word.clear();
         }
     }
-    if (start >= 0)
-        out.append(text.mid(start));
+    if (!word.isEmpty())
+        out.append(word);
     return out;
 }
 
