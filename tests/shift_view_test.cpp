@@ -18,6 +18,7 @@
 #include "shift/ShiftSession.h"
 #include "shift/gui/ShiftAnswerPanel.h"
 #include "shift/gui/ShiftChoiceStyle.h"
+#include "shift/gui/ShiftProcedure.h"
 #include "shift/gui/ShiftReceipt.h"
 #include "shift/gui/ShiftView.h"
 #include "voice/CaptureWindow.h"
@@ -525,4 +526,42 @@ TEST(ShiftView, TheProcedureCardOpensOverTheScreenAndItsDismissalTellsTheSession
     screen.session->choose(Action::start, Scene::intro, none);
     screen.view->refreshNow();
     EXPECT_FALSE(popover->isVisible());
+}
+
+TEST(ShiftView, TheProcedureCardShowsEveryLineOfEachRuleOnItsNumbersBaseline) {
+    // In the live popover and drawn alone, centred as the snapshots draw it.
+    for (const LanguagePack& pack : LanguagePack::all()) {
+        Screen screen(pack);
+        QTest::mouseClick(screen.find<QAbstractButton>("shift.procedure"), Qt::LeftButton);
+        screen.view->refreshNow();
+        QApplication::processEvents();
+        QWidget* popover = screen.find("shift.procedurePopover");
+        ASSERT_NE(popover, nullptr);
+        ASSERT_TRUE(popover->isVisible());
+        QWidget alone;
+        auto* centred = new QVBoxLayout(&alone);
+        centred->addWidget(new ShiftProcedure(pack), 0, Qt::AlignCenter);
+        alone.resize(960, 710);
+        alone.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alone));
+        QApplication::processEvents();
+        for (QWidget* host : {popover, &alone}) {
+            auto* card = host->findChild<ShiftProcedure*>();
+            ASSERT_NE(card, nullptr);
+            for (int i = 1; i <= 3; ++i) {
+                SCOPED_TRACE(pack.id().toStdString() + (host == popover ? " popover" : " alone") + " rule " +
+                             std::to_string(i));
+                auto* rule = card->findChild<FitLabel*>(QStringLiteral("shift.rule.%1").arg(i));
+                auto* number = card->findChild<FitLabel*>(QStringLiteral("shift.ruleNumber.%1").arg(i));
+                ASSERT_NE(rule, nullptr);
+                ASSERT_NE(number, nullptr);
+                const TextFit::Result fitted = rule->layout();
+                EXPECT_FALSE(fitted.cut);
+                EXPECT_GE(rule->height(), rule->heightForWidth(rule->width()))
+                    << fitted.lines.size() << " lines: " << fitted.lines.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(number->mapTo(card, QPoint(0, number->firstBaseline())).y(),
+                          rule->mapTo(card, QPoint(0, rule->firstBaseline())).y());
+            }
+        }
+    }
 }

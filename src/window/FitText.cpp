@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <cmath>
@@ -267,21 +268,43 @@ TextFit::Result FitLabel::layout(int width) const {
 }
 
 TextFit::Result FitLabel::layout() const {
-    return layout(width());
+    return layout(contentsRect().width());
+}
+
+qreal FitLabel::textTop(const TextFit::Result& fitted) const {
+    const QRect box = contentsRect();
+    if (alignment_ & Qt::AlignVCenter)
+        return box.top() + (box.height() - fitted.height) / 2.0;
+    if (alignment_ & Qt::AlignBottom)
+        return box.top() + box.height() - fitted.height;
+    return box.top();
+}
+
+int FitLabel::firstBaseline() const {
+    const TextFit::Result fitted = layout();
+    // Text is drawn on whole pixels: the baseline rounds as the painter does.
+    return qRound(textTop(fitted) + QFontMetricsF(fitted.font).ascent());
 }
 
 QSize FitLabel::sizeHint() const {
     const QFontMetricsF metrics(font_);
     const int natural = int(std::ceil(metrics.horizontalAdvance(text_))) + 1;
-    const int width = maxLines_ == 1 ? natural : qMin(natural, 420);
-    return {width, heightForWidth(width)};
+    const QMargins margins = contentsMargins();
+    const int width = (maxLines_ == 1 ? natural : qMin(natural, 420)) + margins.left() + margins.right();
+    // A layout lets a label that may not grow stand no taller than this
+    // height, so once the label has a width it is the height of its text
+    // there, not at the guessed width: a narrower label needs more lines.
+    hintedHeight_ = heightForWidth(testAttribute(Qt::WA_Resized) && this->width() > 0 ? this->width() : width);
+    return {width, hintedHeight_};
 }
 
 QSize FitLabel::minimumSizeHint() const {
     const QFontMetricsF metrics(font_);
-    const int width = int(std::ceil(metrics.horizontalAdvance(QStringLiteral("MMMM"))));
+    const QMargins margins = contentsMargins();
+    const int width =
+        int(std::ceil(metrics.horizontalAdvance(QStringLiteral("MMMM")))) + margins.left() + margins.right();
     // Layouts ask heightForWidth for the real height; the minimum is a line.
-    const int line = text_.isEmpty() ? 0 : int(std::ceil(metrics.lineSpacing()));
+    const int line = text_.isEmpty() ? 0 : int(std::ceil(metrics.lineSpacing())) + margins.top() + margins.bottom();
     return {width, fixedHeight_ >= 0 ? fixedHeight_ : line};
 }
 
@@ -294,11 +317,16 @@ int FitLabel::heightForWidth(int width) const {
         return fixedHeight_;
     if (text_.isEmpty())
         return 0;
-    return int(std::ceil(layout(width).height));
+    const QMargins margins = contentsMargins();
+    return int(std::ceil(layout(width - margins.left() - margins.right()).height)) + margins.top() + margins.bottom();
 }
 
 void FitLabel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The height hinted at the old width no longer holds: the layout asks again.
+    if (event->size().width() != event->oldSize().width() && fixedHeight_ < 0 && hintedHeight_ >= 0 &&
+        heightForWidth(width()) != hintedHeight_)
+        updateGeometry();
     update();
 }
 
@@ -311,18 +339,15 @@ void FitLabel::paintEvent(QPaintEvent*) {
     painter.setFont(fitted.font);
     painter.setPen(color_);
     const QFontMetricsF metrics(fitted.font);
-    qreal y = 0;
-    if (alignment_ & Qt::AlignVCenter)
-        y = (height() - fitted.height) / 2.0;
-    else if (alignment_ & Qt::AlignBottom)
-        y = height() - fitted.height;
+    const QRect box = contentsRect();
+    qreal y = textTop(fitted);
     for (const QString& line : fitted.lines) {
         // Measured only when it places the line: measuring shapes the text.
-        qreal x = 0;
+        qreal x = box.left();
         if (alignment_ & Qt::AlignHCenter)
-            x = (width() - metrics.horizontalAdvance(line)) / 2.0;
+            x += (box.width() - metrics.horizontalAdvance(line)) / 2.0;
         else if (alignment_ & Qt::AlignRight)
-            x = width() - metrics.horizontalAdvance(line);
+            x += box.width() - metrics.horizontalAdvance(line);
         painter.drawText(QPointF(x, y + metrics.ascent()), line);
         y += fitted.lineHeight + extraLineSpacing_;
     }

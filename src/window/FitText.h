@@ -31,9 +31,9 @@ QStringList wrap(const QString& text, const QFont& font, qreal width);
 
 }  // namespace TextFit
 
-// A painted block of text over the fitting above. Its height follows its
-// width (as many lines as allowed), or stays fixed when a height is given;
-// assistive technology reads its whole text.
+// A painted block of text over the fitting above, inside its contents
+// margins. Its height follows its width (as many lines as allowed), or stays
+// fixed when a height is given; assistive technology reads its whole text.
 class FitLabel : public QWidget {
     Q_OBJECT
 
@@ -58,9 +58,12 @@ public:
     void setHeading(bool heading);
     bool heading() const { return heading_; }
 
-    // What is painted at the current width.
+    // What is painted at the current width; `width` is the text's, inside
+    // the margins.
     TextFit::Result layout() const;
     TextFit::Result layout(int width) const;
+    // Where the first line stands, from the label's top.
+    int firstBaseline() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -73,6 +76,7 @@ protected:
 
 private:
     void changed();
+    qreal textTop(const TextFit::Result& fitted) const;
 
     QString text_;
     QFont font_;
@@ -84,6 +88,7 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     int fixedHeight_ = -1;
     bool heading_ = false;
+    mutable int hintedHeight_ = -1;
     mutable int cachedWidth_ = -1;
     mutable TextFit::Result cached_;
 };
