@@ -128,6 +128,27 @@ QStringList cutHead(const QString& text, const QFont& font, qreal width, int max
     return lines;
 }
 
+const QString separator = QStringLiteral(" \u00B7 ");
+
+// `text` with a break left only after each separator: the spaces inside an
+// item, and the one before its closing dot, no longer break. One character
+// stands for each, so spans of the copy are spans of `text`.
+QString itemsWhole(const QString& text) {
+    QString out = text;
+    const int dots = int(text.count(separator));
+    int from = 0;
+    for (int i = 0; i <= dots; ++i) {
+        const int end = i < dots ? int(text.indexOf(separator, from)) : int(text.size());
+        for (int k = from; k < end; ++k)
+            if (out.at(k) == QLatin1Char(' '))
+                out[k] = QChar::Nbsp;
+        if (i < dots)
+            out[end] = QChar::Nbsp;
+        from = end + int(separator.size());
+    }
+    return out;
+}
+
 }  // namespace
 
 namespace TextFit {
@@ -138,6 +159,38 @@ QStringList wrap(const QString& text, const QFont& font, qreal width) {
     for (const Span& span : spans(source, font, width))
         lines.append(lineText(source, span));
     return lines;
+}
+
+Result balance(const QString& rawText, const QFont& font, qreal width, int extraLineSpacing) {
+    const QString text = prepared(rawText);
+    const int base = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 96.0 / 72.0);
+    const QFont face = sized(font, base);
+    const int lines = int(spans(text, face, width).size());
+    QString source = text;
+    if (lines > 1 && text.contains(separator)) {
+        // Whole items, when every one fits a line and they need no more lines.
+        const QString whole = itemsWhole(text);
+        const QFontMetricsF metrics(face);
+        bool fits = true;
+        for (const QString& item : whole.split(QLatin1Char(' ')))
+            fits = fits && metrics.horizontalAdvance(item) <= width;
+        if (fits && spans(whole, face, width).size() <= lines)
+            source = whole;
+    }
+    // The narrowest width that needs no more lines.
+    int low = 1;
+    int high = qMax(1, int(std::floor(width)));
+    while (lines > 1 && low < high) {
+        const int mid = (low + high) / 2;
+        if (spans(source, face, mid).size() <= lines)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    QStringList out;
+    for (const Span& span : spans(source, face, lines > 1 ? high : width))
+        out.append(lineText(text, span));
+    return finish(face, out, extraLineSpacing);
 }
 
 Result fit(const QString& rawText, const QFont& font, qreal width, int maxLines, qreal minScale, Cut cut,
@@ -242,6 +295,13 @@ void FitLabel::setAlignment(Qt::Alignment alignment) {
     update();
 }
 
+void FitLabel::setBalanced(bool balanced) {
+    if (balanced == balanced_)
+        return;
+    balanced_ = balanced;
+    changed();
+}
+
 void FitLabel::setFixedTextHeight(int height) {
     if (height == fixedHeight_)
         return;
@@ -261,7 +321,8 @@ void FitLabel::setHeading(bool heading) {
 
 TextFit::Result FitLabel::layout(int width) const {
     if (width != cachedWidth_) {
-        cached_ = TextFit::fit(text_, font_, width, maxLines_, minScale_, cut_, extraLineSpacing_);
+        cached_ = balanced_ ? TextFit::balance(text_, font_, width, extraLineSpacing_)
+                            : TextFit::fit(text_, font_, width, maxLines_, minScale_, cut_, extraLineSpacing_);
         cachedWidth_ = width;
     }
     return cached_;

@@ -29,6 +29,11 @@ Result fit(const QString& text, const QFont& font, qreal width, int maxLines, qr
 // The wrapped lines of `text` in `width`.
 QStringList wrap(const QString& text, const QFont& font, qreal width);
 
+// `text` on as few lines as it needs in `width`, each as short as that
+// allows, so the lines come out even. A list parted by " · " breaks only
+// between its items when each item fits a line, the dot closing its line.
+Result balance(const QString& text, const QFont& font, qreal width, int extraLineSpacing = 0);
+
 }  // namespace TextFit
 
 // A painted block of text over the fitting above, inside its contents
@@ -52,6 +57,8 @@ public:
     void setCut(TextFit::Cut cut);
     void setExtraLineSpacing(int pixels);
     void setAlignment(Qt::Alignment alignment);
+    // Even lines (TextFit::balance) in place of full ones; never cut.
+    void setBalanced(bool balanced);
     // A fixed height; the lines are centred in it.
     void setFixedTextHeight(int height);
     // Heading for assistive technology.
@@ -88,6 +95,7 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     int fixedHeight_ = -1;
     bool heading_ = false;
+    bool balanced_ = false;
     mutable int hintedHeight_ = -1;
     mutable int cachedWidth_ = -1;
     mutable TextFit::Result cached_;
