@@ -21,6 +21,7 @@
 #include "shift/gui/Kitchen.h"
 #include "shift/gui/ShiftAnswerPanel.h"
 #include "shift/gui/ShiftChoiceStyle.h"
+#include "shift/gui/ShiftProcedure.h"
 #include "shift/gui/ShiftReceipt.h"
 #include "shift/gui/ShiftView.h"
 #include "support/WaitFor.h"
@@ -32,6 +33,7 @@ namespace {
 using Action = DinnerShift::Action;
 using Scene = DinnerShift::Scene;
 using Phase = ShiftSession::InputPhase;
+using Qt::StringLiterals::operator""_s;
 const std::optional<InputEvent> none;
 
 // A scripted session and its screen in a shown window.
@@ -90,6 +92,23 @@ void holdKey(QWidget* target, Qt::Key key, int repeats = 3) {
     }
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &up);
+}
+
+// The right edge of `widget` in `frame`'s coordinates, one past its last pixel.
+int rightIn(QWidget* widget, QWidget* frame) {
+    return widget->mapTo(frame, QPoint(widget->width(), 0)).x();
+}
+
+// Runs the events until `widget` has kept its size a few rounds: the
+// scroll area fits its content after the layout, a round later.
+void settle(QWidget* widget) {
+    QSize last;
+    int same = 0;
+    EXPECT_TRUE(waitFor([&] {
+        same = widget->size() == last ? same + 1 : 0;
+        last = widget->size();
+        return same >= 5;
+    }));
 }
 
 // Opens the answer and starts a capturing turn of `limit`.
@@ -639,4 +658,94 @@ TEST(ShiftView, TheProcedureCardOpensOverTheScreenAndItsDismissalTellsTheSession
     screen.session->choose(Action::start, Scene::intro, none);
     screen.view->refreshNow();
     EXPECT_FALSE(popover->isVisible());
+}
+
+TEST(ShiftView, TheProcedureCardShowsEveryLineOfEachRuleOnItsNumbersBaseline) {
+    // In the live popover and drawn alone, centred as the snapshots draw it.
+    for (const LanguagePack& pack : LanguagePack::all()) {
+        Screen screen(pack);
+        QTest::mouseClick(screen.find<QAbstractButton>("shift.procedure"), Qt::LeftButton);
+        screen.view->refreshNow();
+        QApplication::processEvents();
+        QWidget* popover = screen.find("shift.procedurePopover");
+        ASSERT_NE(popover, nullptr);
+        ASSERT_TRUE(popover->isVisible());
+        QWidget alone;
+        auto* centred = new QVBoxLayout(&alone);
+        centred->addWidget(new ShiftProcedure(pack), 0, Qt::AlignCenter);
+        alone.resize(960, 710);
+        alone.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alone));
+        QApplication::processEvents();
+        for (QWidget* host : {popover, &alone}) {
+            auto* card = host->findChild<ShiftProcedure*>();
+            ASSERT_NE(card, nullptr);
+            for (int i = 1; i <= 3; ++i) {
+                SCOPED_TRACE(pack.id().toStdString() + (host == popover ? " popover" : " alone") + " rule " +
+                             std::to_string(i));
+                auto* rule = card->findChild<FitLabel*>(QStringLiteral("shift.rule.%1").arg(i));
+                auto* number = card->findChild<FitLabel*>(QStringLiteral("shift.ruleNumber.%1").arg(i));
+                ASSERT_NE(rule, nullptr);
+                ASSERT_NE(number, nullptr);
+                const TextFit::Result fitted = rule->layout();
+                EXPECT_FALSE(fitted.cut);
+                EXPECT_GE(rule->height(), rule->heightForWidth(rule->width()))
+                    << fitted.lines.size() << " lines: " << fitted.lines.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(number->mapTo(card, QPoint(0, number->firstBaseline())).y(),
+                          rule->mapTo(card, QPoint(0, rule->firstBaseline())).y());
+            }
+        }
+    }
+}
+
+TEST(ShiftView, TheSandboxNoteWrapsBetweenItsItemsAndKeepsClearOfTheScrollBar) {
+    enum class Stage { intro, answer, done };
+    struct Case {
+        bool vietnamese;
+        int width;
+        Stage stage;
+        QStringList lines;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {false, 850, Stage::intro, {u"Sandbox · No timer ·"_s, u"No real payments"_s}, false},
+        {false, 960, Stage::intro, {u"Sandbox · No timer · No real payments"_s}, false},
+        {true, 850, Stage::done, {u"Mô phỏng · Không tính giờ ·"_s, u"Không thu tiền thật"_s}, false},
+        {true, 960, Stage::done, {u"Mô phỏng · Không tính giờ ·"_s, u"Không thu tiền thật"_s}, false},
+        {true, 850, Stage::answer, {u"Mô phỏng · Không thu tiền thật"_s}, true},
+        {false, 850, Stage::answer, {u"Sandbox · No real payments"_s}, true},
+    };
+    for (const Case& c : cases) {
+        const LanguagePack& pack = c.vietnamese ? LanguagePack::vietnamese() : LanguagePack::english();
+        SCOPED_TRACE(pack.id().toStdString() + " " + std::to_string(c.width) + " stage " +
+                     std::to_string(int(c.stage)));
+        Screen screen(pack, QSize(c.width, c.width == 850 ? 680 : 710));
+        if (c.stage == Stage::answer) {
+            screen.play({Action::start});
+            screen.session->openAnswer();
+        } else if (c.stage == Stage::done) {
+            screen.play({Action::start, Action::check, Action::ask, Action::reply, Action::retry, Action::next,
+                         Action::check, Action::close});
+            ASSERT_EQ(screen.session->state().scene, Scene::done);
+        }
+        screen.view->refreshNow();
+        settle(screen.find("shift.content"));
+        auto* note = screen.find<FitLabel>("shift.sandbox");
+        auto* scroll = screen.find<QScrollArea>("shift.scroll");
+        ASSERT_NE(note, nullptr);
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_TRUE(note->isVisibleTo(screen.view));
+        EXPECT_EQ(note->layout().lines.join(u'|').toStdString(), c.lines.join(u'|').toStdString());
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_EQ(bar->isVisibleTo(scroll), c.scrolls);
+        if (c.scrolls) {
+            // The note and the lesson card end clear of the bar.
+            const int barLeft = bar->mapTo(scroll, QPoint(0, 0)).x();
+            EXPECT_GE(barLeft - rightIn(note, scroll), 8);
+            EXPECT_GE(barLeft - rightIn(screen.find("shift.card"), scroll), 8);
+        } else {
+            // With no bar the content keeps the whole width.
+            EXPECT_EQ(rightIn(note, scroll), scroll->width());
+        }
+    }
 }

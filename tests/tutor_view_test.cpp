@@ -1326,6 +1326,58 @@ TEST(TextFitTest, ShrinksThenCutsAtTheChosenEnd) {
     }
 }
 
+TEST(TextFitTest, BalancedLinesComeOutEvenAndAListBreaksBetweenItsItems) {
+    ASSERT_TRUE(Fonts::install(fontsFolder));
+    const QFont mono = Fonts::mono(13, QFont::Bold);
+    const QFont sans = Fonts::sans(14);
+    const QString list = QStringLiteral("Sandbox · No timer · No real payments");
+    const QString prose = QStringLiteral("The title changes only when the newest note arrives at the desk");
+    const auto advance = [](const QFont& font, const QString& text) {
+        return QFontMetricsF(font).horizontalAdvance(text);
+    };
+    struct Case {
+        const char* what;
+        QString text;
+        QFont font;
+        qreal width;
+        QStringList lines;  // empty: only as even as the breaks allow
+    };
+    const Case cases[] = {
+        {"list",
+         list,
+         mono,
+         advance(mono, list) * 0.8,
+         {QStringLiteral("Sandbox · No timer ·"), QStringLiteral("No real payments")}},
+        {"list on one line", list, mono, advance(mono, list) + 2, {list}},
+        {"items wider than the width", list, mono, advance(mono, QStringLiteral("Sandbox ·")) * 0.9, {}},
+        {"prose", prose, sans, advance(sans, prose) * 0.7, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextFit::Result balanced = TextFit::balance(c.text, c.font, c.width);
+        const TextFit::Result full = TextFit::fit(c.text, c.font, c.width, 0, 1.0, TextFit::Cut::tail);
+        EXPECT_FALSE(balanced.cut);
+        EXPECT_EQ(balanced.lines.join(QLatin1Char(' ')), c.text);
+        EXPECT_EQ(balanced.lines.size(), full.lines.size());
+        EXPECT_EQ(balanced.height, full.height);
+        qreal widest = 0;
+        for (const QString& line : balanced.lines)
+            widest = qMax(widest, advance(balanced.font, line));
+        EXPECT_LE(widest, c.width + 0.5);
+        if (!c.lines.isEmpty()) {
+            EXPECT_EQ(balanced.lines, c.lines);
+        } else if (balanced.lines.size() > 1) {
+            // No narrower width keeps the count, so the lines are even.
+            qreal fullWidest = 0;
+            for (const QString& line : full.lines)
+                fullWidest = qMax(fullWidest, advance(full.font, line));
+            EXPECT_LE(widest, fullWidest);
+            EXPECT_GT(TextFit::fit(c.text, c.font, widest - 1, 0, 1.0, TextFit::Cut::tail).lines.size(),
+                      balanced.lines.size());
+        }
+    }
+}
+
 TEST(TextFitTest, HeadCutKeepsLettersWhole) {
     ASSERT_TRUE(Fonts::install(fontsFolder));
     // Decomposed marks must stay on their letters.
