@@ -39,6 +39,9 @@ QColor itemBorder() {
 QColor sourceText() {
     return rgb(0x455C74);
 }
+QColor secondaryText(bool dark) {
+    return dark ? muted() : sourceText();
+}
 
 QColor alpha(const QColor& colour, double alpha) {
     QColor c = colour;

@@ -21,6 +21,11 @@ QColor taskBox();     // 0xE1F3EF
 QColor itemBorder();  // 0xDBE3EB
 QColor sourceText();  // 0x455C74
 
+// Small secondary text on a dark or a light screen: muted() or sourceText(),
+// readable (4.5:1 or more) on either one's background and cards, where an
+// inherited palette's placeholder colour may be too faint.
+QColor secondaryText(bool dark);
+
 // `colour` at opacity `alpha`.
 QColor alpha(const QColor& colour, double alpha);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <algorithm>
 #include <cmath>
 
@@ -16,4 +17,12 @@ inline double contrastRatio(const QColor& text, const QColor& background) {
                                  over(text.blueF(), background.blueF()));
     const double behind = luminance(background.redF(), background.greenF(), background.blueF());
     return (std::max(ink, behind) + 0.05) / (std::min(ink, behind) + 0.05);
+}
+
+// The least contrast WCAG asks of text in `font`: 3:1 for large text (24 px,
+// or 18.66 px bold), else 4.5:1.
+inline double leastContrast(const QFont& font) {
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+    const bool large = pixels >= 24.0 || (font.weight() >= QFont::Bold && pixels >= 18.66);
+    return large ? 3.0 : 4.5;
 }

@@ -682,9 +682,9 @@ QStringList LateRepliesView::news() const {
 
 void LateRepliesView::refreshColours() {
     const QColor primary = palette().color(QPalette::Active, QPalette::WindowText);
-    const QColor secondary = Drill::secondary(this);
+    const QColor secondary = Drill::secondaryText(this);
     right_->setFill(palette().color(QPalette::Active, QPalette::Base));
-    codeBox_->setFill(Theme::alpha(secondary, 0.09));
+    codeBox_->setFill(Theme::alpha(Drill::secondary(this), 0.09));
     Theme::setScrollBarInk(scroll_, primary);
     for (FitLabel* label : {title_,   stage_,      context_,     cardText_, verdict_,       rule_,  code_,
                             test_,    asked_,      voiceStatus_, answer_,   questionTitle_, hint_,  remaining_,

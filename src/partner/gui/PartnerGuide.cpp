@@ -307,8 +307,7 @@ void PartnerGuide::refresh() {
     box->update();
     draft_->update(model->cafeReplyActive());
     footnote_->setText(l(QStringLiteral("Never saved, read aloud or graded.")));
-    // Small text: the palette's placeholder colour may be too faint for it.
-    footnote_->setColor(colours.dark ? Theme::muted() : Theme::sourceText());
+    footnote_->setColor(colours.secondaryText);
     noVoices_->setColor(colours.ink);
 
     if (playbackRefresh_)
