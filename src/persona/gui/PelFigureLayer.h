@@ -16,16 +16,17 @@
 class QPainter;
 struct PelScene;
 
-// The rasterizer snaps every point to a 1/64 of a device pixel. The scene
-// puts the body's height on that grid too (at most 1/128 of a pixel away),
-// so that the body drawn at one height and moved by whole pixels is the body
-// drawn at the other height. `fitted` maps the design space to the painter's
-// logical coordinates, `ratio` those to device pixels.
-constexpr int pelGrid = 64;
+// The scene puts the body's height on a grid of 1/8 of a device pixel (at
+// most 1/16 of a pixel away): steps finer than the eye follows, and on the
+// 1/64 the rasterizer snaps every point to, so that the body drawn at one
+// height and moved by whole pixels is the body drawn at the other height.
+// `fitted` maps the design space to the painter's logical coordinates,
+// `ratio` those to device pixels.
+constexpr int pelGrid = 8;
 double pelBodyOnGrid(const QTransform& fitted, qreal ratio, double bodyY);
 
 // The figure kept as pictures: the runs of parts that only ride up and down
-// with the body, drawn once for each of the 64 heights of the grid within a
+// with the body, drawn once for each of the 8 heights of the grid within a
 // pixel and moved by whole pixels, and the still attention mark; the face
 // but its pupils likewise, once with the eyes open and once shut, while its
 // mouth is the one pictured; the glow of the antenna's star, once for each
