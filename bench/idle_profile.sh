@@ -60,7 +60,7 @@ for page in welcome lesson; do
   row "Qt's painting helper threads" $((total - loop)) "$total"
   row "Avatar::paintEvent (Pel's drawing)" "$avatar" "$total"
   row "  the figure" "$figure" "$total"
-  row "    its antenna's stalk and star, drawn afresh" "$antenna" "$total"
+  row "    its antenna, its stalk and star kept" "$antenna" "$total"
   row "    its pupils, drawn afresh" "$face" "$total"
   row "  the antenna star's kept glow" "$glow" "$total"
   row "  the kept backdrop" "$backdrop" "$total"

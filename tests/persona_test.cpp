@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <numbers>
+#include <set>
 
 #include "persona/PelEnums.h"
 #include "persona/gui/PelDraw.h"
@@ -428,6 +430,33 @@ TEST(PelFrame, AttentionMarkStandsStillBesideTheFigure) {
     for (PelPose pose : allCases<PelPose>())
         EXPECT_TRUE(painted(renderFrame(PelFrame(pose, 0.3, "", false, PelAvatar::pel)).copy(disc)).isEmpty())
             << poseName(pose);
+}
+
+// Placed by the caller, the antenna's stalk and star sway in steps that its
+// kept pictures can stand in for: over two sway cycles at 24 frames a
+// second, each frame is within a fraction of a pixel of the smooth sway, the
+// step of an instant and of its mirror a quarter cycle on are the same, and
+// the steps run through every sine of the cycle.
+TEST(PelFrame, AntennaSwaysInStepsCloseToItsSmoothSway) {
+    const unsigned antenna = PelFrame::antennaPart | PelFrame::starPart;
+    std::set<int> steps;
+    int worst = 0;
+    for (int k = 0; k < 151; ++k) {
+        const PelFrame frame(PelPose::idle, k / 24.0, "", false, PelAvatar::pel);
+        const QImage smooth = draw(design, [&](PelContext& c) { frame.draw(c, antenna); });
+        const QImage stepped = draw(design, [&](PelContext& c) { frame.draw(c, antenna, frame.bodyY()); });
+        ASSERT_FALSE(painted(smooth).isEmpty());
+        worst = std::max(worst, maxDifference(smooth, stepped));
+        const int step = frame.swayStep();
+        ASSERT_LE(std::abs(step), PelFrame::swaySteps / 4) << k;
+        steps.insert(step);
+        // sin(2t) = sin(pi - 2t): the same picture half a sway cycle back.
+        const double mirror = std::numbers::pi / 2 - frame.t;
+        EXPECT_EQ(PelFrame(PelPose::idle, mirror + std::numbers::pi, "", false, PelAvatar::pel).swayStep(), step) << k;
+        EXPECT_EQ(PelFrame(PelPose::idle, PelFrame::swayInstant(step), "", false, PelAvatar::pel).swayStep(), step);
+    }
+    EXPECT_LE(worst, 48);
+    EXPECT_EQ(int(steps.size()), PelFrame::swaySteps / 2 + 1);
 }
 
 // ---- backdrop

@@ -75,8 +75,10 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
     result.mouth = frame.mouth();
     const unsigned moving = frame.moving();
     for (unsigned part : order) {
+        const bool sways = part == PelFrame::antennaPart || part == PelFrame::starPart;
         const Run::Kind kind = part == PelFrame::facePart                          ? Run::face
                                : part == PelFrame::starGlowPart && (moving & part) ? Run::glow
+                               : sways && (moving & part)                          ? Run::sway
                                : (moving & part)                                   ? Run::moving
                                : part == PelFrame::markPart                        ? Run::scene
                                                                                    : Run::body;
@@ -109,6 +111,13 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
         kept.image.setDevicePixelRatio(ratio);
         result.bytes += kept.image.sizeInBytes();
         return kept;
+    };
+    // The run drawn at each height of the grid.
+    const auto atHeights = [&](Run& run, const PelFrame& drawn) {
+        for (int k = 0; k < pelGrid; ++k) {
+            const double device = result.base + double(k) / pelGrid;
+            run.pictures.push_back(picture(run.parts, (device / ratio - fit.dy()) / fit.m22(), drawn));
+        }
     };
     // Every moment of the moving parts' cycles, 10 ms apart, past the
     // speaking squash: each part moves with one sine of t, and 10 s go
@@ -149,15 +158,14 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
             }
         } else if (run.kind == Run::scene) {
             run.pictures.push_back(picture(run.parts, frame.bodyY(), frame));
+        } else if (run.kind == Run::sway) {
+            for (int step = -PelFrame::swaySteps / 4; step <= PelFrame::swaySteps / 4; ++step)
+                atHeights(run, PelFrame(key.pose, PelFrame::swayInstant(step), QString(), false, key.avatar,
+                                        std::nullopt, key.attention));
         } else if (run.kind != Run::moving) {
-            for (const PelFrame* eyes : {&frame, &shut}) {
-                if (run.kind == Run::body && eyes != &frame)
-                    break;
-                for (int k = 0; k < pelGrid; ++k) {
-                    const double device = result.base + double(k) / pelGrid;
-                    run.pictures.push_back(picture(run.parts, (device / ratio - fit.dy()) / fit.m22(), *eyes));
-                }
-            }
+            atHeights(run, frame);
+            if (run.kind == Run::face)
+                atHeights(run, shut);
         }
     }
     return result;
@@ -191,6 +199,7 @@ PelFigureLayer::Placement PelFigureLayer::place(const PelScene& scene, QSizeF si
     placement.height = int(height);
     placement.shift = int((grid - height) / pelGrid) - pictures_->base;
     placement.bodyY = (double(grid) / pelGrid / ratio - fit.dy()) / fit.m22();
+    placement.sway = frame.swayStep() + PelFrame::swaySteps / 4;
     placement.faceKept = frame.mouth() == pictures_->mouth;
     placement.closed = frame.eyesClosed();
     return placement;
@@ -202,6 +211,7 @@ const PelFigureLayer::Picture* PelFigureLayer::pictureOf(const Run& run, const P
         case Run::glow: return nullptr;
         case Run::scene: return &run.pictures[0];
         case Run::body: return &run.pictures[placement.height];
+        case Run::sway: return &run.pictures[placement.sway * pelGrid + placement.height];
         case Run::face:
             return placement.faceKept ? &run.pictures[placement.height + (placement.closed ? pelGrid : 0)] : nullptr;
     }

@@ -29,11 +29,12 @@ double pelBodyOnGrid(const QTransform& fitted, qreal ratio, double bodyY);
 // with the body, drawn once for each of the 8 heights of the grid within a
 // pixel and moved by whole pixels, and the still attention mark; the face
 // but its pupils likewise, once with the eyes open and once shut, while its
-// mouth is the one pictured; the glow of the antenna's star, once for each
-// position of its centre within a pixel. The moving parts (pupils, antenna
-// stalk and star, wings, a speaking hand, the processing mark, a speaking
-// mouth) are drawn afresh between them in the figure's order. The pictures are drawn on
-// a worker when the pose, attention, figure, size or pixel ratio changes;
+// mouth is the one pictured; the antenna's stalk and its star likewise, at
+// each step of their sway; the glow of the antenna's star, once for each
+// position of its centre within a pixel. The other moving parts (pupils,
+// wings, a speaking hand, the processing mark, a speaking mouth) are drawn
+// afresh between them in the figure's order. The pictures are drawn on a
+// worker when the pose, attention, figure, size or pixel ratio changes;
 // until they are ready, and for frames that lean, squash, hop or pulse, the
 // whole figure is drawn afresh.
 class PelFigureLayer {
@@ -70,9 +71,10 @@ private:
     };
     struct Run {
         unsigned parts = 0;
-        enum Kind { moving, body, face, scene, glow } kind = moving;
+        enum Kind { moving, body, face, scene, glow, sway } kind = moving;
         // One per height for the body, the open eyes' then the shut eyes' for
-        // the face, one for the scene; the glow's are the Pictures' glow.
+        // the face, the heights of each sway step for the antenna, one for
+        // the scene; the glow's are the Pictures' glow.
         std::vector<Picture> pictures;
         // For a moving run that rides with the body: the box its drawing
         // stays in at every moment, with the body at the first height, in
@@ -94,6 +96,7 @@ private:
         const Pictures* pictures = nullptr;
         double bodyY = 0;       // on the grid
         int height = 0;         // which picture of a body run
+        int sway = 0;           // which step of the antenna's, from the first
         int shift = 0;          // device rows to move it by
         bool faceKept = false;  // the face's pictures show this frame's mouth
         bool closed = false;    // and which of them: the eyes shut

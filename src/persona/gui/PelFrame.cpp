@@ -248,15 +248,30 @@ void PelFrame::starGlow(const PelContext& star) {
     star.glow(0, 0, starGlowRadius, at(gold(), 0.58));
 }
 
+int PelFrame::swayStep() const {
+    constexpr int n = swaySteps;
+    const long long nearest = std::llround(t * n / pi);
+    const int step = int(((nearest % n) + n) % n);
+    if (step > n / 4 && step <= 3 * n / 4)
+        return n / 2 - step;
+    return step > 3 * n / 4 ? step - n : step;
+}
+
+double PelFrame::swayInstant(int step) {
+    return pi * (1 + double(step) / swaySteps);
+}
+
 void PelFrame::helmet(const PelContext& head, unsigned parts, bool placed) const {
     if (parts & (antennaPart | starGlowPart | starPart)) {
-        const QPointF tip(11 + 3 * std::sin(2 * t), pose == PelPose::paused ? -57 : -69);
+        // Placed, the sway goes in the steps of its kept pictures.
+        const double sway = placed ? std::sin(2 * pi * swayStep() / swaySteps) : std::sin(2 * t);
+        const QPointF tip(11 + 3 * sway, pose == PelPose::paused ? -57 : -69);
         if (parts & antennaPart) {
             const QPainterPath stalk = curve(pt(-4, -44), tip, pt(-6, -61));
             head.line(stalk, rgb(0x895333), 6);
             head.line(stalk, gold(), 3);
         }
-        const PelContext star = head.placed(tip.x(), tip.y(), 8 + 8 * std::sin(2 * t));
+        const PelContext star = head.placed(tip.x(), tip.y(), 8 + 8 * sway);
         // Where the body stands on the grid of the kept pictures, so does
         // the glow, to match its kept pictures.
         if (parts & starGlowPart)

@@ -59,6 +59,15 @@ struct PelFrame {
     // grid within a device pixel (at most a 1/16 of a pixel away).
     static constexpr int starGlowGrid = 8;
     static void starGlow(const PelContext& star);
+    // With the body placed by the caller, the antenna sways in this many
+    // steps a cycle (a step is under a frame at 24 frames a second), so that
+    // a few pictures of it, one for each sine of a step, can stand in for it.
+    static constexpr int swaySteps = 76;
+    // This frame's step, folded onto the steps from -swaySteps / 4 to
+    // swaySteps / 4: a step and its mirror a quarter cycle on have one sine.
+    int swayStep() const;
+    // An instant at that step, past any squash or pulse.
+    static double swayInstant(int step);
     // The burst of sparks over a solved answer, in the unplaced design space.
     void celebrate(const PelContext& context) const;
 
