@@ -93,12 +93,15 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
     // Room above and below for the body's travel: breathing and the pause.
     const int margin = qCeil(16 * fit.m22() * ratio) + 2;
     result.base = int(std::floor(ratio * (fit.dy() + fit.m22() * 92)));
-    const auto picture = [&](unsigned parts, double bodyY, const PelFrame& drawn) {
-        QImage image(pixels.width(), pixels.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    // The whole canvas and the travel, in device pixels from its origin.
+    const QRect everywhere(0, -margin, pixels.width(), pixels.height() + 2 * margin);
+    // The parts drawn within that area of the canvas.
+    const auto picture = [&](unsigned parts, double bodyY, const PelFrame& drawn, const QRect& area) {
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(0, margin);
+        painter.translate(-area.topLeft());
         // The picture is in device pixels; the figure is laid out in the
         // canvas's logical ones.
         painter.scale(ratio, ratio);
@@ -107,16 +110,16 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
         drawn.draw(context, parts, bodyY);
         painter.end();
         const QRect box = opaqueBox(image);
-        Picture kept{box.isEmpty() ? QImage() : image.copy(box), box.topLeft() - QPoint(0, margin)};
+        Picture kept{box.isEmpty() ? QImage() : image.copy(box), box.topLeft() + area.topLeft()};
         kept.image.setDevicePixelRatio(ratio);
         result.bytes += kept.image.sizeInBytes();
         return kept;
     };
     // The run drawn at each height of the grid.
-    const auto atHeights = [&](Run& run, const PelFrame& drawn) {
+    const auto atHeights = [&](Run& run, const PelFrame& drawn, const QRect& area) {
         for (int k = 0; k < pelGrid; ++k) {
             const double device = result.base + double(k) / pelGrid;
-            run.pictures.push_back(picture(run.parts, (device / ratio - fit.dy()) / fit.m22(), drawn));
+            run.pictures.push_back(picture(run.parts, (device / ratio - fit.dy()) / fit.m22(), drawn, area));
         }
     };
     // Every moment of the moving parts' cycles, 10 ms apart, past the
@@ -157,15 +160,28 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
                 result.glow.push_back(std::move(image));
             }
         } else if (run.kind == Run::scene) {
-            run.pictures.push_back(picture(run.parts, frame.bodyY(), frame));
+            run.pictures.push_back(picture(run.parts, frame.bodyY(), frame, everywhere));
         } else if (run.kind == Run::sway) {
-            for (int step = -PelFrame::swaySteps / 4; step <= PelFrame::swaySteps / 4; ++step)
-                atHeights(run, PelFrame(key.pose, PelFrame::swayInstant(step), QString(), false, key.avatar,
-                                        std::nullopt, key.attention));
+            // Hundreds of small pictures: each is drawn in the box that every
+            // step stays in, with room for the heights and the edges'
+            // smoothing, not in the whole canvas.
+            std::vector<PelFrame> steps;
+            QRectF reach;
+            for (int step = -PelFrame::swaySteps / 4; step <= PelFrame::swaySteps / 4; ++step) {
+                steps.emplace_back(key.pose, PelFrame::swayInstant(step), QString(), false, key.avatar, std::nullopt,
+                                   key.attention);
+                PelContext measure(reach, QTransform(), ratio);
+                measure.fitScene(key.size);
+                steps.back().draw(measure, run.parts, firstY);
+            }
+            const QRectF device(reach.topLeft() * ratio, reach.size() * ratio);
+            const QRect area = device.toAlignedRect().adjusted(-2, -2, 2, 3) & everywhere;
+            for (const PelFrame& at : steps)
+                atHeights(run, at, area);
         } else if (run.kind != Run::moving) {
-            atHeights(run, frame);
+            atHeights(run, frame, everywhere);
             if (run.kind == Run::face)
-                atHeights(run, shut);
+                atHeights(run, shut, everywhere);
         }
     }
     return result;
