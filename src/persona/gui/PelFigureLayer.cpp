@@ -76,14 +76,17 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
     const unsigned moving = frame.moving();
     for (unsigned part : order) {
         const bool sways = part == PelFrame::antennaPart || part == PelFrame::starPart;
+        const bool stepped = sways || part == PelFrame::pupilPart;
         const Run::Kind kind = part == PelFrame::facePart                          ? Run::face
                                : part == PelFrame::starGlowPart && (moving & part) ? Run::glow
-                               : sways && (moving & part)                          ? Run::sway
+                               : stepped && (moving & part)                        ? Run::stepped
                                : (moving & part)                                   ? Run::moving
                                : part == PelFrame::markPart                        ? Run::scene
                                                                                    : Run::body;
-        if (result.runs.empty() || result.runs.back().kind != kind)
-            result.runs.push_back({0, kind, {}});
+        const PelFrame::Motion motion =
+            kind == Run::stepped && !sways ? PelFrame::Motion::gaze : PelFrame::Motion::sway;
+        if (result.runs.empty() || result.runs.back().kind != kind || result.runs.back().motion != motion)
+            result.runs.push_back({0, kind, motion, {}});
         result.runs.back().parts |= part;
     }
 
@@ -161,15 +164,16 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
             }
         } else if (run.kind == Run::scene) {
             run.pictures.push_back(picture(run.parts, frame.bodyY(), frame, everywhere));
-        } else if (run.kind == Run::sway) {
+        } else if (run.kind == Run::stepped) {
             // Hundreds of small pictures: each is drawn in the box that every
             // step stays in, with room for the heights and the edges'
             // smoothing, not in the whole canvas.
             std::vector<PelFrame> steps;
             QRectF reach;
-            for (int step = -PelFrame::swaySteps / 4; step <= PelFrame::swaySteps / 4; ++step) {
-                steps.emplace_back(key.pose, PelFrame::swayInstant(step), QString(), false, key.avatar, std::nullopt,
-                                   key.attention);
+            const int quarter = PelFrame::steps(run.motion) / 4;
+            for (int step = -quarter; step <= quarter; ++step) {
+                steps.emplace_back(key.pose, PelFrame::instant(run.motion, step), QString(), false, key.avatar,
+                                   std::nullopt, key.attention);
                 PelContext measure(reach, QTransform(), ratio);
                 measure.fitScene(key.size);
                 steps.back().draw(measure, run.parts, firstY);
@@ -215,7 +219,8 @@ PelFigureLayer::Placement PelFigureLayer::place(const PelScene& scene, QSizeF si
     placement.height = int(height);
     placement.shift = int((grid - height) / pelGrid) - pictures_->base;
     placement.bodyY = (double(grid) / pelGrid / ratio - fit.dy()) / fit.m22();
-    placement.sway = frame.swayStep() + PelFrame::swaySteps / 4;
+    placement.sway = frame.step(PelFrame::Motion::sway) + PelFrame::steps(PelFrame::Motion::sway) / 4;
+    placement.gaze = frame.step(PelFrame::Motion::gaze) + PelFrame::steps(PelFrame::Motion::gaze) / 4;
     placement.faceKept = frame.mouth() == pictures_->mouth;
     placement.closed = frame.eyesClosed();
     return placement;
@@ -227,7 +232,14 @@ const PelFigureLayer::Picture* PelFigureLayer::pictureOf(const Run& run, const P
         case Run::glow: return nullptr;
         case Run::scene: return &run.pictures[0];
         case Run::body: return &run.pictures[placement.height];
-        case Run::sway: return &run.pictures[placement.sway * pelGrid + placement.height];
+        case Run::stepped: {
+            // The pupils are pictured open; shut eyes show none.
+            static const Picture none;
+            if (run.motion == PelFrame::Motion::gaze && placement.closed)
+                return &none;
+            const int step = run.motion == PelFrame::Motion::sway ? placement.sway : placement.gaze;
+            return &run.pictures[step * pelGrid + placement.height];
+        }
         case Run::face:
             return placement.faceKept ? &run.pictures[placement.height + (placement.closed ? pelGrid : 0)] : nullptr;
     }

@@ -30,13 +30,13 @@ double pelBodyOnGrid(const QTransform& fitted, qreal ratio, double bodyY);
 // pixel and moved by whole pixels, and the still attention mark; the face
 // but its pupils likewise, once with the eyes open and once shut, while its
 // mouth is the one pictured; the antenna's stalk and its star likewise, at
-// each step of their sway; the glow of the antenna's star, once for each
-// position of its centre within a pixel. The other moving parts (pupils,
-// wings, a speaking hand, the processing mark, a speaking mouth) are drawn
-// afresh between them in the figure's order. The pictures are drawn on a
-// worker when the pose, attention, figure, size or pixel ratio changes;
-// until they are ready, and for frames that lean, squash, hop or pulse, the
-// whole figure is drawn afresh.
+// each step of their sway, and the pupils at each step of their gaze; the
+// glow of the antenna's star, once for each position of its centre within a
+// pixel. The other moving parts (wings, a speaking hand, the processing
+// mark, a speaking mouth) are drawn afresh between them in the figure's
+// order. The pictures are drawn on a worker when the pose, attention,
+// figure, size or pixel ratio changes; until they are ready, and for frames
+// that lean, squash, hop or pulse, the whole figure is drawn afresh.
 class PelFigureLayer {
 public:
     PelFigureLayer() = default;
@@ -71,10 +71,12 @@ private:
     };
     struct Run {
         unsigned parts = 0;
-        enum Kind { moving, body, face, scene, glow, sway } kind = moving;
+        enum Kind { moving, body, face, scene, glow, stepped } kind = moving;
+        // What a stepped run moves with.
+        PelFrame::Motion motion = PelFrame::Motion::sway;
         // One per height for the body, the open eyes' then the shut eyes' for
-        // the face, the heights of each sway step for the antenna, one for
-        // the scene; the glow's are the Pictures' glow.
+        // the face, the heights of each step for a stepped run, one for the
+        // scene; the glow's are the Pictures' glow.
         std::vector<Picture> pictures;
         // For a moving run that rides with the body: the box its drawing
         // stays in at every moment, with the body at the first height, in
@@ -97,6 +99,7 @@ private:
         double bodyY = 0;       // on the grid
         int height = 0;         // which picture of a body run
         int sway = 0;           // which step of the antenna's, from the first
+        int gaze = 0;           // and of the pupils'
         int shift = 0;          // device rows to move it by
         bool faceKept = false;  // the face's pictures show this frame's mouth
         bool closed = false;    // and which of them: the eyes shut
