@@ -34,6 +34,8 @@ BENCHMARK_CAPTURE(searchThenSuggest, exact_en, "Where do I find Agents?", false)
 BENCHMARK_CAPTURE(searchThenSuggest, keywords_en, "how do I make a repo for my community", false);
 BENCHMARK_CAPTURE(searchThenSuggest, tie_en, "How do I create a repository?", false);
 BENCHMARK_CAPTURE(searchThenSuggest, misspelt_en, "Where do I fnd Agents?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, inflected_en, "who reviews my work", false);
+BENCHMARK_CAPTURE(searchThenSuggest, contraction_en, "What’s in a debug report?", false);
 BENCHMARK_CAPTURE(searchThenSuggest, exact_vi, "Làm sao biết tác nhân đang chạy?", true);
 BENCHMARK_CAPTURE(searchThenSuggest, two_syllables_vi, "tìm mụt ây gin ở đâu", true);
 BENCHMARK_CAPTURE(searchThenSuggest, alias_vi, "Làm sao biết trợ lý đang chạy?", true);

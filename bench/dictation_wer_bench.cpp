@@ -9,7 +9,10 @@
 // pressed as the last sample is delivered. The rate is word edits
 // (substitutions, insertions, deletions) over reference words, lower case,
 // punctuation dropped. The course questions are also decoded through the
-// course grammar.
+// course grammar. Every fourth sentence in each voice is also dictated as the
+// first turn of a fresh process, whose recognizer has not heard the channel
+// yet. The processor time the dictation turns take is set beside the length
+// of their speech.
 //
 // Prints one line per group and voice and the totals; no target here, the
 // figures are compared before and after a change to the recognizer.
@@ -34,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <map>
 
 namespace {
@@ -103,6 +107,18 @@ QStringList words(const QString& text) {
     return out;
 }
 
+// The text spoken by espeak-ng's `voice`, as it writes it (22 050 Hz).
+std::optional<Recording> spoken(const QTemporaryDir& folder, const QString& voice, const QString& text) {
+    const QString wav = folder.filePath(QStringLiteral("spoken.wav"));
+    QFile::remove(wav);
+    if (QProcess::execute(QStringLiteral("espeak-ng"),
+                          {QStringLiteral("-v"), voice, QStringLiteral("-w"), wav, text}) != 0) {
+        std::fprintf(stderr, "espeak-ng failed for voice %s\n", qPrintable(voice));
+        return std::nullopt;
+    }
+    return readWav(wav);
+}
+
 // One listener turn over the recording, fed as fast as it goes; Done once
 // the last sample is in. The final text, or nothing.
 std::optional<QString> turn(const std::shared_ptr<SpeechRecognizer>& recognizer, const Recording& recording,
@@ -164,6 +180,14 @@ struct Tally {
     double rate() const { return words > 0 ? static_cast<double>(errors) / words : 0; }
 };
 
+// Processor time of this process, every thread: the recognizer's worker
+// decodes while the main thread waits.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 void print(const char* what, const Tally& tally) {
     std::printf("%-40s WER %.3f (%d of %d words), %d of %d sentences exact\n", what, tally.rate(), tally.errors,
                 tally.words, tally.exact, tally.sentences);
@@ -173,7 +197,8 @@ void print(const char* what, const Tally& tally) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const bool list = application.arguments().contains(QStringLiteral("--list"));
+    const QStringList arguments = application.arguments();
+    const bool list = arguments.contains(QStringLiteral("--list"));
     const std::optional<std::string> exe = Process::ownExecutablePath();
     QTemporaryDir folder;
     if (!exe || !folder.isValid())
@@ -185,6 +210,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the en-us model or the speech resources are missing\n");
         return 1;
     }
+    // One dictation turn, the process's first: its final text.
+    if (arguments.size() == 4 && arguments[1] == QStringLiteral("--first-turn")) {
+        const std::optional<Recording> recording = spoken(folder, arguments[2], arguments[3]);
+        if (!recording)
+            return 1;
+        std::printf("%s\n", qPrintable(turn(recognizer, *recording, SpeechSearch::dictation).value_or(QString())));
+        return 0;
+    }
     const std::vector<Sentence> all = sentences();
     std::printf("%zu sentences, 3 voices\n", all.size());
     const QStringList voices = {QStringLiteral("en-us"), QStringLiteral("en-gb-x-rp"), QStringLiteral("en-us+f3")};
@@ -192,20 +225,18 @@ int main(int argc, char** argv) {
     std::map<QString, Tally> byVoice;
     Tally dictation;
     Tally grammar;
+    double dictationSeconds = 0;
+    double spokenSeconds = 0;
     for (const QString& voice : voices) {
         for (const Sentence& sentence : all) {
-            const QString wav = folder.filePath(QStringLiteral("spoken.wav"));
-            QFile::remove(wav);
-            if (QProcess::execute(QStringLiteral("espeak-ng"),
-                                  {QStringLiteral("-v"), voice, QStringLiteral("-w"), wav, sentence.text}) != 0) {
-                std::fprintf(stderr, "espeak-ng failed for voice %s\n", qPrintable(voice));
-                return 1;
-            }
-            const std::optional<Recording> recording = readWav(wav);
+            const std::optional<Recording> recording = spoken(folder, voice, sentence.text);
             if (!recording)
                 return 1;
             const QStringList reference = words(sentence.text);
+            const double before = processSeconds();
             const QString heard = turn(recognizer, *recording, SpeechSearch::dictation).value_or(QString());
+            dictationSeconds += processSeconds() - before;
+            spokenSeconds += static_cast<double>(recording->samples.size()) / recording->rate;
             const QStringList got = words(heard);
             dictation.add(reference, got);
             byGroup[sentence.group].add(reference, got);
@@ -219,11 +250,33 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
     }
+    // The first turn of a fresh process, whose recognizer has not heard this
+    // channel yet: every fourth sentence in each voice, each in a process of
+    // its own (this program again, with --first-turn).
+    Tally first;
+    for (const QString& voice : voices) {
+        for (size_t i = 0; i < all.size(); i += 4) {
+            QProcess child;
+            child.start(QString::fromStdString(*exe), {QStringLiteral("--first-turn"), voice, all[i].text});
+            if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+                std::fprintf(stderr, "the first-turn run failed\n");
+                return 1;
+            }
+            const QString heard = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+            first.add(words(all[i].text), words(heard));
+            if (list)
+                std::printf("  first turn %-11s %s -> %s\n", qPrintable(voice), qPrintable(all[i].text),
+                            qPrintable(heard));
+        }
+    }
     for (const auto& [group, tally] : byGroup)
         print(qPrintable(QStringLiteral("dictation, ") + group), tally);
     for (const auto& [voice, tally] : byVoice)
         print(qPrintable(QStringLiteral("dictation, voice ") + voice), tally);
     print("dictation, all", dictation);
+    print("dictation, first turn of a process", first);
     print("course grammar, course questions", grammar);
+    std::printf("dictation decoding: %.1f s of processor time for %.1f s of speech (%.2f of real time)\n",
+                dictationSeconds, spokenSeconds, dictationSeconds / spokenSeconds);
     return 0;
 }

@@ -6,12 +6,15 @@
 //     time from doneSpeaking() to the final text on the main thread, on a
 //     warm recognizer (the search's model loaded by an untimed turn just
 //     before, the microphone's channel learned). Once through the course
-//     grammar, once through dictation, and a 12-second answer through
-//     dictation. Also dictation after a pause long enough for its decoder to
-//     have been let go (reloaded while the answer's audio waits).
+//     grammar, once through dictation (35 turns: the slow tail shows in the
+//     95th percentile, p95_ms), and a 12-second answer through dictation.
+//     Also dictation after a pause long enough for its decoder to have been
+//     let go (reloaded while the answer's audio waits).
 //   first turn: the same, as the first turn of a fresh process (this
 //     program run again with --first-turn SEARCH), whose recognizer loads
-//     while the answer's audio waits.
+//     while the answer's audio waits; beside it the anchor, the command
+//     line's load time (its start to exit over a tenth of a second of
+//     silence, load_ms), and the first turn as a multiple of it.
 //   memory: the resident memory (VmRSS) of a fresh process (this program
 //     run again with --memory) before any turn, right after one dictation
 //     turn and 10 seconds after it. bench/voice_memory.sh measures the tutor
@@ -23,8 +26,10 @@
 //     list, no shell).
 //
 // Targets: warm Done → final under 1 ms through the course grammar, at most
-// 60 ms through dictation for the 3-second answer and 80 ms for the
-// 12-second one, and no slower than the command line.
+// 60 ms through dictation for the 3-second answer (its 95th percentile too)
+// and 80 ms for the 12-second one, no slower than the command line, and the
+// first turn as quick as a warm one (at most 200 ms), a dictation turn after
+// the pause at most 150 ms.
 // Run: build-…/bench/listener_bench
 #include "../tests/support/RecordedMicrophone.h"
 #include "course/LanguagePack.h"
@@ -42,6 +47,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -58,6 +65,7 @@ struct Fixture {
     QTemporaryDir folder;
     QString speech;      // the generated resources
     QString wav;         // the answer at 16 kHz
+    QString silence;     // a tenth of a second of silence at 16 kHz
     QString dictionary;  // the general dictionary with the tutor's words
     std::optional<Recording> recording;
     std::optional<Recording> longRecording;
@@ -81,6 +89,12 @@ Fixture& fixture() {
                                                       QStringLiteral("-b"), QStringLiteral("16"), made.wav}) != 0)
             return made;
         made.recording = readWav(made.wav);
+        made.silence = made.folder.filePath(QStringLiteral("silence.wav"));
+        if (QProcess::execute(QStringLiteral("sox"),
+                              {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("16000"),
+                               QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-c"), QStringLiteral("1"),
+                               made.silence, QStringLiteral("trim"), QStringLiteral("0"), QStringLiteral("0.1")}) != 0)
+            return made;
         const QString longSpoken = made.folder.filePath(QStringLiteral("long.wav"));
         if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("en-us"),
                                                             QStringLiteral("-w"), longSpoken, longAnswer}) != 0)
@@ -159,6 +173,47 @@ Timed doneToFinal(SpeechSearch search) {
     return doneToFinal(search, *fixture().recording);
 }
 
+// The nearest-rank percentile of the times.
+double percentile(std::vector<double> times, int which) {
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    const auto rank = static_cast<size_t>(std::ceil(static_cast<double>(which) / 100.0 * times.size()));
+    return times[std::clamp<size_t>(rank, 1, times.size()) - 1];
+}
+
+// The command line's arguments for `search` over `input`: the same acoustic
+// model, dictionary and decoder settings.
+QStringList commandLine(SpeechSearch search, const QString& input) {
+    const Fixture& f = fixture();
+    QStringList arguments = {QStringLiteral("-infile"), input,
+                             QStringLiteral("-hmm"),    PocketSphinx::modelFolder() + QStringLiteral("/en-us"),
+                             QStringLiteral("-dict"),   f.dictionary,
+                             QStringLiteral("-logfn"),  QStringLiteral("/dev/null")};
+    if (search == SpeechSearch::courseQuestions)
+        arguments << QStringLiteral("-jsgf") << f.speech + QStringLiteral("/course.gram")
+                  << PocketSphinx::grammarOptions();
+    else
+        arguments << QStringLiteral("-lm") << PocketSphinx::modelFolder() + QStringLiteral("/en-us.lm.bin")
+                  << PocketSphinx::dictationOptions();
+    return arguments;
+}
+
+// One run of the command line, start to exit, in seconds (negative when it
+// failed); its output in `heard`.
+double runCommandLine(const QStringList& arguments, QString* heard = nullptr) {
+    QElapsedTimer clock;
+    clock.start();
+    QProcess process;
+    process.start(QStringLiteral("pocketsphinx_continuous"), arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    if (heard != nullptr)
+        *heard = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return seconds;
+}
+
 void BM_DoneToFinal(benchmark::State& state, SpeechSearch search, bool longer, bool pause = false) {
     if (!fixture().ready) {
         state.SkipWithError("espeak-ng, sox, the en-us model or the speech resources are missing");
@@ -168,6 +223,7 @@ void BM_DoneToFinal(benchmark::State& state, SpeechSearch search, bool longer, b
     // Untimed: loads this search's model and learns the channel.
     doneToFinal(search, recording);
     QString heard;
+    std::vector<double> times;
     for (auto _ : state) {
         if (pause) {
             state.PauseTiming();
@@ -182,10 +238,14 @@ void BM_DoneToFinal(benchmark::State& state, SpeechSearch search, bool longer, b
             return;
         }
         state.SetIterationTime(timed.seconds);
+        times.push_back(timed.seconds * 1e3);
         heard = timed.text;
     }
     state.SetLabel(heard.toStdString());
     state.counters["answer_s"] = static_cast<double>(recording.samples.size()) / recording.rate;
+    state.counters["median_ms"] = percentile(times, 50);
+    state.counters["p95_ms"] = percentile(times, 95);
+    state.counters["max_ms"] = percentile(times, 100);
 }
 
 long residentKilobytes() {
@@ -235,7 +295,18 @@ void BM_FirstTurn(benchmark::State& state, SpeechSearch search) {
     }
     const std::optional<std::string> exe = Process::ownExecutablePath();
     QString heard;
+    std::vector<double> times;
+    std::vector<double> loads;
     for (auto _ : state) {
+        // The anchor, in the same iteration: the command line's load.
+        state.PauseTiming();
+        const double load = runCommandLine(commandLine(search, fixture().silence));
+        state.ResumeTiming();
+        if (load < 0) {
+            state.SkipWithError("pocketsphinx_continuous failed");
+            return;
+        }
+        loads.push_back(load * 1e3);
         QProcess process;
         process.start(QString::fromStdString(exe.value_or(std::string())),
                       {QStringLiteral("--first-turn"), QLatin1String(searchName(search))});
@@ -251,8 +322,11 @@ void BM_FirstTurn(benchmark::State& state, SpeechSearch search) {
             return;
         }
         state.SetIterationTime(milliseconds / 1e3);
+        times.push_back(milliseconds);
     }
     state.SetLabel(heard.toStdString());
+    state.counters["load_ms"] = percentile(loads, 50);
+    state.counters["x_load"] = percentile(times, 50) / percentile(loads, 50);
 }
 
 void BM_CommandLine(benchmark::State& state, SpeechSearch search) {
@@ -261,28 +335,15 @@ void BM_CommandLine(benchmark::State& state, SpeechSearch search) {
         state.SkipWithError("espeak-ng, sox, the en-us model or the speech resources are missing");
         return;
     }
-    QStringList arguments = {QStringLiteral("-infile"), f.wav,
-                             QStringLiteral("-hmm"),    PocketSphinx::modelFolder() + QStringLiteral("/en-us"),
-                             QStringLiteral("-dict"),   f.dictionary,
-                             QStringLiteral("-logfn"),  QStringLiteral("/dev/null")};
-    if (search == SpeechSearch::courseQuestions)
-        arguments << QStringLiteral("-jsgf") << f.speech + QStringLiteral("/course.gram")
-                  << PocketSphinx::grammarOptions();
-    else
-        arguments << QStringLiteral("-lm") << PocketSphinx::modelFolder() + QStringLiteral("/en-us.lm.bin")
-                  << PocketSphinx::dictationOptions();
+    const QStringList arguments = commandLine(search, f.wav);
     QString heard;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        QProcess process;
-        process.start(QStringLiteral("pocketsphinx_continuous"), arguments);
-        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        const double seconds = runCommandLine(arguments, &heard);
+        if (seconds < 0) {
             state.SkipWithError("pocketsphinx_continuous failed");
             return;
         }
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        heard = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        state.SetIterationTime(seconds);
     }
     state.SetLabel(heard.toStdString());
 }
@@ -297,7 +358,7 @@ BENCHMARK_CAPTURE(BM_CommandLine, course, SpeechSearch::courseQuestions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DoneToFinal, dictation, SpeechSearch::dictation, false)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(35)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_12s, SpeechSearch::dictation, true)
     ->UseManualTime()
@@ -305,7 +366,7 @@ BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_12s, SpeechSearch::dictation, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_after_7s_pause, SpeechSearch::dictation, false, true)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstTurn, course, SpeechSearch::courseQuestions)
     ->UseManualTime()

@@ -2,7 +2,8 @@
 # Start-up of the tutor through its host, beside a bare Qt window, in the same
 # run under one Xvfb with openbox: the time from starting the program to the
 # first painted frame of its window, and the resident memory (VmRSS) of the
-# idle program three seconds after that frame.
+# idle program three seconds after that frame (the tutor on its welcome
+# page), each also as a ratio to the bare window's.
 #
 # A frame counts as painted when the pixel at the middle of the screen, inside
 # either window's content, is no longer the black of Xvfb's root (started with
@@ -87,9 +88,12 @@ for run in $(seq "$runs"); do
   echo "$rss_kb" >>"$work/bare.kb"
   echo "run $run: $tutor_line; bare Qt window $frame_ms ms, $rss_kb kB"
 done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b ? a / b : 0}'; }
 tutor_ms=$(median <"$work/tutor.ms")
 bare_ms=$(median <"$work/bare.ms")
+tutor_kb=$(median <"$work/tutor.kb")
+bare_kb=$(median <"$work/bare.kb")
 printf 'first painted frame, median of %d: tutor %s ms, bare Qt window %s ms (%s times the bare window)\n' "$runs" \
-  "$tutor_ms" "$bare_ms" "$(awk -v t="$tutor_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", t / b }')"
-printf 'resident memory when idle (VmRSS), median: tutor %s kB, bare Qt window %s kB\n' \
-  "$(median <"$work/tutor.kb")" "$(median <"$work/bare.kb")"
+  "$tutor_ms" "$bare_ms" "$(ratio "$tutor_ms" "$bare_ms")"
+printf 'resident memory when idle on the welcome page (VmRSS), median: tutor %s kB, bare Qt window %s kB (%s times the bare window)\n' \
+  "$tutor_kb" "$bare_kb" "$(ratio "$tutor_kb" "$bare_kb")"

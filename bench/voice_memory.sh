@@ -4,7 +4,9 @@
 # server, as bench/startup.sh measures the idle figure: read from
 # /proc/PID/status of the window's program three seconds after its window
 # appears (idle, before any turn), and again ten seconds after the turn has
-# ended.
+# ended. Beside them, in the same run, the anchor: a bare Qt window
+# (build/bench/bare-window) three seconds after it appears; the tutor's
+# figures are also given as multiples of it.
 #
 # The turn is the one the window offers, a course question by voice: Start,
 # then in the question bar Mic (Tab from the question field, Space), the
@@ -20,10 +22,12 @@ build=$(cd "${1:-build}" && pwd)
 runs=${2:-3}
 macos="$build/Pellax.app/Contents/MacOS"
 probe="$build/tests/course-window-probe"
+bare="$build/bench/bare-window"
 title="Pellax Tutor · Quib Training"
 question="How do I protect a private draft?"
 [ -x "$macos/pellax-quib-desktop" ] && [ -x "$macos/pellax-tutor" ] || { echo "build the tutor first" >&2; exit 1; }
 [ -x "$probe" ] || { echo "build tests/course-window-probe first" >&2; exit 1; }
+[ -x "$bare" ] || { echo "build bench/bare-window first" >&2; exit 1; }
 
 # The scratch folder, the clean-up and the X session of the X11 checks.
 . "$(dirname "$0")/../tests/x11/xsession.sh"
@@ -94,15 +98,41 @@ measure() {
   sleep 0.5
 }
 
+# The anchor; sets bare_kb.
+measure_bare() {
+  "$bare" </dev/null >"$work/bare.log" 2>&1 &
+  local launched=$!
+  local window=
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name "^Bare Qt window\$" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
+  [ -n "$window" ] || { cat "$work/bare.log" >&2; echo "no bare window" >&2; exit 1; }
+  sleep 3
+  bare_kb=$(rss "$(xdotool getwindowpid "$window")")
+  kill -TERM "$launched"
+  wait "$launched" 2>/dev/null || true
+  sleep 0.5
+}
+
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 
 : >"$work/idle.kb"
 : >"$work/turn.kb"
+: >"$work/bare.kb"
 for run in $(seq "$runs"); do
   measure
+  measure_bare
   echo "$idle_kb" >>"$work/idle.kb"
   echo "$turn_kb" >>"$work/turn.kb"
-  echo "run $run: idle $idle_kb kB, 10 s after one English voice turn $turn_kb kB"
+  echo "$bare_kb" >>"$work/bare.kb"
+  echo "run $run: idle $idle_kb kB, 10 s after one English voice turn $turn_kb kB; bare Qt window $bare_kb kB"
 done
-printf 'resident memory (VmRSS), median of %d: idle %s kB, 10 s after one English voice turn %s kB\n' "$runs" \
-  "$(median <"$work/idle.kb")" "$(median <"$work/turn.kb")"
+idle=$(median <"$work/idle.kb")
+turn=$(median <"$work/turn.kb")
+bare=$(median <"$work/bare.kb")
+printf 'resident memory (VmRSS), median of %d: idle %s kB, 10 s after one English voice turn %s kB (%+d kB), bare Qt window %s kB\n' \
+  "$runs" "$idle" "$turn" "$((turn - idle))" "$bare"
+awk -v idle="$idle" -v turn="$turn" -v bare="$bare" \
+  'BEGIN {printf "as multiples of the bare Qt window: idle %.2f, 10 s after one English voice turn %.2f\n", idle / bare, turn / bare}'

@@ -111,6 +111,46 @@ TEST(CourseSearch, ShippedCourse) {
         expectHit(course, course.search(c.question, c.vi), c);
 }
 
+// Natural spellings of the course's questions: contractions, invisible format
+// characters inside a word, and inflections of the course's own words.
+TEST(CourseSearch, NaturalSpellings) {
+    const QuibCourse& course = shipped();
+    const std::vector<Case> cases = {
+        {"what's", "what's a community", false, Where{0, 1}},
+        {"what's, right single quotation mark", "What\u2019s a community?", false, Where{0, 1}},
+        {"what's, modifier letter apostrophe", "What\u02BCs a community?", false, Where{0, 1}},
+        {"what's asked in Vietnamese", "what's a community", true, Where{0, 1}},
+        {"what's, then keywords", "What\u2019s in a debug report?", false, Where{6, 1}},
+        {"who's and -ing", "Who's reviewing my work?", false, Where{6, 0}},
+        {"zero-width space", "Where do I find Ag\u200Bents?", false, Where{0, 0}},
+        {"zero-width joiner", "Where do I find Ag\u200Dents?", false, Where{0, 0}},
+        {"zero-width non-joiner and word joiner", "Who can re\u200Cvi\u2060ew my work?", false, Where{6, 0}},
+        {"soft hyphen", "How do I pro\u00ADtect a private draft?", false, Where{4, 1}},
+        {"byte order mark", "Where should we st\uFEFFore data?", false, Where{4, 0}},
+        {"zero-width space in Vietnamese", "Cộng đ\u200Bồng là gì?", true, Where{0, 1}},
+        {"soft hyphen in Vietnamese", "Tìm mục Agents ở đ\u00ADâu?", true, Where{0, 0}},
+        {"-s", "who reviews my work", false, Where{6, 0}},
+        {"-ed", "who reviewed my work", false, Where{6, 0}},
+        {"plural", "how do I protect private drafts", false, Where{4, 1}},
+        {"plural of a folded word", "create agents", false, Where{5, 0}},
+        {"plural in a Vietnamese question", "tạo agents", true, Where{5, 0}},
+        {"agent finds Agents", "find agent", false, Where{0, 0}},
+        {"-ies", "enable training for communities", false, Where{1, 2}},
+        {"-ing after a final e", "changing the database schema", false, Where{4, 2}},
+        {"-ing of a word folded to create", "making a repo for my community", false, Where{1, 0}},
+        {"doubled consonant", "What goes in a debugging report?", false, Where{6, 1}},
+        // Each of these finds the same as before.
+        {"access keeps its s", "grant access to another community", false, Where{1, 1}},
+        {"process keeps its s", "build a module with the process", false, Where{3, 0}},
+        {"always keeps its s", "How do I always protect a private draft?", false, std::nullopt},
+        {"base not in the course", "What if a partner asked for automatic publishing?", false, std::nullopt},
+        {"can't keeps its not", "Can't an AI judge approve the agent?", false, std::nullopt},
+        {"a near question is left to the suggestion", "Where do I find agent", false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        expectHit(course, course.search(c.question, c.vi), c);
+}
+
 // Every question of the course, in either language's wording, finds itself;
 // the suggestion then stays silent.
 TEST(CourseSearch, EveryQuestionFindsItself) {

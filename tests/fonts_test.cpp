@@ -138,6 +138,48 @@ TEST(PrivateFontConfiguration, OtherScriptsFallBackToTheMachinesFaces) {
     }
 }
 
+// An emoji sequence joined by U+200D draws as one picture of the colour
+// face: the joiner and every emoji of the cluster come from that face, never
+// from the bundled text face or from a monochrome face of the machine that
+// has some of the code points too. Under the fallback configuration of the
+// test above.
+TEST(PrivateFontConfiguration, JoinedEmojiDrawAsOneColourGlyph) {
+    const QString colour = QStringLiteral("Noto Color Emoji");
+    const struct {
+        const char* what;
+        QString sequence;
+    } cases[] = {
+        {"woman technologist", QStringLiteral("\U0001F469\u200D\U0001F4BB")},
+        {"woman technologist, medium skin tone", QStringLiteral("\U0001F469\U0001F3FD\u200D\U0001F4BB")},
+        {"man cook", QStringLiteral("\U0001F468\u200D\U0001F373")},
+        {"family", QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467")},
+        {"people holding hands", QStringLiteral("\U0001F9D1\u200D\U0001F91D\u200D\U0001F9D1")},
+    };
+    for (const auto& c : cases) {
+        // Alone, and between words of the bundled face.
+        for (const QString& text : {c.sequence, QStringLiteral("Agents ") + c.sequence + QStringLiteral(" open")}) {
+            SCOPED_TRACE(std::string(c.what) + " in \"" + text.toStdString() + "\"");
+            QTextLayout layout(text, Fonts::sans(16));
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            QStringList runs;
+            int colourGlyphs = 0;
+            int otherFaces = 0;
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                const QString family = run.rawFont().familyName();
+                runs << family + QLatin1Char('/') + QString::number(run.glyphIndexes().size());
+                if (family == colour)
+                    colourGlyphs += int(run.glyphIndexes().size());
+                else if (family != Fonts::sans())
+                    ++otherFaces;
+            }
+            EXPECT_EQ(colourGlyphs, 1) << runs.join(", ").toStdString();
+            EXPECT_EQ(otherFaces, 0) << runs.join(", ").toStdString();
+        }
+    }
+}
+
 // The picture of pasted text: each character outside the bundled faces
 // differs from the box drawn for a character no face has (U+0378 is
 // unassigned), and the question field holding them is kept as a picture

@@ -2,7 +2,8 @@
 // text into a WAV file, the file's samples stand in for the microphone, and
 // everything after them (the tap, the answer window, the conversion to
 // 16 kHz, PocketSphinx with the generated grammar and language model) runs
-// for real.
+// for real: on a recognizer that has heard answers before, on one whose
+// first answer it is, and on one whose decoders were let go after a pause.
 #include "course/QuibCourse.h"
 #include "platform/PocketSphinx.h"
 #include "support/RecordedMicrophone.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 #include <cstdio>
@@ -46,8 +48,8 @@ public:
         ASSERT_TRUE(recognizer_->isAvailable()) << "the generated speech resources are missing";
         Listener::Platform platform = Listener::machine();
         platform.microphoneAccess = [] { return AudioSource::Access::authorized; };
-        platform.recognizer = [recognizer = recognizer_](const QString& locale) {
-            return locale == QStringLiteral("en-US") ? recognizer : nullptr;
+        platform.recognizer = [this](const QString& locale) {
+            return locale == QStringLiteral("en-US") ? recognizer_ : nullptr;
         };
         platform.microphone = [this]() -> std::unique_ptr<AudioSource> {
             auto source = std::make_unique<RecordingSource>(*next_, realTime_);
@@ -88,7 +90,17 @@ public:
         return outcome;
     }
 
+    // A recognizer of its own, which has heard nothing yet: the resources
+    // under another name, a link of its own to them.
+    std::shared_ptr<SpeechRecognizer> fresh() {
+        const QString link = folder_.filePath(QStringLiteral("speech-%1").arg(++fresh_));
+        if (!QFile::link(QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech"), link))
+            return nullptr;
+        return PocketSphinx::english(link);
+    }
+
     QTemporaryDir folder_;
+    int fresh_ = 0;
     std::shared_ptr<SpeechRecognizer> recognizer_;
     std::optional<Recording> next_;
     bool realTime_ = false;
@@ -183,6 +195,67 @@ TEST_F(SpokenEnglish, FreeDictationComesOutAsWordsNotAsACourseQuestion) {
     std::printf("dictation word error rate: %.2f (%d of %d words)\n", rate, errors, total);
     std::fflush(stdout);
     EXPECT_LE(rate, 0.35);
+}
+
+// The first answer a recognizer hears is decoded with the channel it shows
+// while the learner speaks, as accurately as later ones.
+TEST_F(SpokenEnglish, FirstDictatedAnswersOfFreshRecognizersComeOutAsWords) {
+    const QStringList sentences = {
+        QStringLiteral("My brother lives in a small house near the river."),
+        QStringLiteral("We are going to the park this afternoon."),
+        QStringLiteral("I forgot my keys at the office yesterday."),
+    };
+    int errors = 0;
+    int total = 0;
+    for (const QString& sentence : sentences) {
+        SCOPED_TRACE(sentence.toStdString());
+        recognizer_ = fresh();
+        ASSERT_TRUE(recognizer_ && recognizer_->isAvailable());
+        const std::optional<Recording> recording = say(sentence, QStringLiteral("en-us+f2"));
+        ASSERT_TRUE(recording);
+        const Outcome outcome = turn(*recording, SpeechSearch::dictation, true);
+        ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
+        const int distance = editDistance(words(sentence), words(*outcome.final));
+        errors += distance;
+        total += int(words(sentence).size());
+        std::printf("  first answer: %s -> %s (%d word errors)\n", qPrintable(sentence), qPrintable(*outcome.final),
+                    distance);
+    }
+    const double rate = double(errors) / total;
+    std::printf("first-answer word error rate: %.2f (%d of %d words)\n", rate, errors, total);
+    std::fflush(stdout);
+    EXPECT_LE(rate, 0.35);
+}
+
+// After a pause the recognizer lets its decoders go; the next answers load
+// them again and come out as before, a course question and dictation alike.
+TEST_F(SpokenEnglish, AnswersAfterThePauseThatLetTheDecodersGoAreRecognized) {
+    const std::optional<QuibCourse>& course = QuibCourse::embedded();
+    ASSERT_TRUE(course);
+    recognizer_ = fresh();
+    ASSERT_TRUE(recognizer_ && recognizer_->isAvailable());
+    const std::optional<Recording> question = say(QStringLiteral("Who can review my work?"));
+    const std::optional<Recording> sentence = say(QStringLiteral("I would like to buy a new car."));
+    const std::optional<Recording> first = say(QStringLiteral("My brother lives in a small house near the river."));
+    ASSERT_TRUE(question && sentence && first);
+    // The learner's channel, from an answer long enough to show it.
+    ASSERT_TRUE(turn(*first, SpeechSearch::dictation, true).final);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "before the pause" : "after the pause");
+        const Outcome asked = turn(*question, SpeechSearch::courseQuestions, true);
+        ASSERT_TRUE(asked.final) << asked.failure.value_or(QString()).toStdString();
+        const std::optional<QuibCourse::Hit> hit = course->search(*asked.final, false);
+        ASSERT_TRUE(hit) << asked.final->toStdString();
+        EXPECT_EQ(hit->lesson, 6);
+        EXPECT_EQ(hit->index, 0);
+        const Outcome dictated = turn(*sentence, SpeechSearch::dictation, true);
+        ASSERT_TRUE(dictated.final) << dictated.failure.value_or(QString()).toStdString();
+        EXPECT_LE(editDistance(words(QStringLiteral("I would like to buy a new car")), words(*dictated.final)), 1)
+            << dictated.final->toStdString();
+        // Longer than the recognizer keeps an idle decoder.
+        if (round == 0)
+            QTest::qWait(7000);
+    }
 }
 
 TEST_F(SpokenEnglish, AnAnswerEndsByItselfAfterThePause) {

@@ -11,10 +11,12 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
+#include "drills/gui/DrillStyles.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/DraftEditor.h"
 #include "partner/gui/PartnerButtons.h"
@@ -31,6 +33,7 @@
 #include "platform/Speech.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/KeyLoss.h"
+#include "support/Contrast.h"
 #include "support/PacedOutput.h"
 #include "support/PartnerScreenTest.h"
 #include "support/PartnerShots.h"
@@ -767,6 +770,106 @@ TEST_F(PartnerViewTest, TheDarkSchemeTakesTheWindowColourBehindTheCards) {
     QWidget* bar = dark.find(u"partner.dictation"_s);
     const QPoint inside = bar->mapTo(dark.view, QPoint(bar->width() / 2, 3));
     EXPECT_EQ(darkImage.pixel(inside), Theme::darkPalette().color(QPalette::Base).rgb());
+}
+
+// The note under the private draft is small text: at least 4.5:1 against
+// what the screen paints behind it, in the light scheme and the dark one.
+TEST_F(PartnerViewTest, TheDraftNoteIsReadableInBothSchemes) {
+    for (const bool dark : {false, true}) {
+        Screen s(LanguagePack::english(), dark);
+        auto* note = s.find<FitLabel>(u"partner.footnote"_s);
+        ASSERT_NE(note, nullptr);
+        ASSERT_TRUE(note->isVisibleTo(s.view));
+        EXPECT_EQ(note->text(), u"Never saved, read aloud or graded."_s);
+        // Behind the note: the screen at the note's top-left corner, where
+        // no letter is drawn.
+        const QPoint corner = note->mapTo(s.view, QPoint(0, 0));
+        const QColor behind = s.view->grab().toImage().pixelColor(corner);
+        EXPECT_GE(contrastRatio(note->color(), behind), 4.5)
+            << note->color().name(QColor::HexArgb).toStdString() << " on " << behind.name().toStdString()
+            << (dark ? " dark" : " light");
+    }
+}
+
+// The screen's other quiet texts, in the states that show them, the drill
+// pages' too: each at least what WCAG asks of its size (4.5:1, or 3:1 for
+// large text) against what the screen paints behind it, in both schemes.
+TEST_F(PartnerViewTest, TheSecondaryTextsAreReadableInBothSchemes) {
+    using PartnerShots::Screen;
+    // Each state with the notes, part titles, counters and captions it shows.
+    const struct {
+        const char* state;
+        std::function<void(Screen&)> arrange;
+        QStringList names;
+    } rows[] = {
+        {"a new case", [](Screen&) {}, {u"partner.notice"_s, u"partner.section.Question.title"_s}},
+        {"the model answer",
+         [](Screen& s) {
+             s.session->reveal();
+             s.session->reveal();
+         },
+         {u"partner.section.Hint.title"_s, u"partner.section.Model answer.title"_s, u"partner.askGuide"_s,
+          u"partner.provenance"_s}},
+        {"a follow-up", PartnerShots::workshop7FollowUp, {u"partner.section.Follow-up.title"_s}},
+        {"a handover card",
+         [](Screen& s) { s.session->openHandover(); },
+         {u"handover.mic"_s, u"handover.position"_s, u"handover.counter"_s}},
+        {"the transfer results",
+         [](Screen& s) { PartnerShots::handoverTransfer(s, true); },
+         {u"handover.unchanged"_s, u"handover.reviewRow.0.chosenLabel"_s, u"handover.reviewRow.0.expectedLabel"_s}},
+        {"a late-replies card",
+         [](Screen& s) { s.session->openLateReplies(); },
+         {u"late.privacy"_s, u"late.incoming"_s}},
+        {"an answer of Pel",
+         [](Screen& s) {
+             PartnerShots::lateDebrief(s, 0);
+             s.session->askPel(0);
+         },
+         {u"late.deeperCaption"_s}},
+        {"a suggested question",
+         [](Screen& s) { PartnerShots::lateQuestion(s, false); },
+         {u"late.suggestionCaption"_s}},
+    };
+    for (const auto& row : rows) {
+        for (const bool dark : {false, true}) {
+            Screen s(LanguagePack::english(), dark);
+            row.arrange(s);
+            s.settle();
+            for (const QString& name : row.names) {
+                SCOPED_TRACE(std::string(row.state) + ", " + name.toStdString() + (dark ? ", dark" : ", light"));
+                auto* widget = s.find(name);
+                ASSERT_NE(widget, nullptr);
+                ASSERT_TRUE(widget->isVisibleTo(s.view));
+                // The text itself: a label's, or a symbol label's beside its symbol.
+                QWidget* text = widget;
+                QColor colour;
+                QFont font;
+                if (auto* symbolLabel = qobject_cast<SymbolLabel*>(widget))
+                    text = symbolLabel->label();
+                if (auto* fit = qobject_cast<FitLabel*>(text)) {
+                    EXPECT_FALSE(fit->text().isEmpty());
+                    colour = fit->color();
+                    font = fit->textFont();
+                } else if (auto* plain = qobject_cast<QLabel*>(text)) {
+                    EXPECT_FALSE(plain->text().isEmpty());
+                    colour = plain->palette().color(QPalette::WindowText);
+                    font = plain->font();
+                } else {
+                    FAIL() << "not a text";
+                }
+                // Scrolled into view, then the screen at the text's top-left
+                // corner, where no letter is drawn.
+                for (QWidget* up = text->parentWidget(); up != nullptr; up = up->parentWidget())
+                    if (auto* scroll = qobject_cast<QScrollArea*>(up))
+                        scroll->ensureWidgetVisible(text);
+                QApplication::processEvents();
+                ASSERT_TRUE(text->visibleRegion().contains(QPoint(0, 0))) << "out of view";
+                const QColor behind = s.view->grab().toImage().pixelColor(text->mapTo(s.view, QPoint(0, 0)));
+                EXPECT_GE(contrastRatio(colour, behind), leastContrast(font))
+                    << colour.name(QColor::HexArgb).toStdString() << " on " << behind.name().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(PartnerViewTest, TheGuideCardsLookMenuAndInterrupt) {

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <numbers>
+#include <set>
 
 #include "persona/PelEnums.h"
 #include "persona/gui/PelDraw.h"
@@ -429,6 +431,48 @@ TEST(PelFrame, AttentionMarkStandsStillBesideTheFigure) {
     for (PelPose pose : allCases<PelPose>())
         EXPECT_TRUE(painted(renderFrame(PelFrame(pose, 0.3, "", false, PelAvatar::pel)).copy(disc)).isEmpty())
             << poseName(pose);
+}
+
+// Placed by the caller, the antenna's stalk and star sway, and the pupils
+// gaze, in steps that their kept pictures can stand in for: over two cycles
+// at 24 frames a second, each frame is within a fraction of a pixel of the
+// smooth motion, the step of an instant and of its mirror about the quarter
+// cycle are the same, and the steps run through every sine of the cycle.
+TEST(PelFrame, SteppedMotionsStayCloseToTheSmoothOnes) {
+    using Motion = PelFrame::Motion;
+    const struct {
+        const char* name;
+        Motion motion;
+        unsigned parts;
+        double speed;  // of the motion's sine
+    } cases[] = {
+        {"sway", Motion::sway, PelFrame::antennaPart | PelFrame::starPart, 2},
+        {"gaze", Motion::gaze, PelFrame::pupilPart, 1.2},
+    };
+    const auto at = [](double t) { return PelFrame(PelPose::idle, t, "", false, PelAvatar::pel); };
+    for (const auto& c : cases) {
+        const double cycle = 2 * std::numbers::pi / c.speed;
+        std::set<int> steps;
+        int worst = 0;
+        for (int k = 0; k < 2 * cycle * 24; ++k) {
+            const PelFrame frame = at(k / 24.0);
+            if (frame.eyesClosed())
+                continue;
+            const QImage smooth = draw(design, [&](PelContext& context) { frame.draw(context, c.parts); });
+            const QImage stepped =
+                draw(design, [&](PelContext& context) { frame.draw(context, c.parts, frame.bodyY()); });
+            ASSERT_FALSE(painted(smooth).isEmpty()) << c.name;
+            worst = std::max(worst, maxDifference(smooth, stepped));
+            const int step = frame.step(c.motion);
+            ASSERT_LE(std::abs(step), PelFrame::steps(c.motion) / 4) << c.name << " " << k;
+            steps.insert(step);
+            // sin(a) = sin(pi - a): the mirror has the same picture.
+            EXPECT_EQ(at(cycle / 2 - frame.t + cycle).step(c.motion), step) << c.name << " " << k;
+            EXPECT_EQ(at(PelFrame::instant(c.motion, step)).step(c.motion), step) << c.name << " " << k;
+        }
+        EXPECT_LE(worst, 48) << c.name;
+        EXPECT_EQ(int(steps.size()), PelFrame::steps(c.motion) / 2 + 1) << c.name;
+    }
 }
 
 // ---- backdrop

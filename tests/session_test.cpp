@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -27,6 +28,7 @@ protected:
         AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
     }
     void TearDown() override {
+        Listener::usePlatform(std::nullopt);
         SpeechVoices::replaceInstalled({});
         AudioOutput::replaceFactory({});
         EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
@@ -54,6 +56,44 @@ TEST_F(SessionTest, NewSession) {
                                                  Listener::speechPermission(), std::nullopt));
     EXPECT_FALSE(session.speaking());
     EXPECT_FALSE(session.preparingVoice());
+}
+
+// Making, muting and stopping a session leave the sound devices alone (the
+// probe loads megabytes of ALSA plugins): the status line asks the
+// microphone when it is read after a change, and says what it finds then.
+TEST_F(SessionTest, StatusAsksTheMicrophoneWhenRead) {
+    auto probes = std::make_shared<int>(0);
+    auto access = std::make_shared<AudioSource::Access>(AudioSource::Access::restricted);
+    Listener::Platform platform = Listener::machine();
+    platform.configured = [] { return true; };
+    platform.microphoneAccess = [probes, access] {
+        ++*probes;
+        return *access;
+    };
+    platform.speechAccess = [] { return AudioSource::Access::undetermined; };
+    Listener::usePlatform(platform);
+
+    Session session;
+    QSignalSpy changes(&session, &Session::statusChanged);
+    EXPECT_EQ(*probes, 0);
+    EXPECT_EQ(session.status(), QStringLiteral("Voice input unavailable · use text"));
+    const int asked = *probes;
+    EXPECT_GT(asked, 0);
+    session.status();
+    EXPECT_EQ(*probes, asked);
+
+    *access = AudioSource::Access::authorized;
+    session.muteMic();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(*probes, asked);
+    const QString now = session.status();
+    EXPECT_EQ(now, Listener::status(LanguagePack::english(), Listener::micPermission(), Listener::speechPermission(),
+                                    std::nullopt));
+    EXPECT_TRUE(now.startsWith(QStringLiteral("Mic "))) << now.toStdString();
+
+    const int before = *probes;
+    session.stop();
+    EXPECT_EQ(*probes, before);
 }
 
 TEST_F(SessionTest, HeardLinesInAScriptedSession) {

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -16,10 +18,13 @@
 #include "course/LanguagePack.h"
 #include "partner/gui/DraftEditor.h"
 #include "shift/ShiftSession.h"
+#include "shift/gui/Kitchen.h"
 #include "shift/gui/ShiftAnswerPanel.h"
 #include "shift/gui/ShiftChoiceStyle.h"
+#include "shift/gui/ShiftProcedure.h"
 #include "shift/gui/ShiftReceipt.h"
 #include "shift/gui/ShiftView.h"
+#include "support/WaitFor.h"
 #include "voice/CaptureWindow.h"
 #include "window/FitText.h"
 
@@ -28,6 +33,7 @@ namespace {
 using Action = DinnerShift::Action;
 using Scene = DinnerShift::Scene;
 using Phase = ShiftSession::InputPhase;
+using Qt::StringLiterals::operator""_s;
 const std::optional<InputEvent> none;
 
 // A scripted session and its screen in a shown window.
@@ -86,6 +92,23 @@ void holdKey(QWidget* target, Qt::Key key, int repeats = 3) {
     }
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &up);
+}
+
+// The right edge of `widget` in `frame`'s coordinates, one past its last pixel.
+int rightIn(QWidget* widget, QWidget* frame) {
+    return widget->mapTo(frame, QPoint(widget->width(), 0)).x();
+}
+
+// Runs the events until `widget` has kept its size a few rounds: the
+// scroll area fits its content after the layout, a round later.
+void settle(QWidget* widget) {
+    QSize last;
+    int same = 0;
+    EXPECT_TRUE(waitFor([&] {
+        same = widget->size() == last ? same + 1 : 0;
+        last = widget->size();
+        return same >= 5;
+    }));
 }
 
 // Opens the answer and starts a capturing turn of `limit`.
@@ -340,6 +363,116 @@ TEST(ShiftAnswerPanel, TheCountdownRoundsUpAndTheVietnameseWordsWithoutARecogniz
     }
 }
 
+TEST(ShiftAnswerPanel, TheDraftTakesTheColumnUnderItsNamedHeaderAt850) {
+    struct Case {
+        const LanguagePack& pack;
+        bool proposed;
+    };
+    for (const Case& c : {Case{LanguagePack::english(), false}, Case{LanguagePack::vietnamese(), false},
+                          Case{LanguagePack::english(), true}, Case{LanguagePack::vietnamese(), true}}) {
+        const QString where = c.pack.id() + (c.proposed ? QStringLiteral(" proposal") : QStringLiteral(" idle"));
+        Screen screen(c.pack, QSize(850, 680));
+        // The guide scene, with the longest coaching line.
+        screen.play({Action::start, Action::check, Action::retry, Action::retry});
+        screen.session->openAnswer();
+        screen.view->refreshNow();
+        auto* draft = screen.find<DraftEditor>("shift.draft");
+        ASSERT_NE(draft, nullptr) << where.toStdString();
+        if (c.proposed) {
+            const Action offered = DinnerShift::options(screen.session->state().scene).first();
+            draft->setText(DinnerShift::label(offered).inLanguage(c.pack));
+            screen.session->checkAnswer();
+            screen.view->refreshNow();
+            ASSERT_TRUE(screen.session->proposal()) << where.toStdString();
+        }
+        QApplication::processEvents();
+
+        const QString name = c.pack(QStringLiteral("Private draft"));
+        EXPECT_EQ(draft->accessibleName(), name) << where.toStdString();
+        // The header that says the same sits right above the field.
+        auto* label = screen.find<FitLabel>("shift.privateDraft");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisibleTo(screen.view)) << where.toStdString();
+        EXPECT_EQ(label->text(), name) << where.toStdString();
+        auto* panel = screen.find<ShiftAnswerPanel>("shift.answerPanel");
+        const QRect field(draft->mapTo(panel, QPoint()), draft->size());
+        const QRect named(label->mapTo(panel, QPoint()), label->size());
+        EXPECT_LE(named.bottom(), field.top()) << where.toStdString();
+        EXPECT_LE(field.top() - named.bottom(), 12) << where.toStdString();
+        EXPECT_GE(named.left(), field.left()) << where.toStdString();
+        EXPECT_LT(named.left(), field.left() + 24) << where.toStdString();
+        // Room to read a typed answer: most of the column the choices fill.
+        EXPECT_GE(field.width(), 0.6 * panel->width())
+            << where.toStdString() << " " << field.width() << " of " << panel->width();
+    }
+}
+
+TEST(ShiftView, TheScrollBarIsDrawnInTheScreensInkAndAnswersHoverAndPress) {
+    Screen screen(LanguagePack::vietnamese(), QSize(850, 680));
+    screen.play({Action::start, Action::check, Action::retry, Action::retry});
+    screen.session->openAnswer();
+    screen.view->refreshNow();
+    QScrollBar* bar = screen.find<QScrollArea>("shift.scroll")->verticalScrollBar();
+    ASSERT_TRUE(waitFor([bar] { return bar->isVisible(); }));
+    const QRect area(bar->mapTo(&screen.window, QPoint()), bar->size());
+    // Where the style puts the handle and the longer stretch of bare track.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const auto part = [&](QStyle::SubControl control) {
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+    };
+    const QPoint grip = part(QStyle::SC_ScrollBarSlider).center();
+    const QRect above = part(QStyle::SC_ScrollBarSubPage);
+    const QRect below = part(QStyle::SC_ScrollBarAddPage);
+    const QPoint bare = (above.height() > below.height() ? above : below).center();
+    ASSERT_FALSE(part(QStyle::SC_ScrollBarSlider).contains(bare));
+
+    struct Drawn {
+        double handle;
+        double track;
+        double lightest;  // anywhere in the bar
+    };
+    const auto drawn = [&] {
+        QApplication::processEvents();
+        const QImage shot = screen.window.grab().toImage();
+        const auto at = [&](QPoint point) { return shot.pixelColor(area.topLeft() + point).lightnessF(); };
+        Drawn made{at(grip), at(bare), 0};
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                made.lightest = std::max<double>(made.lightest, shot.pixelColor(x, y).lightnessF());
+        }
+        return made;
+    };
+    const double background = Kitchen::teal().lightnessF();
+    const double ink = Kitchen::paper().lightnessF();
+
+    const Drawn still = drawn();
+    // A dark track, near the screen's own colour, and a handle that stands
+    // out from it without glaring.
+    EXPECT_LT(std::abs(still.track - background), 0.1) << still.track;
+    EXPECT_GT(still.handle - still.track, 0.12) << still.handle << " over " << still.track;
+    EXPECT_LT(still.handle, (background + ink) / 2) << still.handle;
+    // Nothing in the bar (no arrow, no bevel) is lighter than its handle.
+    EXPECT_LE(still.lightest, still.handle + 0.02) << still.lightest;
+
+    // The handle firms up under the pointer and again while held.
+    QTest::mouseMove(bar, grip);
+    const Drawn hovered = drawn();
+    EXPECT_GT(hovered.handle, still.handle + 0.03) << hovered.handle << " from " << still.handle;
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, grip);
+    const Drawn pressed = drawn();
+    EXPECT_GT(pressed.handle, hovered.handle + 0.03) << pressed.handle << " from " << hovered.handle;
+    EXPECT_LT(pressed.handle, ink) << pressed.handle;
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, grip);
+}
+
 TEST(ShiftView, LanguageButtonsAndTheStopButton) {
     Screen screen;
     auto* vi = screen.find<PaintedButton>("shift.vi");
@@ -525,4 +658,94 @@ TEST(ShiftView, TheProcedureCardOpensOverTheScreenAndItsDismissalTellsTheSession
     screen.session->choose(Action::start, Scene::intro, none);
     screen.view->refreshNow();
     EXPECT_FALSE(popover->isVisible());
+}
+
+TEST(ShiftView, TheProcedureCardShowsEveryLineOfEachRuleOnItsNumbersBaseline) {
+    // In the live popover and drawn alone, centred as the snapshots draw it.
+    for (const LanguagePack& pack : LanguagePack::all()) {
+        Screen screen(pack);
+        QTest::mouseClick(screen.find<QAbstractButton>("shift.procedure"), Qt::LeftButton);
+        screen.view->refreshNow();
+        QApplication::processEvents();
+        QWidget* popover = screen.find("shift.procedurePopover");
+        ASSERT_NE(popover, nullptr);
+        ASSERT_TRUE(popover->isVisible());
+        QWidget alone;
+        auto* centred = new QVBoxLayout(&alone);
+        centred->addWidget(new ShiftProcedure(pack), 0, Qt::AlignCenter);
+        alone.resize(960, 710);
+        alone.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alone));
+        QApplication::processEvents();
+        for (QWidget* host : {popover, &alone}) {
+            auto* card = host->findChild<ShiftProcedure*>();
+            ASSERT_NE(card, nullptr);
+            for (int i = 1; i <= 3; ++i) {
+                SCOPED_TRACE(pack.id().toStdString() + (host == popover ? " popover" : " alone") + " rule " +
+                             std::to_string(i));
+                auto* rule = card->findChild<FitLabel*>(QStringLiteral("shift.rule.%1").arg(i));
+                auto* number = card->findChild<FitLabel*>(QStringLiteral("shift.ruleNumber.%1").arg(i));
+                ASSERT_NE(rule, nullptr);
+                ASSERT_NE(number, nullptr);
+                const TextFit::Result fitted = rule->layout();
+                EXPECT_FALSE(fitted.cut);
+                EXPECT_GE(rule->height(), rule->heightForWidth(rule->width()))
+                    << fitted.lines.size() << " lines: " << fitted.lines.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(number->mapTo(card, QPoint(0, number->firstBaseline())).y(),
+                          rule->mapTo(card, QPoint(0, rule->firstBaseline())).y());
+            }
+        }
+    }
+}
+
+TEST(ShiftView, TheSandboxNoteWrapsBetweenItsItemsAndKeepsClearOfTheScrollBar) {
+    enum class Stage { intro, answer, done };
+    struct Case {
+        bool vietnamese;
+        int width;
+        Stage stage;
+        QStringList lines;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {false, 850, Stage::intro, {u"Sandbox · No timer ·"_s, u"No real payments"_s}, false},
+        {false, 960, Stage::intro, {u"Sandbox · No timer · No real payments"_s}, false},
+        {true, 850, Stage::done, {u"Mô phỏng · Không tính giờ ·"_s, u"Không thu tiền thật"_s}, false},
+        {true, 960, Stage::done, {u"Mô phỏng · Không tính giờ ·"_s, u"Không thu tiền thật"_s}, false},
+        {true, 850, Stage::answer, {u"Mô phỏng · Không thu tiền thật"_s}, true},
+        {false, 850, Stage::answer, {u"Sandbox · No real payments"_s}, true},
+    };
+    for (const Case& c : cases) {
+        const LanguagePack& pack = c.vietnamese ? LanguagePack::vietnamese() : LanguagePack::english();
+        SCOPED_TRACE(pack.id().toStdString() + " " + std::to_string(c.width) + " stage " +
+                     std::to_string(int(c.stage)));
+        Screen screen(pack, QSize(c.width, c.width == 850 ? 680 : 710));
+        if (c.stage == Stage::answer) {
+            screen.play({Action::start});
+            screen.session->openAnswer();
+        } else if (c.stage == Stage::done) {
+            screen.play({Action::start, Action::check, Action::ask, Action::reply, Action::retry, Action::next,
+                         Action::check, Action::close});
+            ASSERT_EQ(screen.session->state().scene, Scene::done);
+        }
+        screen.view->refreshNow();
+        settle(screen.find("shift.content"));
+        auto* note = screen.find<FitLabel>("shift.sandbox");
+        auto* scroll = screen.find<QScrollArea>("shift.scroll");
+        ASSERT_NE(note, nullptr);
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_TRUE(note->isVisibleTo(screen.view));
+        EXPECT_EQ(note->layout().lines.join(u'|').toStdString(), c.lines.join(u'|').toStdString());
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_EQ(bar->isVisibleTo(scroll), c.scrolls);
+        if (c.scrolls) {
+            // The note and the lesson card end clear of the bar.
+            const int barLeft = bar->mapTo(scroll, QPoint(0, 0)).x();
+            EXPECT_GE(barLeft - rightIn(note, scroll), 8);
+            EXPECT_GE(barLeft - rightIn(screen.find("shift.card"), scroll), 8);
+        } else {
+            // With no bar the content keeps the whole width.
+            EXPECT_EQ(rightIn(note, scroll), scroll->width());
+        }
+    }
 }

@@ -1,10 +1,12 @@
 // The dictation language model the build writes (tutor.arpa) knows what a
 // learner says in partner practice: each text's opening words are one of its
-// n-grams, so the recognizer can put them together as words.
+// n-grams, so the recognizer can put them together as words. The dictation
+// dictionary (dictation.dict) can say every word of that model.
 #include "partner/PartnerPractice.h"
 #include "persona/PartnerFollowUp.h"
 #include "persona/PelCafe.h"
 #include "persona/PelFollowUp.h"
+#include "platform/PocketSphinx.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -52,7 +54,50 @@ QString opening(const QString& text) {
     return words.join(QLatin1Char(' ')).toLower();
 }
 
+// The lines of a dictionary file, and the words they give pronunciations of.
+struct Dictionary {
+    QStringList lines;
+    QSet<QString> words;
+};
+
+Dictionary dictionary(const QString& path) {
+    Dictionary read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return read;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty())
+            continue;
+        read.lines << line;
+        read.words.insert(line.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('('), 0, 0));
+    }
+    return read;
+}
+
 }  // namespace
+
+TEST(SpeechVocab, DictationDictionarySaysEveryWordOfTheTutorsModel) {
+    const QString speech = QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech/");
+    const QList<QSet<QString>> model = ngrams(speech + QStringLiteral("tutor.arpa"));
+    ASSERT_EQ(model.size(), 4) << "no language model in the bundle";
+    const Dictionary dictation = dictionary(speech + QStringLiteral("dictation.dict"));
+    const Dictionary own = dictionary(speech + QStringLiteral("tutor.dict"));
+    const Dictionary general = dictionary(PocketSphinx::modelFolder() + QStringLiteral("/cmudict-en-us.dict"));
+    ASSERT_FALSE(dictation.lines.isEmpty()) << "no dictation dictionary in the bundle";
+    ASSERT_FALSE(general.lines.isEmpty()) << "pocketsphinx-en-us is not installed";
+
+    for (const QString& word : model[1]) {
+        if (word == QStringLiteral("<s>") || word == QStringLiteral("</s>"))
+            continue;
+        EXPECT_TRUE(dictation.words.contains(word) || own.words.contains(word)) << word.toStdString();
+    }
+    // The general dictionary's entries as they are, and not all of them.
+    const QSet<QString> generalLines(general.lines.begin(), general.lines.end());
+    for (const QString& line : dictation.lines)
+        EXPECT_TRUE(generalLines.contains(line)) << line.toStdString();
+    EXPECT_LT(dictation.lines.size(), general.lines.size());
+}
 
 TEST(SpeechVocab, PartnerPracticeTextsAreInTheDictationModel) {
     const QList<QSet<QString>> model = ngrams(QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech/tutor.arpa"));

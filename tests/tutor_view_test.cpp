@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -25,8 +27,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <span>
 #include <thread>
+#include <vector>
 
 #include "course/QuibCourse.h"
 #include "persona/gui/PelDraw.h"
@@ -34,6 +39,7 @@
 #include "platform/gui/Symbols.h"
 #include "reader/QuibReader.h"
 #include "reader/Session.h"
+#include "support/Contrast.h"
 #include "window/Ahead.h"
 #include "window/Announcer.h"
 #include "window/AnswerCard.h"
@@ -41,7 +47,9 @@
 #include "window/Controls.h"
 #include "window/FitText.h"
 #include "window/LessonPage.h"
+#include "window/PersonaColumn.h"
 #include "window/QuestionBar.h"
+#include "window/Theme.h"
 #include "window/TutorView.h"
 #include "window/WelcomePage.h"
 
@@ -331,7 +339,7 @@ TEST_F(TutorViewTest, AnOverlongQuestionFindsNoMatchAndEmptiesTheField) {
     EXPECT_TRUE(reader->query().isEmpty());
     // No suggestion was offered, so the editor is still the one typed into.
     EXPECT_EQ(byId<QuestionField>(*view, QStringLiteral("quib.input")), field.data());
-    // Nothing to read aloud without an answer; the caption keeps its place.
+    // Nothing to read aloud without an answer.
     EXPECT_FALSE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get()));
 
     click(*view, QStringLiteral("quib.back"));
@@ -512,8 +520,15 @@ TEST_F(TutorViewTest, DictationFacesFollowTheTurn) {
     EXPECT_TRUE(shows(*view, QStringLiteral("Check your question, then choose Ask Pel.")));
     EXPECT_EQ(QApplication::focusWidget(), field);
 
-    // A dictated question is asked with Ask only.
+    // A dictated question is asked with Ask only, and Return never sends
+    // it, from the field or on Ask.
     QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(reader->searched());
+    auto* ask = byId<QAbstractButton>(*view, QStringLiteral("quib.ask"));
+    ask->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ask, Qt::Key_Return);
+    QTest::keyClick(ask, Qt::Key_Enter, Qt::KeypadModifier);
     settle();
     EXPECT_FALSE(reader->searched());
     click(*view, QStringLiteral("quib.ask"));
@@ -668,38 +683,44 @@ TEST_F(TutorViewTest, ThePageScrollsByKeyboardFromTheFocusedControl) {
     QScrollBar* bar = page->scrollArea()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0) << "the first lesson should need scrolling at this size";
 
-    struct Case {
-        const char* control;
+    struct Key {
         Qt::Key key;
         int from;  // -1: the middle
         int to;    // -1: above the start, 1: below it, 2: the end
     };
-    const Case cases[] = {
-        {"quib.faq.0", Qt::Key_PageDown, 0, 1}, {"quib.faq.0", Qt::Key_PageUp, -1, -1},
-        {"quib.faq.0", Qt::Key_End, 0, 2},      {"quib.faq.0", Qt::Key_Home, -1, 0},
-        {"quib.next", Qt::Key_PageDown, 0, 1},  {"quib.next", Qt::Key_PageUp, -1, -1},
-        {"quib.next", Qt::Key_End, 0, 2},       {"quib.next", Qt::Key_Home, -1, 0},
-        {"quib.input", Qt::Key_PageDown, 0, 1}, {"quib.input", Qt::Key_PageUp, -1, -1},
+    const Key pageKeys[] = {{Qt::Key_PageDown, 0, 1}, {Qt::Key_PageUp, -1, -1}};
+    const Key allKeys[] = {
+        {Qt::Key_PageDown, 0, 1}, {Qt::Key_PageUp, -1, -1}, {Qt::Key_End, 0, 2}, {Qt::Key_Home, -1, 0}};
+    struct Case {
+        const char* control;
+        bool homeAndEnd;  // false: they stay the control's own
     };
+    // In the scrolled lesson, beside it on the page, in the left column
+    // (the chooser's card, Listen) and in the header.
+    const Case cases[] = {{"quib.faq.0", true},  {"quib.next", true}, {"quib.input", false}, {"quib.lesson.3", true},
+                          {"quib.listen", true}, {"quib.home", true}, {"quib.en", true},     {"quib.vi", true}};
     for (const Case& c : cases) {
         auto* control = byId(*view, QString::fromLatin1(c.control));
         ASSERT_NE(control, nullptr) << c.control;
-        control->setFocus(Qt::TabFocusReason);
-        settle();
-        const int before = c.from < 0 ? bar->maximum() / 2 : c.from;
-        bar->setValue(before);
-        QTest::keyClick(control, c.key);
-        settle();
-        const std::string where = std::string(c.control) + " key " + std::to_string(c.key);
-        if (c.to == -1)
-            EXPECT_LT(bar->value(), before) << where;
-        else if (c.to == 1)
-            EXPECT_GT(bar->value(), before) << where;
-        else if (c.to == 2)
-            EXPECT_EQ(bar->value(), bar->maximum()) << where;
-        else
-            EXPECT_EQ(bar->value(), 0) << where;
-        EXPECT_EQ(QApplication::focusWidget(), control) << where;
+        ASSERT_TRUE(control->isVisibleTo(view.get())) << c.control;
+        for (const Key& k : c.homeAndEnd ? std::span<const Key>(allKeys) : std::span<const Key>(pageKeys)) {
+            control->setFocus(Qt::TabFocusReason);
+            settle();
+            const int before = k.from < 0 ? bar->maximum() / 2 : k.from;
+            bar->setValue(before);
+            QTest::keyClick(control, k.key);
+            settle();
+            const std::string where = std::string(c.control) + " key " + std::to_string(k.key);
+            if (k.to == -1)
+                EXPECT_LT(bar->value(), before) << where;
+            else if (k.to == 1)
+                EXPECT_GT(bar->value(), before) << where;
+            else if (k.to == 2)
+                EXPECT_EQ(bar->value(), bar->maximum()) << where;
+            else
+                EXPECT_EQ(bar->value(), 0) << where;
+            EXPECT_EQ(QApplication::focusWidget(), control) << where;
+        }
     }
     // In the field Home and End still move the cursor.
     auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
@@ -710,6 +731,157 @@ TEST_F(TutorViewTest, ThePageScrollsByKeyboardFromTheFocusedControl) {
     EXPECT_EQ(field->cursorPosition(), 0);
     EXPECT_EQ(bar->value(), 0);
     field->clear();
+    settle();
+
+    // A lesson just opened by keyboard: the focus is on its card in the
+    // chooser, and Page Down scrolls from there.
+    for (const char* id : {"quib.home", "quib.lesson.0"}) {
+        auto* control = byId(*view, QString::fromLatin1(id));
+        ASSERT_NE(control, nullptr) << id;
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_Space);
+        settle();
+    }
+    ASSERT_EQ(reader->lesson(), std::optional<qint64>(0));
+    QWidget* landed = QApplication::focusWidget();
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->objectName(), QStringLiteral("quib.lesson.0"));
+    bar->setValue(0);
+    QTest::keyClick(landed, Qt::Key_PageDown);
+    settle();
+    EXPECT_GT(bar->value(), 0);
+}
+
+// Space, Return and keypad Enter press the focused control alike, as Space
+// always did: down on the first key-down, pressed on the key-up, the repeats
+// of a held key ignored.
+TEST_F(TutorViewTest, SpaceReturnAndEnterPressTheFocusedControl) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    const QString question = QuibCourse::embedded()->lessons[2].en.faqs[1].question;
+    const auto lesson = [this](qint64 index) { return reader->lesson() == std::optional<qint64>(index); };
+    struct Case {
+        const char* control;
+        std::function<void()> prepare;  // from the start of lesson 1
+        std::function<bool()> pressed;
+    };
+    const std::vector<Case> cases{
+        {"quib.start", [&] { reader->home(); }, [&] { return lesson(0); }},
+        {"quib.lesson.5", [&] { reader->home(); }, [&] { return lesson(5); }},  // on the welcome page
+        {"quib.lesson.3", [] {}, [&] { return lesson(3); }},                    // beside the lesson
+        {"quib.next", [] {}, [&] { return lesson(1); }},
+        {"quib.faq.1", [] {}, [&] { return reader->expanded() == std::optional<qint64>(1); }},
+        {"quib.home", [] {}, [&] { return !reader->lesson().has_value(); }},
+        {"quib.vi", [] {}, [&] { return reader->vi(); }},
+        {"quib.ask", [&] { reader->setQuery(question); }, [&] { return reader->searched(); }},
+        {"quib.back",
+         [&] {
+             reader->setQuery(question);
+             reader->ask();
+         },
+         [&] { return !reader->searched(); }},
+        {"quib.mic", [] {}, [&] { return reader->capturing(); }},
+        {"quib.cancel", [&] { reader->beginMic(); }, [&] { return !reader->capturing(); }},
+    };
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const Case& c : cases) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(c.control) + " by " + k.name);
+            reader->setVietnamese(false);
+            reader->open(0);
+            c.prepare();
+            view->refreshNow();
+            settle();
+            ASSERT_FALSE(c.pressed());
+            auto* control = byId<QAbstractButton>(*view, QString::fromLatin1(c.control));
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->isVisibleTo(view.get()) && control->isEnabled());
+            control->setFocus(Qt::TabFocusReason);
+            settle();
+            // Held: the window system repeats the key-down, each with a
+            // key-up of its own, until the key is let go.
+            const QString text = k.key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+            QTest::keyPress(control, k.key, k.modifiers);
+            for (int i = 0; i < 2; ++i) {
+                QKeyEvent up(QEvent::KeyRelease, k.key, k.modifiers, text, true);
+                QApplication::sendEvent(control, &up);
+                QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers, text, true);
+                QApplication::sendEvent(control, &down);
+            }
+            settle();
+            EXPECT_FALSE(c.pressed()) << "pressed before the key-up";
+            EXPECT_TRUE(control->isDown());
+            QTest::keyRelease(control, k.key, k.modifiers);
+            settle();
+            // Once: a second press would toggle the question shut again or
+            // go on to the next lesson.
+            EXPECT_TRUE(c.pressed());
+        }
+    }
+}
+
+// A click takes the focus, as a push button's does on Linux: a ring the
+// keyboard left elsewhere goes, and Space then presses what was clicked. A
+// click shows no ring, nor does the control the focus moves on to from it.
+TEST_F(TutorViewTest, AClickTakesTheFocusAndSpaceFollowsIt) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* landed = qobject_cast<PaintedButton*>(QApplication::focusWidget());
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->objectName(), QStringLiteral("quib.lesson.0"));
+    EXPECT_FALSE(landed->showsFocusRing());
+
+    struct Case {
+        const char* keyboard;  // where the keyboard left the focus
+        const char* clicked;
+        std::function<bool()> clickedThenSpace;
+    };
+    const std::vector<Case> cases{
+        {"quib.lesson.3", "quib.lesson.5", [&] { return reader->lesson() == std::optional<qint64>(5); }},
+        {"quib.vi", "quib.en", [&] { return !reader->vi(); }},
+        // Space on the row just clicked open shuts it again.
+        {"quib.faq.0", "quib.faq.2", [&] { return !reader->expanded().has_value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        auto* before = byId<PaintedButton>(*view, QString::fromLatin1(c.keyboard));
+        ASSERT_NE(before, nullptr);
+        before->setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_TRUE(before->showsFocusRing());
+        click(*view, QString::fromLatin1(c.clicked));
+        auto* clicked = byId<PaintedButton>(*view, QString::fromLatin1(c.clicked));
+        EXPECT_EQ(QApplication::focusWidget(), clicked);
+        EXPECT_FALSE(before->showsFocusRing());
+        EXPECT_FALSE(clicked->showsFocusRing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        settle();
+        EXPECT_TRUE(c.clickedThenSpace());
+    }
+
+    // A click on Mic takes the focus from the field as well; a composition
+    // still open there holds the turn back all the same.
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    field->setFocus(Qt::TabFocusReason);
+    QInputMethodEvent composing(QStringLiteral("x"), {});
+    QCoreApplication::sendEvent(field, &composing);
+    ASSERT_TRUE(field->composing());
+    click(*view, QStringLiteral("quib.mic"));
+    EXPECT_FALSE(reader->capturing());
 }
 
 // What a screen reader is told: a new answer and a microphone problem are
@@ -820,6 +992,192 @@ TEST_F(TutorViewTest, WindowOverASessionTakesItsLanguageAndMode) {
     EXPECT_TRUE(view.reader().vi());
     view.refreshNow();
     EXPECT_TRUE(shows(view, QStringLiteral("Bắt đầu bài 1")));
+}
+
+// Cancel is Done's capsule in the secondary colours, not a button of the
+// system's style beside it: the same height and line, its title readable on
+// its own fill, in both languages; it still cancels.
+TEST_F(TutorViewTest, DoneAndCancelShareOneCapsuleStyle) {
+    for (const bool vi : {false, true}) {
+        auto view = window(true, vi);
+        view->activateWindow();
+        QApplication::setActiveWindow(view.get());
+        settle();
+        click(*view, QStringLiteral("quib.start"));
+        click(*view, QStringLiteral("quib.mic"));
+        capture->handlers.input(AnswerInputEvent::started);
+        settle();
+        // The question bar, kept as a picture when TUTOR_VIEW_SHOTS names a folder.
+        const QString folder = qEnvironmentVariable("TUTOR_VIEW_SHOTS");
+        if (!folder.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QWidget* bar = view->findChild<LessonPage*>()->questionBar();
+            EXPECT_TRUE(
+                bar->grab().save(QDir(folder).filePath(QStringLiteral("dictation-%1.png").arg(vi ? "vi" : "en"))));
+        }
+        auto* done = byId<CapsuleButton>(*view, QStringLiteral("quib.done"));
+        auto* cancel = byId<CapsuleButton>(*view, QStringLiteral("quib.cancel"));
+        ASSERT_NE(done, nullptr);
+        ASSERT_NE(cancel, nullptr) << "Cancel is no painted capsule";
+        ASSERT_TRUE(done->isVisibleTo(view.get()));
+        ASSERT_TRUE(cancel->isVisibleTo(view.get()));
+        const QString title = vi ? QStringLiteral("Hủy") : QStringLiteral("Cancel");
+        EXPECT_EQ(cancel->title(), title);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(cancel)->text(QAccessible::Name), title);
+        EXPECT_EQ(cancel->height(), done->height());
+        EXPECT_EQ(cancel->geometry().center().y(), done->geometry().center().y());
+        EXPECT_NE(cancel->fill(), done->fill()) << "a second primary button";
+        const QImage drawn = cancel->grab().toImage();
+        const QColor fill = drawn.pixelColor(cancel->height() / 2, 3);
+        EXPECT_EQ(fill.rgb(), cancel->fill().rgb()) << "the capsule is painted in its fill";
+        EXPECT_GE(contrastRatio(cancel->foreground(), fill), 4.5);
+        click(*view, QStringLiteral("quib.cancel"));
+        EXPECT_FALSE(reader->capturing());
+    }
+}
+
+// However wide the window, the lesson and the answer keep lines short enough
+// to read: the lesson layout grows no wider than the welcome page's column
+// and is centred as it is; at the smallest size it fills the window.
+TEST_F(TutorViewTest, LessonAndAnswerKeepAReadableWidthCentred) {
+    auto view = window();
+    const auto longest = [](const FitLabel* label) {
+        qsizetype most = 0;
+        for (const QString& line : label->layout().lines)
+            most = qMax(most, line.size());
+        return most;
+    };
+    const auto x = [&](const QWidget* widget) { return widget->mapTo(view.get(), QPoint(0, 0)).x(); };
+    for (const QSize size : {QSize(850, 680), QSize(1600, 1000)}) {
+        for (const bool vi : {false, true}) {
+            const std::string where = std::to_string(size.width()) + (vi ? " vi" : " en");
+            reader->home();
+            reader->setVietnamese(vi);
+            resize(*view, size.width(), size.height());
+            auto* welcome = view->findChild<WelcomePage*>();
+            const int welcomeLeft = x(welcome->chooser());
+            const int welcomeRight = x(welcome->chooser()) + welcome->chooser()->width();
+
+            click(*view, QStringLiteral("quib.lesson.0"));
+            auto* page = view->findChild<LessonPage*>();
+            PersonaFrame* pel = nullptr;
+            for (PersonaFrame* frame : view->findChildren<PersonaFrame*>())
+                if (frame->isVisibleTo(view.get()))
+                    pel = frame;
+            ASSERT_NE(pel, nullptr);
+            const int left = x(pel);
+            const int right = x(page) + page->width();
+            EXPECT_NEAR(left, size.width() - right, 1) << where << ": centred";
+            EXPECT_EQ(left, welcomeLeft) << where << ": the welcome column's left edge";
+            EXPECT_EQ(right, welcomeRight) << where << ": the welcome column's right edge";
+            EXPECT_LE(right - left, Theme::columnWidth) << where;
+            if (size.width() == 850) {
+                EXPECT_EQ(left, 26) << where << ": the smallest window is filled";
+            }
+            FitLabel* overview = nullptr;
+            for (FitLabel* label : page->content()->findChildren<FitLabel*>())
+                if (label->text() == QuibCourse::embedded()->lessons[0].copy(vi).overview)
+                    overview = label;
+            ASSERT_NE(overview, nullptr);
+            EXPECT_LE(longest(overview), 100) << where << ": characters in a line of the lesson";
+
+            reader->setQuery(QuibCourse::embedded()->lessons[0].copy(vi).faqs[2].question);
+            reader->ask();
+            view->refreshNow();
+            settle();
+            ASSERT_TRUE(reader->hit().has_value());
+            FitLabel* answer = nullptr;
+            for (FitLabel* label : page->card()->findChildren<FitLabel*>())
+                if (label->text() == reader->hit()->answer && label->isVisibleTo(view.get()))
+                    answer = label;
+            ASSERT_NE(answer, nullptr);
+            EXPECT_LE(longest(answer), 100) << where << ": characters in a line of the answer";
+            expectTidy(*view, QString::fromStdString(where));
+        }
+    }
+}
+
+// With nothing to read aloud (an answer not found, a microphone turn) the
+// Listen capsule and its caption go, and the lesson list closes up under Pel
+// as it sat under them; they come back in their place.
+TEST_F(TutorViewTest, TheLessonListClosesUpWhenListenGoes) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* narration = view->findChild<Narration*>();
+    ASSERT_NE(narration, nullptr);
+    PersonaFrame* pel = nullptr;
+    LessonChooser* list = nullptr;
+    for (PersonaFrame* frame : view->findChildren<PersonaFrame*>())
+        if (frame->isVisibleTo(view.get()))
+            pel = frame;
+    for (LessonChooser* chooser : view->findChildren<LessonChooser*>())
+        if (chooser->isVisibleTo(view.get()))
+            list = chooser;
+    ASSERT_NE(pel, nullptr);
+    ASSERT_NE(list, nullptr);
+    const auto top = [&](const QWidget* widget) { return widget->mapTo(view.get(), QPoint(0, 0)).y(); };
+    const auto bottom = [&](const QWidget* widget) { return top(widget) + widget->height(); };
+    ASSERT_TRUE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get()));
+    const int listTop = top(list);
+    const int gap = listTop - bottom(narration);
+    ASSERT_GT(narration->height(), 0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"no match",
+         [&] {
+             reader->setQuery(QStringLiteral("zzzz qqqq"));
+             reader->ask();
+         },
+         [&] { reader->dismissSearch(); }},
+        {"microphone turn", [&] { reader->beginMic(); }, [&] { reader->cancelMic(); }},
+    };
+    for (const Case& c : cases) {
+        c.hide();
+        view->refreshNow();
+        settle();
+        ASSERT_FALSE(reader->canListen()) << c.what;
+        EXPECT_FALSE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get())) << c.what;
+        EXPECT_FALSE(byId(*view, QStringLiteral("quib.caption"))->isVisibleTo(view.get())) << c.what;
+        EXPECT_EQ(top(list) - bottom(pel), gap) << c.what << ": the list sits under Pel as it sat under Listen";
+        expectTidy(*view, QString::fromLatin1(c.what));
+        c.show();
+        view->refreshNow();
+        settle();
+        ASSERT_TRUE(reader->canListen()) << c.what;
+        EXPECT_TRUE(byId(*view, QStringLiteral("quib.listen"))->isVisibleTo(view.get())) << c.what;
+        EXPECT_EQ(top(list), listTop) << c.what << ": back in its place";
+    }
+}
+
+// The question field's placeholder is read against the field as drawn, in
+// both languages: at least the 4.5:1 that small text needs.
+TEST_F(TutorViewTest, ThePlaceholderIsReadableOnTheField) {
+    ASSERT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
+    ASSERT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    auto view = window();
+    click(*view, QStringLiteral("quib.start"));
+    for (const bool vi : {false, true}) {
+        reader->setVietnamese(vi);
+        view->refreshNow();
+        settle();
+        auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->text().isEmpty());
+        ASSERT_FALSE(field->placeholderText().isEmpty());
+        const QColor placeholder = field->palette().color(QPalette::PlaceholderText);
+        // Behind the text: the field's fill just inside its left padding.
+        const QColor fill = field->grab().toImage().pixelColor(4, field->height() / 2);
+        EXPECT_GE(contrastRatio(placeholder, fill), 4.5) << placeholder.name(QColor::HexArgb).toStdString() << " on "
+                                                         << fill.name().toStdString() << (vi ? " vi" : " en");
+    }
 }
 
 TEST_F(TutorViewTest, EveryControlIsNamedAndReachableByKeyboard) {
@@ -1069,6 +1427,58 @@ TEST(TextFitTest, ShrinksThenCutsAtTheChosenEnd) {
         }
         if (!c.cut_) {
             EXPECT_EQ(result.lines.join(QLatin1Char(' ')), c.text);
+        }
+    }
+}
+
+TEST(TextFitTest, BalancedLinesComeOutEvenAndAListBreaksBetweenItsItems) {
+    ASSERT_TRUE(Fonts::install(fontsFolder));
+    const QFont mono = Fonts::mono(13, QFont::Bold);
+    const QFont sans = Fonts::sans(14);
+    const QString list = QStringLiteral("Sandbox · No timer · No real payments");
+    const QString prose = QStringLiteral("The title changes only when the newest note arrives at the desk");
+    const auto advance = [](const QFont& font, const QString& text) {
+        return QFontMetricsF(font).horizontalAdvance(text);
+    };
+    struct Case {
+        const char* what;
+        QString text;
+        QFont font;
+        qreal width;
+        QStringList lines;  // empty: only as even as the breaks allow
+    };
+    const Case cases[] = {
+        {"list",
+         list,
+         mono,
+         advance(mono, list) * 0.8,
+         {QStringLiteral("Sandbox · No timer ·"), QStringLiteral("No real payments")}},
+        {"list on one line", list, mono, advance(mono, list) + 2, {list}},
+        {"items wider than the width", list, mono, advance(mono, QStringLiteral("Sandbox ·")) * 0.9, {}},
+        {"prose", prose, sans, advance(sans, prose) * 0.7, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextFit::Result balanced = TextFit::balance(c.text, c.font, c.width);
+        const TextFit::Result full = TextFit::fit(c.text, c.font, c.width, 0, 1.0, TextFit::Cut::tail);
+        EXPECT_FALSE(balanced.cut);
+        EXPECT_EQ(balanced.lines.join(QLatin1Char(' ')), c.text);
+        EXPECT_EQ(balanced.lines.size(), full.lines.size());
+        EXPECT_EQ(balanced.height, full.height);
+        qreal widest = 0;
+        for (const QString& line : balanced.lines)
+            widest = qMax(widest, advance(balanced.font, line));
+        EXPECT_LE(widest, c.width + 0.5);
+        if (!c.lines.isEmpty()) {
+            EXPECT_EQ(balanced.lines, c.lines);
+        } else if (balanced.lines.size() > 1) {
+            // No narrower width keeps the count, so the lines are even.
+            qreal fullWidest = 0;
+            for (const QString& line : full.lines)
+                fullWidest = qMax(fullWidest, advance(full.font, line));
+            EXPECT_LE(widest, fullWidest);
+            EXPECT_GT(TextFit::fit(c.text, c.font, widest - 1, 0, 1.0, TextFit::Cut::tail).lines.size(),
+                      balanced.lines.size());
         }
     }
 }

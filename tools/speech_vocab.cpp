@@ -10,9 +10,14 @@
 //   tutor.dict   pronunciations of the words the general dictionary lacks
 //   grammar.dict the general dictionary's entries for the grammars' words,
 //                so the grammars' decoder loads a few hundred words, not all
+//   dictation.dict
+//                the general dictionary's entries for the words either
+//                language model knows (the general model's and the
+//                tutor's): dictation can say no other word, and the
+//                decoder loads four words in seven of the dictionary
 //   words.txt    how recognized words are written where not in lower case
 //
-// usage: pellax-speech-vocab OUTDIR CMUDICT CASES.json LESSON.md...
+// usage: pellax-speech-vocab OUTDIR CMUDICT GENERAL_LM CASES.json LESSON.md...
 //
 // Every word of the grammar and of the model gets a pronunciation: from the
 // general dictionary, from the table below, from espeak-ng's phonemes, or,
@@ -28,6 +33,10 @@
 #include "persona/PelRestatement.h"
 #include "shift/DinnerShift.h"
 #include "shift/ShiftAnswer.h"
+
+#include <sphinxbase/err.h>
+#include <sphinxbase/logmath.h>
+#include <sphinxbase/ngram_model.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -241,6 +250,28 @@ bool readLines(const QString& path, QStringList& lines) {
     return true;
 }
 
+// The words of the general language model (any format PocketSphinx reads).
+std::optional<QSet<QString>> modelWords(const QString& path) {
+    err_set_logfp(nullptr);
+    logmath_t* logmath = logmath_init(1.0001, 0, 0);
+    if (logmath == nullptr)
+        return std::nullopt;
+    ngram_model_t* model = ngram_model_read(nullptr, QFile::encodeName(path).constData(), NGRAM_AUTO, logmath);
+    std::optional<QSet<QString>> words;
+    if (model != nullptr) {
+        words.emplace();
+        const uint32* counts = ngram_model_get_counts(model);
+        const auto count = static_cast<int32>(counts != nullptr ? counts[0] : 0);
+        for (int32 id = 0; id < count; ++id) {
+            if (const char* word = ngram_word(model, id))
+                words->insert(QString::fromUtf8(word));
+        }
+        ngram_model_free(model);
+    }
+    logmath_free(logmath);
+    return words;
+}
+
 bool save(const QString& path, const QString& text) {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
@@ -422,8 +453,8 @@ QString arpa(const Counts& counts) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList args = application.arguments();
-    if (args.size() < 5) {
-        std::fprintf(stderr, "usage: pellax-speech-vocab OUTDIR CMUDICT CASES.json LESSON.md...\n");
+    if (args.size() < 6) {
+        std::fprintf(stderr, "usage: pellax-speech-vocab OUTDIR CMUDICT GENERAL_LM CASES.json LESSON.md...\n");
         return 2;
     }
     const QDir outDir(args[1]);
@@ -452,19 +483,25 @@ int main(int argc, char** argv) {
         }
     }
 
+    const std::optional<QSet<QString>> general = modelWords(args[3]);
+    if (!general) {
+        std::fprintf(stderr, "pellax-speech-vocab: cannot read the language model %s\n", qPrintable(args[3]));
+        return 1;
+    }
+
     std::optional<PartnerPractice> cases;
     {
-        QFile file(args[3]);
+        QFile file(args[4]);
         if (file.open(QIODevice::ReadOnly))
             cases = PartnerPractice::fromData(file.readAll());
         if (!cases) {
-            std::fprintf(stderr, "pellax-speech-vocab: %s is not a case book\n", qPrintable(args[3]));
+            std::fprintf(stderr, "pellax-speech-vocab: %s is not a case book\n", qPrintable(args[4]));
             return 1;
         }
     }
 
     QStringList markdown;
-    for (qsizetype i = 4; i < args.size(); ++i) {
+    for (qsizetype i = 5; i < args.size(); ++i) {
         QFile file(args[i]);
         if (!file.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "pellax-speech-vocab: cannot read %s\n", qPrintable(args[i]));
@@ -643,6 +680,19 @@ int main(int argc, char** argv) {
     for (const QString& w : grammarWordList)
         grammarDictionary << entries.value(w);
 
+    // Dictation's dictionary, in the general dictionary's order.
+    QStringList dictationDictionary;
+    {
+        QStringList lines;
+        readLines(args[2], lines);
+        for (const QString& line : lines) {
+            QString w = line.section(' ', 0, 0);
+            w.truncate(w.indexOf('(') > 0 ? w.indexOf('(') : w.size());
+            if (!w.isEmpty() && (general->contains(w) || vocabulary.contains(w)))
+                dictationDictionary << line.trimmed();
+        }
+    }
+
     const QString grammar = QStringLiteral("#JSGF V1.0;\n\ngrammar course;\n\npublic <question> = ( ") +
                             alternatives.join(QStringLiteral("\n    | ")) + QStringLiteral(" );\n");
     const bool ok = save(outDir.filePath("course.gram"), grammar) &&
@@ -650,6 +700,7 @@ int main(int argc, char** argv) {
                     save(outDir.filePath("tutor.arpa"), arpa(counts)) &&
                     save(outDir.filePath("tutor.dict"), dictionary.join('\n') + '\n') &&
                     save(outDir.filePath("grammar.dict"), grammarDictionary.join('\n') + '\n') &&
+                    save(outDir.filePath("dictation.dict"), dictationDictionary.join('\n') + '\n') &&
                     save(outDir.filePath("words.txt"), written.join('\n') + '\n');
     if (!ok) {
         std::fprintf(stderr, "pellax-speech-vocab: cannot write into %s\n", qPrintable(outDir.path()));

@@ -9,7 +9,6 @@
 #include "course/QuibCourse.h"
 #include "partner/PartnerSession.h"
 #include "platform/AppState.h"
-#include "platform/AudioHost.h"
 #include "platform/Process.h"
 #include "platform/QuietMessages.h"
 #include "platform/Speech.h"
@@ -90,13 +89,13 @@ void afterFirstFrame(QWidget* widget, std::function<void()> then) {
     new Watch(widget, std::move(then));
 }
 
-// What the session asks for as it is made: PortAudio's first device probe and
-// the speech engine's voice catalogue take tens of milliseconds each. Blocks
-// until both are ready; for a worker thread.
+// What the session asks for as it is made: the speech engine's voice
+// catalogue takes tens of milliseconds. Blocks until it is ready; for a
+// worker thread. The sound devices wait for the first sound or microphone
+// turn: PortAudio's probe opens every ALSA plugin, and the libraries they
+// load stay, megabytes an idle window has no use for.
 void prepareSession() {
-    std::thread speech([] { SpeechVoices::installed(); });
-    AudioHost::initialize();
-    speech.join();
+    SpeechVoices::installed();
 }
 
 // Whether Qt will open the window through X11: asked for, or no Wayland

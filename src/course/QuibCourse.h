@@ -66,7 +66,9 @@ public:
 
     // The lesson FAQ that clearly answers the question, compared with both
     // languages' wording; question, answer and source are in the language
-    // asked for.
+    // asked for. Contractions and invisible format characters are read
+    // through; an inflected form of the course's own words is read as that
+    // word, unless a near question is there to suggest.
     std::optional<Hit> search(const QString& question, bool vi) const;
 
     // One near question of the language asked for, offered when search finds

@@ -39,6 +39,17 @@ bool isMark(char32_t c) {
     }
 }
 
+// Invisible characters (zero-width space and joiners, soft hyphen, byte
+// order mark, bidi controls) that a paste or an input method leaves inside
+// a word; they are dropped, so the word around them stays whole.
+bool isFormat(char32_t c) {
+    return QChar::category(c) == QChar::Other_Format;
+}
+
+bool isApostrophe(char32_t c) {
+    return c == u'\'' || c == 0x2019 || c == 0x02BC;
+}
+
 bool isAlphabetic(char32_t c) {
     return QChar::isLetter(c) || QChar::category(c) == QChar::Number_Letter;
 }
@@ -59,14 +70,15 @@ qsizetype utf8Bytes(QStringView s) {
 }
 
 // Lower case, accents and tone marks removed (marks dropped after canonical
-// decomposition), and đ read as d.
+// decomposition), format characters removed, and đ read as d.
 QString foldSlowly(const QString& text) {
     const QString s = text.toLower().normalized(QString::NormalizationForm_D);
     QString kept;
     kept.reserve(s.size());
     for (qsizetype i = 0; i < s.size();) {
         const qsizetype start = i;
-        if (!isMark(codePointAt(s, i)))
+        const char32_t c = codePointAt(s, i);
+        if (!isMark(c) && !isFormat(c))
             kept.append(QStringView(s).mid(start, i - start));
     }
     kept.replace(QChar(0x0111), QLatin1Char('d'));
@@ -124,45 +136,103 @@ QString fold(const QString& text) {
     return jamo ? out.normalized(QString::NormalizationForm_C) : out;
 }
 
-// Maximal runs of letters and numbers of the folded text.
+// The two words of a regular English contraction, split at its apostrophe
+// into `host` and `ending`; empty for anything else there (a possessive, a
+// name), which stays split.
+QStringList expanded(const QString& host, const QString& ending) {
+    if (ending == u"t" && host.endsWith(u'n')) {
+        static const QSet<QString> verbs = {"do",   "does", "did",   "is",     "are",   "was",  "were", "has",
+                                            "have", "had",  "could", "should", "would", "must", "need", "might"};
+        static const std::pair<QString, QString> irregular[] = {{"ca", "can"}, {"wo", "will"}, {"sha", "shall"}};
+        const QString verb = host.chopped(1);
+        if (verbs.contains(verb))
+            return {verb, QStringLiteral("not")};
+        for (const auto& [stem, word] : irregular)
+            if (verb == stem)
+                return {word, QStringLiteral("not")};
+        return {};
+    }
+    if (host == u"let" && ending == u"s")
+        return {host, QStringLiteral("us")};
+    struct Contraction {
+        QString ending;
+        QString word;
+        QSet<QString> hosts;
+    };
+    static const Contraction contractions[] = {
+        {"s", "is", {"it", "that", "what", "who", "where", "when", "why", "how", "there", "here", "he", "she"}},
+        {"m", "am", {"i"}},
+        {"re", "are", {"you", "we", "they", "what", "who", "where", "when", "why", "how", "there"}},
+        {"ve", "have", {"i", "you", "we", "they", "who", "what", "could", "should", "would", "might", "must"}},
+        {"ll", "will", {"i", "you", "he", "she", "it", "we", "they", "that", "who", "what", "there"}},
+        {"d", "would", {"i", "you", "he", "she", "it", "we", "they", "who", "that", "there"}},
+    };
+    for (const Contraction& c : contractions)
+        if (ending == c.ending && c.hosts.contains(host))
+            return {host, c.word};
+    return {};
+}
+
+// Maximal runs of letters and numbers of the folded text, a contraction
+// read as its two words.
 QStringList tokens(const QString& text) {
     const QString folded = fold(text);
     QStringList out;
     qsizetype start = -1;
+    qsizetype lastEnd = -1;
+    const auto add = [&](qsizetype end) {
+        const QString word = folded.mid(start, end - start);
+        // The apostrophes are single units, right between the two words.
+        if (!out.isEmpty() && lastEnd == start - 1 && isApostrophe(folded[lastEnd].unicode())) {
+            const QStringList both = expanded(out.last(), word);
+            if (!both.isEmpty()) {
+                out.removeLast();
+                out += both;
+                lastEnd = end;
+                return;
+            }
+        }
+        out.append(word);
+        lastEnd = end;
+    };
     for (qsizetype i = 0; i < folded.size();) {
         const qsizetype at = i;
         const char32_t c = codePointAt(folded, i);
-        const bool word = c < 0x80 ? QChar(char16_t(c)).isLetterOrNumber() : QChar::isLetterOrNumber(c);
+        const bool word =
+            (c < 0x80 ? QChar(char16_t(c)).isLetterOrNumber() : QChar::isLetterOrNumber(c)) && !isApostrophe(c);
         if (word && start < 0)
             start = at;
         else if (!word && start >= 0) {
-            out.append(folded.mid(start, at - start));
+            add(at);
             start = -1;
         }
     }
     if (start >= 0)
-        out.append(folded.mid(start));
+        add(folded.size());
     return out;
 }
 
 // The question as written, split where the tokens split; marks stay with
-// their letters, as they vanish rather than separate when folded.
+// their letters, as they vanish rather than separate when folded, and
+// format characters are left out, as they are when folded. A contraction
+// stays two words, as it gives two tokens.
 QStringList writtenWords(const QString& text) {
     QStringList out;
-    qsizetype start = -1;
+    QString word;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype at = i;
         const char32_t c = codePointAt(text, i);
-        const bool word = QChar::isLetterOrNumber(c) || isMark(c);
-        if (word && start < 0)
-            start = at;
-        else if (!word && start >= 0) {
-            out.append(text.mid(start, at - start));
-            start = -1;
+        if (isFormat(c))
+            continue;
+        if ((QChar::isLetterOrNumber(c) && !isApostrophe(c)) || isMark(c)) {
+            word.append(QStringView(text).mid(at, i - at));
+        } else if (!word.isEmpty()) {
+            out.append(word);
+            word.clear();
         }
     }
-    if (start >= 0)
-        out.append(text.mid(start));
+    if (!word.isEmpty())
+        out.append(word);
     return out;
 }
 
@@ -193,25 +263,39 @@ const QSet<QString>& guardWords() {
     return set;
 }
 
-QStringView wordFold(QStringView word) {
-    static const std::pair<QString, QString> folds[] = {
-        {"tao", "create"},     {"creating", "create"}, {"make", "create"},
-        {"building", "build"}, {"cai", "install"},     {"installing", "install"},
-        {"bat", "enable"},     {"enabling", "enable"}, {"repo", "repository"},
+struct WordFold {
+    QString from;
+    QString to;
+    bool english;  // its inflections may fold to it
+};
+
+const std::vector<WordFold>& wordFolds() {
+    static const std::vector<WordFold> folds = {
+        {"tao", "create", false},    {"creating", "create", true}, {"make", "create", true},
+        {"building", "build", true}, {"cai", "install", false},    {"installing", "install", true},
+        {"bat", "enable", false},    {"enabling", "enable", true}, {"repo", "repository", true},
     };
-    for (const auto& [from, to] : folds)
-        if (word == from)
-            return to;
+    return folds;
+}
+
+const std::vector<std::pair<QString, QString>>& phraseFolds() {
+    static const std::vector<std::pair<QString, QString>> folds = {
+        {" dao tao ", " training "},    {" mo dun ", " module "},  {" tac nhan ", " agent "},
+        {" cong dong ", " community "}, {" xay dung ", " build "},
+    };
+    return folds;
+}
+
+QStringView wordFold(QStringView word) {
+    for (const WordFold& fold : wordFolds())
+        if (word == fold.from)
+            return fold.to;
     return word;
 }
 
 Keys keywords(const QStringList& tokens) {
-    static const std::pair<QString, QString> phraseFolds[] = {
-        {" dao tao ", " training "},    {" mo dun ", " module "},  {" tac nhan ", " agent "},
-        {" cong dong ", " community "}, {" xay dung ", " build "},
-    };
     QString text = u' ' + tokens.join(u' ') + u' ';
-    for (const auto& [from, to] : phraseFolds)
+    for (const auto& [from, to] : phraseFolds())
         text.replace(from, to);
     QSet<QStringView> distinct;
     for (QStringView word : QStringView(text).split(u' ', Qt::SkipEmptyParts)) {
@@ -225,6 +309,87 @@ Keys keywords(const QStringList& tokens) {
         keys.append(word.toString());
     std::sort(keys.begin(), keys.end());
     return keys;
+}
+
+// The English words that an inflected form may fold to: the keywords of the
+// course's English questions and the English words of the folds. Stop words
+// are never among them, so folding never drops a keyword.
+using Vocabulary = QSet<QString>;
+
+Vocabulary vocabulary(const QList<Keys>& englishKeys) {
+    Vocabulary words;
+    for (const Keys& keys : englishKeys)
+        for (const QString& key : keys)
+            words.insert(key);
+    for (const WordFold& fold : wordFolds()) {
+        words.insert(fold.to);
+        if (fold.english)
+            words.insert(fold.from);
+    }
+    for (const auto& [from, to] : phraseFolds())
+        words.insert(to.trimmed());
+    for (auto it = words.begin(); it != words.end();)
+        it = fillers().contains(*it) ? words.erase(it) : std::next(it);
+    return words;
+}
+
+bool isConsonant(QChar c) {
+    return c >= u'a' && c <= u'z' && !QStringView(u"aeiou").contains(c);
+}
+
+// The word of the vocabulary that `word` is a regular English inflection of
+// (-s, -es, -ies, -ed, -ing, after a final e or a doubled consonant too),
+// else the word itself. No Vietnamese syllable ends in s, d or ing, so only
+// English words fold.
+QString inflectionBase(const QString& word, const Vocabulary& vocabulary) {
+    const qsizetype n = word.size();
+    const auto ends = [&](const char16_t* ending) { return word.endsWith(QStringView(ending)); };
+    const auto doubled = [&](qsizetype suffix) {
+        return n > suffix + 2 && word[n - suffix - 1] == word[n - suffix - 2] && isConsonant(word[n - suffix - 1]);
+    };
+    if (n < 3)
+        return word;
+    QStringList candidates;
+    if (ends(u"s") && !ends(u"ss")) {
+        candidates << word.chopped(1);
+        if (ends(u"es")) {
+            const QString es = word.chopped(2);
+            if (es.endsWith(u's') || es.endsWith(u'x') || es.endsWith(u'z') || es.endsWith(u"ch") ||
+                es.endsWith(u"sh") || es.endsWith(u'o'))
+                candidates << es;
+        }
+        if (ends(u"ies"))
+            candidates << word.chopped(3) + u'y';
+    } else if (ends(u"ed")) {
+        candidates << word.chopped(1) << word.chopped(2);
+        if (ends(u"ied"))
+            candidates << word.chopped(3) + u'y';
+        if (doubled(2))
+            candidates << word.chopped(3);
+    } else if (ends(u"ing")) {
+        candidates << word.chopped(3) << word.chopped(3) + u'e';
+        if (doubled(3))
+            candidates << word.chopped(4);
+    }
+    for (const QString& base : candidates) {
+        // A plural of two letters ("AIs"); anything else keeps three.
+        const qsizetype shortest = base.size() == n - 1 && ends(u"s") ? 2 : 3;
+        if (base.size() >= shortest && vocabulary.contains(base))
+            return base;
+    }
+    return word;
+}
+
+// The keys with every inflected form read as its word of the vocabulary, and
+// then folded as that word is.
+Keys stems(const Keys& keys, const Vocabulary& vocabulary) {
+    Keys out;
+    out.reserve(keys.size());
+    for (const QString& key : keys)
+        out.append(wordFold(inflectionBase(key, vocabulary)).toString());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 Keys keysOf(std::initializer_list<QString> words) {
@@ -266,6 +431,7 @@ struct Entry {
     QString question;  // as written, to tell whether the index still fits the course
     QStringList words;
     Keys keys;
+    Keys stems;               // keys with inflections folded, set by the index
     std::vector<bool> label;  // per token: an English name inside the question
     bool fits = false;        // within the byte limit
     bool isAliasTarget = false;
@@ -286,18 +452,40 @@ struct Entry {
     }
 };
 
+// The keys of the two search aliases of lesson 1's first question.
+struct Aliases {
+    Keys openAgents = keysOf({"open", "agents"});
+    Keys findAgents = keysOf({"find", "agents"});
+    Keys openAgentsWhere = keysOf({"mo", "agents", "dau"});
+    Keys findSection = keysOf({"tim", "muc", "agents", "dau"});
+};
+
 struct Index {
     // [lesson][language: 0 English, 1 Vietnamese][FAQ]
     std::vector<std::array<std::vector<Entry>, 2>> lessons;
+    Vocabulary english;
+    Aliases aliases;
+    Aliases stemmedAliases;
 
     explicit Index(const QuibCourse& course) {
         lessons.reserve(course.lessons.size());
+        QList<Keys> englishKeys;
         for (const QuibCourse::Lesson& lesson : course.lessons) {
             auto& halves = lessons.emplace_back();
             for (int side = 0; side < 2; ++side)
                 for (const QuibCourse::FAQ& faq : lesson.copy(side == 1).faqs)
                     halves[side].emplace_back(faq.question);
+            for (const Entry& entry : halves[0])
+                englishKeys.append(entry.keys);
         }
+        english = vocabulary(englishKeys);
+        for (auto& halves : lessons)
+            for (auto& entries : halves)
+                for (Entry& entry : entries)
+                    entry.stems = stems(entry.keys, english);
+        for (Keys Aliases::*keys :
+             {&Aliases::openAgents, &Aliases::findAgents, &Aliases::openAgentsWhere, &Aliases::findSection})
+            stemmedAliases.*keys = stems(aliases.*keys, english);
     }
 
     bool fits(const QuibCourse& course) const {
@@ -339,23 +527,23 @@ QuibCourse::Hit hitAt(const QuibCourse& course, qsizetype li, qsizetype fi, bool
     return {int(li), int(fi), half.faqs[fi].question, half.faqs[fi].answer, half.source};
 }
 
+// Which keys a search compares: the keywords, or their stems.
+enum class Forms { keywords, stems };
+
+// `wanted` holds the query's keywords, or their stems.
 std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Index& index, const QStringList& query,
-                                            bool vi) {
+                                            Keys wanted, bool vi, Forms forms) {
     if (query.isEmpty())
         return std::nullopt;
-    Keys wanted = keywords(query);
-
-    static const Keys openAgents = keysOf({"open", "agents"});
-    static const Keys findAgents = keysOf({"find", "agents"});
-    static const Keys openAgentsWhere = keysOf({"mo", "agents", "dau"});
-    static const Keys findSection = keysOf({"tim", "muc", "agents", "dau"});
-    if (query.contains(QStringLiteral("where")) && wanted == openAgents) {
-        wanted = findAgents;
+    const bool stemmed = forms == Forms::stems;
+    const Aliases& alias = stemmed ? index.stemmedAliases : index.aliases;
+    if (query.contains(QStringLiteral("where")) && wanted == alias.openAgents) {
+        wanted = alias.findAgents;
     } else {
         Keys rest = wanted;
         rest.removeAll(QStringLiteral("muc"));
-        if (rest == openAgentsWhere)
-            wanted = findSection;
+        if (rest == alias.openAgentsWhere)
+            wanted = alias.findSection;
     }
 
     struct Candidate {
@@ -377,8 +565,9 @@ std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Inde
                     best = exactScore;
                     break;
                 }
-                if (wanted.size() >= 2 && subset(wanted, entry.keys))
-                    best = std::max(best, double(wanted.size()) / double(entry.keys.size()));
+                const Keys& have = stemmed ? entry.stems : entry.keys;
+                if (wanted.size() >= 2 && subset(wanted, have))
+                    best = std::max(best, double(wanted.size()) / double(have.size()));
             }
             if (best > 0)
                 candidates.push_back({best, li, fi});
@@ -517,23 +706,10 @@ QString singleSpaced(const QString& text) {
     return text.split(u' ', Qt::SkipEmptyParts).join(u' ');
 }
 
-}  // namespace
-
-std::optional<QuibCourse::Hit> QuibCourse::search(const QString& question, bool vi) const {
-    if (utf8Bytes(question) > maxQuestionBytes)
-        return std::nullopt;
-    const auto index = indexFor(*this);
-    return searchTokens(*this, *index, tokens(question), vi);
-}
-
-std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, bool vi) const {
-    if (utf8Bytes(question) > maxQuestionBytes)
-        return std::nullopt;
-    const auto index = indexFor(*this);
-    const QStringList words = tokens(question);
-    if (searchTokens(*this, *index, words, vi))
-        return std::nullopt;
-
+// The one FAQ question of the language asked for that the question is a
+// single word away from.
+std::optional<QuibCourse::Hit> nearQuestion(const QuibCourse& course, const Index& index, const QString& question,
+                                            const QStringList& words, bool vi) {
     QString core = question.trimmed();
     if (core.endsWith(u'?') || core.endsWith(u'.'))
         core.chop(1);
@@ -546,10 +722,10 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
 
     const bool alias = vi && vietnameseAliases().contains(singleSpaced(lowerComposed(core)));
 
-    std::optional<Hit> candidate;
-    for (qsizetype li = 0; li < lessons.size(); ++li) {
-        const auto& faqs = lessons[li].copy(vi).faqs;
-        const auto& entries = index->lessons[li][vi ? 1 : 0];
+    std::optional<QuibCourse::Hit> candidate;
+    for (qsizetype li = 0; li < course.lessons.size(); ++li) {
+        const auto& faqs = course.lessons[li].copy(vi).faqs;
+        const auto& entries = index.lessons[li][vi ? 1 : 0];
         for (qsizetype fi = 0; fi < faqs.size(); ++fi) {
             const Entry& entry = entries[fi];
             if (!entry.fits)
@@ -557,9 +733,39 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
             if ((alias && entry.isAliasTarget) || near(words, entry, vi)) {
                 if (candidate)
                     return std::nullopt;
-                candidate = hitAt(*this, li, fi, vi);
+                candidate = hitAt(course, li, fi, vi);
             }
         }
     }
     return candidate;
+}
+
+}  // namespace
+
+std::optional<QuibCourse::Hit> QuibCourse::search(const QString& question, bool vi) const {
+    if (utf8Bytes(question) > maxQuestionBytes)
+        return std::nullopt;
+    const auto index = indexFor(*this);
+    const QStringList words = tokens(question);
+    const Keys keys = keywords(words);
+    if (auto hit = searchTokens(*this, *index, words, keys, vi, Forms::keywords))
+        return hit;
+    auto hit = searchTokens(*this, *index, words, stems(keys, index->english), vi, Forms::stems);
+    // A question a word away from a FAQ is the suggestion's to offer, for the
+    // learner to confirm; a folded ending does not answer it first.
+    if (hit && nearQuestion(*this, *index, question, words, vi))
+        return std::nullopt;
+    return hit;
+}
+
+std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, bool vi) const {
+    if (utf8Bytes(question) > maxQuestionBytes)
+        return std::nullopt;
+    const auto index = indexFor(*this);
+    const QStringList words = tokens(question);
+    // A near question keeps search from folding endings, so only a hit of
+    // the keywords themselves can stand in its way.
+    if (searchTokens(*this, *index, words, keywords(words), vi, Forms::keywords))
+        return std::nullopt;
+    return nearQuestion(*this, *index, question, words, vi);
 }

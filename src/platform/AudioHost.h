@@ -8,7 +8,9 @@
 namespace AudioHost {
 
 // True when PortAudio is ready. The first call blocks while PortAudio probes
-// the devices (tens of milliseconds), so it belongs on a worker thread.
+// the devices (tens of milliseconds), and the ALSA plugins it opens stay
+// loaded (some megabytes), so it is left to the first sound or microphone
+// turn.
 bool initialize();
 
 std::mutex& streamMutex();

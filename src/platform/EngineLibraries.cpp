@@ -140,6 +140,11 @@ PELLAX_FORWARD(sphinxbaseLibrary, ngram_model_t*, ngram_model_read,
                (cmd_ln_t * config, const char* file, ngram_file_type_t type, logmath_t* logmath),
                (config, file, type, logmath), nullptr)
 PELLAX_FORWARD(sphinxbaseLibrary, int, ngram_model_free, (ngram_model_t * model), (model), 0)
+PELLAX_FORWARD(sphinxbaseLibrary, const uint32*, ngram_model_get_counts, (ngram_model_t * model), (model), nullptr)
+PELLAX_FORWARD(sphinxbaseLibrary, const char*, ngram_word, (ngram_model_t * model, int32 id), (model, id), nullptr)
+PELLAX_FORWARD(sphinxbaseLibrary, logmath_t*, logmath_init, (float64 base, int shift, int useTable),
+               (base, shift, useTable), nullptr)
+PELLAX_FORWARD(sphinxbaseLibrary, int, logmath_free, (logmath_t * logmath), (logmath), 0)
 PELLAX_FORWARD(sphinxbaseLibrary, ngram_model_t*, ngram_model_set_init,
                (cmd_ln_t * config, ngram_model_t** models, char** names, const float32* weights, int32 count),
                (config, models, names, weights, count), nullptr)

@@ -40,17 +40,30 @@ constexpr float tutorWeight = 0.3f;
 // A partial result is looked for after this much new audio (100 ms).
 constexpr size_t partialEvery = 1600;
 // The cepstral mean the decoder starts from is the model's, not this
-// microphone's. Until an utterance has shown it the channel (or when an
-// utterance's mean of the energy coefficient lies this far from the one it
-// was decoded with: another microphone), the final result comes from a second
-// pass over the utterance with its own mean.
+// microphone's. Until an utterance has shown it the channel, the first one
+// starts again from its own mean as soon as this many frames of speech give
+// one (about a second), over the audio so far, while the learner goes on
+// speaking; from then on the mean follows the utterance every `followFrames`
+// frames. When that first second's mean is near the whole answer's, Done has
+// no second pass to wait for. A mean of fewer frames misleads the rest.
+constexpr int32 settleFrames = 100;
+constexpr int32 followFrames = 20;
+// When an utterance ends before it settled, or its mean of the energy
+// coefficient lies this far from the one it was decoded with (another
+// microphone, or a first second that misled), the final result comes from a
+// second pass over the utterance with its own mean, taken from at least this
+// many frames.
 constexpr float channelShift = 8.0f;
 constexpr int32 channelFrames = 50;
 
 // The dictation decoder, the general model with it, is let go after this
-// long without a dictation turn and loaded again by the next one, while its
-// audio waits: it holds most of the recognizer's memory.
-constexpr auto dictationKept = 5s;
+// long without a dictation turn, and the grammars' decoder after this long
+// without any turn; the next turn loads its decoder again while its audio
+// waits. The dictation decoder holds most of the recognizer's memory; the
+// grammars' decoder loads in a few milliseconds but holds the acoustic model.
+// Kept while voice is in use, each keeps the room's noise its front end has
+// learned.
+constexpr auto decoderKept = 5s;
 
 using Options = std::vector<std::pair<const char*, const char*>>;
 
@@ -113,7 +126,7 @@ public:
         if (!PocketSphinx::modelInstalled())
             return false;
         for (const char* name :
-             {"course.gram", "shift.gram", "tutor.arpa", "tutor.dict", "grammar.dict", "words.txt"}) {
+             {"course.gram", "shift.gram", "tutor.arpa", "tutor.dict", "grammar.dict", "dictation.dict", "words.txt"}) {
             if (!QFileInfo(QDir(folder_).filePath(QLatin1String(name))).isFile())
                 return false;
         }
@@ -166,14 +179,22 @@ private:
     void run();
     bool load();
     ps_decoder_t* makeDecoder(const QByteArray& dictionary, const Options& settings) const;
+    bool loadGrammars();
     bool loadDictation();
-    void releaseDictation();
+    void release(ps_decoder_t*& decoder);
+    void releaseIdle();
+    std::optional<Clock::time_point> nextRelease() const;
     void rememberChannel();
+    void markOpen();
+    void settle();
+    bool restartWith(const std::vector<mfcc_t>& mean);
+    void follow();
     void open(const std::shared_ptr<Job>& job);
     void feed(const std::pair<double, std::vector<float>>& chunk);
     void feedDecoder(const float* samples, size_t count);
+    void trackRescale();
     void close(bool keep);
-    std::optional<std::vector<mfcc_t>> utteranceMean() const;
+    std::optional<std::vector<mfcc_t>> utteranceMean(int32 least) const;
     void partial(const std::shared_ptr<Job>& job);
     QString written(const char* hypothesis) const;
     static void deliver(const std::shared_ptr<Job>& job, const std::optional<Result>& result, bool error);
@@ -195,11 +216,13 @@ private:
     std::deque<std::shared_ptr<Job>> jobs_;
 
     // Worker only. The grammars' decoder, with a dictionary of their words,
-    // stays; the dictation decoder, with the general dictionary and model,
-    // comes and goes. `decoder_` is the open utterance's.
+    // and the dictation decoder, with the general dictionary and model, each
+    // come and go. `decoder_` is the open utterance's. `lastTurn_` is when
+    // the last utterance of either ended.
     ps_decoder_t* grammars_ = nullptr;
     ps_decoder_t* dictation_ = nullptr;
     ps_decoder_t* decoder_ = nullptr;
+    Clock::time_point lastTurn_;
     Clock::time_point lastDictation_;
     QHash<QString, QString> forms_;
     std::shared_ptr<Job> open_;
@@ -219,6 +242,15 @@ private:
     bool channelRescaled_ = false;
     int32 framesSeen_ = 0;
     bool channelKnown_ = false;
+    // This utterance has been decoded again with its own mean.
+    bool settled_ = false;
+    // A decoder just loaded, and whether the open utterance is its first.
+    bool grammarsNew_ = false;
+    bool dictationNew_ = false;
+    bool firstOfDecoder_ = false;
+    // The frame count when the settled utterance's mean last followed it; -1
+    // when it does not.
+    int32 followFrom_ = -1;
     // The channel's running statistics after the last utterance, and the
     // decoder that decoded it: another decoder starts from them, just where
     // that one would.
@@ -309,16 +341,7 @@ bool Engine::load() {
     // Before anything parses options: PocketSphinx logs from the first call.
     err_set_logfp(nullptr);
     err_set_debug_level(0);
-    if (!isAvailable())
-        return false;
-    grammars_ =
-        makeDecoder(QFile::encodeName(QDir(folder_).filePath(QStringLiteral("grammar.dict"))), grammarSettings());
-    if (grammars_ == nullptr)
-        return false;
-    const QByteArray grammar = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("course.gram")));
-    const QByteArray answers = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("shift.gram")));
-    if (ps_set_jsgf_file(grammars_, courseSearch, grammar.constData()) != 0 ||
-        ps_set_jsgf_file(grammars_, shiftSearch, answers.constData()) != 0)
+    if (!isAvailable() || !loadGrammars())
         return false;
 
     QFile forms(QDir(folder_).filePath(QStringLiteral("words.txt")));
@@ -332,12 +355,34 @@ bool Engine::load() {
     return true;
 }
 
-// The dictation decoder: the general dictionary, and the tutor's model
-// interpolated with the general one.
+// The grammars' decoder: the dictionary of their words and both grammars.
+bool Engine::loadGrammars() {
+    if (grammars_ != nullptr)
+        return true;
+    ps_decoder_t* decoder =
+        makeDecoder(QFile::encodeName(QDir(folder_).filePath(QStringLiteral("grammar.dict"))), grammarSettings());
+    if (decoder == nullptr)
+        return false;
+    const QByteArray grammar = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("course.gram")));
+    const QByteArray answers = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("shift.gram")));
+    if (ps_set_jsgf_file(decoder, courseSearch, grammar.constData()) != 0 ||
+        ps_set_jsgf_file(decoder, shiftSearch, answers.constData()) != 0) {
+        ps_free(decoder);
+        return false;
+    }
+    grammars_ = decoder;
+    grammarsNew_ = true;
+    lastTurn_ = Clock::now();
+    return true;
+}
+
+// The dictation decoder: the general dictionary's words that a model knows,
+// and the tutor's model interpolated with the general one.
 bool Engine::loadDictation() {
     if (dictation_ != nullptr)
         return true;
-    ps_decoder_t* decoder = makeDecoder(QFile::encodeName(modelFile("cmudict-en-us.dict")), dictationSettings());
+    ps_decoder_t* decoder =
+        makeDecoder(QFile::encodeName(QDir(folder_).filePath(QStringLiteral("dictation.dict"))), dictationSettings());
     if (decoder == nullptr)
         return false;
     cmd_ln_t* config = ps_get_config(decoder);
@@ -372,20 +417,42 @@ bool Engine::loadDictation() {
         return false;
     }
     dictation_ = decoder;
+    dictationNew_ = true;
     lastDictation_ = Clock::now();
     return true;
 }
 
-// Lets go of the dictation decoder and gives its memory back to the system.
-void Engine::releaseDictation() {
-    if (dictation_ == nullptr)
+// Lets go of a decoder; the channel it learned stays in channelMean_.
+void Engine::release(ps_decoder_t*& decoder) {
+    if (decoder == nullptr)
         return;
-    if (channelDecoder_ == dictation_)
+    if (channelDecoder_ == decoder)
         channelDecoder_ = nullptr;
-    if (decoder_ == dictation_)
+    if (decoder_ == decoder)
         decoder_ = nullptr;
-    ps_free(dictation_);
-    dictation_ = nullptr;
+    ps_free(decoder);
+    decoder = nullptr;
+}
+
+// When the next loaded decoder is due to be let go.
+std::optional<Engine::Clock::time_point> Engine::nextRelease() const {
+    std::optional<Clock::time_point> next;
+    if (grammars_ != nullptr)
+        next = lastTurn_ + decoderKept;
+    if (dictation_ != nullptr && (!next || lastDictation_ + decoderKept < *next))
+        next = lastDictation_ + decoderKept;
+    return next;
+}
+
+// Lets go of the decoders that are due and gives their memory back to the
+// system, with what the turn's other threads (the capture's among them) left
+// free in their own heaps.
+void Engine::releaseIdle() {
+    const Clock::time_point now = Clock::now();
+    if (grammars_ != nullptr && now >= lastTurn_ + decoderKept)
+        release(grammars_);
+    if (dictation_ != nullptr && now >= lastDictation_ + decoderKept)
+        release(dictation_);
     malloc_trim(0);
 }
 
@@ -394,17 +461,14 @@ void Engine::run() {
     worker_.store(std::this_thread::get_id());
     if (!load()) {
         failed_.store(true);
-        if (grammars_ != nullptr) {
-            ps_free(grammars_);
-            grammars_ = nullptr;
-        }
+        release(grammars_);
     }
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (jobs_.empty() && dictation_ != nullptr &&
-            !wake_.wait_until(lock, lastDictation_ + dictationKept, [&] { return !jobs_.empty(); })) {
+        if (const std::optional<Clock::time_point> due = nextRelease();
+            due && jobs_.empty() && !wake_.wait_until(lock, *due, [&] { return !jobs_.empty(); })) {
             lock.unlock();
-            releaseDictation();
+            releaseIdle();
             lock.lock();
             continue;
         }
@@ -424,7 +488,7 @@ void Engine::run() {
         lock.unlock();
 
         bool done = false;
-        if (grammars_ == nullptr) {
+        if (failed_.load()) {
             deliver(job, std::nullopt, true);
             done = true;
         } else {
@@ -462,8 +526,8 @@ void Engine::run() {
 
 void Engine::open(const std::shared_ptr<Job>& job) {
     const bool dictation = job->search == SpeechSearch::dictation;
-    // The audio of a dictation turn waits while its decoder loads.
-    if (dictation && !loadDictation())
+    // The turn's audio waits while its decoder loads.
+    if (dictation ? !loadDictation() : !loadGrammars())
         return;
     ps_decoder_t* decoder = dictation ? dictation_ : grammars_;
     const char* search = job->search == SpeechSearch::courseQuestions ? courseSearch
@@ -486,6 +550,16 @@ void Engine::open(const std::shared_ptr<Job>& job) {
     sinceHypothesis_ = 0;
     lastPartial_.clear();
     utterance_.clear();
+    settled_ = false;
+    followFrom_ = -1;
+    bool& fresh = decoder_ == dictation_ ? dictationNew_ : grammarsNew_;
+    firstOfDecoder_ = fresh;
+    fresh = false;
+    markOpen();
+}
+
+// The channel statistics the utterance starts from.
+void Engine::markOpen() {
     if (const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct) {
         meanAtOpen_.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
         sumAtOpen_.assign(cmn->sum, cmn->sum + cmn->veclen);
@@ -497,10 +571,10 @@ void Engine::open(const std::shared_ptr<Job>& job) {
 
 // The mean cepstrum of the frames of this utterance, when the running sums
 // still hold exactly them on top of what they held at its start.
-std::optional<std::vector<mfcc_t>> Engine::utteranceMean() const {
+std::optional<std::vector<mfcc_t>> Engine::utteranceMean(int32 least) const {
     const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct;
     if (cmn == nullptr || sumAtOpen_.size() != static_cast<size_t>(cmn->veclen) ||
-        cmn->nframe - framesAtOpen_ < channelFrames || channelRescaled_)
+        cmn->nframe - framesAtOpen_ < least || channelRescaled_)
         return std::nullopt;
     std::vector<mfcc_t> mean(sumAtOpen_.size());
     for (size_t i = 0; i < mean.size(); ++i)
@@ -548,13 +622,61 @@ void Engine::feedDecoder(const float* samples, size_t count) {
     ps_process_raw(decoder_, pcm_.data(), count, FALSE, FALSE);
     utterance_.insert(utterance_.end(), pcm_.begin(), pcm_.end());
     sinceHypothesis_ += count;
-    // A window shift drops the frame count to well below where it was; a few
-    // frames of one buffer never make up for it.
+    trackRescale();
+    settle();
+    follow();
+}
+
+// A window shift drops the frame count to well below where it was; a few
+// frames of one buffer never make up for it.
+void Engine::trackRescale() {
     if (const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct) {
         if (cmn->nframe < framesSeen_)
             channelRescaled_ = true;
         framesSeen_ = cmn->nframe;
     }
+}
+
+// On a channel no utterance has shown yet: once the speech so far gives its
+// mean, the utterance starts again from that mean over the audio so far.
+void Engine::settle() {
+    if (channelKnown_ || settled_)
+        return;
+    const std::optional<std::vector<mfcc_t>> mean = utteranceMean(settleFrames);
+    if (!mean)
+        return;
+    settled_ = true;
+    if (!restartWith(*mean))
+        return;
+    channelKnown_ = true;
+    followFrom_ = ps_get_feat(decoder_)->cmn_struct->nframe;
+}
+
+// Starts the open utterance again from `mean` over its audio so far.
+bool Engine::restartWith(const std::vector<mfcc_t>& mean) {
+    ps_end_utt(decoder_);
+    cmn_live_set(ps_get_feat(decoder_)->cmn_struct, mean.data());
+    markOpen();
+    if (ps_start_utt(decoder_) != 0)
+        return false;
+    ps_process_raw(decoder_, utterance_.data(), utterance_.size(), FALSE, FALSE);
+    trackRescale();
+    return true;
+}
+
+// After the restart the mean follows what the utterance has shown, every
+// `followFrames` frames, for the frames still to come.
+void Engine::follow() {
+    cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct;
+    if (followFrom_ < 0 || cmn == nullptr || cmn->nframe - followFrom_ < followFrames)
+        return;
+    const std::optional<std::vector<mfcc_t>> mean = utteranceMean(channelFrames);
+    if (!mean) {
+        followFrom_ = -1;
+        return;
+    }
+    std::copy(mean->begin(), mean->end(), cmn->cmn_mean);
+    followFrom_ = cmn->nframe;
 }
 
 void Engine::partial(const std::shared_ptr<Job>& job) {
@@ -595,16 +717,22 @@ void Engine::close(bool keep) {
         const std::vector<float> tail(static_cast<size_t>(decoderRate * PocketSphinx::tailMilliseconds / 1000), 0.0f);
         feedDecoder(tail.data(), tail.size());
     }
-    const std::optional<std::vector<mfcc_t>> mean = keep ? utteranceMean() : std::nullopt;
+    const std::optional<std::vector<mfcc_t>> mean = keep ? utteranceMean(channelFrames) : std::nullopt;
     ps_end_utt(decoder_);
+    lastTurn_ = Clock::now();
     if (decoder_ == dictation_)
-        lastDictation_ = Clock::now();
+        lastDictation_ = lastTurn_;
     if (!keep) {
         rememberChannel();
         return;
     }
     QString text = written(ps_get_hyp(decoder_, nullptr));
-    if (mean && (!channelKnown_ || std::abs((*mean)[0] - meanAtOpen_[0]) > channelShift)) {
+    // A decoder's first utterance is heard through a front end that has not
+    // yet learned the room's noise: its mean reads lower than the channel the
+    // learner's earlier answers showed, and is not held against it. A settled
+    // utterance is held against its own first second.
+    const bool comparable = settled_ || !firstOfDecoder_;
+    if (mean && (!channelKnown_ || (comparable && std::abs((*mean)[0] - meanAtOpen_[0]) > channelShift))) {
         cmn_live_set(ps_get_feat(decoder_)->cmn_struct, mean->data());
         if (ps_start_utt(decoder_) == 0) {
             ps_process_raw(decoder_, utterance_.data(), utterance_.size(), FALSE, FALSE);
@@ -614,6 +742,10 @@ void Engine::close(bool keep) {
             if (!second.isEmpty())
                 text = second;
         }
+    } else if (mean && settled_) {
+        // The restart's mean came from the first second, through a front end
+        // still learning the noise; the channel is what all of it showed.
+        cmn_live_set(ps_get_feat(decoder_)->cmn_struct, mean->data());
     }
     if (mean)
         channelKnown_ = true;

@@ -11,12 +11,12 @@
 // folder owns them: it converts each recognition's audio to 16 kHz with
 // libsoxr and decodes one recognition at a time, with its log silenced. Its
 // named searches are grammars of the course questions and of the shift's
-// answers, in a decoder with a dictionary of their words that is loaded at
-// the first recognition and kept, and dictation (the tutor's texts
-// interpolated with the general English model), in a decoder with the
-// general dictionary that a dictation turn loads while its audio waits and
-// that is let go a few seconds after the last one. The tutor's own words join
-// both dictionaries. Nothing else calls PocketSphinx.
+// answers, in a decoder with a dictionary of their words, and dictation (the
+// tutor's texts interpolated with the general English model), in a decoder
+// with the general dictionary's words that either model knows. A turn loads
+// its decoder while its audio waits; each is let go a few seconds after the
+// last turn that needs it. The tutor's own words join both dictionaries.
+// Nothing else calls PocketSphinx.
 namespace PocketSphinx {
 
 // The installed acoustic model, dictionary and general language model.

@@ -1,7 +1,5 @@
 #include "platform/SpeechEngine.h"
 
-#include "platform/AudioHost.h"
-
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 #include <pthread.h>
@@ -108,8 +106,6 @@ private:
 
     void run() {
         initialize();
-        // PortAudio probes the devices once, before the first utterance needs one.
-        AudioHost::initialize();
         for (;;) {
             Task task;
             {

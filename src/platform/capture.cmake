@@ -37,11 +37,11 @@ foreach(n RANGE 1 8)
 endforeach()
 set(speech_dir ${PELLAX_RESOURCES}/speech)
 set(speech_outputs ${speech_dir}/course.gram ${speech_dir}/shift.gram ${speech_dir}/tutor.arpa ${speech_dir}/tutor.dict
-  ${speech_dir}/grammar.dict ${speech_dir}/words.txt)
+  ${speech_dir}/grammar.dict ${speech_dir}/dictation.dict ${speech_dir}/words.txt)
 add_custom_command(
   OUTPUT ${speech_outputs}
   COMMAND pellax-speech-vocab ${speech_dir} ${PELLAX_SPHINX_MODEL}/cmudict-en-us.dict
-    ${CMAKE_SOURCE_DIR}/data/partner/cases.json ${speech_lessons}
+    ${PELLAX_SPHINX_MODEL}/en-us.lm.bin ${CMAKE_SOURCE_DIR}/data/partner/cases.json ${speech_lessons}
   DEPENDS pellax-speech-vocab ${CMAKE_SOURCE_DIR}/data/partner/cases.json ${speech_lessons}
   COMMENT "Building the English recognizer's grammar, language model and dictionary"
   VERBATIM)

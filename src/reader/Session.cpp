@@ -12,8 +12,6 @@ const QString hearing = QStringLiteral("Hearing…");
 
 Session::Session(bool qa, QObject* parent)
     : QObject(parent),
-      status_(Listener::status(LanguagePack::english(), Listener::micPermission(), Listener::speechPermission(),
-                               std::nullopt)),
       caption_(QStringLiteral("Start with text. Voice input is optional.")),
       qa_(qa),
       voices_(Voice::choices(LanguagePack::english())) {
@@ -38,14 +36,14 @@ Session::Session(bool qa, QObject* parent)
     };
     listener_.update = [self](const QString& line) {
         if (self)
-            self->publish(self->status_, line, &Session::statusChanged);
+            self->restate(line);
     };
     listener_.unavailable = [self](const QString& line) {
         if (!self)
             return;
         self->clearPartial();
         self->publish(self->mic_, false, &Session::micChanged);
-        self->publish(self->status_, line, &Session::statusChanged);
+        self->restate(line);
     };
     listener_.provisional = [self](const QString& line) {
         if (!self || self->practiceOpen() || !self->lesson_.active() || !(self->mic_ || self->qa_))
@@ -90,8 +88,18 @@ void Session::lessonDidChange() {
     emit changed();
 }
 
+const QString& Session::status() const {
+    if (!status_)
+        status_ = statusLine();
+    return *status_;
+}
+
 QString Session::statusLine() const {
     return Listener::status(language(), Listener::micPermission(), Listener::speechPermission(), std::nullopt);
+}
+
+void Session::restate(std::optional<QString> line) {
+    publish(status_, std::move(line), &Session::statusChanged);
 }
 
 void Session::setDraft(const QString& draft) {
@@ -184,7 +192,7 @@ void Session::muteMic() {
     clearPartial();
     listener_.stop();
     publish(mic_, false, &Session::micChanged);
-    publish(status_, statusLine(), &Session::statusChanged);
+    restate(std::nullopt);
 }
 
 void Session::toggleMic() {
@@ -198,7 +206,7 @@ void Session::toggleMic() {
     if (preparingVoice_)
         interrupt();
     if (Voice::stopping()) {
-        publish(status_, text(QStringLiteral("Voice input unavailable · use text")), &Session::statusChanged);
+        restate(text(QStringLiteral("Voice input unavailable · use text")));
         return;
     }
     publish(inputCaption_, QString(), &Session::inputCaptionChanged);
@@ -254,7 +262,7 @@ void Session::selectLanguage(const QString& identifier) {
     publish(inputLabel_, QString(), &Session::inputLabelChanged);
     publish(caption_, QString(), &Session::captionChanged);
     narration_.clear();
-    publish(status_, statusLine(), &Session::statusChanged);
+    restate(std::nullopt);
 }
 
 void Session::pause() {

@@ -38,7 +38,9 @@ public:
     bool speaking() const { return speaking_; }
     bool aloud() const { return aloud_; }
     bool mic() const { return mic_; }
-    const QString& status() const { return status_; }
+    // The devices' line is made when it is first read after a change: it
+    // names the microphone, which only PortAudio's device probe can tell.
+    const QString& status() const;
     const QString& caption() const { return caption_; }
     bool preparingVoice() const { return preparingVoice_; }
     const QList<SpeechVoice>& voices() const { return voices_; }
@@ -113,6 +115,8 @@ private:
 
     QString text(const QString& english) const { return language()(english); }
     QString statusLine() const;
+    // A line to show, or none for the devices' line, made when next read.
+    void restate(std::optional<QString> line);
     void present(const Reply& reply);
     void submit(const QString& line, const QString& label);
     void clearPartial();
@@ -127,7 +131,7 @@ private:
     bool speaking_ = false;
     bool aloud_ = true;
     bool mic_ = false;
-    QString status_;
+    mutable std::optional<QString> status_;
     QString caption_;
     bool resumeAudio_ = false;
     bool preparingVoice_ = false;

@@ -182,6 +182,14 @@ void PaintedButton::focusOutEvent(QFocusEvent* event) {
     QAbstractButton::focusOutEvent(event);
 }
 
+Qt::FocusReason carriedFocusReason(const QWidget* from) {
+    if (from == nullptr)
+        return Qt::OtherFocusReason;
+    if (const auto* button = qobject_cast<const PaintedButton*>(from))
+        return button->showsFocusRing() ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    return Qt::TabFocusReason;
+}
+
 void PaintedButton::paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const {
     if (!showsFocusRing())
         return;

@@ -13,8 +13,9 @@ class QPainter;
 
 // A button that paints itself. It carries what assistive technology needs
 // beyond its name: the "selected" trait and a value. Focus comes from the
-// keyboard only (Tab), so a click never takes the focus from the question
-// field; Space presses a focused button.
+// keyboard only (Tab), so a click never takes the focus from an editor;
+// Space presses a focused button. The course window lets a click take the
+// focus and Return press too (`TutorView`).
 class PaintedButton : public QAbstractButton {
     Q_OBJECT
 
@@ -208,6 +209,12 @@ private:
     bool borderless_ = false;
     bool keyboardFocus_ = false;
 };
+
+// The reason to give the control the focus moves on to from `from`, the
+// one that had it: Tab's when the keyboard put it there, so the ring goes
+// along; none after a click or from nowhere, so no ring appears that the
+// learner did not ask for.
+Qt::FocusReason carriedFocusReason(const QWidget* from);
 
 // The rounded rectangle path the window uses for capsules and cards.
 QPainterPath roundedPath(const QRectF& rect, qreal radius);

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <cmath>
@@ -127,6 +128,27 @@ QStringList cutHead(const QString& text, const QFont& font, qreal width, int max
     return lines;
 }
 
+const QString separator = QStringLiteral(" \u00B7 ");
+
+// `text` with a break left only after each separator: the spaces inside an
+// item, and the one before its closing dot, no longer break. One character
+// stands for each, so spans of the copy are spans of `text`.
+QString itemsWhole(const QString& text) {
+    QString out = text;
+    const int dots = int(text.count(separator));
+    int from = 0;
+    for (int i = 0; i <= dots; ++i) {
+        const int end = i < dots ? int(text.indexOf(separator, from)) : int(text.size());
+        for (int k = from; k < end; ++k)
+            if (out.at(k) == QLatin1Char(' '))
+                out[k] = QChar::Nbsp;
+        if (i < dots)
+            out[end] = QChar::Nbsp;
+        from = end + int(separator.size());
+    }
+    return out;
+}
+
 }  // namespace
 
 namespace TextFit {
@@ -137,6 +159,38 @@ QStringList wrap(const QString& text, const QFont& font, qreal width) {
     for (const Span& span : spans(source, font, width))
         lines.append(lineText(source, span));
     return lines;
+}
+
+Result balance(const QString& rawText, const QFont& font, qreal width, int extraLineSpacing) {
+    const QString text = prepared(rawText);
+    const int base = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 96.0 / 72.0);
+    const QFont face = sized(font, base);
+    const int lines = int(spans(text, face, width).size());
+    QString source = text;
+    if (lines > 1 && text.contains(separator)) {
+        // Whole items, when every one fits a line and they need no more lines.
+        const QString whole = itemsWhole(text);
+        const QFontMetricsF metrics(face);
+        bool fits = true;
+        for (const QString& item : whole.split(QLatin1Char(' ')))
+            fits = fits && metrics.horizontalAdvance(item) <= width;
+        if (fits && spans(whole, face, width).size() <= lines)
+            source = whole;
+    }
+    // The narrowest width that needs no more lines.
+    int low = 1;
+    int high = qMax(1, int(std::floor(width)));
+    while (lines > 1 && low < high) {
+        const int mid = (low + high) / 2;
+        if (spans(source, face, mid).size() <= lines)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    QStringList out;
+    for (const Span& span : spans(source, face, lines > 1 ? high : width))
+        out.append(lineText(text, span));
+    return finish(face, out, extraLineSpacing);
 }
 
 Result fit(const QString& rawText, const QFont& font, qreal width, int maxLines, qreal minScale, Cut cut,
@@ -241,6 +295,13 @@ void FitLabel::setAlignment(Qt::Alignment alignment) {
     update();
 }
 
+void FitLabel::setBalanced(bool balanced) {
+    if (balanced == balanced_)
+        return;
+    balanced_ = balanced;
+    changed();
+}
+
 void FitLabel::setFixedTextHeight(int height) {
     if (height == fixedHeight_)
         return;
@@ -260,28 +321,51 @@ void FitLabel::setHeading(bool heading) {
 
 TextFit::Result FitLabel::layout(int width) const {
     if (width != cachedWidth_) {
-        cached_ = TextFit::fit(text_, font_, width, maxLines_, minScale_, cut_, extraLineSpacing_);
+        cached_ = balanced_ ? TextFit::balance(text_, font_, width, extraLineSpacing_)
+                            : TextFit::fit(text_, font_, width, maxLines_, minScale_, cut_, extraLineSpacing_);
         cachedWidth_ = width;
     }
     return cached_;
 }
 
 TextFit::Result FitLabel::layout() const {
-    return layout(width());
+    return layout(contentsRect().width());
+}
+
+qreal FitLabel::textTop(const TextFit::Result& fitted) const {
+    const QRect box = contentsRect();
+    if (alignment_ & Qt::AlignVCenter)
+        return box.top() + (box.height() - fitted.height) / 2.0;
+    if (alignment_ & Qt::AlignBottom)
+        return box.top() + box.height() - fitted.height;
+    return box.top();
+}
+
+int FitLabel::firstBaseline() const {
+    const TextFit::Result fitted = layout();
+    // Text is drawn on whole pixels: the baseline rounds as the painter does.
+    return qRound(textTop(fitted) + QFontMetricsF(fitted.font).ascent());
 }
 
 QSize FitLabel::sizeHint() const {
     const QFontMetricsF metrics(font_);
     const int natural = int(std::ceil(metrics.horizontalAdvance(text_))) + 1;
-    const int width = maxLines_ == 1 ? natural : qMin(natural, 420);
-    return {width, heightForWidth(width)};
+    const QMargins margins = contentsMargins();
+    const int width = (maxLines_ == 1 ? natural : qMin(natural, 420)) + margins.left() + margins.right();
+    // A layout lets a label that may not grow stand no taller than this
+    // height, so once the label has a width it is the height of its text
+    // there, not at the guessed width: a narrower label needs more lines.
+    hintedHeight_ = heightForWidth(testAttribute(Qt::WA_Resized) && this->width() > 0 ? this->width() : width);
+    return {width, hintedHeight_};
 }
 
 QSize FitLabel::minimumSizeHint() const {
     const QFontMetricsF metrics(font_);
-    const int width = int(std::ceil(metrics.horizontalAdvance(QStringLiteral("MMMM"))));
+    const QMargins margins = contentsMargins();
+    const int width =
+        int(std::ceil(metrics.horizontalAdvance(QStringLiteral("MMMM")))) + margins.left() + margins.right();
     // Layouts ask heightForWidth for the real height; the minimum is a line.
-    const int line = text_.isEmpty() ? 0 : int(std::ceil(metrics.lineSpacing()));
+    const int line = text_.isEmpty() ? 0 : int(std::ceil(metrics.lineSpacing())) + margins.top() + margins.bottom();
     return {width, fixedHeight_ >= 0 ? fixedHeight_ : line};
 }
 
@@ -294,11 +378,16 @@ int FitLabel::heightForWidth(int width) const {
         return fixedHeight_;
     if (text_.isEmpty())
         return 0;
-    return int(std::ceil(layout(width).height));
+    const QMargins margins = contentsMargins();
+    return int(std::ceil(layout(width - margins.left() - margins.right()).height)) + margins.top() + margins.bottom();
 }
 
 void FitLabel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The height hinted at the old width no longer holds: the layout asks again.
+    if (event->size().width() != event->oldSize().width() && fixedHeight_ < 0 && hintedHeight_ >= 0 &&
+        heightForWidth(width()) != hintedHeight_)
+        updateGeometry();
     update();
 }
 
@@ -311,18 +400,15 @@ void FitLabel::paintEvent(QPaintEvent*) {
     painter.setFont(fitted.font);
     painter.setPen(color_);
     const QFontMetricsF metrics(fitted.font);
-    qreal y = 0;
-    if (alignment_ & Qt::AlignVCenter)
-        y = (height() - fitted.height) / 2.0;
-    else if (alignment_ & Qt::AlignBottom)
-        y = height() - fitted.height;
+    const QRect box = contentsRect();
+    qreal y = textTop(fitted);
     for (const QString& line : fitted.lines) {
         // Measured only when it places the line: measuring shapes the text.
-        qreal x = 0;
+        qreal x = box.left();
         if (alignment_ & Qt::AlignHCenter)
-            x = (width() - metrics.horizontalAdvance(line)) / 2.0;
+            x += (box.width() - metrics.horizontalAdvance(line)) / 2.0;
         else if (alignment_ & Qt::AlignRight)
-            x = width() - metrics.horizontalAdvance(line);
+            x += box.width() - metrics.horizontalAdvance(line);
         painter.drawText(QPointF(x, y + metrics.ascent()), line);
         y += fitted.lineHeight + extraLineSpacing_;
     }

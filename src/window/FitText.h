@@ -29,11 +29,16 @@ Result fit(const QString& text, const QFont& font, qreal width, int maxLines, qr
 // The wrapped lines of `text` in `width`.
 QStringList wrap(const QString& text, const QFont& font, qreal width);
 
+// `text` on as few lines as it needs in `width`, each as short as that
+// allows, so the lines come out even. A list parted by " · " breaks only
+// between its items when each item fits a line, the dot closing its line.
+Result balance(const QString& text, const QFont& font, qreal width, int extraLineSpacing = 0);
+
 }  // namespace TextFit
 
-// A painted block of text over the fitting above. Its height follows its
-// width (as many lines as allowed), or stays fixed when a height is given;
-// assistive technology reads its whole text.
+// A painted block of text over the fitting above, inside its contents
+// margins. Its height follows its width (as many lines as allowed), or stays
+// fixed when a height is given; assistive technology reads its whole text.
 class FitLabel : public QWidget {
     Q_OBJECT
 
@@ -52,15 +57,20 @@ public:
     void setCut(TextFit::Cut cut);
     void setExtraLineSpacing(int pixels);
     void setAlignment(Qt::Alignment alignment);
+    // Even lines (TextFit::balance) in place of full ones; never cut.
+    void setBalanced(bool balanced);
     // A fixed height; the lines are centred in it.
     void setFixedTextHeight(int height);
     // Heading for assistive technology.
     void setHeading(bool heading);
     bool heading() const { return heading_; }
 
-    // What is painted at the current width.
+    // What is painted at the current width; `width` is the text's, inside
+    // the margins.
     TextFit::Result layout() const;
     TextFit::Result layout(int width) const;
+    // Where the first line stands, from the label's top.
+    int firstBaseline() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -73,6 +83,7 @@ protected:
 
 private:
     void changed();
+    qreal textTop(const TextFit::Result& fitted) const;
 
     QString text_;
     QFont font_;
@@ -84,6 +95,8 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     int fixedHeight_ = -1;
     bool heading_ = false;
+    bool balanced_ = false;
+    mutable int hintedHeight_ = -1;
     mutable int cachedWidth_ = -1;
     mutable TextFit::Result cached_;
 };

@@ -398,7 +398,7 @@ void LessonPage::refresh() {
     const bool inCard = focus != nullptr && card_->isAncestorOf(focus);
     const bool inLesson = focus != nullptr && content_->isAncestorOf(focus);
     const bool toAnswer = bar_->takeAnswerFocus() && searched;
-    const Qt::FocusReason reason = focus != nullptr ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    const Qt::FocusReason reason = carriedFocusReason(focus);
     if (searched) {
         card_->setVisible(true);
         // A suggestion taken goes with its button: back to the card's top.
@@ -449,27 +449,21 @@ void LessonPage::announceCard() {
     announcer_->announce(card_->spokenText());
 }
 
-// The scroll area is no Tab stop, so its keys work from wherever the focus
-// is on the page: Page Up and Page Down from the field and the navigation
-// row too, Home and End from any control that leaves them unused.
-void LessonPage::keyPressEvent(QKeyEvent* event) {
-    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        QScrollBar* bar = scroll_->verticalScrollBar();
-        std::optional<QAbstractSlider::SliderAction> action;
-        switch (event->key()) {
-            case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
-            case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
-            case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
-            case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
-            default: break;
-        }
-        if (action) {
-            bar->triggerAction(*action);
-            event->accept();
-            return;
-        }
+bool LessonPage::scrollByKey(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    std::optional<QAbstractSlider::SliderAction> action;
+    switch (key.key()) {
+        case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+        case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+        case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
+        case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
+        default: break;
     }
-    RoundedCard::keyPressEvent(event);
+    if (!action)
+        return false;
+    scroll_->verticalScrollBar()->triggerAction(*action);
+    return true;
 }
 
 void LessonPage::scrollToTop() {

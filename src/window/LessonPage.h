@@ -120,9 +120,9 @@ public:
     Announcer* announcer() const { return announcer_; }
     // The scrolling area's identity: lesson, language and search flag.
     const QString& identity() const { return identity_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Page Up, Page Down, Home and End scroll the lesson or the answer;
+    // whether `key` was one of them.
+    bool scrollByKey(const QKeyEvent& key);
 
 private:
     void scrollToTop();

@@ -78,9 +78,6 @@ Narration::Narration(TutorView& view, QWidget* parent) : QWidget(parent), view_(
     button_->setSymbolSize(18);
     // Ink, like the title: a light ring would vanish on the light fill.
     button_->setFocusRingColor(Theme::ink());
-    QSizePolicy keep = button_->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    button_->setSizePolicy(keep);
     connect(button_, &QAbstractButton::clicked, this, [this] {
         // Acts by the state that was on show when the button was drawn.
         if (busy_)
@@ -98,9 +95,7 @@ Narration::Narration(TutorView& view, QWidget* parent) : QWidget(parent), view_(
     caption_->setCut(TextFit::Cut::head);
     caption_->setFixedTextHeight(34);
     caption_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QSizePolicy captionPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    captionPolicy.setRetainSizeWhenHidden(true);
-    caption_->setSizePolicy(captionPolicy);
+    caption_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     stack->addWidget(caption_);
 }
 
@@ -127,10 +122,10 @@ void Narration::refresh() {
     caption_->setText(text);
     caption_->setColor(busy_ ? QColor(Qt::white) : Theme::muted());
 
-    // Hidden keeps the place in the column; a hidden widget can neither be
-    // pressed nor reached by assistive technology.
+    // Hidden, with its caption, the whole block gives its place to the
+    // lesson list below; a hidden button can neither be pressed nor reached
+    // by assistive technology.
     const bool offered = reader.canListen();
-    button_->setVisible(offered);
     button_->setEnabled(offered);
-    caption_->setVisible(offered);
+    setVisible(offered);
 }

@@ -4,8 +4,8 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -18,8 +18,10 @@
 
 namespace {
 
+// No text colour: one from a style sheet also makes the placeholder, at half
+// opacity, too faint on white. The field's own palette gives both.
 const QString fieldSheet = QStringLiteral(
-    "QLineEdit { background: #FFFFFF; color: #102342; border: 1px solid #C5D1DE; border-radius: 10px;"
+    "QLineEdit { background: #FFFFFF; border: 1px solid #C5D1DE; border-radius: 10px;"
     " padding: 0 12px; selection-background-color: #006763; selection-color: #FFFFFF; }"
     "QLineEdit:focus { border: 2px solid #006763; padding: 0 11px; }");
 
@@ -42,6 +44,14 @@ FitLabel* line(QWidget* parent, Theme::Text style, const QColor& colour) {
 QuestionField::QuestionField(const QUuid& editor, QWidget* parent) : QLineEdit(parent), editor_(editor) {
     setObjectName(QStringLiteral("quib.input"));
     setStyle(Theme::fusion());
+    // The lesson page's text and placeholder colours, on the field itself:
+    // a widget with a style sheet does not take them from its parent.
+    const QPalette page = Theme::lightPalette();
+    QPalette own = palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::PlaceholderText})
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            own.setColor(group, role, page.color(group, role));
+    setPalette(own);
     setStyleSheet(fieldSheet);
     setFont(Theme::font(Theme::Text::base));
     setFixedHeight(35);
@@ -94,6 +104,8 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
         ++asks_;
         view_.reader().ask();
     });
+    // Return never sends a dictated question, on Ask as in the field.
+    ask_->installEventFilter(this);
     row_->addWidget(mic_);
     row_->addWidget(ask_);
     typing->addLayout(row_);
@@ -157,18 +169,19 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
     connect(done_, &QAbstractButton::clicked, this, [this] { view_.reader().doneSpeaking(); });
     turn->addWidget(done_);
 
-    cancel_ = new QPushButton(dictation_);
+    // Done's capsule in the secondary colours: the light teal of the task
+    // box, with the accent as its ink.
+    cancel_ = new CapsuleButton(dictation_);
     cancel_->setObjectName(QStringLiteral("quib.cancel"));
-    cancel_->setStyle(Theme::fusion());
-    cancel_->setFont(Theme::font(Theme::Text::base));
-    cancel_->setMinimumHeight(32);
-    cancel_->setMinimumWidth(84);
-    cancel_->setAutoDefault(false);
-    connect(cancel_, &QPushButton::clicked, this, [this] { view_.reader().cancelMic(); });
+    cancel_->setColors(Theme::teal(), Theme::taskBox());
+    cancel_->setPadding(15);
+    cancel_->setButtonHeight(35);
+    cancel_->setFocusRingColor(Theme::teal());
+    connect(cancel_, &QAbstractButton::clicked, this, [this] { view_.reader().cancelMic(); });
     // Escape anywhere in the window, only while the button is on show.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), cancel_);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, cancel_, &QPushButton::click);
+    connect(escape, &QShortcut::activated, cancel_, &QAbstractButton::click);
     turn->addWidget(cancel_);
     stack->addWidget(dictation_);
     dictatedSeen_ = view_.reader().dictated();
@@ -211,7 +224,10 @@ void QuestionBar::submit() {
 
 void QuestionBar::micPressed() {
     // Text still in an editor, or an open composition, has not reached the
-    // question yet: a turn now would lose it.
+    // question yet: a turn now would lose it. A click has taken the focus
+    // from the field by now.
+    if (field_->composing())
+        return;
     QWidget* focus = QApplication::focusWidget();
     if (auto* field = qobject_cast<QuestionField*>(focus)) {
         if (field->composing() || !field->text().isEmpty())
@@ -242,7 +258,7 @@ void QuestionBar::refresh() {
     // in the window (the header) instead of the one that continues the turn.
     QWidget* focus = window()->focusWidget();
     const bool focusHere = focus == nullptr || isAncestorOf(focus);
-    const Qt::FocusReason reason = focus != nullptr ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    const Qt::FocusReason reason = carriedFocusReason(focus);
 
     // Typing face.
     if (field_->text() != reader.query())
@@ -295,7 +311,7 @@ void QuestionBar::refresh() {
         view_.t(QStringLiteral("Finishing on device · Mic off"), QStringLiteral("Đang xử lý trên máy · Mic đã tắt")));
     done_->setVisible(listening);
     done_->setTitle(view_.t(QStringLiteral("Done"), QStringLiteral("Xong")));
-    cancel_->setText(view_.t(QStringLiteral("Cancel"), QStringLiteral("Hủy")));
+    cancel_->setTitle(view_.t(QStringLiteral("Cancel"), QStringLiteral("Hủy")));
 
     // The face that shows comes first, so the focus can move into it before
     // the other one goes.
@@ -325,6 +341,15 @@ void QuestionBar::refresh() {
     if (reader.dictated() && !dictatedSeen_)
         field_->setFocus(Qt::OtherFocusReason);
     dictatedSeen_ = reader.dictated();
+}
+
+bool QuestionBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ask_ && event->type() == QEvent::KeyPress && view_.reader().dictated()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool QuestionBar::takeAnswerFocus() {

@@ -14,7 +14,6 @@ class CapsuleButton;
 class FitLabel;
 class SymbolIcon;
 class QHBoxLayout;
-class QPushButton;
 
 // The question field. It belongs to one editor identity of the reader and
 // remembers whether an input-method composition is open.
@@ -51,6 +50,9 @@ public:
     int asks() const { return asks_; }
     Announcer* announcer() const { return announcer_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void makeField();
     void micPressed();
@@ -74,7 +76,7 @@ private:
     FitLabel* heard_;
     FitLabel* finishingLine_;
     CapsuleButton* done_;
-    QPushButton* cancel_;
+    CapsuleButton* cancel_;
     bool dictatedSeen_ = false;
     bool answerTakesFocus_ = false;
     int asks_ = 0;

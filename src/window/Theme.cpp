@@ -1,6 +1,8 @@
 #include "window/Theme.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <array>
@@ -36,6 +38,9 @@ QColor itemBorder() {
 }
 QColor sourceText() {
     return rgb(0x455C74);
+}
+QColor secondaryText(bool dark) {
+    return dark ? muted() : sourceText();
 }
 
 QColor alpha(const QColor& colour, double alpha) {
@@ -95,6 +100,37 @@ QStyle* fusion() {
     return instance != nullptr ? instance : QApplication::style();
 }
 
+void setScrollBarInk(QAbstractScrollArea* area, const QColor& ink) {
+    const auto css = [&ink](double opacity) {
+        return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(ink.red())
+            .arg(ink.green())
+            .arg(ink.blue())
+            .arg(QString::number(opacity, 'f', 2));
+    };
+    // Inset clear of a rounded card's corners; no arrow buttons.
+    const QString sheet =
+        QStringLiteral(
+            "QScrollBar:vertical { background: %1; width: 10px; margin: 6px 2px 6px 0; border: none;"
+            " border-radius: 4px; }"
+            "QScrollBar:horizontal { background: %1; height: 10px; margin: 0 6px 2px 6px; border: none;"
+            " border-radius: 4px; }"
+            "QScrollBar::handle { background: %2; border-radius: 3px; margin: 1px; }"
+            "QScrollBar::handle:vertical { min-height: 32px; }"
+            "QScrollBar::handle:horizontal { min-width: 32px; }"
+            "QScrollBar::handle:hover { background: %3; }"
+            "QScrollBar::handle:pressed { background: %4; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+            .arg(css(0.07), css(0.22), css(0.34), css(0.46));
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+        if (bar->styleSheet() == sheet)
+            continue;
+        bar->setStyle(fusion());
+        bar->setStyleSheet(sheet);
+    }
+}
+
 QPalette darkPalette() {
     QPalette p;
     const QColor deep = rgb(0x0B1D38);
@@ -135,7 +171,7 @@ QPalette lightPalette() {
         p.setColor(group, QPalette::Base, Qt::white);
         p.setColor(group, QPalette::AlternateBase, rgb(0xEEF2F8));
         p.setColor(group, QPalette::Text, text);
-        p.setColor(group, QPalette::PlaceholderText, rgb(0x7A8BA1));
+        p.setColor(group, QPalette::PlaceholderText, sourceText());
         p.setColor(group, QPalette::Button, rgb(0xEEF2F7));
         p.setColor(group, QPalette::ButtonText, text);
         p.setColor(group, QPalette::BrightText, teal());

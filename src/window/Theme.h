@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPalette>
 
+class QAbstractScrollArea;
 class QStyle;
 class QWidget;
 
@@ -19,6 +20,11 @@ QColor ice();         // the persona palette's ice
 QColor taskBox();     // 0xE1F3EF
 QColor itemBorder();  // 0xDBE3EB
 QColor sourceText();  // 0x455C74
+
+// Small secondary text on a dark or a light screen: muted() or sourceText(),
+// readable (4.5:1 or more) on either one's background and cards, where an
+// inherited palette's placeholder colour may be too faint.
+QColor secondaryText(bool dark);
 
 // `colour` at opacity `alpha`.
 QColor alpha(const QColor& colour, double alpha);
@@ -64,6 +70,10 @@ QFont font(Text text, QFont::Weight weight);
 // The height of a default-style button at the large control size.
 constexpr int largeControlHeight = 32;
 
+// The widest the welcome page's and the lesson layout's content grows; a
+// wider window centres it, so that lines of text stay short enough to read.
+constexpr int columnWidth = 970;
+
 // Fusion, one instance for the controls the toolkit draws itself (field,
 // push button, scroll bar, progress bar).
 QStyle* fusion();
@@ -71,5 +81,11 @@ QStyle* fusion();
 // Explicit palettes: the dark window and the light lesson page.
 QPalette darkPalette();
 QPalette lightPalette();
+
+// The practice screens' slim scroll bars, drawn in `ink`, the text colour of
+// the screen under them: a faint track and a handle that firms up on hover
+// and press, so they read light on a dark screen and dark on a light one
+// rather than in the platform's grey. Cheap to call again with the same ink.
+void setScrollBarInk(QAbstractScrollArea* area, const QColor& ink);
 
 }  // namespace Theme

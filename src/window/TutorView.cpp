@@ -1,9 +1,11 @@
 #include "window/TutorView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStackedWidget>
@@ -43,6 +45,47 @@ QImage drawSky(QSize size, qreal ratio) {
 bool skyFits(const QImage& image, QSize size, qreal ratio) {
     return image.size() == size * ratio && image.devicePixelRatio() == ratio;
 }
+
+// A click on one of the window's buttons takes the focus, as a push
+// button's does on Linux: the focus, its ring and Space never stay behind
+// on a control the learner has left by mouse.
+void focusOnClick(QWidget* part) {
+    for (PaintedButton* button : part->findChildren<PaintedButton*>())
+        button->setFocusPolicy(Qt::StrongFocus);
+}
+
+bool isReturn(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Holds its one child at most Theme::columnWidth wide and centred, as the
+// welcome page holds its column.
+class CentredColumn : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void setColumn(QWidget* column) {
+        column_ = column;
+        place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    void place() {
+        if (column_ == nullptr)
+            return;
+        const int width = qMin(this->width(), Theme::columnWidth);
+        column_->setGeometry((this->width() - width) / 2, 0, width, height());
+    }
+
+    QWidget* column_ = nullptr;
+};
 
 }  // namespace
 
@@ -141,6 +184,7 @@ void TutorView::build() {
     welcome_ = new WelcomePage(*this, pages_);
     pages_->addWidget(welcome_);
     body->addWidget(pages_, 1);
+    focusOnClick(this);
 
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
@@ -182,7 +226,9 @@ QWidget* TutorView::buildUnavailable() {
 }
 
 QWidget* TutorView::buildLessonLayout() {
-    auto* layout = new QWidget(pages_);
+    auto* holder = new CentredColumn(pages_);
+    auto* layout = new QWidget(holder);
+    holder->setColumn(layout);
     auto* row = new QHBoxLayout(layout);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(18);
@@ -206,7 +252,8 @@ QWidget* TutorView::buildLessonLayout() {
 
     page_ = new LessonPage(*this, layout);
     row->addWidget(page_, 1);
-    return layout;
+    focusOnClick(layout);
+    return holder;
 }
 
 void TutorView::scheduleRefresh() {
@@ -234,11 +281,12 @@ void TutorView::refresh() {
         else
             carry = pages_->currentWidget() == welcome_ && welcome_->isAncestorOf(focus);
     }
+    const Qt::FocusReason reason = carriedFocusReason(focus);
     if (carry)
         focus->clearFocus();
-    const auto focusCard = [carry](LessonChooser* chooser, qint64 lesson) {
+    const auto focusCard = [carry, reason](LessonChooser* chooser, qint64 lesson) {
         if (carry && lesson >= 0 && lesson < chooser->cards().size())
-            chooser->cards()[int(lesson)]->setFocus(Qt::TabFocusReason);
+            chooser->cards()[int(lesson)]->setFocus(reason);
     };
 
     header_->refresh();
@@ -290,6 +338,46 @@ void TutorView::paintSky(QPainter& painter, const QRect& region, QPoint at) {
     const qreal ratio = image.devicePixelRatio();
     const QRect source = region.translated(at);
     painter.drawImage(QRectF(region), image, QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+}
+
+// The keys the focused control leaves unused come here from anywhere in
+// the window. The scroll area is no Tab stop, so Page Up, Page Down, Home
+// and End scroll the lesson or the answer from any control. Return and
+// keypad Enter press a focused button as Space does: down on the first
+// key-down, pressed on the key-up, repeats ignored; a Return the question
+// field has taken to send never arrives at a button.
+void TutorView::keyPressEvent(QKeyEvent* event) {
+    if (lessonLayout_ != nullptr && pages_->currentWidget() == lessonLayout_ && page_->scrollByKey(*event)) {
+        event->accept();
+        return;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (isReturn(*event) && button != nullptr && isAncestorOf(button) && button->isEnabled()) {
+        event->accept();
+        if (!event->isAutoRepeat()) {
+            button->setDown(true);
+            returnDown_ = button;
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TutorView::keyReleaseEvent(QKeyEvent* event) {
+    if (!isReturn(*event)) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    // A button that lost the focus meanwhile was let up by the toolkit.
+    const QPointer<QAbstractButton> button = returnDown_;
+    returnDown_.clear();
+    if (button && button->isDown()) {
+        button->setDown(false);
+        button->click();
+    }
 }
 
 void TutorView::hideEvent(QHideEvent* event) {

@@ -15,6 +15,7 @@
 #include "window/Ahead.h"
 
 class Session;
+class QAbstractButton;
 class QStackedWidget;
 class TutorHeader;
 class PersonaFrame;
@@ -69,6 +70,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void build();
@@ -103,4 +106,6 @@ private:
     LessonPage* page_ = nullptr;
     // The lesson last on show, for the card the focus returns to.
     std::optional<qint64> shownLesson_;
+    // The button Return holds down until its key-up.
+    QPointer<QAbstractButton> returnDown_;
 };

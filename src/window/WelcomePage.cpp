@@ -258,7 +258,7 @@ void WelcomePage::resizeEvent(QResizeEvent* event) {
 }
 
 void WelcomePage::placeColumn() {
-    const int width = qMin(this->width(), 970);
+    const int width = qMin(this->width(), Theme::columnWidth);
     column_->setGeometry((this->width() - width) / 2, 0, width, height());
 }
 

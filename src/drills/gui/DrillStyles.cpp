@@ -38,6 +38,10 @@ QColor secondary(const QWidget* widget) {
     return widget != nullptr ? widget->palette().color(QPalette::Active, QPalette::PlaceholderText) : rgb(0x7A8BA1);
 }
 
+QColor secondaryText(const QWidget* widget) {
+    return Theme::secondaryText(dark(widget));
+}
+
 QFont sized(int pixels, QFont::Weight weight) {
     Fonts::installBundled();
     return Fonts::sans(pixels, weight);

@@ -28,8 +28,11 @@ bool dark(const QWidget* widget);
 QColor accent(const QWidget* widget);
 // The late-replies screen's fixed accent, 0x096475.
 QColor teal();
-// The palette's "secondary" colour.
+// The palette's "secondary" colour, for hairlines, frames and soft fills.
 QColor secondary(const QWidget* widget);
+// Secondary text (notes, counters, captions): the kit's, readable in either
+// scheme where the palette's placeholder colour may be too faint for it.
+QColor secondaryText(const QWidget* widget);
 
 // Noto Sans at a size given in points (logical pixels here).
 QFont sized(int pixels, QFont::Weight weight = QFont::Normal);

@@ -433,7 +433,7 @@ QList<QWidget*> HandoverView::onward() const {
 
 void HandoverView::refreshColours() {
     const QColor primary = palette().color(QPalette::Active, QPalette::WindowText);
-    const QColor secondary = Drill::secondary(this);
+    const QColor secondary = Drill::secondaryText(this);
     const QColor accent = Drill::accent(this);
     content_->setFill(palette().color(QPalette::Active, QPalette::Base));
     for (FitLabel* label : {title_, prompt_, recapTitle_, scoreNote_, coaching_, teachBack_, explainPrompt_,
@@ -707,7 +707,7 @@ void HandoverView::refreshPractice(const PelTransfer& cards) {
     }
     const QColor accent = Drill::accent(this);
     const QColor primary = palette().color(QPalette::Active, QPalette::WindowText);
-    const QColor secondary = Drill::secondary(this);
+    const QColor secondary = Drill::secondaryText(this);
     for (int index = 0; index < review.size(); ++index) {
         auto* row = new RoundedCard(review_);
         row->setObjectName(QStringLiteral("handover.reviewRow.%1").arg(index));
@@ -720,10 +720,11 @@ void HandoverView::refreshPractice(const PelTransfer& cards) {
         stack->addWidget(heading);
         auto* actions = new QHBoxLayout;
         actions->setSpacing(12);
-        auto block = [&](const QString& label, const QString& value) {
+        auto block = [&](const QString& label, const QString& value, const QString& name) {
             auto* box = new QWidget(row);
             auto* lines = column(box, 3);
-            FitLabel* top = Drill::text(box, Theme::font(Theme::Text::callout), secondary);
+            FitLabel* top = Drill::text(box, Theme::font(Theme::Text::callout), secondary,
+                                        row->objectName() + QLatin1Char('.') + name);
             top->setText(label);
             FitLabel* bottom = Drill::text(box, Theme::font(Theme::Text::headline), primary);
             bottom->setText(value);
@@ -731,8 +732,10 @@ void HandoverView::refreshPractice(const PelTransfer& cards) {
             lines->addWidget(bottom);
             actions->addWidget(box, 1, Qt::AlignTop);
         };
-        block(t(QStringLiteral("You chose"), QStringLiteral("Bạn đã chọn")), review[index].chosen);
-        block(t(QStringLiteral("Expected"), QStringLiteral("Cần chọn")), review[index].target);
+        block(t(QStringLiteral("You chose"), QStringLiteral("Bạn đã chọn")), review[index].chosen,
+              QStringLiteral("chosenLabel"));
+        block(t(QStringLiteral("Expected"), QStringLiteral("Cần chọn")), review[index].target,
+              QStringLiteral("expectedLabel"));
         stack->addLayout(actions);
         FitLabel* reason = Drill::text(row, Theme::font(Theme::Text::base), primary);
         reason->setText(review[index].reason);

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "course/LanguagePack.h"
@@ -285,7 +284,6 @@ void LateRepliesView::build() {
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->verticalScrollBar()->setStyle(Theme::fusion());
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("late.scrollContent"));
     content->setAutoFillBackground(false);
@@ -684,18 +682,10 @@ QStringList LateRepliesView::news() const {
 
 void LateRepliesView::refreshColours() {
     const QColor primary = palette().color(QPalette::Active, QPalette::WindowText);
-    const QColor secondary = Drill::secondary(this);
+    const QColor secondary = Drill::secondaryText(this);
     right_->setFill(palette().color(QPalette::Active, QPalette::Base));
-    codeBox_->setFill(Theme::alpha(secondary, 0.09));
-    scroll_->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 28px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
-            .arg(QStringLiteral("rgba(%1, %2, %3, 0.5)")
-                     .arg(secondary.red())
-                     .arg(secondary.green())
-                     .arg(secondary.blue())));
+    codeBox_->setFill(Theme::alpha(Drill::secondary(this), 0.09));
+    Theme::setScrollBarInk(scroll_, primary);
     for (FitLabel* label : {title_,   stage_,      context_,     cardText_, verdict_,       rule_,  code_,
                             test_,    asked_,      voiceStatus_, answer_,   questionTitle_, hint_,  remaining_,
                             micNote_, suggestion_, loading_,     failed_,   noMatch_,       notice_})

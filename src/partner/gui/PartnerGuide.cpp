@@ -307,7 +307,7 @@ void PartnerGuide::refresh() {
     box->update();
     draft_->update(model->cafeReplyActive());
     footnote_->setText(l(QStringLiteral("Never saved, read aloud or graded.")));
-    footnote_->setColor(colours.secondary);
+    footnote_->setColor(colours.secondaryText);
     noVoices_->setColor(colours.ink);
 
     if (playbackRefresh_)

@@ -72,7 +72,7 @@ CaseSection::CaseSection(PartnerView* view, PartnerPractice::Part part, QWidget*
 
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    title_ = label(this, Theme::font(Theme::Text::headline), 1);
+    title_ = label(this, Theme::font(Theme::Text::headline), 1, objectName() + QStringLiteral(".title"));
     title_->setHeading(true);
     header->addWidget(title_, 1, Qt::AlignVCenter);
     if (part == PartnerPractice::Part::question) {
@@ -168,7 +168,7 @@ void CaseSection::refresh(const QString& text) {
     const bool dictating = model->dictating();
 
     title_->setText(partTitle);
-    title_->setColor(colours.secondary);
+    title_->setColor(colours.secondaryText);
 
     const bool readingThis = model->reading() == part_;
     const QString readTitle = l(readingThis ? QStringLiteral("Interrupt") : QStringLiteral("Read"));
@@ -253,7 +253,7 @@ void CaseSection::refresh(const QString& text) {
         coaching_->setEnabled(!dictating);
 
         guideLine_->setText(view_->askGuide());
-        guideLine_->setColor(colours.secondary);
+        guideLine_->setColor(colours.secondaryText);
 
         std::optional<PartnerFollowUp::Reply> open;
         if (const auto index = model->followUpIndex())
@@ -265,7 +265,7 @@ void CaseSection::refresh(const QString& text) {
 
         provenance_->setText(current.source + QStringLiteral(" · ") + current.heading + QStringLiteral(" @ ") +
                              current.revision);
-        setInk(provenance_, colours.secondary);
+        setInk(provenance_, colours.secondaryText);
     }
 
     if (text_->text() != text)
@@ -288,7 +288,6 @@ PartnerMaterial::PartnerMaterial(PartnerView* view, QWidget* parent) : QWidget(p
     // and leaves space below it.
     scroll_->setWidgetResizable(false);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->verticalScrollBar()->setStyleSheet(slimScrollSheet());
     scroll_->setAutoFillBackground(false);
     scroll_->viewport()->setAutoFillBackground(false);
     frame->addWidget(scroll_);
@@ -387,6 +386,7 @@ void PartnerMaterial::refresh() {
     const bool vi = view_->vi();
     const PartnerScheme colours = view_->scheme();
     const PartnerPractice& practice = model->practice();
+    Theme::setScrollBarInk(scroll_, colours.ink);
 
     workshopLine_->setVisible(practice.workshop().has_value());
     if (practice.workshop()) {

@@ -59,6 +59,7 @@ PartnerScheme PartnerScheme::of(const QPalette& palette) {
     s.card = palette.color(QPalette::Base);
     s.ink = palette.color(QPalette::Text);
     s.secondary = palette.color(QPalette::PlaceholderText);
+    s.secondaryText = Theme::secondaryText(s.dark);
     s.line = Theme::alpha(s.secondary, 0.3);
     s.track = s.dark ? s.card.lighter(150) : QColor(0xE3EAF1);
     return s;
@@ -298,8 +299,8 @@ void PartnerView::refresh() {
     const PartnerScheme colours = scheme();
     for (FitLabel* text : {title_, mic_, counter_})
         text->setColor(colours.ink);
-    notice_->setColor(colours.secondary);
-    noticeSymbol_->setColor(colours.secondary);
+    notice_->setColor(colours.secondaryText);
+    noticeSymbol_->setColor(colours.secondaryText);
     micSymbol_->setColor(colours.ink);
     level_->setColors(colours.ink, colours.track, colours.dark ? colours.card.lighter(200) : Qt::white);
     if (model_) {

@@ -31,12 +31,13 @@ class SymbolIcon;
 // the palette's window colour is dark.
 struct PartnerScheme {
     bool dark = false;
-    QColor background;  // behind the cards
-    QColor card;        // the cards (the palette's base colour)
-    QColor ink;         // text on the cards
-    QColor secondary;   // the palette's placeholder-text colour
-    QColor line;        // dividers and outlines
-    QColor track;       // the segmented controls' track
+    QColor background;     // behind the cards
+    QColor card;           // the cards (the palette's base colour)
+    QColor ink;            // text on the cards
+    QColor secondary;      // the palette's placeholder-text colour, for outlines
+    QColor secondaryText;  // notes, part titles, the guide line: readable on the cards
+    QColor line;           // dividers and outlines
+    QColor track;          // the segmented controls' track
 
     static PartnerScheme of(const QPalette& palette);
 };

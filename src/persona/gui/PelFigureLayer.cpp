@@ -75,13 +75,18 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
     result.mouth = frame.mouth();
     const unsigned moving = frame.moving();
     for (unsigned part : order) {
+        const bool sways = part == PelFrame::antennaPart || part == PelFrame::starPart;
+        const bool stepped = sways || part == PelFrame::pupilPart;
         const Run::Kind kind = part == PelFrame::facePart                          ? Run::face
                                : part == PelFrame::starGlowPart && (moving & part) ? Run::glow
+                               : stepped && (moving & part)                        ? Run::stepped
                                : (moving & part)                                   ? Run::moving
                                : part == PelFrame::markPart                        ? Run::scene
                                                                                    : Run::body;
-        if (result.runs.empty() || result.runs.back().kind != kind)
-            result.runs.push_back({0, kind, {}});
+        const PelFrame::Motion motion =
+            kind == Run::stepped && !sways ? PelFrame::Motion::gaze : PelFrame::Motion::sway;
+        if (result.runs.empty() || result.runs.back().kind != kind || result.runs.back().motion != motion)
+            result.runs.push_back({0, kind, motion, {}});
         result.runs.back().parts |= part;
     }
 
@@ -91,12 +96,15 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
     // Room above and below for the body's travel: breathing and the pause.
     const int margin = qCeil(16 * fit.m22() * ratio) + 2;
     result.base = int(std::floor(ratio * (fit.dy() + fit.m22() * 92)));
-    const auto picture = [&](unsigned parts, double bodyY, const PelFrame& drawn) {
-        QImage image(pixels.width(), pixels.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    // The whole canvas and the travel, in device pixels from its origin.
+    const QRect everywhere(0, -margin, pixels.width(), pixels.height() + 2 * margin);
+    // The parts drawn within that area of the canvas.
+    const auto picture = [&](unsigned parts, double bodyY, const PelFrame& drawn, const QRect& area) {
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(0, margin);
+        painter.translate(-area.topLeft());
         // The picture is in device pixels; the figure is laid out in the
         // canvas's logical ones.
         painter.scale(ratio, ratio);
@@ -105,10 +113,17 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
         drawn.draw(context, parts, bodyY);
         painter.end();
         const QRect box = opaqueBox(image);
-        Picture kept{box.isEmpty() ? QImage() : image.copy(box), box.topLeft() - QPoint(0, margin)};
+        Picture kept{box.isEmpty() ? QImage() : image.copy(box), box.topLeft() + area.topLeft()};
         kept.image.setDevicePixelRatio(ratio);
         result.bytes += kept.image.sizeInBytes();
         return kept;
+    };
+    // The run drawn at each height of the grid.
+    const auto atHeights = [&](Run& run, const PelFrame& drawn, const QRect& area) {
+        for (int k = 0; k < pelGrid; ++k) {
+            const double device = result.base + double(k) / pelGrid;
+            run.pictures.push_back(picture(run.parts, (device / ratio - fit.dy()) / fit.m22(), drawn, area));
+        }
     };
     // Every moment of the moving parts' cycles, 10 ms apart, past the
     // speaking squash: each part moves with one sine of t, and 10 s go
@@ -148,16 +163,29 @@ PelFigureLayer::Pictures PelFigureLayer::build(const Key& key) {
                 result.glow.push_back(std::move(image));
             }
         } else if (run.kind == Run::scene) {
-            run.pictures.push_back(picture(run.parts, frame.bodyY(), frame));
-        } else if (run.kind != Run::moving) {
-            for (const PelFrame* eyes : {&frame, &shut}) {
-                if (run.kind == Run::body && eyes != &frame)
-                    break;
-                for (int k = 0; k < pelGrid; ++k) {
-                    const double device = result.base + double(k) / pelGrid;
-                    run.pictures.push_back(picture(run.parts, (device / ratio - fit.dy()) / fit.m22(), *eyes));
-                }
+            run.pictures.push_back(picture(run.parts, frame.bodyY(), frame, everywhere));
+        } else if (run.kind == Run::stepped) {
+            // Hundreds of small pictures: each is drawn in the box that every
+            // step stays in, with room for the heights and the edges'
+            // smoothing, not in the whole canvas.
+            std::vector<PelFrame> steps;
+            QRectF reach;
+            const int quarter = PelFrame::steps(run.motion) / 4;
+            for (int step = -quarter; step <= quarter; ++step) {
+                steps.emplace_back(key.pose, PelFrame::instant(run.motion, step), QString(), false, key.avatar,
+                                   std::nullopt, key.attention);
+                PelContext measure(reach, QTransform(), ratio);
+                measure.fitScene(key.size);
+                steps.back().draw(measure, run.parts, firstY);
             }
+            const QRectF device(reach.topLeft() * ratio, reach.size() * ratio);
+            const QRect area = device.toAlignedRect().adjusted(-2, -2, 2, 3) & everywhere;
+            for (const PelFrame& at : steps)
+                atHeights(run, at, area);
+        } else if (run.kind != Run::moving) {
+            atHeights(run, frame, everywhere);
+            if (run.kind == Run::face)
+                atHeights(run, shut, everywhere);
         }
     }
     return result;
@@ -191,6 +219,8 @@ PelFigureLayer::Placement PelFigureLayer::place(const PelScene& scene, QSizeF si
     placement.height = int(height);
     placement.shift = int((grid - height) / pelGrid) - pictures_->base;
     placement.bodyY = (double(grid) / pelGrid / ratio - fit.dy()) / fit.m22();
+    placement.sway = frame.step(PelFrame::Motion::sway) + PelFrame::steps(PelFrame::Motion::sway) / 4;
+    placement.gaze = frame.step(PelFrame::Motion::gaze) + PelFrame::steps(PelFrame::Motion::gaze) / 4;
     placement.faceKept = frame.mouth() == pictures_->mouth;
     placement.closed = frame.eyesClosed();
     return placement;
@@ -202,6 +232,14 @@ const PelFigureLayer::Picture* PelFigureLayer::pictureOf(const Run& run, const P
         case Run::glow: return nullptr;
         case Run::scene: return &run.pictures[0];
         case Run::body: return &run.pictures[placement.height];
+        case Run::stepped: {
+            // The pupils are pictured open; shut eyes show none.
+            static const Picture none;
+            if (run.motion == PelFrame::Motion::gaze && placement.closed)
+                return &none;
+            const int step = run.motion == PelFrame::Motion::sway ? placement.sway : placement.gaze;
+            return &run.pictures[step * pelGrid + placement.height];
+        }
         case Run::face:
             return placement.faceKept ? &run.pictures[placement.height + (placement.closed ? pelGrid : 0)] : nullptr;
     }

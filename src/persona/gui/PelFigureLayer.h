@@ -16,25 +16,27 @@
 class QPainter;
 struct PelScene;
 
-// The rasterizer snaps every point to a 1/64 of a device pixel. The scene
-// puts the body's height on that grid too (at most 1/128 of a pixel away),
-// so that the body drawn at one height and moved by whole pixels is the body
-// drawn at the other height. `fitted` maps the design space to the painter's
-// logical coordinates, `ratio` those to device pixels.
-constexpr int pelGrid = 64;
+// The scene puts the body's height on a grid of 1/8 of a device pixel (at
+// most 1/16 of a pixel away): steps finer than the eye follows, and on the
+// 1/64 the rasterizer snaps every point to, so that the body drawn at one
+// height and moved by whole pixels is the body drawn at the other height.
+// `fitted` maps the design space to the painter's logical coordinates,
+// `ratio` those to device pixels.
+constexpr int pelGrid = 8;
 double pelBodyOnGrid(const QTransform& fitted, qreal ratio, double bodyY);
 
 // The figure kept as pictures: the runs of parts that only ride up and down
-// with the body, drawn once for each of the 64 heights of the grid within a
+// with the body, drawn once for each of the 8 heights of the grid within a
 // pixel and moved by whole pixels, and the still attention mark; the face
 // but its pupils likewise, once with the eyes open and once shut, while its
-// mouth is the one pictured; the glow of the antenna's star, once for each
-// position of its centre within a pixel. The moving parts (pupils, antenna
-// stalk and star, wings, a speaking hand, the processing mark, a speaking
-// mouth) are drawn afresh between them in the figure's order. The pictures are drawn on
-// a worker when the pose, attention, figure, size or pixel ratio changes;
-// until they are ready, and for frames that lean, squash, hop or pulse, the
-// whole figure is drawn afresh.
+// mouth is the one pictured; the antenna's stalk and its star likewise, at
+// each step of their sway, and the pupils at each step of their gaze; the
+// glow of the antenna's star, once for each position of its centre within a
+// pixel. The other moving parts (wings, a speaking hand, the processing
+// mark, a speaking mouth) are drawn afresh between them in the figure's
+// order. The pictures are drawn on a worker when the pose, attention,
+// figure, size or pixel ratio changes; until they are ready, and for frames
+// that lean, squash, hop or pulse, the whole figure is drawn afresh.
 class PelFigureLayer {
 public:
     PelFigureLayer() = default;
@@ -69,9 +71,12 @@ private:
     };
     struct Run {
         unsigned parts = 0;
-        enum Kind { moving, body, face, scene, glow } kind = moving;
+        enum Kind { moving, body, face, scene, glow, stepped } kind = moving;
+        // What a stepped run moves with.
+        PelFrame::Motion motion = PelFrame::Motion::sway;
         // One per height for the body, the open eyes' then the shut eyes' for
-        // the face, one for the scene; the glow's are the Pictures' glow.
+        // the face, the heights of each step for a stepped run, one for the
+        // scene; the glow's are the Pictures' glow.
         std::vector<Picture> pictures;
         // For a moving run that rides with the body: the box its drawing
         // stays in at every moment, with the body at the first height, in
@@ -93,6 +98,8 @@ private:
         const Pictures* pictures = nullptr;
         double bodyY = 0;       // on the grid
         int height = 0;         // which picture of a body run
+        int sway = 0;           // which step of the antenna's, from the first
+        int gaze = 0;           // and of the pupils'
         int shift = 0;          // device rows to move it by
         bool faceKept = false;  // the face's pictures show this frame's mouth
         bool closed = false;    // and which of them: the eyes shut

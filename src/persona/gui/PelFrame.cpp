@@ -183,7 +183,7 @@ void PelFrame::draw(const PelContext& context, unsigned parts, std::optional<dou
     if (parts & (glowPart | facePart | pupilPart)) {
         const bool lookRight =
             attention == PelAttention::listening || (attention == PelAttention::none && pose == PelPose::listen);
-        face(head.placed(lookRight ? 5 : 0, attention == PelAttention::processing ? 10 : 4), parts);
+        face(head.placed(lookRight ? 5 : 0, attention == PelAttention::processing ? 10 : 4), parts, bodyY.has_value());
     }
 
     for (double side : sides) {
@@ -248,15 +248,43 @@ void PelFrame::starGlow(const PelContext& star) {
     star.glow(0, 0, starGlowRadius, at(gold(), 0.58));
 }
 
+namespace {
+
+// The angular speed of each stepped motion.
+double speed(PelFrame::Motion motion) {
+    return motion == PelFrame::Motion::sway ? 2 : 1.2;
+}
+
+}  // namespace
+
+int PelFrame::step(Motion motion) const {
+    const int n = steps(motion);
+    const long long nearest = std::llround(speed(motion) * t / (2 * pi) * n);
+    const int step = int(((nearest % n) + n) % n);
+    if (step > n / 4 && step <= 3 * n / 4)
+        return n / 2 - step;
+    return step > 3 * n / 4 ? step - n : step;
+}
+
+double PelFrame::instant(Motion motion, int step) {
+    return 2 * pi * (1 + double(step) / steps(motion)) / speed(motion);
+}
+
+double PelFrame::wave(Motion motion, bool placed) const {
+    // Placed, the motion goes in the steps of its kept pictures.
+    return placed ? std::sin(2 * pi * step(motion) / steps(motion)) : std::sin(speed(motion) * t);
+}
+
 void PelFrame::helmet(const PelContext& head, unsigned parts, bool placed) const {
     if (parts & (antennaPart | starGlowPart | starPart)) {
-        const QPointF tip(11 + 3 * std::sin(2 * t), pose == PelPose::paused ? -57 : -69);
+        const double sway = wave(Motion::sway, placed);
+        const QPointF tip(11 + 3 * sway, pose == PelPose::paused ? -57 : -69);
         if (parts & antennaPart) {
             const QPainterPath stalk = curve(pt(-4, -44), tip, pt(-6, -61));
             head.line(stalk, rgb(0x895333), 6);
             head.line(stalk, gold(), 3);
         }
-        const PelContext star = head.placed(tip.x(), tip.y(), 8 + 8 * std::sin(2 * t));
+        const PelContext star = head.placed(tip.x(), tip.y(), 8 + 8 * sway);
         // Where the body stands on the grid of the kept pictures, so does
         // the glow, to match its kept pictures.
         if (parts & starGlowPart)
@@ -344,7 +372,7 @@ PelFrame::Mouth PelFrame::mouth() const {
     return m;
 }
 
-void PelFrame::face(const PelContext& face, unsigned parts) const {
+void PelFrame::face(const PelContext& face, unsigned parts, bool placed) const {
     const auto glow = [](const PelContext& eye) { eye.glow(0, 0, 22, at(ice(), 0.22)); };
     const bool closed = eyesClosed();
     for (double side : sides) {
@@ -363,7 +391,7 @@ void PelFrame::face(const PelContext& face, unsigned parts) const {
             if (parts & facePart)
                 eye.shade(oval(0, 0, 18, pose == PelPose::listen ? 29 : 25), {white(), ice(), rgb(0x00BEDD)});
             if (parts & pupilPart) {
-                const double gaze = pose == PelPose::listen ? 3 : 1.3 * std::sin(1.2 * t);
+                const double gaze = pose == PelPose::listen ? 3 : 1.3 * wave(Motion::gaze, placed);
                 const PelContext pupil = eye.placed(gaze * side, -1);
                 pupil.paint(oval(0, 0, 11, 17), ink());
                 pupil.paint(oval(-3 * side, -4, 6, 6), white());

@@ -59,6 +59,17 @@ struct PelFrame {
     // grid within a device pixel (at most a 1/16 of a pixel away).
     static constexpr int starGlowGrid = 8;
     static void starGlow(const PelContext& star);
+    // With the body placed by the caller, the antenna's sway and the eyes'
+    // gaze go in steps, so that a few pictures, one for each sine of a
+    // step, can stand in for them: a step of the sway is under a frame at 24
+    // frames a second, one of the slower gaze two frames.
+    enum class Motion { sway, gaze };
+    static int steps(Motion motion) { return motion == Motion::sway ? 76 : 64; }
+    // This frame's step of it, folded onto the steps from -steps / 4 to
+    // steps / 4: a step and its mirror about the quarter cycle have one sine.
+    int step(Motion motion) const;
+    // An instant at that step, past any squash or pulse.
+    static double instant(Motion motion, int step);
     // The burst of sparks over a solved answer, in the unplaced design space.
     void celebrate(const PelContext& context) const;
 
@@ -80,7 +91,9 @@ private:
     void helmet(const PelContext& head, unsigned parts, bool placed) const;
     double squash() const;
     double pulse() const;
-    void face(const PelContext& face, unsigned parts) const;
+    void face(const PelContext& face, unsigned parts, bool placed) const;
+    // The sine of the motion at t, or at its step when placed.
+    double wave(Motion motion, bool placed) const;
     void glove(const PelContext& hand, bool open) const;
     void attentionMark(const PelContext& mark) const;
 };

@@ -38,10 +38,17 @@ constexpr char privateRules[] = R"(<?xml version="1.0"?>
 // but never a face of a bundled family, which only the bundle's files give.
 // One upright regular face of each family is enough to fall back on (bold
 // is drawn from it) and keeps the list the toolkit reads at start-up short.
+// The colour emoji face is the first to fall back on: the toolkit takes each
+// character from the first face that has it, and a monochrome face holding
+// some emoji too (Noto Sans Symbols2 has U+1F4BB) would split a joined
+// sequence such as U+1F469 U+200D U+1F4BB into pieces of different faces,
+// none of which can join it.
 // %1 is the bundle's fonts folder.
 constexpr char fallbackRules[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
+  <alias binding="same"><family>Noto Sans</family><accept><family>Noto Color Emoji</family></accept></alias>
+  <alias binding="same"><family>DejaVu Sans Mono</family><accept><family>Noto Color Emoji</family></accept></alias>
   <dir>/usr/share/fonts</dir>
   <dir>/usr/local/share/fonts</dir>
   <dir prefix="xdg">fonts</dir>

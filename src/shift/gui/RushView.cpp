@@ -48,15 +48,6 @@ private:
     std::function<void()> action_;
 };
 
-// A slim light handle over the dark screen.
-const QString scrollSheet = QStringLiteral(
-    "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 0 2px 0; }"
-    "QScrollBar::handle:vertical { background: rgba(255, 250, 240, 0.28); border-radius: 3px; min-height: 32px;"
-    " margin: 0 2px; }"
-    "QScrollBar::handle:vertical:hover { background: rgba(255, 250, 240, 0.45); }"
-    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
-
 // The receipt log's share of the main area, up to its full width.
 constexpr double logShare = 0.365;
 constexpr int logWidest = 340;
@@ -85,11 +76,10 @@ RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), se
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->verticalScrollBar()->setStyle(Theme::fusion());
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->installEventFilter(this);
     scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->verticalScrollBar()->setStyleSheet(scrollSheet);
+    Theme::setScrollBarInk(scroll_, Kitchen::paper());
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("rush.content"));

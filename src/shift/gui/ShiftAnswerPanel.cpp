@@ -221,8 +221,7 @@ ShiftAnswerPanel::ShiftAnswerPanel(ShiftSession* model, QWidget* parent) : QWidg
     const QFont callout = Theme::font(Theme::Text::callout);
     const QFont headline = Theme::font(Theme::Text::headline);
 
-    // Row 1: the proposal, the live row (or the feedback alone), or the
-    // idle header.
+    // Row 1: the proposal or the live row (or the feedback alone).
     proposalRow_ = new QWidget(this);
     proposalRow_->setObjectName(QStringLiteral("shift.proposal"));
     auto* proposal = new QHBoxLayout(proposalRow_);
@@ -251,22 +250,6 @@ ShiftAnswerPanel::ShiftAnswerPanel(ShiftSession* model, QWidget* parent) : QWidg
     live->addWidget(remaining_, 0);
     stack->addWidget(liveRow_);
 
-    idleRow_ = new QWidget(this);
-    auto* idle = new QHBoxLayout(idleRow_);
-    idle->setContentsMargins(0, 0, 0, 0);
-    idle->setSpacing(6);
-    auto* lock = new SymbolIcon(QStringLiteral("lock"), idleRow_);
-    lock->setColor(Kitchen::secondary());
-    lock->setSymbolSize(15);
-    idle->addWidget(lock, 0, Qt::AlignVCenter);
-    idleTitle_ = label(idleRow_, callout, Kitchen::secondary(), QStringLiteral("shift.privateDraft"));
-    idleNote_ = label(idleRow_, callout, Kitchen::secondary(), QStringLiteral("shift.onDevice"));
-    idleNote_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    idle->addWidget(idleTitle_, 0);
-    idle->addStretch(1);
-    idle->addWidget(idleNote_, 0);
-    stack->addWidget(idleRow_);
-
     // Row 2: wait for Done.
     waitRow_ = new QWidget(this);
     auto* wait = new QHBoxLayout(waitRow_);
@@ -289,7 +272,29 @@ ShiftAnswerPanel::ShiftAnswerPanel(ShiftSession* model, QWidget* parent) : QWidg
     wait->addWidget(waitHelp_, 1, Qt::AlignVCenter);
     stack->addWidget(waitRow_);
 
-    // Row 3: the controls.
+    // Row 3: the draft's header, which is its visible label.
+    idleRow_ = new QWidget(this);
+    auto* idle = new QHBoxLayout(idleRow_);
+    idle->setContentsMargins(0, 0, 0, 0);
+    idle->setSpacing(6);
+    auto* lock = new SymbolIcon(QStringLiteral("lock"), idleRow_);
+    lock->setColor(Kitchen::secondary());
+    lock->setSymbolSize(15);
+    idle->addWidget(lock, 0, Qt::AlignVCenter);
+    idleTitle_ = label(idleRow_, callout, Kitchen::secondary(), QStringLiteral("shift.privateDraft"));
+    idleNote_ = label(idleRow_, callout, Kitchen::secondary(), QStringLiteral("shift.onDevice"));
+    idleNote_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    idle->addWidget(idleTitle_, 0);
+    idle->addStretch(1);
+    idle->addWidget(idleNote_, 0);
+    stack->addWidget(idleRow_);
+
+    // Row 4: the draft, the column's width, under the header that names it.
+    draftSlot_ = new QVBoxLayout;
+    draftSlot_->setContentsMargins(0, 0, 0, 0);
+    stack->addLayout(draftSlot_);
+
+    // Row 5: the controls.
     controls_ = new QHBoxLayout;
     controls_->setSpacing(8);
     done_ = new FilledButton(QStringLiteral("stop.circle.fill"), Kitchen::mint(), 10, this);
@@ -316,7 +321,9 @@ ShiftAnswerPanel::ShiftAnswerPanel(ShiftSession* model, QWidget* parent) : QWidg
     controls_->addWidget(doneGapB_);
     listeningGap_ = gap(this, 0, true);
     controls_->addWidget(listeningGap_);
-    // The draft goes here (index 5) while it exists.
+    // With the draft above, its buttons sit at the right.
+    draftGap_ = gap(this, 0, true);
+    controls_->addWidget(draftGap_);
     confirm_ = new FilledButton(QString(), Kitchen::amber(), 12, this);
     confirm_->setObjectName(QStringLiteral("shift.confirm"));
     confirm_->action = [this](bool fromKey) {
@@ -355,7 +362,7 @@ ShiftAnswerPanel::~ShiftAnswerPanel() {
 void ShiftAnswerPanel::dropDraft() {
     if (!draft_)
         return;
-    controls_->removeWidget(draft_);
+    draftSlot_->removeWidget(draft_);
     draft_->dismantle();
     draft_ = nullptr;
 }
@@ -377,7 +384,7 @@ void ShiftAnswerPanel::refresh() {
     // The draft exists exactly while the panel is open and no turn runs.
     if (open && !listening && !draft_) {
         draft_ = new AnswerDraft(model_, this);
-        controls_->insertWidget(5, draft_, 1);
+        draftSlot_->addWidget(draft_);
         // Made after the panel's controls: put it back in their Tab order.
         QWidget::setTabOrder(waitForDone_, draft_->editor());
         QWidget::setTabOrder(draft_->editor(), confirm_);
@@ -387,10 +394,11 @@ void ShiftAnswerPanel::refresh() {
     if (draft_)
         draft_->setLanguageName(l(QStringLiteral("Private draft")));
 
-    // Row 1.
+    // Rows 1 and 3.
     proposalRow_->setVisible(proposal.has_value());
     liveRow_->setVisible(!proposal && (mic || !s.feedback().isEmpty()));
-    idleRow_->setVisible(!proposal && !mic && s.feedback().isEmpty());
+    // The header stays with the draft it names.
+    idleRow_->setVisible(!draft_.isNull() || (!proposal && !mic && s.feedback().isEmpty()));
     if (proposal) {
         proposalKind_->setText(l(proposal->heard ? QStringLiteral("Heard") : QStringLiteral("Proposed choice")));
         proposalAction_->setText(DinnerShift::label(proposal->action).inLanguage(l));
@@ -431,7 +439,7 @@ void ShiftAnswerPanel::refresh() {
     waitForDone_->setChecked(s.waitForDone());
     waitHelp_->setText(l(QStringLiteral("Keeps the mic on through pauses for up to 20 seconds.")));
 
-    // Row 3.
+    // Row 5.
     done_->setVisible(mic);
     done_->setTitle(l(QStringLiteral("Done speaking")));
     doneGapA_->setVisible(mic);
@@ -439,6 +447,7 @@ void ShiftAnswerPanel::refresh() {
     activity_->setVisible(mic && s.inputPhase() == ShiftSession::InputPhase::detected);
     activityText_->setText(l(QStringLiteral("Voice detected")));
     listeningGap_->setVisible(listening && !mic);
+    draftGap_->setVisible(!draft_.isNull());
     confirm_->setVisible(proposal.has_value());
     confirm_->setTitle(l(QStringLiteral("Confirm choice")));
     match_->setVisible(!proposal && !listening);

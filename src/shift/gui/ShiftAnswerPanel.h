@@ -15,6 +15,7 @@ class QCheckBox;
 class QHBoxLayout;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 class SymbolIcon;
 
 // A button that is only its filled, rounded label (Done speaking, Confirm
@@ -69,8 +70,9 @@ private:
 };
 
 // The answer-in-your-words panel of the dinner-shift screen: status row,
-// the wait-for-Done choice, the draft and its buttons, or the live row of a
-// voice turn. It shows the session and hands it every press.
+// the wait-for-Done choice, the draft across the column under the header
+// that names it, and its buttons, or the live row of a voice turn. It shows
+// the session and hands it every press.
 class ShiftAnswerPanel : public QWidget {
     Q_OBJECT
 
@@ -110,6 +112,7 @@ private:
     QWidget* waitRow_;
     QCheckBox* waitForDone_;
     FitLabel* waitHelp_;
+    QVBoxLayout* draftSlot_;
     QHBoxLayout* controls_;
     FilledButton* done_;
     QWidget* activity_;
@@ -117,6 +120,7 @@ private:
     QWidget* doneGapA_;
     QWidget* doneGapB_;
     QWidget* listeningGap_;
+    QWidget* draftGap_;
     FilledButton* confirm_;
     QPushButton* match_;
     QPushButton* listen_;

@@ -37,12 +37,11 @@ ShiftProcedure::ShiftProcedure(const LanguagePack& language, QWidget* parent) : 
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         auto* number = new FitLabel(this);
+        number->setObjectName(QStringLiteral("shift.ruleNumber.%1").arg(i + 1));
         number->setTextFont(Kitchen::label());
         number->setColor(Kitchen::teal());
         number->setText(QString::number(i + 1) + QLatin1Char('.'));
         number->setFixedWidth(22);
-        // Aligned on the rule's first line.
-        number->setContentsMargins(0, 2, 0, 0);
         row->addWidget(number, 0, Qt::AlignTop);
         auto* rule = new FitLabel(this);
         rule->setObjectName(QStringLiteral("shift.rule.%1").arg(i + 1));
@@ -51,6 +50,8 @@ ShiftProcedure::ShiftProcedure(const LanguagePack& language, QWidget* parent) : 
         rule->setColor(Kitchen::teal());
         rule->setText(rules[i].inLanguage(language));
         row->addWidget(rule, 1);
+        // The smaller number stands on the rule's first baseline.
+        number->setContentsMargins(0, qMax(0, rule->firstBaseline() - number->firstBaseline()), 0, 0);
         stack->addLayout(row);
     }
 }

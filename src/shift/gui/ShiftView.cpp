@@ -38,6 +38,8 @@ namespace {
 constexpr int smallestWidth = 850;
 constexpr int smallestHeight = 680;
 constexpr int widestContent = 1120;
+// Between the content and the scroll bar, when the bar shows.
+constexpr int scrollGutter = 8;
 
 FitLabel* label(QWidget* parent, const QFont& font, const QColor& colour, const QString& name = {}) {
     auto* text = new FitLabel(parent);
@@ -403,8 +405,7 @@ QWidget* ShiftView::buildShiftArea() {
     // scroll bar took part of the width, and cuts wrapped text.
     scroll_->setWidgetResizable(false);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->verticalScrollBar()->setStyle(Theme::fusion());
-    scroll_->setStyleSheet(QString());
+    Theme::setScrollBarInk(scroll_, Kitchen::paper());
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setAutoFillBackground(false);
     scroll_->installEventFilter(this);
@@ -426,6 +427,7 @@ QWidget* ShiftView::buildShiftArea() {
     banner->addStretch(1);
     bannerNote_ = label(content, Kitchen::label(), Kitchen::mint(), QStringLiteral("shift.sandbox"));
     bannerNote_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    bannerNote_->setBalanced(true);
     banner->addWidget(bannerNote_, 1, Qt::AlignBottom);
     scrollStack_->addLayout(banner);
 
@@ -757,10 +759,16 @@ void ShiftView::fitContent() {
     QWidget* content = scroll_->widget();
     if (content == nullptr)
         return;
-    const QSize viewport = scroll_->viewport()->size();
-    const int height = qMax(viewport.height(), content->heightForWidth(viewport.width()));
-    if (content->size() != QSize(viewport.width(), height))
-        content->resize(viewport.width(), height);
+    // The scroll bar shows when the content is taller than the whole area;
+    // decided at the area's full width, a content the bar narrows (and so
+    // lengthens) cannot keep the bar it no longer needs.
+    const QSize area = scroll_->maximumViewportSize();
+    int width = area.width();
+    if (content->heightForWidth(width) > area.height())
+        width -= scroll_->verticalScrollBar()->sizeHint().width() + scrollGutter;
+    const int height = qMax(scroll_->viewport()->height(), content->heightForWidth(width));
+    if (content->size() != QSize(width, height))
+        content->resize(width, height);
 }
 
 void ShiftView::updateReceiptWidth() {
