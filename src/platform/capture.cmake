@@ -46,14 +46,3 @@ add_custom_command(
   COMMENT "Building the English recognizer's grammar, language model and dictionary"
   VERBATIM)
 add_custom_target(pellax-speech ALL DEPENDS ${speech_outputs})
-
-# Whatever runs the recognizer needs its resources: the shell (and through it
-# the tutor and every test) and the benchmarks, all defined after this file.
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pellax_speech_dependents)
-function(pellax_speech_dependents)
-  foreach(target pellax_app pellax-tutor listener_bench)
-    if(TARGET ${target})
-      add_dependencies(${target} pellax-speech)
-    endif()
-  endforeach()
-endfunction()
