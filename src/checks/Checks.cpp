@@ -91,17 +91,22 @@ namespace Checks {
 
 void run() {
     ensureApplication();
-    presetChecks();
-    subtitles();
-    speechEvents();
-    silentRetirement();
-    voiceDefaults();
-    captureDeadlines();
-    languages();
-    partnerCases();
-    ShiftChecks::run();
-    RushChecks::run();
-    lessonCheck();
+    // Every suite of the run, in the order its lines are printed.
+    static constexpr void (*suites[])() = {
+        presetChecks,      // the tutor session's presets, citations and refusal
+        subtitles,         // captions and labels
+        speechEvents,      // speech preparation, cues and interruption
+        silentRetirement,  // speech retired without callbacks
+        voiceDefaults,     // the voice each language takes
+        captureDeadlines,  // the listener's capture deadlines
+        languages,         // the English and Vietnamese switch
+        partnerCases,      // the partner practice: case book, drafts, drills and studio
+        ShiftChecks::run,  // the dinner shift, its pauses and the Vietnamese turns
+        RushChecks::run,   // the rush
+        lessonCheck,       // the first-lesson chat and the onset counter
+    };
+    for (void (*suite)() : suites)
+        suite();
 }
 
 bool switchOn(const char* name) {
