@@ -40,5 +40,3 @@ BENCHMARK_CAPTURE(searchThenSuggest, exact_vi, "Làm sao biết tác nhân đang
 BENCHMARK_CAPTURE(searchThenSuggest, two_syllables_vi, "tìm mụt ây gin ở đâu", true);
 BENCHMARK_CAPTURE(searchThenSuggest, alias_vi, "Làm sao biết trợ lý đang chạy?", true);
 BENCHMARK_CAPTURE(searchThenSuggest, longest_vi, longest.c_str(), true);
-
-BENCHMARK_MAIN();

@@ -19,6 +19,7 @@
 // Run: build/bench/dictation_wer_bench [--list]
 #include "../tests/support/RecordedMicrophone.h"
 #include "../tests/support/WordDistance.h"
+#include "BenchAround.h"
 #include "course/LanguagePack.h"
 #include "course/QuibCourse.h"
 #include "partner/PartnerPractice.h"
@@ -195,88 +196,95 @@ void print(const char* what, const Tally& tally) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
-    const bool list = arguments.contains(QStringLiteral("--list"));
-    const std::optional<std::string> exe = Process::ownExecutablePath();
-    QTemporaryDir folder;
-    if (!exe || !folder.isValid())
-        return 1;
-    const QString speech = QDir::cleanPath(QFileInfo(QString::fromStdString(*exe)).absolutePath() +
-                                           QStringLiteral("/../Pellax.app/Contents/Resources/speech"));
-    const std::shared_ptr<SpeechRecognizer> recognizer = PocketSphinx::english(speech);
-    if (!recognizer->isAvailable()) {
-        std::fprintf(stderr, "the en-us model or the speech resources are missing\n");
-        return 1;
-    }
-    // One dictation turn, the process's first: its final text.
-    if (arguments.size() == 4 && arguments[1] == QStringLiteral("--first-turn")) {
-        const std::optional<Recording> recording = spoken(folder, arguments[2], arguments[3]);
-        if (!recording)
+namespace {
+
+// The whole measurement runs here, in place of registered benchmarks.
+struct Around : BenchAround {
+    std::optional<int> before(int, char**) override {
+        const QStringList arguments = QCoreApplication::arguments();
+        const bool list = arguments.contains(QStringLiteral("--list"));
+        const std::optional<std::string> exe = Process::ownExecutablePath();
+        QTemporaryDir folder;
+        if (!exe || !folder.isValid())
             return 1;
-        std::printf("%s\n", qPrintable(turn(recognizer, *recording, SpeechSearch::dictation).value_or(QString())));
-        return 0;
-    }
-    const std::vector<Sentence> all = sentences();
-    std::printf("%zu sentences, 3 voices\n", all.size());
-    const QStringList voices = {QStringLiteral("en-us"), QStringLiteral("en-gb-x-rp"), QStringLiteral("en-us+f3")};
-    std::map<QString, Tally> byGroup;
-    std::map<QString, Tally> byVoice;
-    Tally dictation;
-    Tally grammar;
-    double dictationSeconds = 0;
-    double spokenSeconds = 0;
-    for (const QString& voice : voices) {
-        for (const Sentence& sentence : all) {
-            const std::optional<Recording> recording = spoken(folder, voice, sentence.text);
+        const QString speech = QDir::cleanPath(QFileInfo(QString::fromStdString(*exe)).absolutePath() +
+                                               QStringLiteral("/../Pellax.app/Contents/Resources/speech"));
+        const std::shared_ptr<SpeechRecognizer> recognizer = PocketSphinx::english(speech);
+        if (!recognizer->isAvailable()) {
+            std::fprintf(stderr, "the en-us model or the speech resources are missing\n");
+            return 1;
+        }
+        // One dictation turn, the process's first: its final text.
+        if (arguments.size() == 4 && arguments[1] == QStringLiteral("--first-turn")) {
+            const std::optional<Recording> recording = spoken(folder, arguments[2], arguments[3]);
             if (!recording)
                 return 1;
-            const QStringList reference = words(sentence.text);
-            const double before = processSeconds();
-            const QString heard = turn(recognizer, *recording, SpeechSearch::dictation).value_or(QString());
-            dictationSeconds += processSeconds() - before;
-            spokenSeconds += static_cast<double>(recording->samples.size()) / recording->rate;
-            const QStringList got = words(heard);
-            dictation.add(reference, got);
-            byGroup[sentence.group].add(reference, got);
-            byVoice[voice].add(reference, got);
-            if (list)
-                std::printf("  %-11s %s -> %s\n", qPrintable(voice), qPrintable(sentence.text), qPrintable(heard));
-            if (sentence.group == QStringLiteral("course question")) {
-                const QString asked = turn(recognizer, *recording, SpeechSearch::courseQuestions).value_or(QString());
-                grammar.add(reference, words(asked));
+            std::printf("%s\n", qPrintable(turn(recognizer, *recording, SpeechSearch::dictation).value_or(QString())));
+            return 0;
+        }
+        const std::vector<Sentence> all = sentences();
+        std::printf("%zu sentences, 3 voices\n", all.size());
+        const QStringList voices = {QStringLiteral("en-us"), QStringLiteral("en-gb-x-rp"), QStringLiteral("en-us+f3")};
+        std::map<QString, Tally> byGroup;
+        std::map<QString, Tally> byVoice;
+        Tally dictation;
+        Tally grammar;
+        double dictationSeconds = 0;
+        double spokenSeconds = 0;
+        for (const QString& voice : voices) {
+            for (const Sentence& sentence : all) {
+                const std::optional<Recording> recording = spoken(folder, voice, sentence.text);
+                if (!recording)
+                    return 1;
+                const QStringList reference = words(sentence.text);
+                const double before = processSeconds();
+                const QString heard = turn(recognizer, *recording, SpeechSearch::dictation).value_or(QString());
+                dictationSeconds += processSeconds() - before;
+                spokenSeconds += static_cast<double>(recording->samples.size()) / recording->rate;
+                const QStringList got = words(heard);
+                dictation.add(reference, got);
+                byGroup[sentence.group].add(reference, got);
+                byVoice[voice].add(reference, got);
+                if (list)
+                    std::printf("  %-11s %s -> %s\n", qPrintable(voice), qPrintable(sentence.text), qPrintable(heard));
+                if (sentence.group == QStringLiteral("course question")) {
+                    const QString asked =
+                        turn(recognizer, *recording, SpeechSearch::courseQuestions).value_or(QString());
+                    grammar.add(reference, words(asked));
+                }
+            }
+            std::fflush(stdout);
+        }
+        // The first turn of a fresh process, whose recognizer has not heard this
+        // channel yet: every fourth sentence in each voice, each in a process of
+        // its own (this program again, with --first-turn).
+        Tally first;
+        for (const QString& voice : voices) {
+            for (size_t i = 0; i < all.size(); i += 4) {
+                QProcess child;
+                child.start(QString::fromStdString(*exe), {QStringLiteral("--first-turn"), voice, all[i].text});
+                if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+                    std::fprintf(stderr, "the first-turn run failed\n");
+                    return 1;
+                }
+                const QString heard = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+                first.add(words(all[i].text), words(heard));
+                if (list)
+                    std::printf("  first turn %-11s %s -> %s\n", qPrintable(voice), qPrintable(all[i].text),
+                                qPrintable(heard));
             }
         }
-        std::fflush(stdout);
+        for (const auto& [group, tally] : byGroup)
+            print(qPrintable(QStringLiteral("dictation, ") + group), tally);
+        for (const auto& [voice, tally] : byVoice)
+            print(qPrintable(QStringLiteral("dictation, voice ") + voice), tally);
+        print("dictation, all", dictation);
+        print("dictation, first turn of a process", first);
+        print("course grammar, course questions", grammar);
+        std::printf("dictation decoding: %.1f s of processor time for %.1f s of speech (%.2f of real time)\n",
+                    dictationSeconds, spokenSeconds, dictationSeconds / spokenSeconds);
+        return 0;
     }
-    // The first turn of a fresh process, whose recognizer has not heard this
-    // channel yet: every fourth sentence in each voice, each in a process of
-    // its own (this program again, with --first-turn).
-    Tally first;
-    for (const QString& voice : voices) {
-        for (size_t i = 0; i < all.size(); i += 4) {
-            QProcess child;
-            child.start(QString::fromStdString(*exe), {QStringLiteral("--first-turn"), voice, all[i].text});
-            if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-                std::fprintf(stderr, "the first-turn run failed\n");
-                return 1;
-            }
-            const QString heard = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
-            first.add(words(all[i].text), words(heard));
-            if (list)
-                std::printf("  first turn %-11s %s -> %s\n", qPrintable(voice), qPrintable(all[i].text),
-                            qPrintable(heard));
-        }
-    }
-    for (const auto& [group, tally] : byGroup)
-        print(qPrintable(QStringLiteral("dictation, ") + group), tally);
-    for (const auto& [voice, tally] : byVoice)
-        print(qPrintable(QStringLiteral("dictation, voice ") + voice), tally);
-    print("dictation, all", dictation);
-    print("dictation, first turn of a process", first);
-    print("course grammar, course questions", grammar);
-    std::printf("dictation decoding: %.1f s of processor time for %.1f s of speech (%.2f of real time)\n",
-                dictationSeconds, spokenSeconds, dictationSeconds / spokenSeconds);
-    return 0;
-}
+} around;
+
+}  // namespace

@@ -15,8 +15,6 @@
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerView.h"
-#include "platform/AppState.h"
-#include "platform/gui/InputRecorder.h"
 
 namespace {
 
@@ -113,14 +111,3 @@ void BM_HandoverScreenAlone(benchmark::State& state) {
 BENCHMARK(BM_HandoverScreenAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandoverFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LateRepliesFirstFrame)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    RecordingApplication application(argc, argv);
-    AppState::setActiveProbe({});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

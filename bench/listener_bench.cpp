@@ -32,6 +32,7 @@
 // the pause at most 150 ms.
 // Run: build-…/bench/listener_bench
 #include "../tests/support/RecordedMicrophone.h"
+#include "BenchAround.h"
 #include "course/LanguagePack.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
@@ -384,36 +385,39 @@ BENCHMARK_CAPTURE(BM_CommandLine, dictation, SpeechSearch::dictation)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    // One turn, the process's first: "MILLISECONDS\tTEXT".
-    if (argc == 3 && std::string(argv[1]) == "--first-turn") {
-        if (!fixture().ready)
-            return 1;
-        const Timed timed =
-            doneToFinal(std::string(argv[2]) == "course" ? SpeechSearch::courseQuestions : SpeechSearch::dictation);
-        if (timed.seconds < 0)
-            return 1;
-        std::printf("%.3f\t%s\n", timed.seconds * 1e3, qPrintable(timed.text));
-        return 0;
+namespace {
+
+// The program's own modes, each one turn in a fresh process.
+struct Around : BenchAround {
+    std::optional<int> before(int argc, char** argv) override {
+        // One turn, the process's first: "MILLISECONDS\tTEXT".
+        if (argc == 3 && std::string(argv[1]) == "--first-turn") {
+            if (!fixture().ready)
+                return 1;
+            const Timed timed =
+                doneToFinal(std::string(argv[2]) == "course" ? SpeechSearch::courseQuestions : SpeechSearch::dictation);
+            if (timed.seconds < 0)
+                return 1;
+            std::printf("%.3f\t%s\n", timed.seconds * 1e3, qPrintable(timed.text));
+            return 0;
+        }
+        // "BEFORE AFTER LATER" in kB: before any turn, after one dictation turn
+        // and 10 seconds after it.
+        if (argc == 2 && std::string(argv[1]) == "--memory") {
+            if (!fixture().ready)
+                return 1;
+            const long before = residentKilobytes();
+            if (doneToFinal(SpeechSearch::dictation).seconds < 0)
+                return 1;
+            const long after = residentKilobytes();
+            QEventLoop wait;
+            QTimer::singleShot(10000, &wait, &QEventLoop::quit);
+            wait.exec();
+            std::printf("%ld %ld %ld\n", before, after, residentKilobytes());
+            return 0;
+        }
+        return std::nullopt;
     }
-    // "BEFORE AFTER LATER" in kB: before any turn, after one dictation turn
-    // and 10 seconds after it.
-    if (argc == 2 && std::string(argv[1]) == "--memory") {
-        if (!fixture().ready)
-            return 1;
-        const long before = residentKilobytes();
-        if (doneToFinal(SpeechSearch::dictation).seconds < 0)
-            return 1;
-        const long after = residentKilobytes();
-        QEventLoop wait;
-        QTimer::singleShot(10000, &wait, &QEventLoop::quit);
-        wait.exec();
-        std::printf("%ld %ld %ld\n", before, after, residentKilobytes());
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+} around;
+
+}  // namespace

@@ -13,7 +13,6 @@
 #include "partner/StudioEnvelope.h"
 #include "partner/gui/PartnerView.h"
 #include "partner/gui/StudioPlaybackView.h"
-#include "platform/gui/InputRecorder.h"
 
 namespace {
 
@@ -108,15 +107,3 @@ void BM_StudioTick(benchmark::State& state) {
 
 BENCHMARK(BM_RefreshAfterChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StudioTick)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    RecordingApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,12 +2,12 @@
 // PartnerSession over the embedded case book (which lists the installed
 // voices and makes its listener), beside making one tutor Session, which
 // does the same for the chat. Run: build/bench/partner_session_bench.
+#include "BenchAround.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "reader/Session.h"
 
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -57,14 +57,17 @@ public:
 BENCHMARK(createAndClosePartner)->Unit(benchmark::kMicrosecond);
 BENCHMARK(createSession)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Means reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (partnerMean > 0 && sessionMean > 0)
-        std::printf("partner session create+close %.1f µs, tutor session create %.1f µs, ratio %.2f\n", partnerMean,
-                    sessionMean, partnerMean / sessionMean);
-    return 0;
-}
+namespace {
+
+// The two means side by side, after the run.
+struct Around : BenchAround {
+    Means console;
+    benchmark::BenchmarkReporter* reporter() override { return &console; }
+    void after() override {
+        if (partnerMean > 0 && sessionMean > 0)
+            std::printf("partner session create+close %.1f µs, tutor session create %.1f µs, ratio %.2f\n", partnerMean,
+                        sessionMean, partnerMean / sessionMean);
+    }
+} around;
+
+}  // namespace

@@ -142,5 +142,3 @@ void BM_PartnerFollowUpMatch(benchmark::State& state) {
 BENCHMARK(BM_PartnerFollowUpMatch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

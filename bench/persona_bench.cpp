@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -87,15 +86,3 @@ BENCHMARK(BM_AnimatedFramePelFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnimatedFramePelSpeakingFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeepFigure)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithFreshBackdrop)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "partner/PartnerSession.h"
 
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
 
 namespace {
 
@@ -32,11 +31,3 @@ void previewTail(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(previewTail)->Arg(400)->Arg(64 * 1024)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

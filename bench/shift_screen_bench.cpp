@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "platform/gui/InputRecorder.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/CounterPel.h"
 #include "shift/gui/ShiftView.h"
@@ -101,15 +100,3 @@ void BM_CounterPelFrame(benchmark::State& state) {
 BENCHMARK(BM_RefreshAfterChoose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshAfterRushChoose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CounterPelFrame)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    RecordingApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

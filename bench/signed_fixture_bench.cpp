@@ -83,4 +83,3 @@ void decodeShort(benchmark::State& state) {
 
 BENCHMARK(untilRunning)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(decodeShort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_MAIN();

@@ -11,12 +11,12 @@
 //
 // Targets: say → first sample under 150 ms, and no slower than 1.5 × the
 // command line. Run: build-…/bench/speech_bench (with a sound device).
+#include "BenchAround.h"
 #include "course/LanguagePack.h"
 #include "platform/Speech.h"
 #include "voice/Voice.h"
 
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -182,12 +182,13 @@ BENCHMARK(sayToFirstSample)->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Un
 BENCHMARK(commandLine)->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(cueOffsets)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    // The first reply starts the engine and probes the devices; that cold
-    // start is reported on its own and kept out of the timed runs.
-    {
+namespace {
+
+// The engine's cold start before the run, the targets held to after it.
+struct Around : BenchAround {
+    std::optional<int> before(int, char**) override {
+        // The first reply starts the engine and probes the devices; that cold
+        // start is reported on its own and kept out of the timed runs.
         Voice voice;
         bool started = false;
         voice.events().activity = [&started](bool on) { started = started || on; };
@@ -197,18 +198,20 @@ int main(int argc, char** argv) {
             std::printf("cold start, say to first played sample: %.1f ms\n",
                         static_cast<double>(clock.nsecsElapsed()) / 1e6);
         spinUntil([&voice] { return !voice.playing(); }, 10000);
+        return std::nullopt;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    auto& r = results();
-    for (const char* language : {"English", "Vietnamese"}) {
-        const auto say = r.find(std::string("say ") + language);
-        const auto cli = r.find(std::string("cli ") + language);
-        if (say == r.end() || cli == r.end())
-            continue;
-        const bool met = say->second < 150.0 && say->second <= 1.5 * cli->second;
-        std::printf("%s: say to first sample %.1f ms, command line %.1f ms, ratio %.2f: %s\n", language, say->second,
-                    cli->second, say->second / cli->second, met ? "within target" : "TARGET MISSED");
+    void after() override {
+        auto& r = results();
+        for (const char* language : {"English", "Vietnamese"}) {
+            const auto say = r.find(std::string("say ") + language);
+            const auto cli = r.find(std::string("cli ") + language);
+            if (say == r.end() || cli == r.end())
+                continue;
+            const bool met = say->second < 150.0 && say->second <= 1.5 * cli->second;
+            std::printf("%s: say to first sample %.1f ms, command line %.1f ms, ratio %.2f: %s\n", language,
+                        say->second, cli->second, say->second / cli->second, met ? "within target" : "TARGET MISSED");
+        }
     }
-    return 0;
-}
+} around;
+
+}  // namespace

@@ -5,6 +5,7 @@
 // which must stay well inside its five-second window. Run:
 // build/bench/studio_bench (the unmuted steps need a sound device; under
 // no device they report an error and the rest still runs).
+#include "BenchAround.h"
 #include "course/LanguagePack.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerStudio.h"
@@ -14,7 +15,6 @@
 #include "platform/StudioPlayer.h"
 
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -150,18 +150,21 @@ BENCHMARK(unmutedPrepare)->Unit(benchmark::kMillisecond);
 BENCHMARK(schedule)->Unit(benchmark::kMillisecond);
 BENCHMARK(wholePreparation)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Means reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (const auto question = longest())
-        std::printf("clip %s\n", question->clipName().toUtf8().constData());
-    for (const auto& [name, mean] : means)
-        std::printf("%-18s %8.2f ms\n", name.c_str(), mean);
-    if (const auto whole = means.find("wholePreparation"); whole != means.end())
-        std::printf("one preparation of the longest clip: %.2f ms of its 5000 ms window (aim: under 150)\n",
-                    whole->second);
-    return 0;
-}
+namespace {
+
+// The longest clip's figures, after the run.
+struct Around : BenchAround {
+    Means console;
+    benchmark::BenchmarkReporter* reporter() override { return &console; }
+    void after() override {
+        if (const auto question = longest())
+            std::printf("clip %s\n", question->clipName().toUtf8().constData());
+        for (const auto& [name, mean] : means)
+            std::printf("%-18s %8.2f ms\n", name.c_str(), mean);
+        if (const auto whole = means.find("wholePreparation"); whole != means.end())
+            std::printf("one preparation of the longest clip: %.2f ms of its 5000 ms window (aim: under 150)\n",
+                        whole->second);
+    }
+} around;
+
+}  // namespace
