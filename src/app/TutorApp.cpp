@@ -126,7 +126,7 @@ QImage iconImage() {
 TutorApp::TutorApp(bool qa) : qa_(qa), session_(qa) {}
 
 TutorApp::TutorApp(bool qa, std::unique_ptr<QuibReader> reader) : qa_(qa), session_(qa), reader_(std::move(reader)) {
-    reader_->setVietnamese(session_.language().id() == QStringLiteral("vi-VN"));
+    reader_->setVietnamese(session_.language().isVietnamese());
 }
 
 TutorApp::~TutorApp() {
@@ -139,7 +139,7 @@ std::unique_ptr<QuibReader> TutorApp::makeReader(bool vi, bool qa) {
 
 QuibReader& TutorApp::reader() {
     if (!reader_)
-        reader_ = makeReader(session_.language().id() == QStringLiteral("vi-VN"), session_.qa());
+        reader_ = makeReader(session_.language().isVietnamese(), session_.qa());
     return *reader_;
 }
 

@@ -137,7 +137,7 @@ QString PartnerPractice::Workshop::label() const {
 }
 
 QString PartnerPractice::Workshop::title(const LanguagePack& language) const {
-    return language.id() == u"vi-VN" ? vi : en;
+    return language.isVietnamese() ? vi : en;
 }
 
 const std::optional<PartnerPractice>& PartnerPractice::embedded() {

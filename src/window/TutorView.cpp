@@ -91,8 +91,8 @@ private:
 
 TutorView::TutorView(Session& session, std::optional<QuibCourse> course, QWidget* parent)
     : QWidget(parent),
-      ownReader_(std::make_unique<QuibReader>(std::move(course), session.language().id() == QStringLiteral("vi-VN"),
-                                              !session.qa(), windowEnvironment())),
+      ownReader_(std::make_unique<QuibReader>(std::move(course), session.language().isVietnamese(), !session.qa(),
+                                              windowEnvironment())),
       reader_(ownReader_.get()) {
     build();
 }

@@ -34,8 +34,8 @@ class TutorView : public QWidget {
     Q_OBJECT
 
 public:
-    // Makes its own reader over `course`, in Vietnamese when the session's
-    // language is "vi-VN", with the microphone unless the session is scripted.
+    // Makes its own reader over `course`, in Vietnamese when the session
+    // speaks it, with the microphone unless the session is scripted.
     explicit TutorView(Session& session, std::optional<QuibCourse> course = QuibCourse::embedded(),
                        QWidget* parent = nullptr);
     // Over the application's reader, which outlives the view.
