@@ -95,6 +95,7 @@ TutorView::TutorView(Session& session, std::optional<QuibCourse> course, QWidget
                                               windowEnvironment())),
       reader_(ownReader_.get()) {
     build();
+    follow(session);
 }
 
 TutorView::TutorView(QuibReader& reader, QWidget* parent) : QWidget(parent), reader_(&reader) {
@@ -120,6 +121,27 @@ QColor TutorView::paper() {
 }
 QColor TutorView::teal() {
     return Theme::teal();
+}
+
+void TutorView::follow(Session& session) {
+    if (session_ != nullptr)
+        disconnect(session_, nullptr, this, nullptr);
+    session_ = &session;
+    connect(&session, &Session::lessonChanged, this, &TutorView::showSessionLanguage);
+    showSessionLanguage();
+}
+
+void TutorView::chooseLanguage(const LanguagePack& language) {
+    if (session_ == nullptr) {
+        reader_->setVietnamese(language.isVietnamese());
+        return;
+    }
+    session_->selectLanguage(language.id());
+    showSessionLanguage();
+}
+
+void TutorView::showSessionLanguage() {
+    reader_->setVietnamese(session_->language().isVietnamese());
 }
 
 bool TutorView::vi() const {
