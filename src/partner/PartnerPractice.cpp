@@ -129,7 +129,7 @@ std::optional<PartnerPractice::Case> PartnerPractice::Case::fromJson(const QJson
 }
 
 const PartnerPractice::Prompt& PartnerPractice::Case::prompt(const LanguagePack& language) const {
-    return language.id() == LanguagePack::vietnamese().id() ? vi : en;
+    return language.isVietnamese() ? vi : en;
 }
 
 QString PartnerPractice::Workshop::label() const {
