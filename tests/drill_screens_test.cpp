@@ -565,7 +565,7 @@ TEST_F(DrillScreensTest, NoMatchAndTheOnDeviceModel) {
 TEST_F(DrillScreensTest, MyQuestionWhileListening) {
     for (const LanguagePack& language : LanguagePack::all()) {
         SCOPED_TRACE(language.id().toStdString());
-        const bool vi = language.id() == u"vi-VN"_s;
+        const bool vi = language.isVietnamese();
         LateScreen screen(language);
         lateDebrief(*screen.session, 0);
         screen.settle();

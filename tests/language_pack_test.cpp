@@ -18,12 +18,6 @@ const LanguagePack& vi() {
     return LanguagePack::vietnamese();
 }
 
-const LanguagePack* packWithId(const QString& id) {
-    const QList<LanguagePack>& all = LanguagePack::all();
-    const auto found = std::find_if(all.begin(), all.end(), [&](const LanguagePack& p) { return p.id() == id; });
-    return found == all.end() ? nullptr : &*found;
-}
-
 }  // namespace
 
 TEST(LanguagePackLookup, ExactComparison) {
@@ -140,13 +134,15 @@ TEST(LanguagePackList, OrderAndIdentifiers) {
     };
     for (const Case& c : {Case{"vi-VN", &vi()}, Case{"en-US", &en()}, Case{"vi", nullptr}, Case{"en", nullptr},
                           Case{"VI-VN", nullptr}}) {
-        const LanguagePack* found = packWithId(c.id);
+        const LanguagePack* found = LanguagePack::find(c.id);
         if (c.expected == nullptr) {
             EXPECT_EQ(found, nullptr) << c.id.toStdString();
         } else {
             ASSERT_NE(found, nullptr) << c.id.toStdString();
             EXPECT_EQ(found->name(), c.expected->name());
             EXPECT_EQ(found->translations(), c.expected->translations());
+            EXPECT_EQ(found->isVietnamese(), c.expected == &vi()) << c.id.toStdString();
+            EXPECT_EQ(found->isEnglish(), c.expected == &en()) << c.id.toStdString();
         }
     }
 }
@@ -174,8 +170,12 @@ TEST(LanguagePackFields, HintsAndExamples) {
 
 TEST(LanguagePackFields, CopyIsAnEqualIndependentValue) {
     LanguagePack copy = vi();
+    EXPECT_TRUE(copy.isVietnamese());
+    EXPECT_FALSE(copy.isEnglish());
     copy = en();
     EXPECT_EQ(copy.id(), "en-US");
+    EXPECT_TRUE(copy.isEnglish());
+    EXPECT_FALSE(copy.isVietnamese());
     EXPECT_EQ(vi().id(), "vi-VN");
     EXPECT_EQ(vi()("Listen"), "Nghe");
 }

@@ -532,7 +532,7 @@ TEST_F(PartnerCafeViewTest, RendersEachStateInBothLanguages) {
         shot(u"choosing"_s);
         cafe.rehearse();
         cafe.session->dictateCafeReply();
-        const bool vi = pack->id() == u"vi-VN"_s;
+        const bool vi = pack->isVietnamese();
         speak(*cafe.session, vi ? u"Mái tính bị treo"_s : u"The Mac shows r52 but nobody saved yet"_s);
         shot(u"rehearsing"_s);
         cafe.click(u"partner.cafe.review"_s);

@@ -919,7 +919,7 @@ TEST_F(PartnerSessionTest, PelAnswersAtTheDebrief) {
         EXPECT_EQ(fresh->pelTopic().has_value(), c.keeps);
         EXPECT_EQ(fresh->deeper(), c.keeps);
         EXPECT_EQ(fresh->restatement(), c.keeps ? PelRestatement::simpler : PelRestatement::original);
-        if (fresh->language().id() == QStringLiteral("vi-VN")) {
+        if (fresh->language().isVietnamese()) {
             ASSERT_TRUE(fresh->lateReplies().has_value());
             EXPECT_EQ(fresh->lateReplies()->scene(), 2) << "the switch replays the same scene";
             EXPECT_EQ(fresh->lateReplies()->step(), 0);

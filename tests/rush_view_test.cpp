@@ -312,8 +312,7 @@ TEST_F(RushViewTest, ActionsAreNamedByTheirLabelAndTheLockedRowSaysSo) {
         }
         EXPECT_EQ(textOf(QStringLiteral("rush.locked")),
                   c.locked + QStringLiteral(" · ") +
-                      (c.language.id() == LanguagePack::english().id() ? QStringLiteral("Row 2 · #318")
-                                                                       : u8("Dòng 2 · #318")));
+                      (c.language.isEnglish() ? QStringLiteral("Row 2 · #318") : u8("Dòng 2 · #318")));
     }
 }
 

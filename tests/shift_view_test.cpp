@@ -228,8 +228,7 @@ TEST(ShiftView, AFinishedRushReadsExitAndLeavesForTheIntro) {
         }
         ASSERT_FALSE(screen.session->rush()->current());
         screen.view->refreshNow();
-        EXPECT_EQ(screen.text("rush.stop"),
-                  pack.id() == QStringLiteral("vi-VN") ? QStringLiteral("Thoát") : QStringLiteral("Exit"));
+        EXPECT_EQ(screen.text("rush.stop"), pack.isVietnamese() ? QStringLiteral("Thoát") : QStringLiteral("Exit"));
         QTest::mouseClick(screen.find<QPushButton>("rush.stop"), Qt::LeftButton);
         screen.view->refreshNow();
         EXPECT_FALSE(screen.session->rush());

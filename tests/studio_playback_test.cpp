@@ -292,7 +292,7 @@ TEST(StudioSession, AScriptedWalkThroughEveryState) {
         EXPECT_EQ(frame->elapsed, 0.07);
         EXPECT_EQ(frame->duration, 0.12);
         EXPECT_EQ(frame->level, 0);
-        EXPECT_EQ(s->guideStatus(), pack.id() == u"vi-VN"_qs ? u"Đã tạm dừng Studio"_qs : u"Studio paused"_qs);
+        EXPECT_EQ(s->guideStatus(), pack.isVietnamese() ? u"Đã tạm dừng Studio"_qs : u"Studio paused"_qs);
         // Nothing of a playback reaches a paused studio.
         s->finishStudio(s->studioToken(), false);
         s->studioTimeForQA(0.01);
@@ -326,8 +326,8 @@ TEST(StudioSession, AScriptedWalkThroughEveryState) {
         EXPECT_FALSE(s->studioFrame());
         s->finishStudio(s->studioToken(), false);
         EXPECT_EQ(s->studio(), State::unavailable);
-        EXPECT_EQ(s->guideLine(), pack.id() == u"vi-VN"_qs ? u"Studio chưa sẵn sàng. Hãy đọc câu hỏi trên màn hình."_qs
-                                                           : u"Studio unavailable. Read the question on screen."_qs);
+        EXPECT_EQ(s->guideLine(), pack.isVietnamese() ? u"Studio chưa sẵn sàng. Hãy đọc câu hỏi trên màn hình."_qs
+                                                      : u"Studio unavailable. Read the question on screen."_qs);
         s->studioQuestion();
         EXPECT_EQ(s->studio(), State::loading);
     }

@@ -994,6 +994,39 @@ TEST_F(TutorViewTest, WindowOverASessionTakesItsLanguageAndMode) {
     EXPECT_TRUE(shows(view, QStringLiteral("Bắt đầu bài 1")));
 }
 
+// The window and the session speak one language: the window's switch is the
+// session's choice, and a choice made on the session shows in the window,
+// also in a window made before its session.
+TEST_F(TutorViewTest, TheLanguageSwitchIsTheSessionsLanguage) {
+    Session session(true);
+    TutorView view(session);
+    view.show();
+    settle();
+    click(view, QStringLiteral("quib.vi"));
+    EXPECT_TRUE(session.language().isVietnamese());
+    EXPECT_TRUE(view.reader().vi());
+    EXPECT_TRUE(shows(view, QStringLiteral("Bắt đầu bài 1")));
+
+    session.selectLanguage(LanguagePack::english().id());
+    view.refreshNow();
+    EXPECT_FALSE(view.reader().vi());
+    EXPECT_TRUE(byId<CapsuleButton>(view, QStringLiteral("quib.en"))->selectedTrait());
+    EXPECT_TRUE(shows(view, QStringLiteral("Start lesson 1")));
+
+    QuibReader reader(QuibCourse::embedded());
+    TutorView early(reader);
+    early.show();
+    click(early, QStringLiteral("quib.vi"));
+    EXPECT_TRUE(reader.vi());
+    Session later(true);
+    early.follow(later);
+    EXPECT_FALSE(reader.vi());
+    click(early, QStringLiteral("quib.vi"));
+    EXPECT_TRUE(later.language().isVietnamese());
+    later.selectLanguage(LanguagePack::english().id());
+    EXPECT_FALSE(reader.vi());
+}
+
 // Cancel is Done's capsule in the secondary colours, not a button of the
 // system's style beside it: the same height and line, its title readable on
 // its own fill, in both languages; it still cancels.

@@ -126,7 +126,7 @@ QImage iconImage() {
 TutorApp::TutorApp(bool qa) : qa_(qa), session_(qa) {}
 
 TutorApp::TutorApp(bool qa, std::unique_ptr<QuibReader> reader) : qa_(qa), session_(qa), reader_(std::move(reader)) {
-    reader_->setVietnamese(session_.language().id() == QStringLiteral("vi-VN"));
+    reader_->setVietnamese(session_.language().isVietnamese());
 }
 
 TutorApp::~TutorApp() {
@@ -139,7 +139,7 @@ std::unique_ptr<QuibReader> TutorApp::makeReader(bool vi, bool qa) {
 
 QuibReader& TutorApp::reader() {
     if (!reader_)
-        reader_ = makeReader(session_.language().id() == QStringLiteral("vi-VN"), session_.qa());
+        reader_ = makeReader(session_.language().isVietnamese(), session_.qa());
     return *reader_;
 }
 
@@ -230,7 +230,7 @@ int TutorApp::main(int argc, char** argv) {
     watchTerminationSignals();
 
     // The window paints before the delegate is made. A new session speaks
-    // English, and the delegate sets the reader to its session's language.
+    // English, and once launched the window follows its session's language.
     std::unique_ptr<TutorWindow> window(openWindow());
     std::unique_ptr<QuibReader> reader = makeReader(false, qa);
     fillWindow(*window, *reader);
@@ -309,6 +309,8 @@ void TutorApp::applyIcon(std::future<QImage> icon) {
 
 void TutorApp::applicationDidFinishLaunching(TutorWindow* window) {
     window_ = window;
+    if (auto* view = qobject_cast<TutorView*>(window->centralWidget()))
+        view->follow(session_);
 
     active_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

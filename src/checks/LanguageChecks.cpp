@@ -70,7 +70,7 @@ void languages() {
     session.setAloud(false);
     Listener& listener = session.listener();
     SpeechEvents& events = session.voice().events();
-    CHECK_THAT(session.language().id() == QStringLiteral("en-US"));
+    CHECK_THAT(session.language().isEnglish());
 
     // 2. Both packs' example lines are understood; both banks are complete.
     for (const LanguagePack& pack : LanguagePack::all()) {
@@ -119,7 +119,7 @@ void languages() {
 
     // 7. Only Vietnamese voices; an English one is refused.
     for (const SpeechVoice& voice : session.voices())
-        CHECK_THAT(voice.language == QStringLiteral("vi-VN"));
+        CHECK_THAT(voice.language == LanguagePack::vietnamese().id());
     if (englishVoice) {
         session.selectVoice(*englishVoice);
         CHECK_THAT(session.voiceID().isEmpty());

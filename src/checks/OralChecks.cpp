@@ -98,7 +98,7 @@ void oralState(const PartnerPractice& book) {
 
     tv.setText(draftText);
     ps->selectLanguage(QStringLiteral("vi-VN"));
-    CHECK_THAT(tv.text().isEmpty() && ps->language().id() == QStringLiteral("vi-VN") && !ps->reading());
+    CHECK_THAT(tv.text().isEmpty() && ps->language().isVietnamese() && !ps->reading());
 
     if (const QList<SpeechVoice> english = Voice::choices(LanguagePack::english()); !english.isEmpty()) {
         ps->selectVoice(english.first().identifier);

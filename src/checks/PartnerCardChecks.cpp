@@ -124,8 +124,8 @@ void cards(const PartnerPractice& book) {
         }
         CHECK_THAT(seen.size() == 18);
 
-        session.selectLanguage(session.language().id() == QLatin1String("vi-VN") ? QStringLiteral("en-US")
-                                                                                 : QStringLiteral("vi-VN"));
+        session.selectLanguage(session.language().isVietnamese() ? LanguagePack::english().id()
+                                                                 : LanguagePack::vietnamese().id());
         CHECK_THAT(!session.pelQuestion() && !session.pelAnswer());
         CHECK_THAT(scene(session) == 2 && step(session) == 0);
 

@@ -226,7 +226,7 @@ void render(const PartnerPractice& book, const LanguagePack& pack) {
                 if (wanted != State::active)
                     session.doneSpeaking();
                 if (wanted == State::review) {
-                    const bool vi = session.language().id() == QLatin1String("vi-VN");
+                    const bool vi = session.language().isVietnamese();
                     session.listener().transcript(
                         vi ? QStringLiteral("KHÔNG sửa API 42") : QStringLiteral("Do not change API 42"), true,
                         session.listener().generation);

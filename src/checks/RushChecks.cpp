@@ -42,12 +42,8 @@ QString u8(const char* text) {
     return QString::fromUtf8(text).normalized(QString::NormalizationForm_C);
 }
 
-bool isVietnamese(const LanguagePack& language) {
-    return language.id() == LanguagePack::vietnamese().id();
-}
-
 QString pick(const LanguagePack& language, const char* english, const char* vietnamese) {
-    return u8(isVietnamese(language) ? vietnamese : english);
+    return u8(language.isVietnamese() ? vietnamese : english);
 }
 
 // An accepted input; a refused one must leave the value exactly as it was.

@@ -42,10 +42,6 @@ using Clock = std::chrono::steady_clock;
 
 const std::optional<InputEvent> noEvent;
 
-bool isVietnamese(const LanguagePack& pack) {
-    return pack.id() == LanguagePack::vietnamese().id();
-}
-
 bool offers(Scene scene, Action action) {
     return DinnerShift::options(scene).contains(action);
 }
@@ -193,7 +189,7 @@ struct RepairWords {
 
 void repairs() {
     for (const LanguagePack& pack : {LanguagePack::english(), LanguagePack::vietnamese()}) {
-        const RepairWords w = isVietnamese(pack)
+        const RepairWords w = pack.isVietnamese()
                                   ? RepairWords{QStringLiteral("Thử thanh toán lại"),
                                                 QStringLiteral("Kiểm tra hoá đơn"),
                                                 QStringLiteral("Hỏi trưởng ca"),
@@ -296,7 +292,7 @@ QList<Phrase> phrases(const LanguagePack& pack) {
     QList<Phrase> list;
     for (const Action action : DinnerShift::allActions)
         list.append({labelText(action, pack), action});
-    if (isVietnamese(pack)) {
+    if (pack.isVietnamese()) {
         list.append(vietnameseSentences());
         list.append(QList<Phrase>{{QStringLiteral("Kiểm tra hóa đơn"), Action::check},
                                   {QStringLiteral("Hỏi trưởng ca"), Action::ask},

@@ -353,6 +353,21 @@ const QList<LanguagePack>& LanguagePack::all() {
     return packs;
 }
 
+const LanguagePack* LanguagePack::find(const QString& id) {
+    for (const LanguagePack& pack : all())
+        if (pack.id_ == id)
+            return &pack;
+    return nullptr;
+}
+
+bool LanguagePack::isEnglish() const {
+    return id_ == english().id_;
+}
+
+bool LanguagePack::isVietnamese() const {
+    return id_ == vietnamese().id_;
+}
+
 QString LanguagePack::operator()(const QString& english) const {
     const auto found = translations_.constFind(english);
     return found == translations_.constEnd() ? english : *found;

@@ -69,6 +69,9 @@ public:
     static const LanguagePack& vietnamese();
     // English first.
     static const QList<LanguagePack>& all();
+    // The pack with this identifier ("en-US", "vi-VN"), compared exactly;
+    // null for any other.
+    static const LanguagePack* find(const QString& id);
     // English UI text to Vietnamese, the Vietnamese pack's translations.
     static const QHash<QString, QString>& vietnameseText();
 
@@ -78,6 +81,9 @@ public:
     const QStringList& examples() const { return examples_; }
     const Presets::Bank& bank() const { return bank_; }
     const QHash<QString, QString>& translations() const { return translations_; }
+    // Which of the two packs this is; a copy answers as its original.
+    bool isEnglish() const;
+    bool isVietnamese() const;
 
     // The text in this language, or the English text itself when the pack has
     // no entry. Exact comparison.

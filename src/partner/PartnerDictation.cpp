@@ -161,7 +161,7 @@ void PartnerSession::startDictation(TextTarget* target, bool forCoach) {
     // Scripted turns wait in `preparing` for the checks' own audio.
     if (qa_)
         return;
-    if (language_.id() == LanguagePack::english().id())
+    if (language_.isEnglish())
         listener_.listen(language_, true);
     else if (vi() && VietDecoder::installed())
         makeCapture().start();

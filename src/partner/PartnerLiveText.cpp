@@ -93,7 +93,7 @@ bool PartnerSession::supportsLiveText() const {
         return false;
     if (vi())
         return localCapture_ && localCapture_->canPreview();
-    if (language_.id() == LanguagePack::english().id())
+    if (language_.isEnglish())
         return listener_.canPreview();
     return false;
 }

@@ -129,7 +129,7 @@ std::optional<PartnerPractice::Case> PartnerPractice::Case::fromJson(const QJson
 }
 
 const PartnerPractice::Prompt& PartnerPractice::Case::prompt(const LanguagePack& language) const {
-    return language.id() == LanguagePack::vietnamese().id() ? vi : en;
+    return language.isVietnamese() ? vi : en;
 }
 
 QString PartnerPractice::Workshop::label() const {
@@ -137,7 +137,7 @@ QString PartnerPractice::Workshop::label() const {
 }
 
 QString PartnerPractice::Workshop::title(const LanguagePack& language) const {
-    return language.id() == u"vi-VN" ? vi : en;
+    return language.isVietnamese() ? vi : en;
 }
 
 const std::optional<PartnerPractice>& PartnerPractice::embedded() {

@@ -185,7 +185,7 @@ void PartnerSession::tryQuestionAI() {
     if (aiPhase_ != AIPhase::offered || search == nullptr || !currentSearch(search) || !questionAI_)
         return;
     const Instant deadline = now() + questionDeadline;
-    const bool inVietnamese = search->locale == QLatin1String("vi-VN");
+    const bool inVietnamese = vi();
     const int scene = search->scene;
     if (!questionAI_->available(inVietnamese)) {
         search_.reset();

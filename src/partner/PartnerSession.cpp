@@ -153,13 +153,7 @@ void PartnerSession::selectVoice(const QString& identifier) {
 }
 
 void PartnerSession::selectLanguage(const QString& code) {
-    const LanguagePack* pack = nullptr;
-    for (const LanguagePack& candidate : LanguagePack::all()) {
-        if (candidate.id() == code) {
-            pack = &candidate;
-            break;
-        }
-    }
+    const LanguagePack* pack = LanguagePack::find(code);
     if (pack == nullptr || pack->id() == language_.id())
         return;
     endExplain();

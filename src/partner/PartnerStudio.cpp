@@ -75,9 +75,9 @@ namespace PartnerStudio {
 
 std::optional<Question> Question::make(const PartnerPractice& practice, const LanguagePack& language) {
     QString lang;
-    if (language.id() == LanguagePack::english().id())
+    if (language.isEnglish())
         lang = QStringLiteral("en");
-    else if (language.id() == LanguagePack::vietnamese().id())
+    else if (language.isVietnamese())
         lang = QStringLiteral("vi");
     else
         return std::nullopt;

@@ -239,13 +239,7 @@ void Session::replay() {
 }
 
 void Session::selectLanguage(const QString& identifier) {
-    const LanguagePack* pack = nullptr;
-    for (const LanguagePack& candidate : LanguagePack::all()) {
-        if (candidate.id() == identifier) {
-            pack = &candidate;
-            break;
-        }
-    }
+    const LanguagePack* pack = LanguagePack::find(identifier);
     if (pack == nullptr || pack->id() == language().id())
         return;
     closeShift();

@@ -14,10 +14,6 @@ using Feedback = RushChallenge::Feedback;
 
 namespace {
 
-bool isVietnamese(const LanguagePack& pack) {
-    return pack.id() == LanguagePack::vietnamese().id();
-}
-
 // Picks the English or the Vietnamese literal.
 QString pick(bool vi, const QString& en, const QString& viText) {
     return vi ? viText : en;
@@ -260,7 +256,7 @@ const ShiftText& RushChallenge::guide() const {
 }
 
 QString RushChallenge::coaching(const LanguagePack& language) const {
-    const bool vi = isVietnamese(language);
+    const bool vi = language.isVietnamese();
     const std::optional<Order> open = current();
     if (!open) {
         const std::optional<int> points = score();
@@ -357,7 +353,7 @@ QString RushChallenge::coaching(const LanguagePack& language) const {
 }
 
 QString RushChallenge::narration(const LanguagePack& language) const {
-    const bool vi = isVietnamese(language);
+    const bool vi = language.isVietnamese();
     const auto orderName = [vi](int n) {
         return pick(vi, QStringLiteral("Order "), QStringLiteral("Đơn ")) + spoken(n, vi);
     };

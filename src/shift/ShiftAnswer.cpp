@@ -104,9 +104,9 @@ std::optional<Action> ShiftAnswer::match(const QString& text, const LanguagePack
     if (!available(scene))
         return std::nullopt;
     bool vi = false;
-    if (language.id() == LanguagePack::vietnamese().id())
+    if (language.isVietnamese())
         vi = true;
-    else if (language.id() != LanguagePack::english().id())
+    else if (!language.isEnglish())
         return std::nullopt;
 
     const QString normal =

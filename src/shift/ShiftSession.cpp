@@ -89,11 +89,11 @@ std::optional<int> ShiftSession::remainingSeconds() const {
 }
 
 bool ShiftSession::localVI() const {
-    return language_.id() == LanguagePack::vietnamese().id() && VietDecoder::installed();
+    return language_.isVietnamese() && VietDecoder::installed();
 }
 
 const LanguagePack& ShiftSession::other() const {
-    return language_.id() == LanguagePack::english().id() ? LanguagePack::vietnamese() : LanguagePack::english();
+    return language_.isEnglish() ? LanguagePack::vietnamese() : LanguagePack::english();
 }
 
 QString ShiftSession::narration() const {
@@ -521,8 +521,8 @@ void ShiftSession::warmRushVoice(const QUuid& id) {
         return;
 
     writer_ = std::make_shared<SpeechWriter>();
-    auto utterance = std::make_shared<SpeechUtterance>(
-        language_.id() == QLatin1String("en-US") ? QStringLiteral("Hello") : QStringLiteral("Chào"));
+    auto utterance =
+        std::make_shared<SpeechUtterance>(language_.isEnglish() ? QStringLiteral("Hello") : QStringLiteral("Chào"));
     utterance->voice = chosen;
     utterance->rate = 0.49f;
     // The writer renders without playing, which is volume 0.

@@ -3,5 +3,5 @@
 #include "course/LanguagePack.h"
 
 const QString& ShiftText::inLanguage(const LanguagePack& pack) const {
-    return pack.id() == LanguagePack::vietnamese().id() ? vi_ : en_;
+    return pack.isVietnamese() ? vi_ : en_;
 }

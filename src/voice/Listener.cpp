@@ -104,7 +104,7 @@ Listener::Platform Listener::machine() {
         return PocketSphinx::modelInstalled() ? AudioSource::Access::authorized : AudioSource::Access::restricted;
     };
     platform.recognizer = [](const QString& locale) -> std::shared_ptr<SpeechRecognizer> {
-        if (locale != QStringLiteral("en-US"))
+        if (locale != LanguagePack::english().id())
             return nullptr;
         return PocketSphinx::english();
     };

@@ -68,8 +68,8 @@ Voice::Voice() : events_(std::make_shared<SpeechEvents>()) {}
 Voice::~Voice() = default;
 
 bool Voice::compatible(const SpeechVoice& voice, const LanguagePack& language) {
-    const bool speaks = voice.language == language.id() ||
-                        (language.id() == QLatin1String("en-US") && voice.language.startsWith(QLatin1String("en-")));
+    const bool speaks =
+        voice.language == language.id() || (language.isEnglish() && voice.language.startsWith(QLatin1String("en-")));
     return speaks && voice.identifier.startsWith(QLatin1String(SpeechVoices::prefix)) &&
            !(voice.traits & SpeechVoice::Personal) && !(voice.traits & SpeechVoice::Novelty);
 }
@@ -117,13 +117,13 @@ Voice::Rank Voice::rank(const LanguagePack& language, const QString& locale, Spe
                         const QString& name, bool system) {
     const QString& id = language.id();
     int nameScore = 0;
-    if (id == QLatin1String("vi-VN") && name == QLatin1String("Linh"))
+    if (language.isVietnamese() && name == QLatin1String("Linh"))
         nameScore = 4;
-    else if (id == QLatin1String("en-US") && name == QLatin1String("Fred"))
+    else if (language.isEnglish() && name == QLatin1String("Fred"))
         nameScore = -1;
     else if (system)
         nameScore = 3;
-    else if (id == QLatin1String("en-US") && name == QLatin1String("Samantha"))
+    else if (language.isEnglish() && name == QLatin1String("Samantha"))
         nameScore = 2;
     return {locale == id ? 1 : 0, qualityScore(quality), nameScore};
 }

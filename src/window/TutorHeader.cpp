@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "course/LanguagePack.h"
 #include "window/Controls.h"
 #include "window/FitText.h"
 #include "window/Theme.h"
@@ -64,7 +65,8 @@ TutorHeader::TutorHeader(TutorView& view, QWidget* parent) : QWidget(parent), vi
         button->setTitleFont(Theme::font(Theme::Text::switchLabel));
         button->setPadding(13);
         button->setButtonHeight(29);
-        connect(button, &QAbstractButton::clicked, this, [this, vi] { view_.reader().setVietnamese(vi); });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, vi] { view_.chooseLanguage(vi ? LanguagePack::vietnamese() : LanguagePack::english()); });
         switchRow->addWidget(button);
         return button;
     };

@@ -91,10 +91,11 @@ private:
 
 TutorView::TutorView(Session& session, std::optional<QuibCourse> course, QWidget* parent)
     : QWidget(parent),
-      ownReader_(std::make_unique<QuibReader>(std::move(course), session.language().id() == QStringLiteral("vi-VN"),
-                                              !session.qa(), windowEnvironment())),
+      ownReader_(std::make_unique<QuibReader>(std::move(course), session.language().isVietnamese(), !session.qa(),
+                                              windowEnvironment())),
       reader_(ownReader_.get()) {
     build();
+    follow(session);
 }
 
 TutorView::TutorView(QuibReader& reader, QWidget* parent) : QWidget(parent), reader_(&reader) {
@@ -120,6 +121,27 @@ QColor TutorView::paper() {
 }
 QColor TutorView::teal() {
     return Theme::teal();
+}
+
+void TutorView::follow(Session& session) {
+    if (session_ != nullptr)
+        disconnect(session_, nullptr, this, nullptr);
+    session_ = &session;
+    connect(&session, &Session::lessonChanged, this, &TutorView::showSessionLanguage);
+    showSessionLanguage();
+}
+
+void TutorView::chooseLanguage(const LanguagePack& language) {
+    if (session_ == nullptr) {
+        reader_->setVietnamese(language.isVietnamese());
+        return;
+    }
+    session_->selectLanguage(language.id());
+    showSessionLanguage();
+}
+
+void TutorView::showSessionLanguage() {
+    reader_->setVietnamese(session_->language().isVietnamese());
 }
 
 bool TutorView::vi() const {

@@ -14,6 +14,7 @@
 #include "reader/QuibReader.h"
 #include "window/Ahead.h"
 
+class LanguagePack;
 class Session;
 class QAbstractButton;
 class QStackedWidget;
@@ -34,8 +35,8 @@ class TutorView : public QWidget {
     Q_OBJECT
 
 public:
-    // Makes its own reader over `course`, in Vietnamese when the session's
-    // language is "vi-VN", with the microphone unless the session is scripted.
+    // Makes its own reader over `course`, with the microphone unless the
+    // session is scripted; the window follows the session's language.
     explicit TutorView(Session& session, std::optional<QuibCourse> course = QuibCourse::embedded(),
                        QWidget* parent = nullptr);
     // Over the application's reader, which outlives the view.
@@ -44,6 +45,12 @@ public:
     ~TutorView() override;
 
     QuibReader& reader() const { return *reader_; }
+    // The session owns the language: from now on the window shows the
+    // session's and sends the language switch to it. Without a session the
+    // reader keeps the window's language itself.
+    void follow(Session& session);
+    // The learner's language switch.
+    void chooseLanguage(const LanguagePack& language);
     bool vi() const;
     // The Vietnamese text when the window shows Vietnamese, else the English.
     QString t(const QString& english, const QString& vietnamese) const;
@@ -80,9 +87,11 @@ private:
     QWidget* buildUnavailable();
     QWidget* buildLessonLayout();
     const QImage& sky();
+    void showSessionLanguage();
 
     std::unique_ptr<QuibReader> ownReader_;
     QuibReader* reader_;
+    QPointer<Session> session_;
     QTimer refreshTimer_;
     // The sky as a picture: repainting a part of the window (the avatar's
     // rectangle, every frame) copies it rather than filling a gradient.

@@ -93,7 +93,7 @@ inline void listeningLive(Screen& s) {
     if (s.session->supportsLiveText() && !s.session->liveTextEnabled())
         s.session->toggleLiveText();
     QTest::qWait(2);
-    const bool vi = s.session->language().id() == QLatin1String("vi-VN");
+    const bool vi = s.session->language().isVietnamese();
     s.session->listener().transcript(
         vi ? QStringLiteral(
                  "tôi sẽ kiểm tra lại bản lưu trong kho mã trước khi báo cho khách hàng rằng mọi thứ đã xong")
@@ -123,10 +123,6 @@ inline void speak(PartnerSession& session, const QString& heard) {
     (void)QTest::qWaitFor([&] { return !session.dictating(); }, 2000);
 }
 
-inline bool vi(const Screen& s) {
-    return s.session->language().id() == QLatin1String("vi-VN");
-}
-
 inline void cafeChoosing(Screen& s) {
     s.session->selectWorkshop(12);
     s.session->beginCafe();
@@ -137,7 +133,8 @@ inline void cafeRehearsing(Screen& s) {
     s.session->beginCafeReply();
     s.settle();
     s.session->dictateCafeReply();
-    speak(*s.session, vi(s) ? QStringLiteral("Mái tính bị treo") : QStringLiteral("The Mac shows r52"));
+    speak(*s.session, s.session->language().isVietnamese() ? QStringLiteral("Mái tính bị treo")
+                                                           : QStringLiteral("The Mac shows r52"));
 }
 
 inline void cafeReviewing(Screen& s) {
@@ -145,8 +142,8 @@ inline void cafeReviewing(Screen& s) {
     s.session->beginCafeReply();
     s.settle();
     if (auto* reply = s.find<DraftEditor>(QStringLiteral("partner.cafe.reply")))
-        type(reply, vi(s) ? QStringLiteral("Máy tính bị treo ở bước thanh toán")
-                          : QStringLiteral("The card reader froze at checkout"));
+        type(reply, s.session->language().isVietnamese() ? QStringLiteral("Máy tính bị treo ở bước thanh toán")
+                                                         : QStringLiteral("The card reader froze at checkout"));
     s.session->reviewCafeReply();
 }
 
@@ -244,8 +241,9 @@ inline void lateQuestion(Screen& s, bool listening) {
         listener.pcmReceiver(nullptr)(Checks::tone(0.2f));
         return;
     }
-    type(s.find(QStringLiteral("late.questionInput")),
-         vi(s) ? QStringLiteral("Nên kiểm tra lượt ở đâu?") : QStringLiteral("Where should I check the turn?"));
+    type(s.find(QStringLiteral("late.questionInput")), s.session->language().isVietnamese()
+                                                           ? QStringLiteral("Nên kiểm tra lượt ở đâu?")
+                                                           : QStringLiteral("Where should I check the turn?"));
     s.session->findQuestion();
 }
 
@@ -270,8 +268,9 @@ inline const std::vector<Shot>& table() {
         {"handover-explain-typed", false,
          [](Screen& s) {
              handoverExplain(s, 0,
-                             vi(s) ? QStringLiteral("Tiêu đề chỉ đổi khi phản hồi của lượt mới nhất đến.")
-                                   : QStringLiteral("The title changes only when the newest request replies."));
+                             s.session->language().isVietnamese()
+                                 ? QStringLiteral("Tiêu đề chỉ đổi khi phản hồi của lượt mới nhất đến.")
+                                 : QStringLiteral("The title changes only when the newest request replies."));
          }},
         {"handover-compare", false, [](Screen& s) { handoverExplain(s, 2); }},
         {"handover-transfer", false, [](Screen& s) { handoverTransfer(s, false); }},

@@ -63,7 +63,7 @@ const QList<Shot>& shots() {
              handoverRecap(s);
              s.beginExplain();
              static_cast<HandoverView&>(view).refresh();
-             commit(explanation(view), s.language().id() == u"vi-VN"_s
+             commit(explanation(view), s.language().isVietnamese()
                                            ? u"Tiêu đề đổi khi bản ghi mới nhất đến."_s
                                            : u"The title changes only when the newest note arrives."_s);
          }},
@@ -133,7 +133,7 @@ const QList<Shot>& shots() {
              s.beginQuestion();
              static_cast<LateRepliesView&>(view).refresh();
              commit(static_cast<LateRepliesView&>(view).questionEditor(),
-                    s.language().id() == u"vi-VN"_s ? u"Kiểm tra lượt ở đâu?"_s : u"Where should I check the turn?"_s);
+                    s.language().isVietnamese() ? u"Kiểm tra lượt ở đâu?"_s : u"Where should I check the turn?"_s);
              s.findQuestion();
          }},
         {u"late-question-listening"_s, true, false,

@@ -25,7 +25,7 @@ void DrillScreen::follow() {
 }
 
 bool DrillScreen::vi() const {
-    return session_ != nullptr && session_->language().id() == LanguagePack::vietnamese().id();
+    return session_ != nullptr && session_->language().isVietnamese();
 }
 
 QString DrillScreen::t(const QString& english, const QString& vietnamese) const {

@@ -881,9 +881,9 @@ void LateRepliesView::keepEditor(bool shown) {
     }
     if (session_ == nullptr)
         return;
-    editor_ = Drill::editor(editorFrame_, QStringLiteral("late.questionInput"),
-                            session_->language().id() == QLatin1String("vi-VN") ? QStringLiteral("Câu hỏi của tôi")
-                                                                                : QStringLiteral("My question"));
+    editor_ = Drill::editor(
+        editorFrame_, QStringLiteral("late.questionInput"),
+        session_->language().isVietnamese() ? QStringLiteral("Câu hỏi của tôi") : QStringLiteral("My question"));
     cancelWith(editor_, &PartnerSession::endQuestion);
     session_->attachQuestion(editor_);
     if (isVisible())

@@ -189,7 +189,7 @@ CafeReplyEditor::CafeReplyEditor(PartnerSession* model, std::function<void()> ca
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setStyle(Theme::fusion());
     editor_->setObjectName(u"partner.cafe.reply"_s);
-    const bool vi = model != nullptr && model->language().id() == QLatin1String("vi-VN");
+    const bool vi = model != nullptr && model->language().isVietnamese();
     editor_->setAccessibleName(vi ? u"Câu trả lời riêng"_s : u"Private reply"_s);
     editor_->setCancel(std::move(cancel));
     if (model != nullptr)
@@ -409,7 +409,7 @@ void PartnerCafeView::refresh() {
     }
     PartnerSession& s = *model_;
     const PelCafe cafe = *s.cafe();
-    const bool vi = s.language().id() == QLatin1String("vi-VN");
+    const bool vi = s.language().isVietnamese();
     const auto pick = [vi](const QString& en, const QString& viText) { return vi ? viText : en; };
     const bool busy = s.speaking() || s.preparingVoice();
     const bool replyOpen = s.cafeReplyActive();

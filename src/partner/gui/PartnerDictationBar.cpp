@@ -148,7 +148,7 @@ void PartnerDictationBar::refresh() {
     if (model == nullptr)
         return;
     const LanguagePack& l = view_->l();
-    const bool vi = view_->vi();
+    const bool vi = view_->l().isVietnamese();
     const PartnerScheme colours = view_->scheme();
     using Phase = PartnerSession::DictationPhase;
     const Phase phase = model->dictation();

@@ -260,7 +260,7 @@ void PartnerGuide::refresh() {
     if (model == nullptr)
         return;
     const LanguagePack& l = view_->l();
-    const bool vi = view_->vi();
+    const bool vi = view_->l().isVietnamese();
     const PartnerScheme colours = view_->scheme();
     using Studio = PartnerSession::StudioState;
     const Studio studio = model->studio();
@@ -317,7 +317,7 @@ void PartnerGuide::refresh() {
 void PartnerGuide::refreshLook() {
     PartnerSession* model = view_->model();
     const LanguagePack& l = view_->l();
-    const bool vi = view_->vi();
+    const bool vi = view_->l().isVietnamese();
     const PelAvatar avatar = model->guideAvatar();
     const PelSky sky = model->guideSky();
     look_->setText(toString(avatar));

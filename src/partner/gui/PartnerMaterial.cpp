@@ -161,7 +161,7 @@ void CaseSection::refresh(const QString& text) {
     if (model == nullptr)
         return;
     const LanguagePack& l = view_->l();
-    const bool vi = view_->vi();
+    const bool vi = view_->l().isVietnamese();
     const PartnerScheme colours = view_->scheme();
     const PartnerPractice::Case& current = model->practice().current();
     const QString partTitle = l(PartnerPractice::toString(part_));
@@ -383,7 +383,7 @@ void PartnerMaterial::refresh() {
     if (model == nullptr)
         return;
     const LanguagePack& l = view_->l();
-    const bool vi = view_->vi();
+    const bool vi = view_->l().isVietnamese();
     const PartnerScheme colours = view_->scheme();
     const PartnerPractice& practice = model->practice();
     Theme::setScrollBarInk(scroll_, colours.ink);

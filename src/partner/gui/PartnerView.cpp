@@ -86,10 +86,6 @@ const LanguagePack& PartnerView::l() const {
     return model_ ? model_->language() : LanguagePack::english();
 }
 
-bool PartnerView::vi() const {
-    return l().id() == QLatin1String("vi-VN");
-}
-
 void PartnerView::build() {
     Fonts::installBundled();
     installWindowAccessibility();
@@ -484,8 +480,8 @@ void PartnerView::refreshHeader() {
 void PartnerView::refreshWorkshopMenu() {
     const LanguagePack& pack = l();
     const PartnerPractice& practice = model_->practice();
-    const QString word = vi() ? QStringLiteral("Buổi học") : QStringLiteral("Workshop");
-    const QString standard = vi() ? QStringLiteral("Theo cấp độ") : QStringLiteral("Standard levels");
+    const QString word = l().isVietnamese() ? QStringLiteral("Buổi học") : QStringLiteral("Workshop");
+    const QString standard = l().isVietnamese() ? QStringLiteral("Theo cấp độ") : QStringLiteral("Standard levels");
     const std::optional<int> selected = practice.workshopNumber();
 
     QString text = word;
@@ -502,8 +498,9 @@ void PartnerView::refreshWorkshopMenu() {
     workshopMenu_->setEnabled(open);
     workshopMenu_->setToolTip(model_->canSelectWorkshop()
                                   ? word
-                                  : (vi() ? QStringLiteral("Dừng đọc chính tả và xóa bản nháp để đổi trang.")
-                                          : QStringLiteral("Finish dictation and clear your draft to change pages.")));
+                                  : (l().isVietnamese()
+                                         ? QStringLiteral("Dừng đọc chính tả và xóa bản nháp để đổi trang.")
+                                         : QStringLiteral("Finish dictation and clear your draft to change pages.")));
 
     // The items are made again only when what they show changes.
     const QString signature = pack.id() + QLatin1Char('|') + (selected ? QString::number(*selected) : QString());
@@ -544,11 +541,11 @@ void PartnerView::refreshButtons() {
     next_->setTitle(pack(QStringLiteral("Next")));
     next_->setEnabled(practice.index() + 1 < count);
 
-    lateReplies_->setTitle(vi() ? QStringLiteral("Phản hồi đến muộn") : QStringLiteral("Late replies"));
-    handover_->setTitle(vi() ? QStringLiteral("Bàn giao") : QStringLiteral("Handover"));
+    lateReplies_->setTitle(l().isVietnamese() ? QStringLiteral("Phản hồi đến muộn") : QStringLiteral("Late replies"));
+    handover_->setTitle(l().isVietnamese() ? QStringLiteral("Bàn giao") : QStringLiteral("Handover"));
     const bool canOpen = model_->canOpenLateReplies();
-    const QString help = vi() ? QStringLiteral("Dừng đọc chính tả và xóa bản nháp trước khi mở.")
-                              : QStringLiteral("Finish dictation and clear your draft before opening.");
+    const QString help = l().isVietnamese() ? QStringLiteral("Dừng đọc chính tả và xóa bản nháp trước khi mở.")
+                                            : QStringLiteral("Finish dictation and clear your draft before opening.");
     for (PartnerButton* drill : {lateReplies_, handover_}) {
         drill->setEnabled(canOpen);
         drill->setToolTip(help);
@@ -598,23 +595,23 @@ void PartnerView::done() {
 bool PartnerView::offersQuestions() const {
     if (!model_)
         return false;
-    return PartnerFollowUp::reply(0, model_->practice().current().id, vi()).has_value();
+    return PartnerFollowUp::reply(0, model_->practice().current().id, l().isVietnamese()).has_value();
 }
 
 QString PartnerView::askGuide() const {
     if (offersQuestions())
-        return vi() ? QStringLiteral(
-                          "Hỏi thêm hoặc nói “Vì sao?” · Mic trên máy đến khi bấm Nói xong hoặc hết 20 "
-                          "giây. Không ghi vào nháp.")
-                    : QStringLiteral(
-                          "Ask a follow-up or say “Why?” · On-device mic until Done speaking or 20 s. "
-                          "Draft unchanged.");
-    return vi() ? QStringLiteral(
-                      "Hỏi Pel · Mic trên máy đến khi bấm Nói xong hoặc hết 20 giây. Thử “Vì sao?” hoặc "
-                      "“Cho mình ví dụ”. Không ghi vào nháp.")
-                : QStringLiteral(
-                      "Ask Pel · On-device mic until Done speaking or 20 s. Try “Why?” or “Show me an "
-                      "example”. Draft unchanged.");
+        return l().isVietnamese() ? QStringLiteral(
+                                        "Hỏi thêm hoặc nói “Vì sao?” · Mic trên máy đến khi bấm Nói xong hoặc hết 20 "
+                                        "giây. Không ghi vào nháp.")
+                                  : QStringLiteral(
+                                        "Ask a follow-up or say “Why?” · On-device mic until Done speaking or 20 s. "
+                                        "Draft unchanged.");
+    return l().isVietnamese() ? QStringLiteral(
+                                    "Hỏi Pel · Mic trên máy đến khi bấm Nói xong hoặc hết 20 giây. Thử “Vì sao?” hoặc "
+                                    "“Cho mình ví dụ”. Không ghi vào nháp.")
+                              : QStringLiteral(
+                                    "Ask Pel · On-device mic until Done speaking or 20 s. Try “Why?” or “Show me an "
+                                    "example”. Draft unchanged.");
 }
 
 void PartnerView::paintEvent(QPaintEvent*) {

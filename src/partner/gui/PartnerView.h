@@ -61,7 +61,6 @@ public:
     PartnerSession* model() const { return model_; }
     const LanguagePack& l() const;
     PartnerScheme scheme() const { return PartnerScheme::of(palette()); }
-    bool vi() const;
 
     void refreshNow();
 

@@ -629,8 +629,8 @@ void ShiftView::refreshHeader() {
     const LanguagePack& l = s.language();
     micText_->setText(l(s.micActive() ? QStringLiteral("Listening") : QStringLiteral("Mic off")));
     micSymbol_->setSymbol(s.micActive() ? QStringLiteral("mic.fill") : QStringLiteral("mic.slash"));
-    english_->setSelectedTrait(l.id() == LanguagePack::english().id());
-    vietnamese_->setSelectedTrait(l.id() == LanguagePack::vietnamese().id());
+    english_->setSelectedTrait(l.isEnglish());
+    vietnamese_->setSelectedTrait(l.isVietnamese());
     english_->update();
     vietnamese_->update();
 
