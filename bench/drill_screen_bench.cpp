@@ -48,8 +48,8 @@ struct Workshop {
     }
 
     void close() {
-        session.exitHandover();
-        session.setLateReplies(std::nullopt);
+        session.cards().exitHandover();
+        session.cards().setLateReplies(std::nullopt);
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -85,7 +85,7 @@ void BM_LateRepliesFirstFrame(benchmark::State& state) {
 // painted, with no partner screen around it.
 void BM_HandoverScreenAlone(benchmark::State& state) {
     PartnerSession session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, nullptr, nullptr);
-    session.openHandover();
+    session.cards().openHandover();
     QWidget window;
     window.setFixedSize(PartnerView::screenWidth, PartnerView::screenHeight);
     auto* layout = new QVBoxLayout(&window);

@@ -40,9 +40,9 @@ struct Screen {
                     const QPalette& palette = lightPalette())
         : session(scripted(language, std::move(ai))), frame(palette) {
         if constexpr (std::is_same_v<View, HandoverView>)
-            session->openHandover();
+            session->cards().openHandover();
         else
-            session->openLateReplies();
+            session->cards().openLateReplies();
         view = new View(session.get());
         frame.hold(view);
         frame.host.activateWindow();
@@ -160,17 +160,17 @@ TEST_F(DrillScreensTest, HandoverCardBeforeAndAfterAPick) {
 
     // A second pick cannot be made: the options are disabled.
     screen.click(u"handover.pick.1"_s);
-    EXPECT_EQ(screen.session->handover()->choice, 0);
+    EXPECT_EQ(screen.session->cards().handover()->choice, 0);
 }
 
 TEST_F(DrillScreensTest, PickingVietnameseRestartsOnTheFirstCard) {
     HandoverScreen screen;
     screen.click(u"handover.pick.0"_s);
     screen.click(u"handover.next"_s);
-    ASSERT_EQ(screen.session->handover()->step, 1);
+    ASSERT_EQ(screen.session->cards().handover()->step, 1);
     pickLanguage(screen.find<QComboBox>(u"handover.language"_s), u"vi-VN"_s);
     screen.settle();
-    EXPECT_EQ(screen.session->handover()->step, 0);
+    EXPECT_EQ(screen.session->cards().handover()->step, 0);
     EXPECT_EQ(screen.text(u"handover.title"_s), u"Bàn giao"_s);
     EXPECT_EQ(screen.text(u"handover.position"_s), u"Vòng 1 / 2  ·  H-017"_s);
     EXPECT_EQ(screen.text(u"handover.counter"_s), u" ·  Thẻ 1 / 4"_s);
@@ -185,9 +185,9 @@ TEST_F(DrillScreensTest, TheRecapAfterFourRightTitlesAndTheRestartOfEachRound) {
         for (int card = 0; card < 4; ++card) {
             // The right title of each card: the one whose feedback praises it.
             for (int pick = 0; pick < 3; ++pick) {
-                Handover trial = *screen.session->handover();
+                Handover trial = *screen.session->cards().handover();
                 trial.pick(pick);
-                if (trial.score > screen.session->handover()->score) {
+                if (trial.score > screen.session->cards().handover()->score) {
                     screen.click(u"handover.pick.%1"_s.arg(pick));
                     break;
                 }
@@ -196,7 +196,7 @@ TEST_F(DrillScreensTest, TheRecapAfterFourRightTitlesAndTheRestartOfEachRound) {
         }
     };
     playRound();
-    ASSERT_TRUE(screen.session->handover()->recap());
+    ASSERT_TRUE(screen.session->cards().handover()->recap());
     EXPECT_EQ(screen.text(u"handover.score"_s), u"4 / 4"_s);
     EXPECT_EQ(screen.text(u"handover.coaching"_s), u"You predicted all four titles correctly."_s);
     EXPECT_FALSE(screen.shows(u"handover.counter"_s));
@@ -206,10 +206,10 @@ TEST_F(DrillScreensTest, TheRecapAfterFourRightTitlesAndTheRestartOfEachRound) {
     EXPECT_EQ(screen.text(u"handover.restart"_s), u"Fresh challenge"_s);
 
     screen.click(u"handover.restart"_s);
-    EXPECT_EQ(screen.session->handover()->round, 1);
+    EXPECT_EQ(screen.session->cards().handover()->round, 1);
     EXPECT_EQ(screen.text(u"handover.position"_s), u"Round 2 / 2  ·  H-031"_s);
     playRound();
-    ASSERT_TRUE(screen.session->handover()->recap());
+    ASSERT_TRUE(screen.session->cards().handover()->recap());
     EXPECT_EQ(screen.text(u"handover.restart"_s), u"Replay"_s);
 }
 
@@ -222,7 +222,7 @@ TEST_F(DrillScreensTest, TeachBackStepsWithAFreshEditorEachStep) {
     DraftEditor* first = screen.find<DraftEditor>(u"handover.explanation"_s);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->accessibleName(), u"Your explanation"_s);
-    EXPECT_EQ(screen.session->explainEditor(), first);
+    EXPECT_EQ(screen.session->cards().explainEditor(), first);
     EXPECT_EQ(screen.text(u"handover.explainStatus"_s),
               u"Type or dictate on this computer for up to 20 seconds. Review before choosing Coach me."_s);
     EXPECT_TRUE(screen.shows(u"handover.endExplain"_s));
@@ -246,12 +246,12 @@ TEST_F(DrillScreensTest, TeachBackStepsWithAFreshEditorEachStep) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(screen.find<DraftEditor>(u"handover.explanation"_s), second);
     EXPECT_TRUE(second->text().isEmpty());
-    EXPECT_EQ(screen.session->explainEditor(), second);
+    EXPECT_EQ(screen.session->cards().explainEditor(), second);
 
     commit(second, u"the title clears"_s);
     screen.settle();
-    ASSERT_TRUE(screen.session->canCoachExplain())
-        << second->text().toStdString() << " attached " << (screen.session->explainEditor() == second);
+    ASSERT_TRUE(screen.session->cards().canCoachExplain())
+        << second->text().toStdString() << " attached " << (screen.session->cards().explainEditor() == second);
     screen.click(u"handover.coachExplain"_s);
     EXPECT_EQ(screen.text(u"handover.explainStep"_s), u"Compare with Pel"_s);
     EXPECT_TRUE(screen.shows(u"handover.tryIt"_s));
@@ -290,11 +290,11 @@ TEST_F(DrillScreensTest, TeachBackDictationShowsItsControlsAndEscapeEndsOnlyIt) 
     hold(editor, Qt::Key_Escape);
     screen.settle();
     EXPECT_FALSE(screen.session->dictating());
-    EXPECT_TRUE(screen.session->explainStep().has_value()) << "a held Escape acts once";
+    EXPECT_TRUE(screen.session->cards().explainStep().has_value()) << "a held Escape acts once";
     QTest::keyClick(editor, Qt::Key_Escape);
     screen.settle();
-    EXPECT_FALSE(screen.session->explainStep().has_value());
-    EXPECT_TRUE(screen.session->handover().has_value());
+    EXPECT_FALSE(screen.session->cards().explainStep().has_value());
+    EXPECT_TRUE(screen.session->cards().handover().has_value());
     EXPECT_TRUE(screen.shows(u"handover.recap"_s));
 }
 
@@ -309,7 +309,7 @@ TEST_F(DrillScreensTest, TransferPracticeToItsResults) {
         screen.click(u"handover.coachExplain"_s);
     }
     screen.click(u"handover.tryIt"_s);
-    ASSERT_TRUE(screen.session->transfer().has_value());
+    ASSERT_TRUE(screen.session->cards().transfer().has_value());
     EXPECT_EQ(screen.text(u"handover.position"_s), u"Practice · Trivia"_s);
     EXPECT_FALSE(screen.shows(u"handover.counter"_s));
     EXPECT_EQ(screen.text(u"handover.transferCard"_s), u"Card 1 / 2"_s);
@@ -337,16 +337,16 @@ TEST_F(DrillScreensTest, TransferPracticeToItsResults) {
     EXPECT_FALSE(screen.shows(u"handover.transferNext"_s));
 
     screen.click(u"handover.endExplain"_s);
-    EXPECT_FALSE(screen.session->transfer().has_value());
-    EXPECT_FALSE(screen.session->explainStep().has_value());
+    EXPECT_FALSE(screen.session->cards().transfer().has_value());
+    EXPECT_FALSE(screen.session->cards().explainStep().has_value());
     EXPECT_TRUE(screen.shows(u"handover.recap"_s));
-    EXPECT_TRUE(screen.session->handover().has_value());
+    EXPECT_TRUE(screen.session->cards().handover().has_value());
 }
 
 TEST_F(DrillScreensTest, EscapeLeavesTheHandoverOnceAndAHeldOneOnlyOnce) {
     HandoverScreen screen;
     hold(screen.find(u"handover.pick.0"_s), Qt::Key_Escape);
-    EXPECT_FALSE(screen.session->handover().has_value());
+    EXPECT_FALSE(screen.session->cards().handover().has_value());
     EXPECT_FALSE(screen.session->closed());
 }
 
@@ -444,7 +444,7 @@ TEST_F(DrillScreensTest, TheDebriefAndAnAnswerOfPel) {
     screen.click(u"late.next"_s);
     screen.click(u"late.choice.1"_s);
     screen.click(u"late.next"_s);
-    ASSERT_EQ(screen.session->lateReplies()->step(), 2);
+    ASSERT_EQ(screen.session->cards().lateReplies()->step(), 2);
     EXPECT_EQ(screen.text(u"late.stage"_s), u"Debrief"_s);
     EXPECT_EQ(screen.text(u"late.ruleTitle"_s), u"Developer rule"_s);
     EXPECT_EQ(screen.text(u"late.code"_s), u"if active(id) && !cancelled(id) { propose(B) }"_s);
@@ -466,11 +466,11 @@ TEST_F(DrillScreensTest, TheDebriefAndAnAnswerOfPel) {
     EXPECT_TRUE(screen.shows(u"late.original"_s));
     EXPECT_EQ(screen.text(u"late.deeper"_s), u"Can I act on the new reply now?"_s);
     screen.click(u"late.deeper"_s);
-    EXPECT_TRUE(screen.session->deeper());
+    EXPECT_TRUE(screen.session->cards().deeper());
     EXPECT_FALSE(screen.shows(u"late.deeper"_s));
 
     screen.click(u"late.dismiss"_s);
-    EXPECT_FALSE(screen.session->pelTopic().has_value());
+    EXPECT_FALSE(screen.session->cards().pelTopic().has_value());
     EXPECT_TRUE(screen.shows(u"late.debrief"_s));
     EXPECT_FALSE(screen.find<TopicStyle>(u"late.ask.0"_s)->selectedTrait());
 }
@@ -480,11 +480,11 @@ TEST_F(DrillScreensTest, MyQuestionFindsAndOpensAPreparedQuestion) {
     lateDebrief(*screen.session, 0);
     screen.settle();
     screen.click(u"late.myQuestion"_s);
-    ASSERT_TRUE(screen.session->questionActive());
+    ASSERT_TRUE(screen.session->cards().questionActive());
     DraftEditor* editor = screen.find<DraftEditor>(u"late.questionInput"_s);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->accessibleName(), u"My question"_s);
-    EXPECT_EQ(screen.session->questionEditor(), editor);
+    EXPECT_EQ(screen.session->cards().questionEditor(), editor);
     EXPECT_EQ(screen.text(u"late.questionHint"_s),
               u"Find one of six prepared questions for this scene. Use fictional details only."_s);
     EXPECT_FALSE(screen.shows(u"late.myQuestion"_s));
@@ -492,15 +492,15 @@ TEST_F(DrillScreensTest, MyQuestionFindsAndOpensAPreparedQuestion) {
     // While the panel is open Escape is the editor's, never the back button's.
     QTest::keyClick(screen.find(u"late.findQuestion"_s), Qt::Key_Escape);
     screen.settle();
-    EXPECT_TRUE(screen.session->lateReplies().has_value());
+    EXPECT_TRUE(screen.session->cards().lateReplies().has_value());
 
     commit(editor, u"Where should I check the turn?"_s);
     screen.click(u"late.findQuestion"_s);
     EXPECT_EQ(screen.text(u"late.suggestionCaption"_s), u"Suggested question"_s);
     EXPECT_EQ(screen.text(u"late.suggestion"_s), u"Where should I check the turn?"_s);
     screen.click(u"late.openQuestion"_s);
-    EXPECT_FALSE(screen.session->questionActive());
-    EXPECT_EQ(screen.session->pelTopic(), 1);
+    EXPECT_FALSE(screen.session->cards().questionActive());
+    EXPECT_EQ(screen.session->cards().pelTopic(), 1);
     EXPECT_TRUE(screen.shows(u"late.conversation"_s));
     EXPECT_TRUE(editor->text().isEmpty());
     EXPECT_EQ(screen.view->questionEditor(), nullptr);
@@ -541,7 +541,7 @@ TEST_F(DrillScreensTest, NoMatchAndTheOnDeviceModel) {
         screen.click(u"late.tryQuestionAI"_s);
         EXPECT_TRUE(screen.shows(u"late.questionAILoading"_s));
         EXPECT_EQ(screen.text(u"late.questionAILoading"_s), u"Looking for a match on this computer…"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.session->questionAIProposed(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.session->cards().questionAIProposed(); }, 3000));
         screen.settle();
         EXPECT_EQ(screen.text(u"late.suggestionCaption"_s), u"Possible match · Check the meaning"_s);
         EXPECT_EQ(screen.text(u"late.suggestion"_s), u"Can I act on the new reply now?"_s);
@@ -553,7 +553,7 @@ TEST_F(DrillScreensTest, NoMatchAndTheOnDeviceModel) {
         LateScreen screen(LanguagePack::english(), std::make_shared<LocalPelQuestionAI>(scripted));
         ask(screen);
         screen.click(u"late.tryQuestionAI"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.session->questionAIFailed(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.session->cards().questionAIFailed(); }, 3000));
         screen.settle();
         EXPECT_EQ(screen.text(u"late.questionAIFailed"_s),
                   u"No suggestion available. Rephrase or choose a question on the left."_s);
@@ -593,14 +593,14 @@ TEST_F(DrillScreensTest, MyQuestionWhileListening) {
         QTest::keyClick(screen.view->questionEditor(), Qt::Key_Escape);
         screen.settle();
         EXPECT_FALSE(screen.session->dictating());
-        EXPECT_TRUE(screen.session->questionActive());
+        EXPECT_TRUE(screen.session->cards().questionActive());
         QTest::keyClick(screen.view->questionEditor(), Qt::Key_Escape);
         screen.settle();
-        EXPECT_FALSE(screen.session->questionActive());
-        EXPECT_TRUE(screen.session->lateReplies().has_value());
+        EXPECT_FALSE(screen.session->cards().questionActive());
+        EXPECT_TRUE(screen.session->cards().lateReplies().has_value());
         // With the panel closed Escape is the back button's again.
         QTest::keyClick(screen.find(u"late.replay"_s), Qt::Key_Escape);
-        EXPECT_FALSE(screen.session->lateReplies().has_value());
+        EXPECT_FALSE(screen.session->cards().lateReplies().has_value());
     }
 }
 
@@ -729,11 +729,11 @@ TEST_F(DrillScreensTest, TheKeyboardStaysOnTheDrillFromChoiceToAdvanceAndBack) {
         screen.find(u"handover.pick.0"_s)->setFocus(Qt::TabFocusReason);
         hold(screen.find(u"handover.pick.0"_s), Qt::Key_Space);
         screen.settle();
-        ASSERT_EQ(screen.session->handover()->choice, 0);
+        ASSERT_EQ(screen.session->cards().handover()->choice, 0);
         EXPECT_EQ(focus(), u"handover.next"_s) << "the choices are done: on to Next";
         hold(QApplication::focusWidget(), Qt::Key_Space);
         screen.settle();
-        ASSERT_EQ(screen.session->handover()->step, 1);
+        ASSERT_EQ(screen.session->cards().handover()->step, 1);
         EXPECT_EQ(focus(), u"handover.pick.0"_s) << "a new card: back to its choices";
     }
     {
@@ -741,11 +741,11 @@ TEST_F(DrillScreensTest, TheKeyboardStaysOnTheDrillFromChoiceToAdvanceAndBack) {
         screen.find(u"late.choice.0"_s)->setFocus(Qt::TabFocusReason);
         hold(screen.find(u"late.choice.0"_s), Qt::Key_Space);
         screen.settle();
-        ASSERT_TRUE(screen.session->lateReplies()->correct());
+        ASSERT_TRUE(screen.session->cards().lateReplies()->correct());
         EXPECT_EQ(focus(), u"late.next"_s);
         hold(QApplication::focusWidget(), Qt::Key_Space);
         screen.settle();
-        ASSERT_EQ(screen.session->lateReplies()->step(), 1);
+        ASSERT_EQ(screen.session->cards().lateReplies()->step(), 1);
         EXPECT_EQ(focus(), u"late.choice.0"_s);
     }
 }
@@ -786,7 +786,7 @@ TEST_F(DrillScreensTest, ANewLineOfPelOrAResultIsToldWhereTheFocusStays) {
         Announcer* told = screen.view->announcer();
         EXPECT_EQ(told->said(), 0) << "what the screen first shows is no news";
         screen.click(u"handover.pick.1"_s);
-        ASSERT_TRUE(screen.session->handover()->choice.has_value());
+        ASSERT_TRUE(screen.session->cards().handover()->choice.has_value());
         EXPECT_EQ(told->said(), 1);
         EXPECT_EQ(told->message(), screen.text(u"handover.feedback"_s));
         screen.settle();
@@ -934,7 +934,7 @@ TEST_F(DrillScreensTest, AnEscapeTheLateRepliesLeaveAloneClosesNothingBehindThem
     frame.host.activateWindow();
     lateDebrief(*session, 0);
     view->refreshNow();
-    session->beginQuestion();
+    session->cards().beginQuestion();
     view->refreshNow();
     QApplication::processEvents();
     QWidget* close = view->findChild<QWidget*>(u"late.endQuestion"_s);
@@ -945,7 +945,7 @@ TEST_F(DrillScreensTest, AnEscapeTheLateRepliesLeaveAloneClosesNothingBehindThem
     QTest::keyClick(close, Qt::Key_Escape);
     view->refreshNow();
     EXPECT_FALSE(session->closed());
-    EXPECT_TRUE(session->lateReplies().has_value());
-    EXPECT_TRUE(session->questionActive());
+    EXPECT_TRUE(session->cards().lateReplies().has_value());
+    EXPECT_TRUE(session->cards().questionActive());
     session->close();
 }

@@ -1,4 +1,4 @@
-#include "partner/Handover.h"
+#include "drills/Handover.h"
 
 #include <gtest/gtest.h>
 #include <QString>

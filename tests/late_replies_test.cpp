@@ -1,4 +1,4 @@
-#include "partner/LateReplies.h"
+#include "drills/LateReplies.h"
 
 #include <gtest/gtest.h>
 #include <optional>

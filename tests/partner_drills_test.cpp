@@ -184,27 +184,27 @@ protected:
 
     // The handover cards played to the recap of round 0.
     static void recap(PartnerSession& session) {
-        session.openHandover();
+        session.cards().openHandover();
         for (int pick : {0, 1, 1, 0}) {
-            session.pickHandover(pick);
-            session.nextHandover();
+            session.cards().pickHandover(pick);
+            session.cards().nextHandover();
         }
-        ASSERT_TRUE(session.handover() && session.handover()->recap());
+        ASSERT_TRUE(session.cards().handover() && session.cards().handover()->recap());
     }
 
     // The late-replies game at the debrief of a scene.
     static void debrief(PartnerSession& session, int scene) {
-        if (!session.lateReplies())
-            session.openLateReplies();
-        std::optional<LateReplies> game = session.lateReplies();
+        if (!session.cards().lateReplies())
+            session.cards().openLateReplies();
+        std::optional<LateReplies> game = session.cards().lateReplies();
         ASSERT_TRUE(game.has_value());
         game->select(scene);
         for (int step = 0; step < 2; ++step) {
             game->pick(scene == 2 ? 2 : step);
             game->next();
         }
-        session.setLateReplies(game);
-        ASSERT_EQ(session.lateReplies()->step(), 2);
+        session.cards().setLateReplies(game);
+        ASSERT_EQ(session.cards().lateReplies()->step(), 2);
     }
 };
 
@@ -446,109 +446,109 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
     const Editor explanation = editor();
     session->attach(draft.get());
 
-    session->beginExplain();
-    EXPECT_FALSE(session->explainStep().has_value()) << "no handover";
+    session->cards().beginExplain();
+    EXPECT_FALSE(session->cards().explainStep().has_value()) << "no handover";
     recap(*session);
-    session->beginExplain();
-    ASSERT_EQ(session->explainStep(), 0);
-    EXPECT_EQ(session->explainPrompt(), PelExplain::prompt(0, 0, std::nullopt, false));
+    session->cards().beginExplain();
+    ASSERT_EQ(session->cards().explainStep(), 0);
+    EXPECT_EQ(session->cards().explainPrompt(), PelExplain::prompt(0, 0, std::nullopt, false));
 
     // Never the draft; an attached view starts empty; one at a time.
     Borrowed sharing(*draft);
-    session->attachExplain(draft.get());
-    session->attachExplain(&sharing);
-    EXPECT_EQ(session->explainEditor(), nullptr);
+    session->cards().attachExplain(draft.get());
+    session->cards().attachExplain(&sharing);
+    EXPECT_EQ(session->cards().explainEditor(), nullptr);
     explanation->setText(u"left over"_s);
-    session->attachExplain(explanation.get());
-    ASSERT_EQ(session->explainEditor(), explanation.get());
+    session->cards().attachExplain(explanation.get());
+    ASSERT_EQ(session->cards().explainEditor(), explanation.get());
     EXPECT_TRUE(explanation->text().isEmpty());
     const Editor other = editor();
-    session->attachExplain(other.get());
-    EXPECT_EQ(session->explainEditor(), explanation.get());
+    session->cards().attachExplain(other.get());
+    EXPECT_EQ(session->cards().explainEditor(), explanation.get());
 
     // Blank or mid-composition explanations are not coached.
     QTest::keyClicks(explanation.get(), u" "_s);
     QTest::keyClick(explanation.get(), Qt::Key_Return);
-    EXPECT_FALSE(session->canCoachExplain());
-    session->coachExplain();
-    EXPECT_EQ(session->explainStep(), 0);
+    EXPECT_FALSE(session->cards().canCoachExplain());
+    session->cards().coachExplain();
+    EXPECT_EQ(session->cards().explainStep(), 0);
     QTest::keyClicks(explanation.get(), u"I am not sure"_s);
     compose(*explanation, u"x"_s);
-    EXPECT_FALSE(session->canCoachExplain());
+    EXPECT_FALSE(session->cards().canCoachExplain());
     explanation->unmarkText();
-    ASSERT_TRUE(session->canCoachExplain());
+    ASSERT_TRUE(session->cards().canCoachExplain());
 
-    session->beginTransfer();
-    EXPECT_FALSE(session->transfer().has_value()) << "not before two coachings";
+    session->cards().beginTransfer();
+    EXPECT_FALSE(session->cards().transfer().has_value()) << "not before two coachings";
 
     for (int step = 0; step < 2; ++step) {
         SCOPED_TRACE(step);
         DraftEditor& field = step == 0 ? *explanation : *other;
         if (step == 1) {
-            session->attachExplain(&field);
-            ASSERT_EQ(session->explainEditor(), &field);
+            session->cards().attachExplain(&field);
+            ASSERT_EQ(session->cards().explainEditor(), &field);
             QTest::keyClicks(&field, u"Only the reply for the open note may change the screen"_s);
         }
         const QString said = field.text();
-        session->coachExplain();
+        session->cards().coachExplain();
         EXPECT_TRUE(field.text().isEmpty());
-        EXPECT_EQ(session->explainEditor(), nullptr);
-        EXPECT_EQ(session->explainRoute(), PelExplain::route(said, 0, false));
-        EXPECT_EQ(session->explainStep(), step + 1);
+        EXPECT_EQ(session->cards().explainEditor(), nullptr);
+        EXPECT_EQ(session->cards().explainRoute(), PelExplain::route(said, 0, false));
+        EXPECT_EQ(session->cards().explainStep(), step + 1);
         EXPECT_EQ(draft->text(), QString()) << "the draft is never touched";
     }
-    EXPECT_EQ(session->explainPrompt(), PelExplain::prompt(0, 2, session->explainRoute(), false));
+    EXPECT_EQ(session->cards().explainPrompt(), PelExplain::prompt(0, 2, session->cards().explainRoute(), false));
 
     const Editor late = editor();
-    session->attachExplain(late.get());
-    EXPECT_EQ(session->explainEditor(), nullptr) << "no editor after the second coaching";
-    EXPECT_FALSE(session->canCoachExplain());
-    session->dictateExplain();
+    session->cards().attachExplain(late.get());
+    EXPECT_EQ(session->cards().explainEditor(), nullptr) << "no editor after the second coaching";
+    EXPECT_FALSE(session->cards().canCoachExplain());
+    session->cards().dictateExplain();
     EXPECT_FALSE(session->dictating());
 
-    session->beginTransfer();
-    ASSERT_TRUE(session->transfer().has_value());
-    EXPECT_EQ(*session->transfer(), *PelTransfer::make(session->handover()->round));
-    EXPECT_FALSE(session->explainRoute().has_value());
-    EXPECT_EQ(session->explainPrompt(), session->transfer()->narration(false));
-    const PelTransfer started = *session->transfer();
-    session->beginTransfer();
-    EXPECT_EQ(*session->transfer(), started);
+    session->cards().beginTransfer();
+    ASSERT_TRUE(session->cards().transfer().has_value());
+    EXPECT_EQ(*session->cards().transfer(), *PelTransfer::make(session->cards().handover()->round));
+    EXPECT_FALSE(session->cards().explainRoute().has_value());
+    EXPECT_EQ(session->cards().explainPrompt(), session->cards().transfer()->narration(false));
+    const PelTransfer started = *session->cards().transfer();
+    session->cards().beginTransfer();
+    EXPECT_EQ(*session->cards().transfer(), started);
 
     // Refused moves change nothing; accepted ones go through.
-    session->nextTransfer();
-    session->pickTransfer(2);
-    session->pickTransfer(-1);
-    EXPECT_EQ(*session->transfer(), started);
-    session->pickTransfer(1);
-    EXPECT_EQ(session->transfer()->choices(), QList<int>{1});
-    session->pickTransfer(0);
-    EXPECT_EQ(session->transfer()->choices(), QList<int>{1}) << "a locked card";
-    session->nextTransfer();
-    EXPECT_EQ(session->transfer()->step(), 1);
+    session->cards().nextTransfer();
+    session->cards().pickTransfer(2);
+    session->cards().pickTransfer(-1);
+    EXPECT_EQ(*session->cards().transfer(), started);
+    session->cards().pickTransfer(1);
+    EXPECT_EQ(session->cards().transfer()->choices(), QList<int>{1});
+    session->cards().pickTransfer(0);
+    EXPECT_EQ(session->cards().transfer()->choices(), QList<int>{1}) << "a locked card";
+    session->cards().nextTransfer();
+    EXPECT_EQ(session->cards().transfer()->step(), 1);
 
     // Another round closes both drills.
-    session->restartHandover();
-    EXPECT_FALSE(session->explainStep().has_value());
-    EXPECT_FALSE(session->transfer().has_value());
+    session->cards().restartHandover();
+    EXPECT_FALSE(session->cards().explainStep().has_value());
+    EXPECT_FALSE(session->cards().transfer().has_value());
 }
 
 TEST_F(PartnerDrillsTest, DictatedExplanation) {
     const auto session = scripted();
     const Editor explanation = editor();
     recap(*session);
-    session->dictateExplain();
+    session->cards().dictateExplain();
     EXPECT_FALSE(session->dictating()) << "no explanation open";
-    session->beginExplain();
-    session->attachExplain(explanation.get());
+    session->cards().beginExplain();
+    session->cards().attachExplain(explanation.get());
     QTest::keyClicks(explanation.get(), u"The newest"_s);
-    session->dictateExplain();
+    session->cards().dictateExplain();
     speak(*session, u"request wins"_s);
     EXPECT_EQ(explanation->text(), u"The newest request wins"_s);
     EXPECT_EQ(session->draftNotice(), u"Check technical terms, names, numbers and negation."_s);
 
     // A typed character ends a running dictation, and the notice goes.
-    session->dictateExplain();
+    session->cards().dictateExplain();
     ASSERT_TRUE(session->dictating());
     QTest::keyClicks(explanation.get(), u"."_s);
     EXPECT_FALSE(session->dictating());
@@ -559,15 +559,15 @@ TEST_F(PartnerDrillsTest, AHandoverMoveEmptiesTheExplanation) {
     const auto session = scripted();
     const Editor explanation = editor();
     recap(*session);
-    session->beginExplain();
-    session->attachExplain(explanation.get());
+    session->cards().beginExplain();
+    session->cards().attachExplain(explanation.get());
     QTest::keyClicks(explanation.get(), u"half written"_s);
-    session->exitHandover();
-    EXPECT_FALSE(session->explainStep().has_value());
+    session->cards().exitHandover();
+    EXPECT_FALSE(session->cards().explainStep().has_value());
     EXPECT_TRUE(explanation->text().isEmpty());
-    EXPECT_EQ(session->explainEditor(), nullptr);
-    session->beginExplain();
-    EXPECT_FALSE(session->explainStep().has_value());
+    EXPECT_EQ(session->cards().explainEditor(), nullptr);
+    session->cards().beginExplain();
+    EXPECT_FALSE(session->cards().explainStep().has_value());
 }
 
 TEST_F(PartnerDrillsTest, RefusedTransferPickKeepsTheSpeechUnderTheSoundServer) {
@@ -579,23 +579,23 @@ TEST_F(PartnerDrillsTest, RefusedTransferPickKeepsTheSpeechUnderTheSoundServer) 
     ASSERT_FALSE(session->voices().isEmpty()) << "espeak-ng has no English voice";
     const Editor explanation = editor();
     recap(*session);
-    session->beginExplain();
+    session->cards().beginExplain();
     for (int step = 0; step < 2; ++step) {
-        session->attachExplain(explanation.get());
+        session->cards().attachExplain(explanation.get());
         explanation->setText(u"The newest request wins"_s);
-        session->coachExplain();
+        session->cards().coachExplain();
     }
-    session->beginTransfer();
-    ASSERT_TRUE(session->transfer().has_value());
-    session->readHandover();
+    session->cards().beginTransfer();
+    ASSERT_TRUE(session->cards().transfer().has_value());
+    session->cards().readHandover();
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
-    const PelTransfer before = *session->transfer();
-    session->nextTransfer();
-    session->pickTransfer(5);
+    const PelTransfer before = *session->cards().transfer();
+    session->cards().nextTransfer();
+    session->cards().pickTransfer(5);
     QTest::qWait(300);
-    EXPECT_EQ(*session->transfer(), before);
+    EXPECT_EQ(*session->cards().transfer(), before);
     EXPECT_TRUE(session->speaking()) << "a refused pick leaves the speech alone";
-    session->pickTransfer(0);
+    session->cards().pickTransfer(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500)) << "a pick cuts the speech";
 }
 
@@ -615,23 +615,23 @@ protected:
         session->setClock([this] { return clock; });
         session->attach(draft.get());
         debrief(*session, 0);
-        session->beginQuestion();
-        ASSERT_TRUE(session->questionActive());
-        session->attachQuestion(field.get());
-        ASSERT_EQ(session->questionEditor(), field.get());
+        session->cards().beginQuestion();
+        ASSERT_TRUE(session->cards().questionActive());
+        session->cards().attachQuestion(field.get());
+        ASSERT_EQ(session->cards().questionEditor(), field.get());
     }
 
     void offer() {
         field->setText(unmatched);
-        session->findQuestion();
-        ASSERT_TRUE(session->noMatch());
-        ASSERT_TRUE(session->canTryQuestionAI());
+        session->cards().findQuestion();
+        ASSERT_TRUE(session->cards().noMatch());
+        ASSERT_TRUE(session->cards().canTryQuestionAI());
     }
 
     void tryModel() {
         offer();
-        session->tryQuestionAI();
-        ASSERT_TRUE(session->questionAILoading());
+        session->cards().tryQuestionAI();
+        ASSERT_TRUE(session->cards().questionAILoading());
         ASSERT_EQ(ai->calls.size(), 1);
         EXPECT_EQ(ai->calls[0]->text, unmatched);
         EXPECT_EQ(ai->calls[0]->scene, 0);
@@ -650,73 +650,73 @@ TEST_F(PartnerDrillsTest, QuestionPanelOpensAtADebriefOnly) {
     const Editor draft = editor();
     const Editor field = editor();
     session->attach(draft.get());
-    session->openLateReplies();
-    session->beginQuestion();
-    EXPECT_FALSE(session->questionActive()) << "not before the debrief";
+    session->cards().openLateReplies();
+    session->cards().beginQuestion();
+    EXPECT_FALSE(session->cards().questionActive()) << "not before the debrief";
 
     debrief(*session, 1);
-    session->askPel(1);
-    session->askDeeper();
-    session->beginQuestion();
-    ASSERT_TRUE(session->questionActive());
-    EXPECT_EQ(session->questionContext(), 3);
-    EXPECT_FALSE(session->pelTopic().has_value()) << "the open answer closes";
-    EXPECT_EQ(session->questionCue(), u"Try “Give me an example” or “Say it simply”."_s);
+    session->cards().askPel(1);
+    session->cards().askDeeper();
+    session->cards().beginQuestion();
+    ASSERT_TRUE(session->cards().questionActive());
+    EXPECT_EQ(session->cards().questionContext(), 3);
+    EXPECT_FALSE(session->cards().pelTopic().has_value()) << "the open answer closes";
+    EXPECT_EQ(session->cards().questionCue(), u"Try “Give me an example” or “Say it simply”."_s);
 
     draft->setText(u"Workshop"_s);
     Borrowed sharing(*draft);
-    session->attachQuestion(draft.get());
-    session->attachQuestion(&sharing);
-    EXPECT_EQ(session->questionEditor(), nullptr);
+    session->cards().attachQuestion(draft.get());
+    session->cards().attachQuestion(&sharing);
+    EXPECT_EQ(session->cards().questionEditor(), nullptr);
     EXPECT_EQ(draft->text(), u"Workshop"_s);
     field->setText(u"old"_s);
-    session->attachQuestion(field.get());
-    EXPECT_EQ(session->questionEditor(), field.get());
+    session->cards().attachQuestion(field.get());
+    EXPECT_EQ(session->cards().questionEditor(), field.get());
     EXPECT_TRUE(field->text().isEmpty());
     const Editor second = editor();
-    session->attachQuestion(second.get());
-    EXPECT_EQ(session->questionEditor(), field.get());
+    session->cards().attachQuestion(second.get());
+    EXPECT_EQ(session->cards().questionEditor(), field.get());
 
     // With the answer that was open, a restatement request proposes it
     // again in that style, and Open applies the style.
     field->setText(u"Give me an example"_s);
-    session->findQuestion();
-    EXPECT_EQ(session->suggestion(), 3);
-    EXPECT_EQ(session->suggestedRestatement(), PelRestatement(PelRestatement::example));
-    EXPECT_EQ(session->suggestedQuestion(), u"Give me an example"_s);
-    EXPECT_FALSE(session->pelTopic().has_value()) << "Find opens nothing";
-    session->openQuestion();
-    EXPECT_FALSE(session->questionActive());
-    EXPECT_EQ(session->pelTopic(), 1);
-    EXPECT_TRUE(session->deeper());
-    EXPECT_EQ(session->restatement(), PelRestatement(PelRestatement::example));
+    session->cards().findQuestion();
+    EXPECT_EQ(session->cards().suggestion(), 3);
+    EXPECT_EQ(session->cards().suggestedRestatement(), PelRestatement(PelRestatement::example));
+    EXPECT_EQ(session->cards().suggestedQuestion(), u"Give me an example"_s);
+    EXPECT_FALSE(session->cards().pelTopic().has_value()) << "Find opens nothing";
+    session->cards().openQuestion();
+    EXPECT_FALSE(session->cards().questionActive());
+    EXPECT_EQ(session->cards().pelTopic(), 1);
+    EXPECT_TRUE(session->cards().deeper());
+    EXPECT_EQ(session->cards().restatement(), PelRestatement(PelRestatement::example));
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(draft->text(), u"Workshop"_s);
 
     const auto vietnamese = scripted(LanguagePack::vietnamese());
     debrief(*vietnamese, 0);
-    vietnamese->askPel(0);
-    vietnamese->beginQuestion();
-    EXPECT_EQ(vietnamese->questionCue(), u"Hãy thử “Cho tôi một ví dụ” hoặc “Nói đơn giản hơn”."_s);
+    vietnamese->cards().askPel(0);
+    vietnamese->cards().beginQuestion();
+    EXPECT_EQ(vietnamese->cards().questionCue(), u"Hãy thử “Cho tôi một ví dụ” hoặc “Nói đơn giản hơn”."_s);
 }
 
 TEST_F(MyQuestionTest, KeywordsFindEveryPreparedQuestion) {
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
         field->setText(PelFollowUp::pair(false, 0, k)->question);
-        EXPECT_FALSE(session->suggestion().has_value()) << "an edit drops the earlier find";
-        session->findQuestion();
-        EXPECT_EQ(session->suggestion(), k);
-        EXPECT_FALSE(session->noMatch());
-        EXPECT_FALSE(session->canTryQuestionAI()) << "a match offers no model";
-        EXPECT_EQ(session->suggestedQuestion(), PelFollowUp::pair(false, 0, k)->question);
-        EXPECT_FALSE(session->pelAnswer().has_value());
+        EXPECT_FALSE(session->cards().suggestion().has_value()) << "an edit drops the earlier find";
+        session->cards().findQuestion();
+        EXPECT_EQ(session->cards().suggestion(), k);
+        EXPECT_FALSE(session->cards().noMatch());
+        EXPECT_FALSE(session->cards().canTryQuestionAI()) << "a match offers no model";
+        EXPECT_EQ(session->cards().suggestedQuestion(), PelFollowUp::pair(false, 0, k)->question);
+        EXPECT_FALSE(session->cards().pelAnswer().has_value());
     }
     EXPECT_TRUE(ai->calls.isEmpty());
-    session->openQuestion();
-    EXPECT_FALSE(session->questionActive());
-    EXPECT_EQ(session->pelTopic(), 2);
-    EXPECT_TRUE(session->deeper());
+    session->cards().openQuestion();
+    EXPECT_FALSE(session->cards().questionActive());
+    EXPECT_EQ(session->cards().pelTopic(), 2);
+    EXPECT_TRUE(session->cards().deeper());
     EXPECT_EQ(draft->text(), QString());
 }
 
@@ -733,55 +733,55 @@ TEST_F(MyQuestionTest, NoModelOfferWhereItCannotHelp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         field->setText(c.text);
-        session->findQuestion();
-        EXPECT_TRUE(session->noMatch());
-        EXPECT_FALSE(session->suggestion().has_value());
-        EXPECT_FALSE(session->canTryQuestionAI());
+        session->cards().findQuestion();
+        EXPECT_TRUE(session->cards().noMatch());
+        EXPECT_FALSE(session->cards().suggestion().has_value());
+        EXPECT_FALSE(session->cards().canTryQuestionAI());
     }
 
     ai->availableNow = false;
     field->setText(unmatched);
-    session->findQuestion();
-    EXPECT_TRUE(session->noMatch());
-    EXPECT_FALSE(session->canTryQuestionAI()) << "a classifier that cannot run now";
+    session->cards().findQuestion();
+    EXPECT_TRUE(session->cards().noMatch());
+    EXPECT_FALSE(session->cards().canTryQuestionAI()) << "a classifier that cannot run now";
 
     // The on-device classifier is unavailable on this system.
     const auto local = scripted(LanguagePack::english(), std::make_shared<LocalPelQuestionAI>());
     const Editor view = editor();
     debrief(*local, 0);
-    local->beginQuestion();
-    local->attachQuestion(view.get());
+    local->cards().beginQuestion();
+    local->cards().attachQuestion(view.get());
     view->setText(unmatched);
-    local->findQuestion();
-    EXPECT_TRUE(local->noMatch());
-    EXPECT_FALSE(local->canTryQuestionAI());
+    local->cards().findQuestion();
+    EXPECT_TRUE(local->cards().noMatch());
+    EXPECT_FALSE(local->cards().canTryQuestionAI());
 }
 
 TEST_F(MyQuestionTest, FindWaitsForTheComposition) {
     field->setText(PelFollowUp::pair(false, 0, 2)->question);
     compose(*field, u"x"_s);
-    session->findQuestion();
-    EXPECT_FALSE(session->suggestion().has_value());
-    EXPECT_FALSE(session->noMatch());
+    session->cards().findQuestion();
+    EXPECT_FALSE(session->cards().suggestion().has_value());
+    EXPECT_FALSE(session->cards().noMatch());
 }
 
 TEST_F(MyQuestionTest, ModelProposalOpensTheDeeperAnswer) {
     tryModel();
-    session->tryQuestionAI();
+    session->cards().tryQuestionAI();
     EXPECT_EQ(ai->calls.size(), 1) << "one request per Find";
     ai->answer(picked(3));
-    ASSERT_TRUE(session->questionAIProposed());
-    EXPECT_EQ(session->suggestion(), 3);
-    EXPECT_FALSE(session->noMatch());
-    EXPECT_EQ(session->suggestedQuestion(), PelFollowUp::pair(false, 0, 1, true)->question);
+    ASSERT_TRUE(session->cards().questionAIProposed());
+    EXPECT_EQ(session->cards().suggestion(), 3);
+    EXPECT_FALSE(session->cards().noMatch());
+    EXPECT_EQ(session->cards().suggestedQuestion(), PelFollowUp::pair(false, 0, 1, true)->question);
     EXPECT_FALSE(ai->calls[0]->alive) << "the finished request is dropped";
 
-    session->openQuestion();
-    EXPECT_FALSE(session->questionActive());
-    EXPECT_EQ(session->pelTopic(), 1);
-    EXPECT_TRUE(session->deeper());
+    session->cards().openQuestion();
+    EXPECT_FALSE(session->cards().questionActive());
+    EXPECT_EQ(session->cards().pelTopic(), 1);
+    EXPECT_TRUE(session->cards().deeper());
     EXPECT_TRUE(field->text().isEmpty());
-    EXPECT_FALSE(session->searching());
+    EXPECT_FALSE(session->cards().searching());
 }
 
 TEST_F(MyQuestionTest, ModelAnswersThatFail) {
@@ -803,21 +803,21 @@ TEST_F(MyQuestionTest, ModelAnswersThatFail) {
         clock += c.later;
         ai->answer(c.outcome);
         if (c.later == std::chrono::milliseconds(7999)) {
-            EXPECT_TRUE(session->questionAIProposed());
-            EXPECT_EQ(session->suggestion(), 1);
+            EXPECT_TRUE(session->cards().questionAIProposed());
+            EXPECT_EQ(session->cards().suggestion(), 1);
         } else {
-            EXPECT_TRUE(session->questionAIFailed());
-            EXPECT_FALSE(session->suggestion().has_value());
-            EXPECT_FALSE(session->suggestedQuestion().has_value());
-            EXPECT_FALSE(session->searching());
-            session->tryQuestionAI();
+            EXPECT_TRUE(session->cards().questionAIFailed());
+            EXPECT_FALSE(session->cards().suggestion().has_value());
+            EXPECT_FALSE(session->cards().suggestedQuestion().has_value());
+            EXPECT_FALSE(session->cards().searching());
+            session->cards().tryQuestionAI();
             EXPECT_EQ(ai->calls.size(), 1) << "a new Find must offer the model again";
         }
-        session->openQuestion();
-        if (!session->questionActive()) {
+        session->cards().openQuestion();
+        if (!session->cards().questionActive()) {
             debrief(*session, 0);
-            session->beginQuestion();
-            session->attachQuestion(field.get());
+            session->cards().beginQuestion();
+            session->cards().attachQuestion(field.get());
         }
     }
 }
@@ -825,46 +825,46 @@ TEST_F(MyQuestionTest, ModelAnswersThatFail) {
 TEST_F(MyQuestionTest, TypingWhileLoadingDropsTheRequest) {
     tryModel();
     QTest::keyClicks(field.get(), u"x"_s);
-    EXPECT_FALSE(session->questionAILoading());
-    EXPECT_FALSE(session->canTryQuestionAI());
-    EXPECT_FALSE(session->questionAIFailed());
-    EXPECT_FALSE(session->noMatch());
-    EXPECT_FALSE(session->searching());
+    EXPECT_FALSE(session->cards().questionAILoading());
+    EXPECT_FALSE(session->cards().canTryQuestionAI());
+    EXPECT_FALSE(session->cards().questionAIFailed());
+    EXPECT_FALSE(session->cards().noMatch());
+    EXPECT_FALSE(session->cards().searching());
     EXPECT_FALSE(ai->calls[0]->alive);
 
     // Even a classifier that reports a dropped request changes nothing.
     QSignalSpy changes(session.get(), &PartnerSession::changed);
     ai->answerAnyway(picked(3));
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_FALSE(session->suggestion().has_value());
+    EXPECT_FALSE(session->cards().suggestion().has_value());
 
     // A late answer after the panel closed.
     field->setText(unmatched);
-    session->findQuestion();
-    session->tryQuestionAI();
+    session->cards().findQuestion();
+    session->cards().tryQuestionAI();
     ASSERT_EQ(ai->calls.size(), 2);
-    session->endQuestion();
+    session->cards().endQuestion();
     ai->answerAnyway(picked(3));
-    EXPECT_FALSE(session->suggestion().has_value());
-    EXPECT_FALSE(session->questionActive());
+    EXPECT_FALSE(session->cards().suggestion().has_value());
+    EXPECT_FALSE(session->cards().questionActive());
 }
 
 TEST_F(MyQuestionTest, DictationStartsOverAndEndsWithThePanel) {
     field->setText(PelFollowUp::pair(false, 0, 2)->question);
-    session->findQuestion();
-    ASSERT_EQ(session->suggestion(), 2);
-    session->dictateQuestion();
+    session->cards().findQuestion();
+    ASSERT_EQ(session->cards().suggestion(), 2);
+    session->cards().dictateQuestion();
     EXPECT_TRUE(session->dictating());
-    EXPECT_FALSE(session->suggestion().has_value()) << "a new dictation drops the find";
+    EXPECT_FALSE(session->cards().suggestion().has_value()) << "a new dictation drops the find";
     speak(*session, u"for this attempt"_s);
     EXPECT_EQ(field->text(), PelFollowUp::pair(false, 0, 2)->question + u" for this attempt"_s);
     EXPECT_EQ(draft->text(), QString());
 
-    session->dictateQuestion();
+    session->cards().dictateQuestion();
     ASSERT_TRUE(session->dictating());
     const Listener::Text late = session->listener().final;
     session->deactivate();
-    EXPECT_FALSE(session->questionActive());
+    EXPECT_FALSE(session->cards().questionActive());
     EXPECT_FALSE(session->dictating());
     EXPECT_TRUE(field->text().isEmpty());
     late(u"synthetic"_s);
@@ -875,24 +875,24 @@ TEST_F(MyQuestionTest, DictationStartsOverAndEndsWithThePanel) {
 TEST_F(MyQuestionTest, ProposalGoesStaleWithTheText) {
     tryModel();
     ai->answer(picked(3));
-    ASSERT_TRUE(session->questionAIProposed());
+    ASSERT_TRUE(session->cards().questionAIProposed());
     // Writing the same characters back keeps nothing: every edit resets.
     field->setText(unmatched + u' ');
-    EXPECT_FALSE(session->suggestion().has_value());
-    EXPECT_FALSE(session->questionAIProposed());
-    session->openQuestion();
-    EXPECT_TRUE(session->questionActive());
-    EXPECT_FALSE(session->pelTopic().has_value());
+    EXPECT_FALSE(session->cards().suggestion().has_value());
+    EXPECT_FALSE(session->cards().questionAIProposed());
+    session->cards().openQuestion();
+    EXPECT_TRUE(session->cards().questionActive());
+    EXPECT_FALSE(session->cards().pelTopic().has_value());
 }
 
 TEST_F(MyQuestionTest, TheDeadlineEndsAQuietRequest) {
     tryModel();
     // The watcher runs on the real steady clock, 8 seconds after Try.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session->questionAIFailed(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session->cards().questionAIFailed(); }, 20000));
     EXPECT_TRUE(ai->calls[0]->cancelled);
     EXPECT_FALSE(ai->calls[0]->alive);
-    EXPECT_FALSE(session->searching());
-    EXPECT_FALSE(session->suggestion().has_value());
+    EXPECT_FALSE(session->cards().searching());
+    EXPECT_FALSE(session->cards().suggestion().has_value());
 }
 
 }  // namespace

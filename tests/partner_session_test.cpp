@@ -294,7 +294,7 @@ TEST_F(PartnerSessionTest, Pages) {
         EXPECT_EQ(session->studio(), PartnerSession::StudioState::idle);
         EXPECT_EQ(session->dictation(), PartnerSession::DictationPhase::idle);
         EXPECT_TRUE(draft.text().isEmpty());
-        EXPECT_FALSE(session->canOpenLateReplies());
+        EXPECT_FALSE(session->cards().canOpenLateReplies());
     }
 }
 
@@ -559,17 +559,17 @@ TEST_F(PartnerSessionTest, DraftEditorAttachment) {
     EXPECT_EQ(third->text(), QStringLiteral("a"));
     EXPECT_GE(before.count(), 1);
     EXPECT_EQ(before.count(), after.count());
-    EXPECT_FALSE(session->canOpenLateReplies()) << "the draft holds text";
+    EXPECT_FALSE(session->cards().canOpenLateReplies()) << "the draft holds text";
 
     // Not while a card game is open.
     third->setText(QString());
-    session->openLateReplies();
-    ASSERT_TRUE(session->lateReplies().has_value());
+    session->cards().openLateReplies();
+    ASSERT_TRUE(session->cards().lateReplies().has_value());
     before.clear();
     QTest::keyClick(third.get(), Qt::Key_B);
     EXPECT_EQ(third->text(), QStringLiteral("b"));
     EXPECT_EQ(before.count(), 0);
-    session->setLateReplies(std::nullopt);
+    session->cards().setLateReplies(std::nullopt);
 
     // clearDraft() over a composition.
     QInputMethodEvent composing(QStringLiteral("xin"), {});
@@ -587,8 +587,8 @@ TEST_F(PartnerSessionTest, DraftEditorAttachment) {
 // Plays a round to its recap with the given picks, one per card.
 void play(PartnerSession& session, std::initializer_list<int> picks) {
     for (int pick : picks) {
-        session.pickHandover(pick);
-        session.nextHandover();
+        session.cards().pickHandover(pick);
+        session.cards().nextHandover();
     }
 }
 
@@ -597,20 +597,20 @@ TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
     PlainTarget draft;
     session->attach(&draft);
     draft.setText(QStringLiteral("x"));
-    session->openHandover();
-    EXPECT_FALSE(session->handover().has_value()) << "a written draft keeps the cards closed";
+    session->cards().openHandover();
+    EXPECT_FALSE(session->cards().handover().has_value()) << "a written draft keeps the cards closed";
     draft.setText(QString());
 
     session->selectWorkshop(12);
     session->beginCafe();
     ASSERT_TRUE(session->cafe().has_value());
-    session->openHandover();
-    ASSERT_TRUE(session->handover().has_value());
+    session->cards().openHandover();
+    ASSERT_TRUE(session->cards().handover().has_value());
     EXPECT_FALSE(session->cafe().has_value()) << "the cards end the café";
-    EXPECT_FALSE(session->canOpenLateReplies());
+    EXPECT_FALSE(session->cards().canOpenLateReplies());
     EXPECT_FALSE(session->canSelectWorkshop());
 
-    const Handover& fresh = *session->handover();
+    const Handover& fresh = *session->cards().handover();
     EXPECT_EQ(fresh.round, 0);
     EXPECT_EQ(fresh.step, 0);
     EXPECT_EQ(fresh.note(), QStringLiteral("H-017"));
@@ -619,7 +619,7 @@ TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
     EXPECT_EQ(fresh.narration(false),
               QStringLiteral("At Cedar, request A showed “Soup count” for H-017. You open H-017 at Lotus with request "
                              "B. No reply yet. Which title is on screen right now? Blank. Soup count. Tea count."));
-    EXPECT_EQ(session->explainPrompt(), std::nullopt);
+    EXPECT_EQ(session->cards().explainPrompt(), std::nullopt);
 
     // The cards take the draft's keys without a word to the screen.
     QSignalSpy changes(session.get(), &PartnerSession::changed);
@@ -627,30 +627,30 @@ TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
     EXPECT_EQ(changes.count(), 0);
     draft.setText(QString());
 
-    session->pickHandover(0);
-    EXPECT_EQ(session->handover()->feedback(false),
+    session->cards().pickHandover(0);
+    EXPECT_EQ(session->cards().handover()->feedback(false),
               QStringLiteral("That’s right. On screen: Blank. Opening Lotus clears Cedar’s title immediately, before B "
                              "replies."));
     changes.clear();
-    session->pickHandover(1);
+    session->cards().pickHandover(1);
     EXPECT_EQ(changes.count(), 0) << "the first pick is final";
-    session->nextHandover();
-    session->pickHandover(1);
-    EXPECT_EQ(session->handover()->feedback(false),
+    session->cards().nextHandover();
+    session->cards().pickHandover(1);
+    EXPECT_EQ(session->cards().handover()->feedback(false),
               QStringLiteral("That title came from Cedar. On screen: Blank. A belongs to Cedar. Lotus is waiting for "
                              "B, even though the note number matches."));
-    session->nextHandover();
+    session->cards().nextHandover();
     play(*session, {0, 2});
-    ASSERT_TRUE(session->handover()->recap());
-    session->restartHandover();
-    ASSERT_EQ(session->handover()->round, 1);
+    ASSERT_TRUE(session->cards().handover()->recap());
+    session->cards().restartHandover();
+    ASSERT_EQ(session->cards().handover()->round, 1);
 
-    session->pickHandover(0);
-    EXPECT_EQ(session->handover()->feedback(false),
+    session->cards().pickHandover(0);
+    EXPECT_EQ(session->cards().handover()->feedback(false),
               QStringLiteral("Blank would hide a result that already arrived. On screen: Bread count. Lotus, H-031 "
                              "and the waiting request D all match. Show D’s title."));
-    session->exitHandover();
-    EXPECT_FALSE(session->handover().has_value());
+    session->cards().exitHandover();
+    EXPECT_FALSE(session->cards().handover().has_value());
 
     const struct {
         const char* name;
@@ -672,31 +672,31 @@ TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
     };
     for (const auto& c : recaps) {
         SCOPED_TRACE(c.name);
-        session->openHandover();
+        session->cards().openHandover();
         play(*session, {0, 0, 0, 2});
-        session->restartHandover();
+        session->cards().restartHandover();
         play(*session, c.picks);
-        ASSERT_TRUE(session->handover()->recap());
-        EXPECT_EQ(session->handover()->narration(false), c.en);
+        ASSERT_TRUE(session->cards().handover()->recap());
+        EXPECT_EQ(session->cards().handover()->narration(false), c.en);
         if (!c.vi.isEmpty()) {
-            EXPECT_EQ(session->handover()->narration(true), c.vi);
+            EXPECT_EQ(session->cards().handover()->narration(true), c.vi);
         }
-        EXPECT_EQ(session->explainPrompt(), std::nullopt) << "no explain dialogue is open";
-        session->exitHandover();
+        EXPECT_EQ(session->cards().explainPrompt(), std::nullopt) << "no explain dialogue is open";
+        session->cards().exitHandover();
     }
 
-    session->openHandover();
+    session->cards().openHandover();
     play(*session, {0, 0, 0, 2});
-    session->restartHandover();
+    session->cards().restartHandover();
     play(*session, {1, 0, 2, 2});
     session->selectLanguage(QStringLiteral("vi-VN"));
-    ASSERT_TRUE(session->handover().has_value());
-    EXPECT_EQ(*session->handover(), Handover()) << "a new language starts a fresh round 0";
+    ASSERT_TRUE(session->cards().handover().has_value());
+    EXPECT_EQ(*session->cards().handover(), Handover()) << "a new language starts a fresh round 0";
 
     session->close();
-    EXPECT_FALSE(session->handover().has_value());
-    session->openHandover();
-    EXPECT_FALSE(session->handover().has_value());
+    EXPECT_FALSE(session->cards().handover().has_value());
+    session->cards().openHandover();
+    EXPECT_FALSE(session->cards().handover().has_value());
 }
 
 TEST_F(PartnerSessionTest, HandoverReadAloudUnderTheSoundServer) {
@@ -706,36 +706,36 @@ TEST_F(PartnerSessionTest, HandoverReadAloudUnderTheSoundServer) {
     AudioOutput::replaceFactory({});
     const auto session = scripted();
     ASSERT_FALSE(session->voices().isEmpty()) << "espeak-ng has no English voice";
-    session->openHandover();
-    session->readHandover();
+    session->cards().openHandover();
+    session->cards().readHandover();
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
 
-    session->pickHandover(0);
+    session->cards().pickHandover(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500)) << "a changing pick cuts the speech";
     ASSERT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
-    session->readHandover();
+    session->cards().readHandover();
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
-    session->pickHandover(1);
+    session->cards().pickHandover(1);
     QTest::qWait(300);
     EXPECT_TRUE(session->speaking()) << "a refused pick leaves the speech alone";
-    session->exitHandover();
+    session->cards().exitHandover();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500));
 
     // Pel reads the open answer, and only that.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Voice::stopping() && !session->voice().playing(); }, 5000));
-    session->readPel();
+    session->cards().readPel();
     EXPECT_FALSE(session->voice().playing()) << "no answer is open";
     std::optional<LateReplies> game = LateReplies();
     for (int step = 0; step < 2; ++step) {
         game->pick(step);
         game->next();
     }
-    session->openLateReplies();
-    session->setLateReplies(game);
-    session->askPel(0);
-    session->readPel();
+    session->cards().openLateReplies();
+    session->cards().setLateReplies(game);
+    session->cards().askPel(0);
+    session->cards().readPel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
-    session->dismissPel();
+    session->cards().dismissPel();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500));
 }
 
@@ -750,10 +750,10 @@ TEST_F(PartnerSessionTest, CafeRolePlay) {
 
     session->selectWorkshop(12);
     ASSERT_EQ(session->practice().current().id, QStringLiteral("basic-08"));
-    session->openLateReplies();
+    session->cards().openLateReplies();
     session->beginCafe();
     EXPECT_FALSE(session->cafe().has_value()) << "not over a card game";
-    session->setLateReplies(std::nullopt);
+    session->cards().setLateReplies(std::nullopt);
 
     session->beginCafe();
     ASSERT_TRUE(session->cafe().has_value());
@@ -793,31 +793,31 @@ TEST_F(PartnerSessionTest, LateRepliesOpenOnlyOverAnEmptyDraft) {
     PlainTarget draft;
     session->attach(&draft);
     draft.setText(QStringLiteral(" "));
-    session->openLateReplies();
-    EXPECT_FALSE(session->lateReplies().has_value()) << "one space is a draft";
+    session->cards().openLateReplies();
+    EXPECT_FALSE(session->cards().lateReplies().has_value()) << "one space is a draft";
     draft.setText(QString());
     draft.compose(QStringLiteral("xin"));
-    session->openLateReplies();
-    EXPECT_FALSE(session->lateReplies().has_value()) << "so is a composition";
+    session->cards().openLateReplies();
+    EXPECT_FALSE(session->cards().lateReplies().has_value()) << "so is a composition";
     session->clearDraft();
 
-    session->openLateReplies();
-    ASSERT_TRUE(session->lateReplies().has_value());
-    EXPECT_FALSE(session->canOpenHandover());
-    session->openHandover();
-    EXPECT_FALSE(session->handover().has_value());
+    session->cards().openLateReplies();
+    ASSERT_TRUE(session->cards().lateReplies().has_value());
+    EXPECT_FALSE(session->cards().canOpenHandover());
+    session->cards().openHandover();
+    EXPECT_FALSE(session->cards().handover().has_value());
 
     // The cards' own rules hold through the session's writes in every scene.
     for (int scene = 0; scene < 3; ++scene) {
         SCOPED_TRACE(scene);
-        std::optional<LateReplies> game = session->lateReplies();
+        std::optional<LateReplies> game = session->cards().lateReplies();
         game->select(scene);
-        session->setLateReplies(game);
+        session->cards().setLateReplies(game);
         const int right = scene == 2 ? 2 : -1;
         for (int step = 0; step < 2; ++step) {
             const int expected = right >= 0 ? right : step;
             const int wrong = (expected + 1) % 3;
-            game = session->lateReplies();
+            game = session->cards().lateReplies();
             game->pick(wrong);
             game->next();
             EXPECT_EQ(game->step(), step) << "no way on from a wrong prediction";
@@ -825,19 +825,19 @@ TEST_F(PartnerSessionTest, LateRepliesOpenOnlyOverAnEmptyDraft) {
             game->pick(wrong);
             EXPECT_EQ(game->choice(), expected) << "the right prediction locks the card";
             game->next();
-            session->setLateReplies(game);
+            session->cards().setLateReplies(game);
         }
-        EXPECT_EQ(session->lateReplies()->step(), 2);
-        EXPECT_EQ(session->lateReplies()->choice(), std::nullopt);
+        EXPECT_EQ(session->cards().lateReplies()->step(), 2);
+        EXPECT_EQ(session->cards().lateReplies()->choice(), std::nullopt);
     }
 }
 
 TEST_F(PartnerSessionTest, PelAnswersAtTheDebrief) {
     const auto session = scripted();
-    session->openLateReplies();
-    session->askPel(0);
-    EXPECT_EQ(session->pelTopic(), std::nullopt) << "only at the debrief";
-    EXPECT_EQ(session->pelQuestion(), std::nullopt);
+    session->cards().openLateReplies();
+    session->cards().askPel(0);
+    EXPECT_EQ(session->cards().pelTopic(), std::nullopt) << "only at the debrief";
+    EXPECT_EQ(session->cards().pelQuestion(), std::nullopt);
 
     QSet<QString> all;
     for (int scene = 0; scene < 3; ++scene) {
@@ -849,55 +849,55 @@ TEST_F(PartnerSessionTest, PelAnswersAtTheDebrief) {
             game->pick(right >= 0 ? right : step);
             game->next();
         }
-        session->setLateReplies(game);
-        ASSERT_EQ(session->lateReplies()->step(), 2);
+        session->cards().setLateReplies(game);
+        ASSERT_EQ(session->cards().lateReplies()->step(), 2);
         QSet<QString> lines;
         for (int topic = 0; topic < 3; ++topic) {
-            session->askPel(topic);
-            lines << *session->pelQuestion();
-            EXPECT_EQ(session->pelAnswer(), PelFollowUp::pair(false, scene, topic, false)->answer);
-            session->askDeeper();
-            EXPECT_TRUE(session->deeper());
-            lines << *session->pelQuestion();
+            session->cards().askPel(topic);
+            lines << *session->cards().pelQuestion();
+            EXPECT_EQ(session->cards().pelAnswer(), PelFollowUp::pair(false, scene, topic, false)->answer);
+            session->cards().askDeeper();
+            EXPECT_TRUE(session->cards().deeper());
+            lines << *session->cards().pelQuestion();
         }
         EXPECT_EQ(lines.size(), 6);
         all += lines;
     }
     EXPECT_EQ(all.size(), 18);
 
-    session->askPel(3);
-    session->askPel(-1);
-    EXPECT_EQ(session->pelTopic(), 2);
-    session->askPel(1);
-    session->restate(PelRestatement::why);
-    EXPECT_EQ(session->restatement(), PelRestatement::original);
-    session->restate(PelRestatement::example);
-    EXPECT_EQ(session->pelQuestion(), QStringLiteral("Give me an example"));
-    EXPECT_EQ(session->pelAnswer(), PelRestatement(PelRestatement::example).answer(2, 2, false));
-    session->restate(PelRestatement::original);
-    EXPECT_EQ(session->pelQuestion(), PelFollowUp::pair(false, 2, 1, false)->question);
+    session->cards().askPel(3);
+    session->cards().askPel(-1);
+    EXPECT_EQ(session->cards().pelTopic(), 2);
+    session->cards().askPel(1);
+    session->cards().restate(PelRestatement::why);
+    EXPECT_EQ(session->cards().restatement(), PelRestatement::original);
+    session->cards().restate(PelRestatement::example);
+    EXPECT_EQ(session->cards().pelQuestion(), QStringLiteral("Give me an example"));
+    EXPECT_EQ(session->cards().pelAnswer(), PelRestatement(PelRestatement::example).answer(2, 2, false));
+    session->cards().restate(PelRestatement::original);
+    EXPECT_EQ(session->cards().pelQuestion(), PelFollowUp::pair(false, 2, 1, false)->question);
 
     const struct {
         const char* name;
         std::function<void(PartnerSession&)> write;
         bool keeps;
     } writes[] = {
-        {"unchanged game", [](PartnerSession& s) { s.setLateReplies(s.lateReplies()); }, true},
+        {"unchanged game", [](PartnerSession& s) { s.cards().setLateReplies(s.cards().lateReplies()); }, true},
         {"replay",
          [](PartnerSession& s) {
-             auto game = s.lateReplies();
+             auto game = s.cards().lateReplies();
              game->replay();
-             s.setLateReplies(game);
+             s.cards().setLateReplies(game);
          },
          false},
         {"another scene",
          [](PartnerSession& s) {
-             auto game = s.lateReplies();
+             auto game = s.cards().lateReplies();
              game->select(0);
-             s.setLateReplies(game);
+             s.cards().setLateReplies(game);
          },
          false},
-        {"closing the game", [](PartnerSession& s) { s.setLateReplies(std::nullopt); }, false},
+        {"closing the game", [](PartnerSession& s) { s.cards().setLateReplies(std::nullopt); }, false},
         {"language switch", [](PartnerSession& s) { s.selectLanguage(QStringLiteral("vi-VN")); }, false},
     };
     for (const auto& c : writes) {
@@ -909,21 +909,21 @@ TEST_F(PartnerSessionTest, PelAnswersAtTheDebrief) {
             game->pick(2);
             game->next();
         }
-        fresh->openLateReplies();
-        fresh->setLateReplies(game);
-        fresh->askPel(1);
-        fresh->askDeeper();
-        fresh->restate(PelRestatement::simpler);
-        ASSERT_NE(fresh->pelAnswer(), std::nullopt);
+        fresh->cards().openLateReplies();
+        fresh->cards().setLateReplies(game);
+        fresh->cards().askPel(1);
+        fresh->cards().askDeeper();
+        fresh->cards().restate(PelRestatement::simpler);
+        ASSERT_NE(fresh->cards().pelAnswer(), std::nullopt);
         c.write(*fresh);
-        EXPECT_EQ(fresh->pelTopic().has_value(), c.keeps);
-        EXPECT_EQ(fresh->deeper(), c.keeps);
-        EXPECT_EQ(fresh->restatement(), c.keeps ? PelRestatement::simpler : PelRestatement::original);
+        EXPECT_EQ(fresh->cards().pelTopic().has_value(), c.keeps);
+        EXPECT_EQ(fresh->cards().deeper(), c.keeps);
+        EXPECT_EQ(fresh->cards().restatement(), c.keeps ? PelRestatement::simpler : PelRestatement::original);
         if (fresh->language().isVietnamese()) {
-            ASSERT_TRUE(fresh->lateReplies().has_value());
-            EXPECT_EQ(fresh->lateReplies()->scene(), 2) << "the switch replays the same scene";
-            EXPECT_EQ(fresh->lateReplies()->step(), 0);
-            EXPECT_FALSE(fresh->handover().has_value()) << "and opens no other game";
+            ASSERT_TRUE(fresh->cards().lateReplies().has_value());
+            EXPECT_EQ(fresh->cards().lateReplies()->scene(), 2) << "the switch replays the same scene";
+            EXPECT_EQ(fresh->cards().lateReplies()->step(), 0);
+            EXPECT_FALSE(fresh->cards().handover().has_value()) << "and opens no other game";
         }
     }
 }
@@ -934,8 +934,8 @@ TEST_F(PartnerSessionTest, CardWindowIsTheDraftsWindow) {
     QWidget other;
     DraftEditor* editor = DraftEditor::make(true, &window);
     session->attach(editor);
-    session->openLateReplies();
-    ASSERT_EQ(session->cardWindow(), &window);
+    session->cards().openLateReplies();
+    ASSERT_EQ(session->cards().cardWindow(), &window);
 
     session->stopStudio(true);
     session->sheetResigned(&other);

@@ -246,7 +246,7 @@ TEST_F(PartnerViewTest, ADraftWithTextLocksTheMenuAndTheDrills) {
     QTest::mouseClick(s.find(u"partner.handover"_s), Qt::LeftButton);
     s.refresh();
     EXPECT_EQ(s.view->pages()->currentWidget(), s.view->drillPage());
-    s.session->exitHandover();
+    s.session->cards().exitHandover();
     s.refresh();
     EXPECT_EQ(s.view->pages()->currentIndex(), 0);
 }
@@ -407,8 +407,9 @@ TEST_F(PartnerViewTest, CountingButtonsActOnceForADeliberatePress) {
         {"café start", [](Screen& s) { s.session->selectWorkshop(12); }, u"partner.cafe.start"_s,
          [](Screen& s) { return s.session->cafe() ? 1 : 0; }},
         {"late replies", [](Screen&) {}, u"partner.lateReplies"_s,
-         [](Screen& s) { return s.session->lateReplies() ? 1 : 0; }},
-        {"handover", [](Screen&) {}, u"partner.handover"_s, [](Screen& s) { return s.session->handover() ? 1 : 0; }},
+         [](Screen& s) { return s.session->cards().lateReplies() ? 1 : 0; }},
+        {"handover", [](Screen&) {}, u"partner.handover"_s,
+         [](Screen& s) { return s.session->cards().handover() ? 1 : 0; }},
     };
     enum class Press { click, doubleClick, returnKey, enterKey, space };
     for (const Row& row : rows) {
@@ -812,18 +813,18 @@ TEST_F(PartnerViewTest, TheSecondaryTextsAreReadableInBothSchemes) {
           u"partner.provenance"_s}},
         {"a follow-up", PartnerShots::workshop7FollowUp, {u"partner.section.Follow-up.title"_s}},
         {"a handover card",
-         [](Screen& s) { s.session->openHandover(); },
+         [](Screen& s) { s.session->cards().openHandover(); },
          {u"handover.mic"_s, u"handover.position"_s, u"handover.counter"_s}},
         {"the transfer results",
          [](Screen& s) { PartnerShots::handoverTransfer(s, true); },
          {u"handover.unchanged"_s, u"handover.reviewRow.0.chosenLabel"_s, u"handover.reviewRow.0.expectedLabel"_s}},
         {"a late-replies card",
-         [](Screen& s) { s.session->openLateReplies(); },
+         [](Screen& s) { s.session->cards().openLateReplies(); },
          {u"late.privacy"_s, u"late.incoming"_s}},
         {"an answer of Pel",
          [](Screen& s) {
              PartnerShots::lateDebrief(s, 0);
-             s.session->askPel(0);
+             s.session->cards().askPel(0);
          },
          {u"late.deeperCaption"_s}},
         {"a suggested question",

@@ -1,4 +1,4 @@
-#include "partner/Handover.h"
+#include "drills/Handover.h"
 #include "persona/PartnerCoaching.h"
 #include "persona/PartnerFollowUp.h"
 #include "persona/PelCafe.h"
@@ -117,7 +117,8 @@ TEST(PersonaTables, EverySourceOfTheTablesIsNfc) {
                             "persona/PelQuestionAI.cpp",
                             "persona/PelRestatement.cpp",
                             "persona/PelTransfer.cpp",
-                            "partner/Handover.cpp",
+                            "drills/DrillTexts.cpp",
+                            "drills/Handover.cpp",
                             "partner/PartnerGuide.cpp"};
     for (const QString& name : files) {
         QFile file(QStringLiteral(PELLAX_SOURCE_DIR "/src/") + name);

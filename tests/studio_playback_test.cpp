@@ -350,9 +350,9 @@ TEST(StudioSession, WhatChangesNothing) {
         {"a question while playing", playing, [](PartnerSession& s) { s.studioQuestion(); }, State::playing},
         {"a question after closing", [](PartnerSession& s) { s.close(); },
          [](PartnerSession& s) { s.studioQuestion(); }, State::idle},
-        {"a question over late replies", [](PartnerSession& s) { s.openLateReplies(); },
+        {"a question over late replies", [](PartnerSession& s) { s.cards().openLateReplies(); },
          [](PartnerSession& s) { s.studioQuestion(); }, State::idle},
-        {"a question over the handover", [](PartnerSession& s) { s.openHandover(); },
+        {"a question over the handover", [](PartnerSession& s) { s.cards().openHandover(); },
          [](PartnerSession& s) { s.studioQuestion(); }, State::idle},
         {"a question over the café",
          [](PartnerSession& s) {

@@ -6,7 +6,7 @@
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
-#include "partner/LateReplies.h"
+#include "drills/LateReplies.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/DraftEditor.h"
@@ -23,18 +23,18 @@ namespace {
 
 // One change of the open game, written back as the screen writes it.
 void change(PartnerSession& session, const std::function<void(LateReplies&)>& step) {
-    if (std::optional<LateReplies> game = session.lateReplies()) {
+    if (std::optional<LateReplies> game = session.cards().lateReplies()) {
         step(*game);
-        session.setLateReplies(std::move(game));
+        session.cards().setLateReplies(std::move(game));
     }
 }
 
 int scene(const PartnerSession& session) {
-    return CHECK_VALUE(session.lateReplies()).scene();
+    return CHECK_VALUE(session.cards().lateReplies()).scene();
 }
 
 int step(const PartnerSession& session) {
-    return CHECK_VALUE(session.lateReplies()).step();
+    return CHECK_VALUE(session.cards().lateReplies()).step();
 }
 
 // The spare window of one language, never shown, closed when its pass ends.
@@ -54,22 +54,22 @@ void cards(const PartnerPractice& book) {
 
         // A draft holding only a space keeps the game closed.
         draft->setText(QStringLiteral(" "));
-        session.openLateReplies();
-        CHECK_THAT(!session.lateReplies() && draft->text() == QStringLiteral(" "));
+        session.cards().openLateReplies();
+        CHECK_THAT(!session.cards().lateReplies() && draft->text() == QStringLiteral(" "));
 
         // So does a running dictation.
         session.clearDraft();
         arm(session);
-        session.openLateReplies();
-        CHECK_THAT(!session.lateReplies() && session.micActive());
+        session.cards().openLateReplies();
+        CHECK_THAT(!session.cards().lateReplies() && session.micActive());
 
         // Once open: a clip ready for a token of before, Dictate and a new
         // Studio question are all refused.
         session.cancelDictation();
         session.studioQuestion();
         const QUuid token = session.studioToken();
-        session.openLateReplies();
-        CHECK_THAT(session.lateReplies().has_value());
+        session.cards().openLateReplies();
+        CHECK_THAT(session.cards().lateReplies().has_value());
         session.studioReadyForQA(token, std::nullopt);
         session.dictate();
         session.studioQuestion();
@@ -81,60 +81,61 @@ void cards(const PartnerPractice& book) {
         SpeechEvents& events = session.voice().events();
         for (int s = 0; s < 3; ++s) {
             change(session, [s](LateReplies& game) { game.select(s); });
-            session.askPel(0);
-            CHECK_THAT(!session.pelQuestion() && !session.pelAnswer());
+            session.cards().askPel(0);
+            CHECK_THAT(!session.cards().pelQuestion() && !session.cards().pelAnswer());
             for (int card = 0; card < 2; ++card) {
                 const int right = s < 2 ? card : 2;
                 const int wrong = (right + 1) % 3;
                 change(session, [wrong](LateReplies& game) { game.pick(wrong); });
                 change(session, [](LateReplies& game) { game.next(); });
-                CHECK_THAT(step(session) == card && !CHECK_VALUE(session.lateReplies()).correct());
+                CHECK_THAT(step(session) == card && !CHECK_VALUE(session.cards().lateReplies()).correct());
                 change(session, [right](LateReplies& game) { game.pick(right); });
                 change(session, [wrong](LateReplies& game) { game.pick(wrong); });
-                CHECK_THAT(CHECK_VALUE(session.lateReplies()).correct());
+                CHECK_THAT(CHECK_VALUE(session.cards().lateReplies()).correct());
                 change(session, [](LateReplies& game) { game.next(); });
             }
-            CHECK_THAT(step(session) == 2 && !CHECK_VALUE(session.lateReplies()).choice());
+            CHECK_THAT(step(session) == 2 && !CHECK_VALUE(session.cards().lateReplies()).choice());
 
             for (int topic = 0; topic < 3; ++topic) {
-                session.askPel(topic);
-                const QString plain = CHECK_VALUE(session.pelQuestion());
+                session.cards().askPel(topic);
+                const QString plain = CHECK_VALUE(session.cards().pelQuestion());
                 CHECK_THAT(!seen.contains(plain));
                 seen.insert(plain);
                 CHECK_THAT(!session.preparingVoice() && !session.speaking());
 
-                const auto utterance = std::make_shared<SpeechUtterance>(CHECK_VALUE(session.pelAnswer()));
+                const auto utterance = std::make_shared<SpeechUtterance>(CHECK_VALUE(session.cards().pelAnswer()));
                 events.prepare(utterance);
                 events.start(utterance);
                 events.word(utterance, TextRange{0, 1});
                 CHECK_THAT(session.speaking() && !session.cue().isEmpty());
 
                 session.sheetResigned(spare.window.get());
-                CHECK_THAT(session.pelAnswer() == utterance->text() && !session.speaking() && session.cue().isEmpty());
+                CHECK_THAT(session.cards().pelAnswer() == utterance->text() && !session.speaking() &&
+                           session.cue().isEmpty());
 
-                session.askDeeper();
-                const QString deeperQuestion = CHECK_VALUE(session.pelQuestion());
+                session.cards().askDeeper();
+                const QString deeperQuestion = CHECK_VALUE(session.cards().pelQuestion());
                 CHECK_THAT(!seen.contains(deeperQuestion));
                 seen.insert(deeperQuestion);
-                const QString deeper = CHECK_VALUE(session.pelAnswer());
-                session.askDeeper();
+                const QString deeper = CHECK_VALUE(session.cards().pelAnswer());
+                session.cards().askDeeper();
                 events.word(utterance, TextRange{2, 1});
-                CHECK_THAT(session.pelAnswer() == deeper && session.caption().isEmpty());
+                CHECK_THAT(session.cards().pelAnswer() == deeper && session.caption().isEmpty());
             }
         }
         CHECK_THAT(seen.size() == 18);
 
         session.selectLanguage(session.language().isVietnamese() ? LanguagePack::english().id()
                                                                  : LanguagePack::vietnamese().id());
-        CHECK_THAT(!session.pelQuestion() && !session.pelAnswer());
+        CHECK_THAT(!session.cards().pelQuestion() && !session.cards().pelAnswer());
         CHECK_THAT(scene(session) == 2 && step(session) == 0);
 
-        session.setLateReplies(std::nullopt);
-        CHECK_THAT(session.canOpenLateReplies() && session.practice().current().id == book.current().id);
+        session.cards().setLateReplies(std::nullopt);
+        CHECK_THAT(session.cards().canOpenLateReplies() && session.practice().current().id == book.current().id);
 
-        session.openLateReplies();
+        session.cards().openLateReplies();
         session.close();
-        CHECK_THAT(!session.lateReplies() && !session.canOpenLateReplies());
+        CHECK_THAT(!session.cards().lateReplies() && !session.cards().canOpenLateReplies());
     }
     Checks::report(QStringLiteral(
         "PASS Late replies EN/VI, draft and capture exclusion, stale Studio, retries, lock, reset and close"));

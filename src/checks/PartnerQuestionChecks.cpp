@@ -29,11 +29,11 @@ QStringList writableFormats(DraftEditor& editor) {
 // Reads the session's game, changes it and writes it back; nothing while
 // no game is open.
 void changeGame(PartnerSession& session, const std::function<void(LateReplies&)>& change) {
-    std::optional<LateReplies> game = session.lateReplies();
+    std::optional<LateReplies> game = session.cards().lateReplies();
     if (!game)
         return;
     change(*game);
-    session.setLateReplies(game);
+    session.cards().setLateReplies(game);
 }
 
 void language(const PartnerPractice& book, const LanguagePack& pack) {
@@ -42,11 +42,11 @@ void language(const PartnerPractice& book, const LanguagePack& pack) {
     const std::unique_ptr<DraftEditor> draft(DraftEditor::make(true));
     const std::unique_ptr<DraftEditor> view(DraftEditor::make(true));
     session.attach(draft.get());
-    session.openLateReplies();
-    CHECK_THAT(session.lateReplies().has_value());
+    session.cards().openLateReplies();
+    CHECK_THAT(session.cards().lateReplies().has_value());
 
-    session.beginQuestion();
-    CHECK_THAT(!session.questionActive());
+    session.cards().beginQuestion();
+    CHECK_THAT(!session.cards().questionActive());
 
     for (int scene = 0; scene < 3; ++scene) {
         changeGame(session, [scene](LateReplies& game) { game.select(scene); });
@@ -54,38 +54,38 @@ void language(const PartnerPractice& book, const LanguagePack& pack) {
             changeGame(session, [scene, step](LateReplies& game) { game.pick(scene == 2 ? 2 : step); });
             changeGame(session, [](LateReplies& game) { game.next(); });
         }
-        CHECK_THAT(session.lateReplies() && session.lateReplies()->step() == 2 &&
-                   session.lateReplies()->scene() == scene);
+        CHECK_THAT(session.cards().lateReplies() && session.cards().lateReplies()->step() == 2 &&
+                   session.cards().lateReplies()->scene() == scene);
 
-        session.beginQuestion();
-        CHECK_THAT(session.questionActive());
+        session.cards().beginQuestion();
+        CHECK_THAT(session.cards().questionActive());
         draft->setText(u"Workshop"_s);
-        session.attachQuestion(draft.get());
-        session.attachQuestion(view.get());
-        CHECK_THAT(session.questionEditor() == view.get());
+        session.cards().attachQuestion(draft.get());
+        session.cards().attachQuestion(view.get());
+        CHECK_THAT(session.cards().questionEditor() == view.get());
         CHECK_THAT(view->text().isEmpty() && !view->isUndoRedoEnabled() && writableFormats(*view).isEmpty());
 
         for (int k = 0; k < 6; ++k) {
             const PelFollowUp pair = CHECK_VALUE(PelFollowUp::pair(vi, scene, k / 2, k % 2 == 1));
             view->setText(pair.question);
-            CHECK_THAT(!session.suggestion().has_value());
-            session.findQuestion();
-            CHECK_THAT(session.suggestion() == k && !session.pelAnswer().has_value());
+            CHECK_THAT(!session.cards().suggestion().has_value());
+            session.cards().findQuestion();
+            CHECK_THAT(session.cards().suggestion() == k && !session.cards().pelAnswer().has_value());
         }
 
-        session.openQuestion();
-        CHECK_THAT(!session.questionActive() && view->text().isEmpty() && draft->text() == u"Workshop"_s);
-        CHECK_THAT(session.deeper() && !session.preparingVoice() && !session.speaking());
+        session.cards().openQuestion();
+        CHECK_THAT(!session.cards().questionActive() && view->text().isEmpty() && draft->text() == u"Workshop"_s);
+        CHECK_THAT(session.cards().deeper() && !session.preparingVoice() && !session.speaking());
 
-        session.beginQuestion();
-        session.attachQuestion(view.get());
-        session.dictateQuestion();
+        session.cards().beginQuestion();
+        session.cards().attachQuestion(view.get());
+        session.cards().dictateQuestion();
         CHECK_THAT(session.dictating() && !session.micActive());
 
         const Listener::Text late = session.listener().final;
         session.deactivate();
         late(u"synthetic"_s);
-        CHECK_THAT(!session.questionActive() && !session.dictating() && view->text().isEmpty());
+        CHECK_THAT(!session.cards().questionActive() && !session.dictating() && view->text().isEmpty());
 
         session.clearDraft();
     }

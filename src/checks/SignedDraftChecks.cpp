@@ -2,7 +2,7 @@
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
-#include "partner/LateReplies.h"
+#include "drills/LateReplies.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/DraftEditor.h"
@@ -66,22 +66,22 @@ void draftHalf(const PartnerPractice& book, const PcmBuffer& recording, bool lon
 void questionHalf(const PartnerPractice& book, const PcmBuffer& recording, bool longer, DraftEditor& draft) {
     PartnerSession session(book, LanguagePack::vietnamese(), QString(), true, nullptr, nullptr);
     session.attach(&draft);
-    session.openLateReplies();
+    session.cards().openLateReplies();
     for (const int prediction : {0, 1}) {
-        if (std::optional<LateReplies> game = session.lateReplies()) {
+        if (std::optional<LateReplies> game = session.cards().lateReplies()) {
             game->pick(prediction);
-            session.setLateReplies(game);
+            session.cards().setLateReplies(game);
         }
-        if (std::optional<LateReplies> game = session.lateReplies()) {
+        if (std::optional<LateReplies> game = session.cards().lateReplies()) {
             game->next();
-            session.setLateReplies(game);
+            session.cards().setLateReplies(game);
         }
     }
 
-    session.beginQuestion();
+    session.cards().beginQuestion();
     const std::unique_ptr<DraftEditor> question(DraftEditor::make(true));
-    session.attachQuestion(question.get());
-    session.dictateQuestion();
+    session.cards().attachQuestion(question.get());
+    session.cards().dictateQuestion();
     session.syntheticVI(recording);
     const Clock::time_point deadline = Clock::now() + 21s;
 
@@ -92,12 +92,12 @@ void questionHalf(const PartnerPractice& book, const PcmBuffer& recording, bool 
     waitWhile([&] { return session.dictating(); }, deadline);
     CHECK_THAT(!session.dictating() && session.listener().released() && question->text() == transcript(longer));
     // A dictated question is neither searched nor answered by itself.
-    CHECK_THAT(!session.suggestion() && !session.pelAnswer() && session.caption().isEmpty());
+    CHECK_THAT(!session.cards().suggestion() && !session.cards().pelAnswer() && session.caption().isEmpty());
 
-    session.findQuestion();
-    session.openQuestion();
-    CHECK_THAT(session.noMatch() && session.questionActive() && draft.text().isEmpty());
-    CHECK_THAT(!session.pelAnswer() && !session.speaking() && !session.preparingVoice());
+    session.cards().findQuestion();
+    session.cards().openQuestion();
+    CHECK_THAT(session.cards().noMatch() && session.cards().questionActive() && draft.text().isEmpty());
+    CHECK_THAT(!session.cards().pelAnswer() && !session.speaking() && !session.preparingVoice());
     session.close();
     CHECK_THAT(question->text().isEmpty());
 }

@@ -83,27 +83,11 @@ void PartnerSession::rejectDraft() {
     publish(draftNotice_, notice);
 }
 
-TextTarget* PartnerSession::responseField() const {
-    if (!explainStep_ || (*explainStep_ != 0 && *explainStep_ != 1) || closed_ || !handover_ || !handover_->recap())
-        return nullptr;
-    TextTarget* field = explainEditor_.get();
-    if (field == nullptr || explainStorage_.isNull() || field->storage() != explainStorage_.data())
-        return nullptr;
-    QObject* storage = explainStorage_.data();
-    if (TextTarget* draft = editor_.get(); draft != nullptr && draft->storage() == storage)
-        return nullptr;
-    if (TextTarget* question = questionEditor_.get(); question != nullptr && question->storage() == storage)
-        return nullptr;
-    if (field->hasMarkedText())
-        return nullptr;
-    return field;
-}
-
 TextTarget* PartnerSession::currentTarget() const {
     if (cafeReplyActive())
         return replyField();
-    if (!explainStep_)
-        return questionActive_ ? questionEditor_.get() : editor_.get();
+    if (!cards_->explainStep())
+        return cards_->questionActive() ? cards_->questionEditor() : editor_.get();
     return responseField();
 }
 
@@ -153,7 +137,7 @@ void PartnerSession::startDictation(TextTarget* target, bool forCoach) {
 
     installTurnHandlers(context);
 
-    if (explainStep_ || cafeReplyActive())
+    if (cards_->explainStep() || cafeReplyActive())
         responseDigest_ = digest(target->text());
     else
         responseDigest_.reset();

@@ -101,7 +101,7 @@ bool PartnerSession::supportsLiveText() const {
 TextTarget* PartnerSession::previewField() const {
     if (!micActive() || !supportsLiveText())
         return nullptr;
-    if (closed_ || !inForeground() || cardsOpen() || questionActive_ || cafeReviewing())
+    if (closed_ || !inForeground() || cardsOpen() || cards_->questionActive() || cafeReviewing())
         return nullptr;
     if (!deadline_ || now() >= *deadline_)
         return nullptr;

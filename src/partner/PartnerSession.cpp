@@ -1,6 +1,5 @@
 #include "partner/PartnerSession.h"
 
-#include "partner/PartnerSearch.h"
 #include "partner/StudioCompletion.h"
 #include "platform/AppState.h"
 #include "platform/StudioPlayer.h"
@@ -25,13 +24,51 @@ std::shared_ptr<PelQuestionAI> classifier(std::shared_ptr<PelQuestionAI> given, 
 
 }  // namespace
 
+class PartnerSession::CardHost final : public DrillHost {
+public:
+    explicit CardHost(PartnerSession& session) : session_(session) {}
+
+    bool closed() const override { return session_.closed_; }
+    bool dictating() const override { return session_.dictating(); }
+    bool inForeground() const override { return session_.inForeground(); }
+    bool vi() const override { return session_.vi(); }
+    const LanguagePack& language() const override { return session_.language_; }
+    Instant now() const override { return session_.now(); }
+    TextTarget* draft() const override { return session_.editor_.get(); }
+    bool draftEmpty() const override { return session_.draftEmpty(); }
+    bool listenerReleased() const override { return session_.listener_.released(); }
+    bool voiceIdle() const override {
+        return !session_.voices_.isEmpty() && !session_.speaking_ && !session_.preparingVoice_;
+    }
+    void say(const QString& text) override { session_.voice_.say(text, session_.language_); }
+    void interrupt() override { session_.interrupt(); }
+    void cancelDictation() override { session_.cancelDictation(); }
+    void dictateInto(TextTarget* field) override { session_.startDictation(field, false); }
+    QString notice() const override { return session_.draftNotice_; }
+    void clearNotice() override { session_.publish(session_.draftNotice_, QString()); }
+    void leaveWorkshop() override {
+        session_.publish(session_.followUpIndex_, std::optional<int>());
+        session_.publish(session_.coaching_, PelRestatement(PelRestatement::original));
+        session_.setCafe(std::nullopt);
+        session_.interrupt();
+        session_.publish(session_.draftNotice_, QString());
+    }
+
+private:
+    PartnerSession& session_;
+};
+
 PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected,
                                bool qa, Session* parent, std::shared_ptr<PelQuestionAI> questionAI)
     : practice_(practice),
       language_(language),
       questionAI_(classifier(std::move(questionAI), scripted(qa, parent))),
+      cardHost_(std::make_unique<CardHost>(*this)),
+      cards_(std::make_unique<DrillGames>(*cardHost_, questionAI_)),
       parent_(parent),
       qa_(scripted(qa, parent)) {
+    connect(cards_.get(), &DrillGames::willChange, this, &PartnerSession::willChange);
+    connect(cards_.get(), &DrillGames::changed, this, &PartnerSession::changed);
     voices_ = Voice::choices(language_);
     if (const auto fallback = Voice::defaultVoice(language_, voices_))
         defaultName_ = fallback->name;
@@ -68,9 +105,7 @@ PartnerSession::~PartnerSession() {
     events.caption = [](const QString&) {};
     events.cue = [](const QString&) {};
     disconnect(replyObserver_);
-    disconnect(questionObserver_);
     disconnect(editObserver_);
-    search_.reset();
     // The loading job and a playing clip end with the session.
     if (loading_)
         loading_->request_stop();
@@ -113,7 +148,7 @@ bool PartnerSession::dictating() const {
 }
 
 bool PartnerSession::canSelectWorkshop() const {
-    return canOpenLateReplies() && listener_.released();
+    return cards_->canOpenLateReplies() && listener_.released();
 }
 
 bool PartnerSession::inForeground() const {
@@ -121,7 +156,7 @@ bool PartnerSession::inForeground() const {
         return true;
     QObject* window = nullptr;
     if (cardsOpen())
-        window = cardWindow_.data();
+        window = cards_->cardWindow();
     else if (TextTarget* draft = editor_.get())
         window = draft->window();
     const Session* parent = parent_.data();
@@ -156,9 +191,9 @@ void PartnerSession::selectLanguage(const QString& code) {
     const LanguagePack* pack = LanguagePack::find(code);
     if (pack == nullptr || pack->id() == language_.id())
         return;
-    endExplain();
+    cards_->endExplain();
     reset();
-    restartCards();
+    cards_->restartCards();
     publish(language_, *pack);
     publish(voices_, Voice::choices(*pack));
     const auto fallback = Voice::defaultVoice(*pack, voices_);
@@ -223,9 +258,9 @@ void PartnerSession::reset() {
 }
 
 void PartnerSession::close() {
-    endExplain();
+    cards_->endExplain();
     closed_ = true;
-    closeCards();
+    cards_->closeCards();
     reset();
 }
 
@@ -259,7 +294,7 @@ void PartnerSession::stopStudio(bool failed) {
 
 void PartnerSession::sheetResigned(QObject* window) {
     if (cardsOpen()) {
-        if (cardWindow_.isNull() || cardWindow_.data() == window)
+        if (QObject* cards = cards_->cardWindow(); cards == nullptr || cards == window)
             deactivate();
         return;
     }
@@ -271,7 +306,7 @@ void PartnerSession::sheetResigned(QObject* window) {
 void PartnerSession::deactivate() {
     publish(followUpIndex_, std::optional<int>());
     cancelCafeReply();
-    endExplain();
-    endQuestion();
+    cards_->endExplain();
+    cards_->endQuestion();
     interrupt();
 }

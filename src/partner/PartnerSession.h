@@ -2,8 +2,7 @@
 
 #include "course/CafeWord.h"
 #include "course/LanguagePack.h"
-#include "partner/Handover.h"
-#include "partner/LateReplies.h"
+#include "drills/DrillGames.h"
 #include "partner/PartnerPractice.h"
 #include "partner/StudioCues.h"
 #include "partner/StudioEnvelope.h"
@@ -108,25 +107,9 @@ public:
     const std::optional<QUuid>& cafeReplyID() const { return cafeReplyID_; }
     const std::optional<CafeWord>& cafeWord() const { return cafeWord_; }
     const std::optional<QByteArray>& reviewedReply() const { return reviewedReply_; }
-    const std::optional<Handover>& handover() const { return handover_; }
-    const std::optional<int>& explainStep() const { return explainStep_; }
-    const std::optional<PelTransfer>& transfer() const { return transfer_; }
-    const std::optional<QString>& explainRoute() const { return explainRoute_; }
-    const std::optional<LateReplies>& lateReplies() const { return lateReplies_; }
-    // The late-replies screen (and the checks) write back a changed copy, or
-    // none to close the game; every write runs the game's change rule.
-    void setLateReplies(std::optional<LateReplies> game);
-    const std::optional<int>& pelTopic() const { return pelTopic_; }
-    bool deeper() const { return deeper_; }
     bool askingCoach() const { return askingCoach_; }
     PelRestatement coaching() const { return coaching_; }
     const std::optional<int>& followUpIndex() const { return followUpIndex_; }
-    PelRestatement restatement() const { return restatement_; }
-    const std::optional<int>& questionContext() const { return questionContext_; }
-    const std::optional<PelRestatement>& suggestedRestatement() const { return suggestedRestatement_; }
-    bool questionActive() const { return questionActive_; }
-    const std::optional<int>& suggestion() const { return suggestion_; }
-    bool noMatch() const { return noMatch_; }
     DictationPhase dictation() const { return dictation_; }
     const QString& draftNotice() const { return draftNotice_; }
     const std::optional<Preview>& preview() const { return preview_; }
@@ -142,13 +125,9 @@ public:
     const QHash<QString, QString>& preferences() const { return preferences_; }
     const QUuid& replyVersion() const { return replyVersion_; }
     TextTarget* replyEditor() const { return replyEditor_.get(); }
-    QObject* cardWindow() const { return cardWindow_.data(); }
     TextTarget* editor() const { return editor_.get(); }
-    TextTarget* questionEditor() const { return questionEditor_.get(); }
-    TextTarget* explainEditor() const { return explainEditor_.get(); }
     const std::optional<QByteArray>& responseDigest() const { return responseDigest_; }
     PelQuestionAI* questionAI() const { return questionAI_.get(); }
-    bool searching() const { return search_ != nullptr; }
     Listener& listener() { return listener_; }
     const Listener& listener() const { return listener_; }
     VietCapture* localCapture() const { return localCapture_.get(); }
@@ -222,35 +201,9 @@ public:
     void readCafe();
     void cancelCafeReply();
 
-    // The card games.
-    bool canOpenLateReplies() const;
-    bool canOpenHandover() const { return canOpenLateReplies(); }
-    void openHandover();
-    void pickHandover(int index);
-    void nextHandover();
-    void restartHandover();
-    void exitHandover();
-    void readHandover();
-    // The explain dialogue's or transfer practice's text at the recap.
-    std::optional<QString> explainPrompt() const;
-    // Closes the explain dialogue and the transfer practice of the handover recap.
-    void endExplain();
-    void openLateReplies();
-    // Closes the My-question panel and forgets its field and search.
-    void endQuestion();
-    // Closes Pel's answer pane.
-    void dismissPel();
-    // Pel's answer pane at the late-replies debrief.
-    std::optional<QString> pelQuestion() const;
-    std::optional<QString> pelAnswer() const;
-    void restate(PelRestatement restatement);
-    void askPel(int topic);
-    void askDeeper();
-    void readPel();
-    bool canTryQuestionAI() const { return aiPhase_ == AIPhase::offered; }
-    bool questionAILoading() const { return aiPhase_ == AIPhase::loading; }
-    bool questionAIFailed() const { return aiPhase_ == AIPhase::failed; }
-    bool questionAIProposed() const { return aiPhase_ == AIPhase::proposed; }
+    // The card games, with their state, rules and texts (drills/DrillGames.h).
+    DrillGames& cards() { return *cards_; }
+    const DrillGames& cards() const { return *cards_; }
 
     // ---- Dictation turns, live text, case reading and answer coaching ----
     // (PartnerDictation.cpp, PartnerLiveText.cpp, PartnerReading.cpp)
@@ -290,10 +243,7 @@ public:
     void read(PartnerPractice::Part part);
     // ---- end of dictation, live text and reading ----
 
-    // ---- The learner's own words in the drills: the café reply, the
-    // handover teach-back and transfer cards, and My question at the
-    // late-replies debrief (PartnerCafeReply.cpp, PartnerExplain.cpp,
-    // PartnerQuestion.cpp). ----
+    // ---- The learner's own words in the café reply (PartnerCafeReply.cpp). ----
 
     // Café reply: rehearsed in a private editor, fixed word by word, then
     // frozen by Review, whose digest the pick of a reply option checks.
@@ -306,45 +256,17 @@ public:
     bool canReviewCafeReply() const;
     void reviewCafeReply();
 
-    // Teach-back at the handover recap (twice), then the transfer cards.
-    void beginExplain();
-    void attachExplain(TextTarget* view);
-    bool canCoachExplain() const;
-    void dictateExplain();
-    void coachExplain();
-    void beginTransfer();
-    void pickTransfer(int choice);
-    void nextTransfer();
-
-    // My question at the late-replies debrief.
-    void beginQuestion();
-    void attachQuestion(TextTarget* view);
-    void dictateQuestion();
-    void findQuestion();
-    void tryQuestionAI();
-    void openQuestion();
-    std::optional<QString> questionCue() const;
-    std::optional<QString> suggestedQuestion() const;
-
-    // ---- end of the drills' public block ----
+    // ---- end of the café reply's public block ----
 
 signals:
     void willChange();
     void changed();
 
 private:
-    enum class AIPhase { idle, offered, loading, failed, proposed };
-    struct QuestionSearch;
+    // What the card games reach of the session (PartnerSession.cpp).
+    class CardHost;
 
-    // ---- The drills' own helpers (see the drills' public block). ----
     void replyChanged();
-    void updateTransfer(const std::function<void(PelTransfer&)>& change);
-    void questionEdited();
-    std::optional<int> matchQuestion() const;
-    bool currentSearch(const QuestionSearch* search) const;
-    std::optional<QString> pendingQuestion(const QuestionSearch* search) const;
-    void finishSearch(QuestionSearch* search, std::optional<int> result);
-    // ---- end of the drills' helpers ----
 
     template <typename T>
     void publish(T& field, T value) {
@@ -362,22 +284,9 @@ private:
 
     void reset();
     void clearLiveText();
-    void clearResponse();
-    void resetSearch();
     void setCafe(std::optional<PelCafe> cafe);
     TextTarget* replyField() const;
-    // The one path by which the open handover game changes.
-    void updateHandover(const std::function<void(Handover&)>& change);
-    std::optional<PelFollowUp> pelPair() const;
-    std::optional<int> answerIndex() const;
-    bool atDebrief() const { return lateReplies_ && lateReplies_->step() == 2; }
-    // A handover or late-replies game is open.
-    bool cardsOpen() const;
-    // The language switch: an open late-replies game is replayed (and
-    // written back in any case), an open handover game starts afresh.
-    void restartCards();
-    // close(): both games go.
-    void closeCards();
+    bool cardsOpen() const { return cards_->cardsOpen(); }
     bool draftEmpty() const;
 
     // The recorded question's preparation and player.
@@ -409,7 +318,7 @@ private:
     // The field a draft turn's final text goes to now.
     TextTarget* currentTarget() const;
     // The explanation field while the teach-back step takes an answer.
-    TextTarget* responseField() const;
+    TextTarget* responseField() const { return cards_->responseField(); }
     bool audioFree() const;
     void rejectDraft();
     QString coachRetry() const;
@@ -456,32 +365,16 @@ private:
     TextTargetRef replyEditor_;
     QPointer<QObject> replyStorage_;
     QMetaObject::Connection replyObserver_;
-    std::optional<Handover> handover_;
-    std::optional<int> explainStep_;
-    std::optional<PelTransfer> transfer_;
-    std::optional<QString> explainRoute_;
-    TextTargetRef explainEditor_;
-    QPointer<QObject> explainStorage_;
     std::optional<QByteArray> responseDigest_;
-    std::optional<LateReplies> lateReplies_;
-    std::optional<int> pelTopic_;
-    bool deeper_ = false;
     bool askingCoach_ = false;
     PelRestatement coaching_ = PelRestatement::original;
     std::optional<int> followUpIndex_;
-    PelRestatement restatement_ = PelRestatement::original;
-    std::optional<int> questionContext_;
-    std::optional<PelRestatement> suggestedRestatement_;
-    QPointer<QObject> cardWindow_;
     TextTargetRef editor_;
-    TextTargetRef questionEditor_;
-    QMetaObject::Connection questionObserver_;
-    bool questionActive_ = false;
-    std::optional<int> suggestion_;
-    bool noMatch_ = false;
     const std::shared_ptr<PelQuestionAI> questionAI_;
-    AIPhase aiPhase_ = AIPhase::idle;
-    std::unique_ptr<QuestionSearch> search_;
+    // The games outlive the listener and the voice, whose last reports may
+    // still ask whether a game is open.
+    std::unique_ptr<CardHost> cardHost_;
+    std::unique_ptr<DrillGames> cards_;
     DictationPhase dictation_ = DictationPhase::idle;
     QString draftNotice_;
     std::optional<Preview> preview_;

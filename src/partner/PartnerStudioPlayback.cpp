@@ -33,7 +33,7 @@ bool PartnerSession::studioActive() const {
 }
 
 void PartnerSession::studioQuestion() {
-    if (cafe_ || lateReplies_ || handover_ || closed_ || studioActive() || !inForeground())
+    if (cafe_ || cardsOpen() || closed_ || studioActive() || !inForeground())
         return;
     interrupt();
     prepareStudio();

@@ -82,25 +82,25 @@ inline void listen(PartnerSession& session) {
 
 // The handover played to the recap of round 0, all four titles right.
 inline void handoverRecap(PartnerSession& session) {
-    if (!session.handover())
-        session.openHandover();
+    if (!session.cards().handover())
+        session.cards().openHandover();
     for (int pick : {0, 1, 1, 0}) {
-        session.pickHandover(pick);
-        session.nextHandover();
+        session.cards().pickHandover(pick);
+        session.cards().nextHandover();
     }
 }
 
 // The late-replies game at the debrief of `scene`.
 inline void lateDebrief(PartnerSession& session, int scene) {
-    if (!session.lateReplies())
-        session.openLateReplies();
-    std::optional<LateReplies> game = session.lateReplies();
+    if (!session.cards().lateReplies())
+        session.cards().openLateReplies();
+    std::optional<LateReplies> game = session.cards().lateReplies();
     game->select(scene);
     for (int step = 0; step < 2; ++step) {
         game->pick(scene == 2 ? 2 : step);
         game->next();
     }
-    session.setLateReplies(game);
+    session.cards().setLateReplies(game);
 }
 
 // What the layout rules find wrong in `view` inside `frame`: a text that is

@@ -186,21 +186,21 @@ inline void studioPlaying(Screen& s) {
 // ---- The drill screens in place of the workshop ----
 
 inline void handoverRecap(Screen& s) {
-    s.session->openHandover();
+    s.session->cards().openHandover();
     for (int pick : {0, 1, 1, 0}) {
-        s.session->pickHandover(pick);
-        s.session->nextHandover();
+        s.session->cards().pickHandover(pick);
+        s.session->cards().nextHandover();
     }
 }
 
 // The teach-back at `steps` coached explanations (0, 1 or 2).
 inline void handoverExplain(Screen& s, int steps, const QString& typed = {}) {
     handoverRecap(s);
-    s.session->beginExplain();
+    s.session->cards().beginExplain();
     for (int step = 0; step < steps; ++step) {
         s.settle();
         type(s.find(QStringLiteral("handover.explanation")), QStringLiteral("the newest note sets the title"));
-        s.session->coachExplain();
+        s.session->cards().coachExplain();
     }
     s.settle();
     if (!typed.isEmpty())
@@ -209,32 +209,32 @@ inline void handoverExplain(Screen& s, int steps, const QString& typed = {}) {
 
 inline void handoverTransfer(Screen& s, bool finished) {
     handoverExplain(s, 2);
-    s.session->beginTransfer();
-    s.session->pickTransfer(0);
+    s.session->cards().beginTransfer();
+    s.session->cards().pickTransfer(0);
     if (finished) {
-        s.session->nextTransfer();
-        s.session->pickTransfer(1);
-        s.session->nextTransfer();
+        s.session->cards().nextTransfer();
+        s.session->cards().pickTransfer(1);
+        s.session->cards().nextTransfer();
     }
 }
 
 inline void lateDebrief(Screen& s, int scene) {
-    s.session->openLateReplies();
-    std::optional<LateReplies> game = s.session->lateReplies();
+    s.session->cards().openLateReplies();
+    std::optional<LateReplies> game = s.session->cards().lateReplies();
     game->select(scene);
     for (int step = 0; step < 2; ++step) {
         game->pick(scene == 2 ? 2 : step);
         game->next();
     }
-    s.session->setLateReplies(game);
+    s.session->cards().setLateReplies(game);
 }
 
 inline void lateQuestion(Screen& s, bool listening) {
     lateDebrief(s, 0);
-    s.session->beginQuestion();
+    s.session->cards().beginQuestion();
     s.settle();
     if (listening) {
-        s.session->dictateQuestion();
+        s.session->cards().dictateQuestion();
         Listener& listener = s.session->listener();
         listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(20), std::chrono::milliseconds(1150), true));
         listener.inputEvent(AnswerInputEvent::started);
@@ -244,7 +244,7 @@ inline void lateQuestion(Screen& s, bool listening) {
     type(s.find(QStringLiteral("late.questionInput")), s.session->language().isVietnamese()
                                                            ? QStringLiteral("Nên kiểm tra lượt ở đâu?")
                                                            : QStringLiteral("Where should I check the turn?"));
-    s.session->findQuestion();
+    s.session->cards().findQuestion();
 }
 
 inline const std::vector<Shot>& table() {
@@ -258,11 +258,11 @@ inline const std::vector<Shot>& table() {
         {"cafe-finished", false, cafeFinished},
         {"studio-playing", false, studioPlaying},
         {"idle-dark", true, [](Screen&) {}},
-        {"handover-card", false, [](Screen& s) { s.session->openHandover(); }},
+        {"handover-card", false, [](Screen& s) { s.session->cards().openHandover(); }},
         {"handover-picked", false,
          [](Screen& s) {
-             s.session->openHandover();
-             s.session->pickHandover(1);
+             s.session->cards().openHandover();
+             s.session->cards().pickHandover(1);
          }},
         {"handover-recap", false, handoverRecap},
         {"handover-explain-typed", false,
@@ -275,29 +275,29 @@ inline const std::vector<Shot>& table() {
         {"handover-compare", false, [](Screen& s) { handoverExplain(s, 2); }},
         {"handover-transfer", false, [](Screen& s) { handoverTransfer(s, false); }},
         {"handover-transfer-results", false, [](Screen& s) { handoverTransfer(s, true); }},
-        {"late-card-a", false, [](Screen& s) { s.session->openLateReplies(); }},
+        {"late-card-a", false, [](Screen& s) { s.session->cards().openLateReplies(); }},
         {"late-card-b-right", false,
          [](Screen& s) {
-             s.session->openLateReplies();
-             std::optional<LateReplies> game = s.session->lateReplies();
+             s.session->cards().openLateReplies();
+             std::optional<LateReplies> game = s.session->cards().lateReplies();
              game->pick(0);
              game->next();
              game->pick(1);
-             s.session->setLateReplies(game);
+             s.session->cards().setLateReplies(game);
          }},
         {"late-debrief", false, [](Screen& s) { lateDebrief(s, 0); }},
         {"late-answer-example", false,
          [](Screen& s) {
              lateDebrief(s, 0);
-             s.session->askPel(0);
-             s.session->restate(PelRestatement::example);
+             s.session->cards().askPel(0);
+             s.session->cards().restate(PelRestatement::example);
          }},
         {"late-question-suggestion", false, [](Screen& s) { lateQuestion(s, false); }},
         {"late-question-listening", false, [](Screen& s) { lateQuestion(s, true); }},
         {"handover-card-dark", true,
          [](Screen& s) {
-             s.session->openHandover();
-             s.session->pickHandover(0);
+             s.session->cards().openHandover();
+             s.session->cards().pickHandover(0);
          }},
         {"late-debrief-dark", true, [](Screen& s) { lateDebrief(s, 2); }},
     };

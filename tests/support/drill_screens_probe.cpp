@@ -72,20 +72,21 @@ int main(int argc, char** argv) {
             state += key + QLatin1Char(' ') + value + QLatin1Char('\n');
         };
         line(QStringLiteral("page"), pages->currentWidget() == workshop ? QStringLiteral("workshop") : drillKind());
-        line(QStringLiteral("drill"), session->handover()      ? QStringLiteral("handover")
-                                      : session->lateReplies() ? QStringLiteral("late")
-                                                               : QStringLiteral("none"));
+        line(QStringLiteral("drill"), session->cards().handover()      ? QStringLiteral("handover")
+                                      : session->cards().lateReplies() ? QStringLiteral("late")
+                                                                       : QStringLiteral("none"));
         line(QStringLiteral("closed"), QString::number(session->closed()));
-        if (const std::optional<Handover>& game = session->handover())
+        if (const std::optional<Handover>& game = session->cards().handover())
             line(QStringLiteral("step"), QString::number(game->step));
-        else if (const std::optional<LateReplies>& game = session->lateReplies())
+        else if (const std::optional<LateReplies>& game = session->cards().lateReplies())
             line(QStringLiteral("step"), QString::number(game->step()));
-        line(QStringLiteral("explainStep"),
-             session->explainStep() ? QString::number(*session->explainStep()) : QStringLiteral("none"));
-        line(QStringLiteral("questionActive"), QString::number(session->questionActive()));
+        line(QStringLiteral("explainStep"), session->cards().explainStep()
+                                                ? QString::number(*session->cards().explainStep())
+                                                : QStringLiteral("none"));
+        line(QStringLiteral("questionActive"), QString::number(session->cards().questionActive()));
         line(QStringLiteral("dictation"), QString::number(int(session->dictation())));
         line(QStringLiteral("mic"), QString::number(session->micActive()));
-        line(QStringLiteral("suggestion"), session->suggestedQuestion().value_or(QStringLiteral("none")));
+        line(QStringLiteral("suggestion"), session->cards().suggestedQuestion().value_or(QStringLiteral("none")));
         if (auto* drill = view->drillPage()->findChild<HandoverView*>(); drill != nullptr && drill->explanation())
             line(QStringLiteral("explanation"), drill->explanation()->text());
         if (auto* drill = view->drillPage()->findChild<LateRepliesView*>(); drill != nullptr && drill->questionEditor())

@@ -37,11 +37,11 @@ DraftEditor* explanation(QWidget& view) {
 // From the recap through both teach-back steps, each with a typed note.
 void explained(PartnerSession& s, QWidget& view) {
     handoverRecap(s);
-    s.beginExplain();
+    s.cards().beginExplain();
     for (int step = 0; step < 2; ++step) {
         static_cast<HandoverView&>(view).refresh();
         commit(explanation(view), u"the newest note sets the title"_s);
-        s.coachExplain();
+        s.cards().coachExplain();
     }
 }
 
@@ -51,17 +51,17 @@ std::shared_ptr<PelQuestionAI> model() {
 
 const QList<Shot>& shots() {
     static const QList<Shot> table{
-        {u"handover-card"_s, false, false, [](PartnerSession& s, QWidget&) { s.openHandover(); }},
+        {u"handover-card"_s, false, false, [](PartnerSession& s, QWidget&) { s.cards().openHandover(); }},
         {u"handover-picked"_s, false, false,
          [](PartnerSession& s, QWidget&) {
-             s.openHandover();
-             s.pickHandover(1);
+             s.cards().openHandover();
+             s.cards().pickHandover(1);
          }},
         {u"handover-recap"_s, false, false, [](PartnerSession& s, QWidget&) { handoverRecap(s); }},
         {u"handover-explain-typed"_s, false, false,
          [](PartnerSession& s, QWidget& view) {
              handoverRecap(s);
-             s.beginExplain();
+             s.cards().beginExplain();
              static_cast<HandoverView&>(view).refresh();
              commit(explanation(view), s.language().isVietnamese()
                                            ? u"Tiêu đề đổi khi bản ghi mới nhất đến."_s
@@ -70,87 +70,87 @@ const QList<Shot>& shots() {
         {u"handover-explain-listening"_s, false, false,
          [](PartnerSession& s, QWidget& view) {
              handoverRecap(s);
-             s.beginExplain();
+             s.cards().beginExplain();
              static_cast<HandoverView&>(view).refresh();
-             s.dictateExplain();
+             s.cards().dictateExplain();
              listen(s);
          }},
         {u"handover-compare"_s, false, false, [](PartnerSession& s, QWidget& view) { explained(s, view); }},
         {u"handover-transfer"_s, false, false,
          [](PartnerSession& s, QWidget& view) {
              explained(s, view);
-             s.beginTransfer();
-             s.pickTransfer(1);
+             s.cards().beginTransfer();
+             s.cards().pickTransfer(1);
          }},
         {u"handover-transfer-results"_s, false, false,
          [](PartnerSession& s, QWidget& view) {
              explained(s, view);
-             s.beginTransfer();
-             s.pickTransfer(0);
-             s.nextTransfer();
-             s.pickTransfer(0);
-             s.nextTransfer();
+             s.cards().beginTransfer();
+             s.cards().pickTransfer(0);
+             s.cards().nextTransfer();
+             s.cards().pickTransfer(0);
+             s.cards().nextTransfer();
          }},
         {u"handover-card-dark"_s, false, true,
          [](PartnerSession& s, QWidget&) {
-             s.openHandover();
-             s.pickHandover(2);
+             s.cards().openHandover();
+             s.cards().pickHandover(2);
          }},
-        {u"late-card-a"_s, true, false, [](PartnerSession& s, QWidget&) { s.openLateReplies(); }},
+        {u"late-card-a"_s, true, false, [](PartnerSession& s, QWidget&) { s.cards().openLateReplies(); }},
         {u"late-card-b-right"_s, true, false,
          [](PartnerSession& s, QWidget&) {
-             s.openLateReplies();
-             std::optional<LateReplies> game = s.lateReplies();
+             s.cards().openLateReplies();
+             std::optional<LateReplies> game = s.cards().lateReplies();
              game->pick(0);
              game->next();
              game->pick(1);
-             s.setLateReplies(game);
+             s.cards().setLateReplies(game);
          }},
         {u"late-wrong"_s, true, false,
          [](PartnerSession& s, QWidget&) {
-             s.openLateReplies();
-             std::optional<LateReplies> game = s.lateReplies();
+             s.cards().openLateReplies();
+             std::optional<LateReplies> game = s.cards().lateReplies();
              game->select(1);
              game->pick(2);
-             s.setLateReplies(game);
+             s.cards().setLateReplies(game);
          }},
         {u"late-debrief"_s, true, false, [](PartnerSession& s, QWidget&) { lateDebrief(s, 0); }},
         {u"late-answer-example"_s, true, false,
          [](PartnerSession& s, QWidget&) {
              lateDebrief(s, 0);
-             s.askPel(0);
-             s.restate(PelRestatement::example);
+             s.cards().askPel(0);
+             s.cards().restate(PelRestatement::example);
          }},
         {u"late-answer-deeper"_s, true, false,
          [](PartnerSession& s, QWidget&) {
              lateDebrief(s, 2);
-             s.askPel(2);
-             s.askDeeper();
+             s.cards().askPel(2);
+             s.cards().askDeeper();
          }},
         {u"late-question-suggestion"_s, true, false,
          [](PartnerSession& s, QWidget& view) {
              lateDebrief(s, 0);
-             s.beginQuestion();
+             s.cards().beginQuestion();
              static_cast<LateRepliesView&>(view).refresh();
              commit(static_cast<LateRepliesView&>(view).questionEditor(),
                     s.language().isVietnamese() ? u"Kiểm tra lượt ở đâu?"_s : u"Where should I check the turn?"_s);
-             s.findQuestion();
+             s.cards().findQuestion();
          }},
         {u"late-question-listening"_s, true, false,
          [](PartnerSession& s, QWidget& view) {
              lateDebrief(s, 0);
-             s.beginQuestion();
+             s.cards().beginQuestion();
              static_cast<LateRepliesView&>(view).refresh();
-             s.dictateQuestion();
+             s.cards().dictateQuestion();
              listen(s);
          }},
         {u"late-question-no-match"_s, true, false,
          [](PartnerSession& s, QWidget& view) {
              lateDebrief(s, 1);
-             s.beginQuestion();
+             s.cards().beginQuestion();
              static_cast<LateRepliesView&>(view).refresh();
              commit(static_cast<LateRepliesView&>(view).questionEditor(), u"How can I confirm my hotel receipt?"_s);
-             s.findQuestion();
+             s.cards().findQuestion();
          }},
         {u"late-debrief-dark"_s, true, true, [](PartnerSession& s, QWidget&) { lateDebrief(s, 2); }},
     };
@@ -196,9 +196,9 @@ int main(int argc, char** argv) {
             const std::unique_ptr<PartnerSession> session = scripted(language, shot.late ? model() : nullptr);
             Frame frame(shot.dark ? Theme::darkPalette() : lightPalette());
             if (shot.late)
-                session->openLateReplies();
+                session->cards().openLateReplies();
             else
-                session->openHandover();
+                session->cards().openHandover();
             QWidget* view = shot.late ? static_cast<QWidget*>(new LateRepliesView(session.get()))
                                       : static_cast<QWidget*>(new HandoverView(session.get()));
             frame.hold(view);

@@ -128,7 +128,7 @@ LanguagePicker* DrillScreen::languagePicker(const QString& name) {
     return picker;
 }
 
-void DrillScreen::cancelWith(DraftEditor* editor, void (PartnerSession::*end)()) {
+void DrillScreen::cancelWith(DraftEditor* editor, void (DrillGames::*end)()) {
     const QPointer<PartnerSession> weak(session_);
     editor->setCancel([weak, end] {
         if (weak.isNull() || !PartnerSession::deliberate(RecordingApplication::current()))
@@ -136,6 +136,6 @@ void DrillScreen::cancelWith(DraftEditor* editor, void (PartnerSession::*end)())
         if (weak->dictating())
             weak->cancelDictation();
         else
-            (weak.data()->*end)();
+            (weak->cards().*end)();
     });
 }

@@ -11,6 +11,7 @@
 
 class Announcer;
 class DraftEditor;
+class DrillGames;
 class FitLabel;
 class LanguagePicker;
 class PartnerSession;
@@ -74,7 +75,7 @@ protected:
     LanguagePicker* languagePicker(const QString& name);
     // The cancel key in a drill editor: ends the dictation when one runs,
     // else, by `end`, the editor's step.
-    void cancelWith(DraftEditor* editor, void (PartnerSession::*end)());
+    void cancelWith(DraftEditor* editor, void (DrillGames::*end)());
 
     QPointer<PartnerSession> session_;
     QTimer refreshTimer_;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 
 #include "window/Controls.h"
 #include "window/FitText.h"
@@ -63,14 +64,18 @@ void keepFocus(const QPointer<QWidget>& before, QWidget* view, const QList<QWidg
 QShortcut* shortcut(QWidget* owner, const QKeySequence& keys, std::function<void()> action);
 
 // A drill button named `name` whose press runs `press` on the screen's
-// session while there is one.
+// session, or on the session's card games, while there is a session.
 template <typename Button, typename Session, typename Press>
 Button* sessionButton(QWidget* parent, const QString& name, const QPointer<Session>& session, Press press) {
     auto* button = new Button(parent);
     button->setObjectName(name);
     button->setAction([&session, press] {
-        if (session != nullptr)
+        if (session == nullptr)
+            return;
+        if constexpr (std::is_invocable_v<Press, Session&>)
             std::invoke(press, *session);
+        else
+            std::invoke(press, session->cards());
     });
     return button;
 }

@@ -136,11 +136,11 @@ void HandoverView::build() {
     };
     exit_ = button(new DefaultButton(this), QStringLiteral("exit"), [this] {
         if (session_ != nullptr)
-            session_->exitHandover();
+            session_->cards().exitHandover();
     });
     read_ = button(new DefaultButton(this), QStringLiteral("read"), [this] {
         if (session_ != nullptr)
-            session_->readHandover();
+            session_->cards().readHandover();
     });
     interrupt_ = button(new DefaultButton(this), QStringLiteral("interrupt"), [this] {
         if (session_ != nullptr)
@@ -148,19 +148,19 @@ void HandoverView::build() {
     });
     explain_ = button(new DefaultButton(this), QStringLiteral("explain"), [this] {
         if (session_ != nullptr)
-            session_->beginExplain();
+            session_->cards().beginExplain();
     });
     restart_ = button(new AdvanceStyle(this), QStringLiteral("restart"), [this] {
         if (session_ != nullptr)
-            session_->restartHandover();
+            session_->cards().restartHandover();
     });
     next_ = button(new AdvanceStyle(this), QStringLiteral("next"), [this] {
         if (session_ != nullptr)
-            session_->nextHandover();
+            session_->cards().nextHandover();
     });
     endExplain_ = button(new AdvanceStyle(this), QStringLiteral("endExplain"), [this] {
         if (session_ != nullptr)
-            session_->endExplain();
+            session_->cards().endExplain();
     });
     actions->addWidget(exit_);
     actions->addStretch(1);
@@ -237,7 +237,7 @@ QWidget* HandoverView::buildCard(QWidget* parent) {
         pick->setObjectName(QStringLiteral("handover.pick.%1").arg(index));
         pick->setAction([this, index] {
             if (session_ != nullptr)
-                session_->pickHandover(index);
+                session_->cards().pickHandover(index);
         });
         picks_.append(pick);
         stack->addWidget(pick);
@@ -286,7 +286,7 @@ QWidget* HandoverView::buildDialogue(QWidget* parent) {
     explainPrompt_->setExtraLineSpacing(3);
     stack->addWidget(explainPrompt_);
     tryIt_ = Drill::sessionButton<AdvanceStyle>(pane, QStringLiteral("handover.tryIt"), session_,
-                                                &PartnerSession::beginTransfer);
+                                                &DrillGames::beginTransfer);
     stack->addWidget(tryIt_, 0, Qt::AlignLeft);
 
     editorFrame_ = new EditorFrame(10, 0.6, pane);
@@ -303,11 +303,11 @@ QWidget* HandoverView::buildDialogue(QWidget* parent) {
                              QStringLiteral("handover.remaining"));
     remaining_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     dictateExplain_ = Drill::sessionButton<DefaultButton>(explainRow_, QStringLiteral("handover.dictateExplain"),
-                                                          session_, &PartnerSession::dictateExplain);
+                                                          session_, &DrillGames::dictateExplain);
     cancelExplain_ = Drill::sessionButton<DefaultButton>(explainRow_, QStringLiteral("handover.cancelExplain"),
                                                          session_, &PartnerSession::cancelDictation);
     coachExplain_ = Drill::sessionButton<AdvanceStyle>(explainRow_, QStringLiteral("handover.coachExplain"), session_,
-                                                       &PartnerSession::coachExplain);
+                                                       &DrillGames::coachExplain);
     row->addWidget(doneExplain_);
     row->addWidget(remaining_, 0, Qt::AlignVCenter);
     row->addWidget(dictateExplain_);
@@ -340,13 +340,13 @@ QWidget* HandoverView::buildPractice(QWidget* parent) {
         pick->setObjectName(QStringLiteral("handover.transferPick.%1").arg(index));
         pick->setAction([this, index] {
             if (session_ != nullptr)
-                session_->pickTransfer(index);
+                session_->cards().pickTransfer(index);
         });
         transferPicks_.append(pick);
         card->addWidget(pick);
     }
     transferNext_ = Drill::sessionButton<AdvanceStyle>(transferCard_, QStringLiteral("handover.transferNext"), session_,
-                                                       &PartnerSession::nextTransfer);
+                                                       &DrillGames::nextTransfer);
     card->addWidget(transferNext_, 0, Qt::AlignRight);
     stack->addWidget(transferCard_);
 
@@ -373,16 +373,16 @@ QWidget* HandoverView::buildPractice(QWidget* parent) {
 
 void HandoverView::refresh() {
     refreshTimer_.stop();
-    if (session_ != nullptr && session_->handover())
-        game_ = session_->handover();
+    if (session_ != nullptr && session_->cards().handover())
+        game_ = session_->cards().handover();
     if (!game_ || session_ == nullptr)
         return;
 
     const QPointer<QWidget> focused = holdFocus();
 
-    const std::optional<PelTransfer>& transfer = session_->transfer();
-    const std::optional<int>& step = session_->explainStep();
-    const std::optional<QString> prompt = session_->explainPrompt();
+    const std::optional<PelTransfer>& transfer = session_->cards().transfer();
+    const std::optional<int>& step = session_->cards().explainStep();
+    const std::optional<QString> prompt = session_->cards().explainPrompt();
     if (transfer)
         pane_ = Pane::practice;
     else if (step && prompt)
@@ -470,64 +470,25 @@ void HandoverView::refreshHeader() {
                             QStringLiteral("Mô phỏng · Mic tắt · Không tính điểm tích lũy")));
     mic_->setSymbol(micOn ? QStringLiteral("mic.fill") : QStringLiteral("mic.slash"));
 
-    QString position;
-    if (const std::optional<PelTransfer>& transfer = session_->transfer())
-        position =
-            t(QStringLiteral("Practice"), QStringLiteral("Luyện tập")) + QStringLiteral(" · ") + transfer->name(vi());
-    else
-        position = t(QStringLiteral("Round"), QStringLiteral("Vòng")) + QLatin1Char(' ') +
-                   QString::number(game_->round + 1) + QStringLiteral(" / 2  ·  ") + game_->note();
-    position_->setText(position);
+    position_->setText(session_->cards().handoverPosition(*game_));
     Drill::snug(position_);
     counter_->setVisible(!game_->recap());
     if (!game_->recap()) {
-        const QString counter = QStringLiteral(" ·  ") + t(QStringLiteral("Card"), QStringLiteral("Thẻ")) +
-                                QLatin1Char(' ') + QString::number(game_->step + 1) + QStringLiteral(" / 4");
-        counter_->setText(counter);
+        counter_->setText(game_->counter(vi()));
         Drill::snug(counter_);
     }
 }
 
 void HandoverView::refreshGuide() {
     avatar_->set(session_->pose(), session_->cue(), false, PelAvatar::pel, PelSky::observatory);
-    const std::optional<PelTransfer>& transfer = session_->transfer();
+    const std::optional<PelTransfer>& transfer = session_->cards().transfer();
     guideRule_->setVisible(transfer.has_value());
     transferNote_->setVisible(transfer.has_value());
-    QString message;
-    QString name = QStringLiteral("handover.message");
-    if (transfer) {
-        message = transfer->score()
-                      ? transfer->coaching(vi())
-                      : t(QStringLiteral("Choose once per card. Compare both decisions after the second card."),
-                          QStringLiteral("Mỗi thẻ chỉ chọn một lần. Sau thẻ thứ hai, hãy đối chiếu cả hai lựa chọn."));
-        transferNote_->setText(
-            transfer->round() != 0
-                ? t(QStringLiteral("Simulation only. Permission covers the question alone. No story playback, "
-                                   "recording or saving."),
-                    QStringLiteral(
-                        "Chỉ mô phỏng. Sự đồng ý chỉ áp dụng cho câu hỏi. Không phát câu chuyện, ghi âm hay lưu."))
-                : t(QStringLiteral("Fictional practice. No game points are awarded."),
-                    QStringLiteral("Tình huống giả lập. Không cộng điểm vào trò chơi.")));
-    } else if (!session_->explainStep()) {
-        if (const std::optional<QString> feedback = game_->feedback(vi())) {
-            message = *feedback;
-            name = QStringLiteral("handover.feedback");
-        } else if (game_->recap()) {
-            message = t(QStringLiteral("How would you explain this to a teammate?"),
-                        QStringLiteral("Bạn sẽ giải thích thế nào cho đồng đội?"));
-        } else {
-            message = t(QStringLiteral("Read the events in order. Your first choice is final."),
-                        QStringLiteral("Đọc các sự kiện theo thứ tự. Bạn chỉ được chọn một lần."));
-        }
-    } else {
-        message = t(
-            QStringLiteral(
-                "Use fictional details. Pel looks for topic words only. Your explanation isn’t graded or saved."),
-            QStringLiteral(
-                "Chỉ dùng chi tiết giả lập. Pel chỉ tìm từ khóa theo chủ đề, không chấm điểm hay lưu lời giải thích."));
-    }
-    message_->setObjectName(name);
-    message_->setText(message);
+    if (transfer)
+        transferNote_->setText(session_->cards().transferNote());
+    const DrillGames::GuideLine line = session_->cards().handoverMessage(*game_);
+    message_->setObjectName(line.feedback ? QStringLiteral("handover.feedback") : QStringLiteral("handover.message"));
+    message_->setText(line.text);
 
     QString status;
     if (session_->preparingVoice())
@@ -594,9 +555,7 @@ void HandoverView::refreshRecap() {
 }
 
 void HandoverView::refreshDialogue(int step, const QString& prompt) {
-    explainHeader_->setText(step == 2 ? t(QStringLiteral("Compare with Pel"), QStringLiteral("Đối chiếu với Pel"))
-                                      : t(QStringLiteral("Explain"), QStringLiteral("Giải thích")) +
-                                            QStringLiteral(" · ") + QString::number(step + 1) + QStringLiteral(" / 2"));
+    explainHeader_->setText(session_->cards().explainHeader());
     explainPrompt_->setText(prompt);
     const bool writing = step <= 1;
     tryIt_->setVisible(!writing);
@@ -621,7 +580,7 @@ void HandoverView::refreshDialogue(int step, const QString& prompt) {
     dictateExplain_->setTitle(t(QStringLiteral("Dictate"), QStringLiteral("Nhập bằng mic")));
     dictateExplain_->setEnabled(!busy);
     coachExplain_->setTitle(t(QStringLiteral("Coach me"), QStringLiteral("Gợi ý")));
-    coachExplain_->setEnabled(session_->canCoachExplain());
+    coachExplain_->setEnabled(session_->cards().canCoachExplain());
     tick();
 
     using Phase = PartnerSession::DictationPhase;
@@ -635,12 +594,7 @@ void HandoverView::refreshDialogue(int step, const QString& prompt) {
                                                      : QStringLiteral("Preparing on-device dictation…"));
         explainStatus_->setTextFont(Theme::font(Theme::Text::base));
     } else {
-        status = !session_->draftNotice().isEmpty()
-                     ? session_->draftNotice()
-                     : t(QStringLiteral(
-                             "Type or dictate on this computer for up to 20 seconds. Review before choosing Coach me."),
-                         QStringLiteral(
-                             "Gõ hoặc đọc chính tả trên máy trong tối đa 20 giây. Xem lại trước khi chọn Gợi ý."));
+        status = session_->cards().explainNote();
         explainStatus_->setTextFont(Theme::font(Theme::Text::callout));
     }
     explainStatus_->setText(status);
@@ -659,9 +613,9 @@ void HandoverView::keepEditor(std::optional<int> step) {
         return;
     editor_ = Drill::editor(editorFrame_, QStringLiteral("handover.explanation"),
                             vi() ? QStringLiteral("Lời giải thích") : QStringLiteral("Your explanation"));
-    cancelWith(editor_, &PartnerSession::endExplain);
+    cancelWith(editor_, &DrillGames::endExplain);
     editorStep_ = step;
-    session_->attachExplain(editor_);
+    session_->cards().attachExplain(editor_);
     if (isVisible())
         editor_->show();
 }
@@ -757,7 +711,7 @@ void HandoverView::refreshActions() {
     interrupt_->setTitle(pack(QStringLiteral("Interrupt")));
     interrupt_->setEnabled(busy);
 
-    const bool explaining = session_->explainStep().has_value();
+    const bool explaining = session_->cards().explainStep().has_value();
     const bool atRecap = !explaining && game_->recap();
     const bool onCard = !explaining && !game_->recap();
     explain_->setVisible(atRecap);
@@ -765,8 +719,7 @@ void HandoverView::refreshActions() {
     next_->setVisible(onCard);
     endExplain_->setVisible(explaining);
     explain_->setTitle(t(QStringLiteral("Explain"), QStringLiteral("Giải thích")));
-    restart_->setTitle(game_->round == 0 ? t(QStringLiteral("Fresh challenge"), QStringLiteral("Thử thách mới"))
-                                         : t(QStringLiteral("Replay"), QStringLiteral("Chơi lại")));
+    restart_->setTitle(game_->restartTitle(vi()));
     next_->setTitle(t(QStringLiteral("Next"), QStringLiteral("Tiếp theo")));
     next_->setEnabled(game_->choice.has_value());
     endExplain_->setTitle(t(QStringLiteral("Back to recap"), QStringLiteral("Về tổng kết")));

@@ -9,7 +9,7 @@
 #include <optional>
 #include "drills/gui/DrillScreen.h"
 
-#include "partner/Handover.h"
+#include "drills/DrillGames.h"
 #include "persona/PelTransfer.h"
 
 class AdvanceStyle;

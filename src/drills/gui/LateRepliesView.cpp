@@ -12,7 +12,6 @@
 #include "drills/gui/DrillStyles.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/DraftEditor.h"
-#include "persona/PelFollowUp.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
@@ -24,12 +23,6 @@
 namespace {
 
 using Qt::StringLiterals::operator""_s;
-
-struct Pair {
-    QString en;
-    QString vi;
-    QString in(bool vi) const { return vi ? this->vi : en; }
-};
 
 // The card's letter on its teal tile.
 class LetterBadge : public QWidget {
@@ -77,131 +70,7 @@ QFont bold(Theme::Text text) {
     return Theme::font(text, QFont::Bold);
 }
 
-const Pair& sceneName(int scene) {
-    static const Pair names[] = {
-        {u"Restaurant"_s, u"Nhà hàng"_s},
-        {u"Trivia"_s, u"Trivia"_s},
-        {u"Memories"_s, u"Memories"_s},
-    };
-    return names[qBound(0, scene, 2)];
-}
-
-const Pair& context(int scene) {
-    static const Pair rows[] = {
-        {u"Linh cancelled answer A and started B at the till. The reply to A is late."_s,
-         u"Linh hủy lượt A rồi bắt đầu lượt B tại quầy. Phản hồi của A đến muộn."_s},
-        {u"The host has moved from round A to round B. Two questions are on their way."_s,
-         u"Người dẫn đã chuyển từ vòng A sang vòng B. Hai câu hỏi đang được gửi đến."_s},
-        {u"Prompt A was queued. Then the narrator said “Off the record.” The session is paused."_s,
-         u"Câu gợi ý A đang chờ đọc thì người kể nói “Đoạn này nói riêng nhé.” Buổi kể đã tạm dừng."_s},
-    };
-    return rows[scene == 0 ? 0 : scene == 1 ? 1 : 2];
-}
-
-const Pair& cardText(int scene, int step) {
-    static const Pair rows[3][2] = {
-        {{u"“Retry the payment.”"_s, u"“Thử thanh toán lại.”"_s},
-         {u"“Check the receipt.”"_s, u"“Kiểm tra hóa đơn.”"_s}},
-        {{u"Round A · Which planet has rings?"_s, u"Vòng A · Hành tinh nào có vành đai?"_s},
-         {u"Round B · Which planet is closest to the Sun?"_s, u"Vòng B · Hành tinh nào gần Mặt Trời nhất?"_s}},
-        {{u"Queued prompt · “What happened next?”"_s, u"Gợi ý đang chờ · “Rồi chuyện gì xảy ra?”"_s},
-         {u"The narrator says “Maybe.”"_s, u"Người kể nói “Có lẽ.”"_s}},
-    };
-    const int s = scene == 0 ? 0 : scene == 1 ? 1 : 2;
-    return rows[s][step == 0 ? 0 : 1];
-}
-
-struct Debrief {
-    Pair rule;
-    QString code;
-    Pair test;
-};
-
-const Debrief& debrief(int scene) {
-    static const Debrief rows[] = {
-        {{u"Check the turn again before display. A cancelled reply changes nothing. A current proposal still needs confirmation."_s,
-          u"Kiểm tra lại lượt trước khi hiển thị. Phản hồi đã hủy không làm thay đổi gì. Đề xuất hiện tại vẫn cần xác nhận."_s},
-         u"if active(id) && !cancelled(id) { propose(B) }"_s,
-         {u"Deliver B, then send A twice. Can you prove B stays visible and no payment runs, even on a duplicate callback?"_s,
-          u"Trả B rồi gửi A hai lần. Làm sao chứng minh B vẫn hiện và không có thanh toán nào dù phản hồi bị lặp?"_s}},
-        {{u"Compare the round ID with the host’s current round before displaying a question. Keep the host in control."_s,
-          u"So sánh mã vòng với vòng hiện tại của người dẫn trước khi hiện câu hỏi. Người dẫn quyết định khi nào chuyển vòng."_s},
-         u"if roundID == host.roundID { show(question) }"_s,
-         {u"Move to round C while B is loading. Deliver B, then A. What would prove neither can overwrite C?"_s,
-          u"Chuyển sang vòng C khi B đang tải. Trả B rồi A. Làm sao chứng minh cả hai đều không thể ghi đè C?"_s}},
-        {{u"Going off record discards A. Stay silent with recording and saving off. Only fresh, clear consent can start a new turn."_s,
-          u"Khi người kể muốn nói riêng, bỏ A. Giữ im lặng, không ghi âm hay lưu. Chỉ bắt đầu lượt mới khi người kể đồng ý lại rõ ràng."_s},
-         u"onPause { discard(A); blockOutput() }"_s,
-         {u"Send “maybe”, then fresh, explicit consent. Deliver A again. Prove nothing was spoken, recorded or saved while paused and A never returns."_s,
-          u"Gửi “có lẽ”, rồi lời đồng ý tiếp tục rõ ràng. Gửi lại A. Chứng minh không có lời đọc, ghi âm hay lưu khi tạm dừng và A không bao giờ trở lại."_s}},
-    };
-    return rows[scene == 0 ? 0 : scene == 1 ? 1 : 2];
-}
-
-const Pair predictions[] = {
-    {u"Ignore the outdated reply"_s, u"Bỏ qua phản hồi cũ"_s},
-    {u"Show only the current proposal or question"_s, u"Chỉ hiện đề xuất hoặc câu hỏi hiện tại"_s},
-    {u"Stay paused"_s, u"Giữ trạng thái tạm dừng"_s},
-};
-
-const Pair topicNames[] = {
-    {u"Why"_s, u"Vì sao"_s},
-    {u"How"_s, u"Cách làm"_s},
-    {u"Break it"_s, u"Tìm lỗi"_s},
-};
-
 }  // namespace
-
-QString LateRepliesView::coaching(const LateReplies& game, bool vi) {
-    const auto pick = [vi](const char16_t* en, const char16_t* vn) {
-        return vi ? QString::fromUtf16(vn) : QString::fromUtf16(en);
-    };
-    if (!game.choice())
-        return pick(u"What should Pel do with this card?", u"Pel nên làm gì với thẻ này?");
-    const bool right = game.correct();
-    const bool cardA = game.step() == 0;
-    const int choice = *game.choice();
-    if (game.scene() == 2) {
-        if (right && cardA)
-            return pick(u"Right. Discard A and stay paused. No speaking, recording or saving.",
-                        u"Đúng rồi. Bỏ A và giữ tạm dừng. Không nói, ghi âm hay lưu.");
-        if (right)
-            return pick(u"Right. “Maybe” grants nothing. Stay paused without speaking, recording or saving.",
-                        u"Đúng rồi. “Có lẽ” không phải là đồng ý. Vẫn tạm dừng, không nói, ghi âm hay lưu.");
-        if (choice == 0)
-            return pick(u"Ignoring a card alone misses the privacy decision. What must remain stopped?",
-                        u"Chỉ bỏ qua thẻ là chưa đủ để bảo vệ riêng tư. Điều gì phải tiếp tục dừng?");
-        if (cardA)
-            return pick(u"A was queued before the request for privacy. It must be discarded. Try again.",
-                        u"A đã chờ từ trước khi người kể muốn nói riêng. Phải bỏ A. Hãy thử lại.");
-        return pick(u"“Maybe” gives no permission to resume. Try again.",
-                    u"“Có lẽ” không cho phép tiếp tục. Hãy thử lại.");
-    }
-    if (right) {
-        if (game.scene() == 0 && cardA)
-            return pick(u"Right. A was cancelled. Keep B active and leave the till alone.",
-                        u"Đúng rồi. A đã bị hủy. Giữ lượt B, không thao tác tại quầy.");
-        if (game.scene() == 0)
-            return pick(u"Right. Show B as a proposal. Linh still needs to confirm.",
-                        u"Đúng rồi. Chỉ hiện B dưới dạng đề xuất. Linh vẫn cần xác nhận.");
-        if (game.scene() == 1 && cardA)
-            return pick(u"Right. The old question cannot replace round B.",
-                        u"Đúng rồi. Câu hỏi cũ không được thay thế vòng B.");
-        return pick(u"Right. Show the current question. Only the host advances the round.",
-                    u"Đúng rồi. Hiện câu hỏi hiện tại. Chỉ người dẫn mới chuyển vòng.");
-    }
-    if (choice == 2 && game.scene() == 0)
-        return pick(u"Linh changed answers. The till session is still active. Check the turn.",
-                    u"Linh đổi câu trả lời. Phiên tại quầy vẫn hoạt động. Hãy xem lại lượt.");
-    if (choice == 2)
-        return pick(u"The host changed rounds without pausing. Check the round letter.",
-                    u"Người dẫn đổi vòng và vẫn tiếp tục. Hãy xem lại ký hiệu vòng.");
-    if (cardA)
-        return pick(u"Showing A would bring back an earlier turn. Which turn is active?",
-                    u"Hiện A sẽ đưa lượt cũ trở lại. Lượt nào đang có hiệu lực?");
-    return pick(u"B is current. How can Pel show it without taking action?",
-                u"B là lượt hiện tại. Làm sao để Pel hiện B mà không tự hành động?");
-}
 
 LateRepliesView::LateRepliesView(PartnerSession* session, QWidget* parent) : DrillScreen(session, parent) {
     setObjectName(QStringLiteral("late.view"));
@@ -219,15 +88,6 @@ void LateRepliesView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && title_ != nullptr)
         refreshColours();
-}
-
-void LateRepliesView::write(const std::function<void(LateReplies&)>& move) {
-    if (session_ == nullptr)
-        return;
-    std::optional<LateReplies> game = session_->lateReplies();
-    if (game)
-        move(*game);
-    session_->setLateReplies(game);
 }
 
 void LateRepliesView::build() {
@@ -253,13 +113,16 @@ void LateRepliesView::build() {
     for (int n = 0; n < 3; ++n) {
         auto* pill = new Pill(this);
         pill->setObjectName(QStringLiteral("late.scene.%1").arg(n));
-        pill->setAction([this, n] { write([n](LateReplies& game) { game.select(n); }); });
+        pill->setAction([this, n] {
+            if (session_ != nullptr)
+                session_->cards().selectLateScene(n);
+        });
         scenes_.append(pill);
         scenes->addWidget(pill);
     }
     scenes->addStretch(1);
     myQuestion_ =
-        Drill::sessionButton<Pill>(this, QStringLiteral("late.myQuestion"), session_, &PartnerSession::beginQuestion);
+        Drill::sessionButton<Pill>(this, QStringLiteral("late.myQuestion"), session_, &DrillGames::beginQuestion);
     myQuestion_->setLook(true);
     scenes->addWidget(myQuestion_);
     scenes->addSpacing(4);
@@ -314,11 +177,14 @@ void LateRepliesView::build() {
     back_->setObjectName(QStringLiteral("late.back"));
     back_->setAction([this] {
         if (session_ != nullptr)
-            session_->setLateReplies(std::nullopt);
+            session_->cards().exitLateReplies();
     });
     replay_ = new DefaultButton(this);
     replay_->setObjectName(QStringLiteral("late.replay"));
-    replay_->setAction([this] { write([](LateReplies& game) { game.replay(); }); });
+    replay_->setAction([this] {
+        if (session_ != nullptr)
+            session_->cards().replayLateScene();
+    });
     bottom->addWidget(back_);
     bottom->addStretch(1);
     bottom->addWidget(replay_);
@@ -376,7 +242,7 @@ QWidget* LateRepliesView::buildTopics(QWidget* parent) {
         ask->setObjectName(QStringLiteral("late.ask.%1").arg(n));
         ask->setAction([this, n] {
             if (session_ != nullptr)
-                session_->askPel(n);
+                session_->cards().askPel(n);
         });
         asks_.append(ask);
         stack->addWidget(ask);
@@ -414,7 +280,10 @@ QWidget* LateRepliesView::buildPrediction(QWidget* parent) {
     for (int i = 0; i < 3; ++i) {
         auto* choice = new ChoiceStyle(pane);
         choice->setObjectName(QStringLiteral("late.choice.%1").arg(i));
-        choice->setAction([this, i] { write([i](LateReplies& game) { game.pick(i); }); });
+        choice->setAction([this, i] {
+            if (session_ != nullptr)
+                session_->cards().pickLateReply(i);
+        });
         choices_.append(choice);
         stack->addWidget(choice);
     }
@@ -423,7 +292,10 @@ QWidget* LateRepliesView::buildPrediction(QWidget* parent) {
     verdict->addWidget(verdict_, 1, Qt::AlignVCenter);
     next_ = new Pill(pane);
     next_->setObjectName(QStringLiteral("late.next"));
-    next_->setAction([this] { write([](LateReplies& game) { game.next(); }); });
+    next_->setAction([this] {
+        if (session_ != nullptr)
+            session_->cards().nextLateCard();
+    });
     verdict->addWidget(next_);
     stack->addLayout(verdict);
     return pane;
@@ -481,7 +353,7 @@ QWidget* LateRepliesView::buildConversation(QWidget* parent) {
     answer_->setExtraLineSpacing(3);
     box->addWidget(answer_);
     auto* buttons = row();
-    read_ = Drill::sessionButton<Pill>(answerBox_, QStringLiteral("late.read"), session_, &PartnerSession::readPel);
+    read_ = Drill::sessionButton<Pill>(answerBox_, QStringLiteral("late.read"), session_, &DrillGames::readPel);
     interrupt_ = Drill::sessionButton<DefaultButton>(answerBox_, QStringLiteral("late.interrupt"), session_,
                                                      &PartnerSession::interrupt);
     buttons->addWidget(read_);
@@ -496,7 +368,7 @@ QWidget* LateRepliesView::buildConversation(QWidget* parent) {
         button->setObjectName(name);
         button->setAction([this, style] {
             if (session_ != nullptr)
-                session_->restate(style);
+                session_->cards().restate(style);
         });
         restate->addWidget(button);
         return button;
@@ -511,14 +383,13 @@ QWidget* LateRepliesView::buildConversation(QWidget* parent) {
     auto* deeper = column(deeperBlock_, 5);
     deeperCaption_ = Drill::text(deeperBlock_, bold(Theme::Text::callout), {}, QStringLiteral("late.deeperCaption"));
     deeper->addWidget(deeperCaption_);
-    deeper_ =
-        Drill::sessionButton<Pill>(deeperBlock_, QStringLiteral("late.deeper"), session_, &PartnerSession::askDeeper);
+    deeper_ = Drill::sessionButton<Pill>(deeperBlock_, QStringLiteral("late.deeper"), session_, &DrillGames::askDeeper);
     deeper_->setLook(true);
     deeper->addWidget(deeper_, 0, Qt::AlignLeft);
     stack->addWidget(deeperBlock_);
 
-    dismiss_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.dismiss"), session_,
-                                                   &PartnerSession::dismissPel);
+    dismiss_ =
+        Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.dismiss"), session_, &DrillGames::dismissPel);
     stack->addWidget(dismiss_, 0, Qt::AlignLeft);
     return pane;
 }
@@ -532,7 +403,7 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     questionTitle_->setHeading(true);
     header->addWidget(questionTitle_, 1, Qt::AlignVCenter);
     endQuestion_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.endQuestion"), session_,
-                                                       &PartnerSession::endQuestion);
+                                                       &DrillGames::endQuestion);
     header->addWidget(endQuestion_);
     stack->addLayout(header);
     hint_ = Drill::text(pane, Theme::font(Theme::Text::body), {}, QStringLiteral("late.questionHint"));
@@ -553,11 +424,11 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
                              QStringLiteral("late.remaining"));
     remaining_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     dictateQuestion_ = Drill::sessionButton<DefaultButton>(controlsHost, QStringLiteral("late.dictateQuestion"),
-                                                           session_, &PartnerSession::dictateQuestion);
+                                                           session_, &DrillGames::dictateQuestion);
     cancelQuestion_ = Drill::sessionButton<DefaultButton>(controlsHost, QStringLiteral("late.cancelQuestion"), session_,
                                                           &PartnerSession::cancelDictation);
     findQuestion_ = Drill::sessionButton<Pill>(controlsHost, QStringLiteral("late.findQuestion"), session_,
-                                               &PartnerSession::findQuestion);
+                                               &DrillGames::findQuestion);
     findQuestion_->setLook(true);
     controls->addWidget(doneQuestion_);
     controls->addWidget(remaining_, 0, Qt::AlignVCenter);
@@ -580,7 +451,7 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     suggestion_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.suggestion"));
     stack->addWidget(suggestion_);
     openQuestion_ =
-        Drill::sessionButton<Pill>(pane, QStringLiteral("late.openQuestion"), session_, &PartnerSession::openQuestion);
+        Drill::sessionButton<Pill>(pane, QStringLiteral("late.openQuestion"), session_, &DrillGames::openQuestion);
     openQuestion_->setLook(true);
     stack->addWidget(openQuestion_, 0, Qt::AlignLeft);
     loading_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.questionAILoading"));
@@ -590,7 +461,7 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     noMatch_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.noMatch"));
     stack->addWidget(noMatch_);
     tryAI_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.tryQuestionAI"), session_,
-                                                 &PartnerSession::tryQuestionAI);
+                                                 &DrillGames::tryQuestionAI);
     stack->addWidget(tryAI_, 0, Qt::AlignLeft);
     notice_ = Drill::text(pane, Theme::font(Theme::Text::body), {}, QStringLiteral("late.notice"));
     stack->addWidget(notice_);
@@ -600,21 +471,22 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
 
 void LateRepliesView::refresh() {
     refreshTimer_.stop();
-    if (session_ != nullptr && session_->lateReplies())
-        game_ = session_->lateReplies();
+    if (session_ != nullptr && session_->cards().lateReplies())
+        game_ = session_->cards().lateReplies();
     if (!game_ || session_ == nullptr)
         return;
+    const DrillGames& cards = session_->cards();
 
     const QPointer<QWidget> focused = holdFocus();
 
     const bool atDebrief = game_->step() == 2;
-    const std::optional<QString> question = session_->pelQuestion();
-    const std::optional<QString> answer = session_->pelAnswer();
+    const std::optional<QString> question = cards.pelQuestion();
+    const std::optional<QString> answer = cards.pelAnswer();
     if (!atDebrief)
         pane_ = Pane::prediction;
-    else if (session_->questionActive())
+    else if (cards.questionActive())
         pane_ = Pane::question;
-    else if (session_->pelTopic() && question && answer)
+    else if (cards.pelTopic() && question && answer)
         pane_ = Pane::conversation;
     else
         pane_ = Pane::debrief;
@@ -637,13 +509,13 @@ void LateRepliesView::refresh() {
     else if (pane_ == Pane::debrief)
         refreshDebrief();
     else if (pane_ == Pane::conversation)
-        refreshConversation(*session_->pelTopic(), *question, *answer);
+        refreshConversation(*cards.pelTopic(), *question, *answer);
     keepEditor(pane_ == Pane::question);
     if (pane_ == Pane::question)
         refreshQuestion();
 
     back_->setTitle(t(QStringLiteral("Back to practice"), QStringLiteral("Về bài luyện tập")));
-    backKey_->setEnabled(!session_->questionActive());
+    backKey_->setEnabled(!session_->cards().questionActive());
     replay_->setTitle(t(QStringLiteral("Replay scene"), QStringLiteral("Chơi lại tình huống")));
     refreshTabs();
     settleFocus(focused, doneQuestion_, dictateQuestion_, cancelQuestion_, editor_);
@@ -705,64 +577,58 @@ void LateRepliesView::refreshHeader() {
                         QStringLiteral("Thẻ giả lập · Xử lý trên máy · Không lưu dữ liệu")));
     for (int n = 0; n < scenes_.size(); ++n) {
         Pill* pill = scenes_[n];
-        pill->setTitle(sceneName(n).in(vi()));
+        pill->setTitle(LateReplies::sceneName(n, vi()));
         pill->setLook(game_->scene() == n, true);
         pill->setSelectedTrait(game_->scene() == n);
     }
-    myQuestion_->setVisible(game_->step() == 2 && !session_->questionActive());
+    myQuestion_->setVisible(game_->step() == 2 && !session_->cards().questionActive());
     myQuestion_->setTitle(t(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
-    stage_->setText(game_->step() == 2 ? t(QStringLiteral("Debrief"), QStringLiteral("Giải thích"))
-                                       : t(QStringLiteral("Card "), QStringLiteral("Thẻ ")) +
-                                             (game_->step() == 0 ? QStringLiteral("A") : QStringLiteral("B")));
+    stage_->setText(game_->stageName(vi()));
     Drill::snug(stage_);
 }
 
 void LateRepliesView::refreshCoach() {
     coachAvatar_->set(PelPose::idle, QString(), false, PelAvatar::pel, PelSky::observatory);
-    feedback_->setText(coaching(*game_, vi()));
+    feedback_->setText(game_->coaching(vi()));
 }
 
 void LateRepliesView::refreshTopics() {
     askPel_->setText(t(QStringLiteral("Ask Pel"), QStringLiteral("Hỏi Pel")));
     askPel_->snug();
     topicsAvatar_->set(session_->pose(), session_->cue(), false, PelAvatar::pel, PelSky::observatory);
+    const DrillGames& cards = session_->cards();
     for (int n = 0; n < asks_.size(); ++n) {
-        const std::optional<PelFollowUp> pair = PelFollowUp::pair(vi(), game_->scene(), n, false);
         TopicStyle* ask = asks_[n];
-        ask->setTitle(pair ? pair->question : QString());
-        const bool selected = session_->pelTopic() == n;
-        ask->setLook(topicNames[n].in(vi()), selected);
+        ask->setTitle(game_->topicQuestion(n, false, vi()));
+        const bool selected = cards.pelTopic() == n;
+        ask->setLook(LateReplies::topicName(n, vi()), selected);
         ask->setSelectedTrait(selected);
     }
 }
 
 void LateRepliesView::refreshPrediction() {
-    context_->setText(context(game_->scene()).in(vi()));
-    static_cast<LetterBadge*>(badge_)->setLetter(game_->step() == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+    context_->setText(game_->context(vi()));
+    static_cast<LetterBadge*>(badge_)->setLetter(game_->letter());
     incoming_->setText(t(QStringLiteral("Incoming card"), QStringLiteral("Thẻ vừa đến")));
-    cardText_->setText(cardText(game_->scene(), game_->step()).in(vi()));
+    cardText_->setText(game_->card(vi()));
     for (int i = 0; i < choices_.size(); ++i) {
         ChoiceStyle* choice = choices_[i];
-        choice->setTitle(predictions[i].in(vi()));
+        choice->setTitle(LateReplies::prediction(i, vi()));
         choice->setLook(game_->choice() == i, game_->correct());
         choice->setEnabled(!game_->correct());
     }
-    verdict_->setText(!game_->choice()   ? t(QStringLiteral("Make a prediction"), QStringLiteral("Hãy dự đoán"))
-                      : game_->correct() ? t(QStringLiteral("Correct"), QStringLiteral("Chính xác"))
-                                         : t(QStringLiteral("Try again"), QStringLiteral("Thử lại")));
-    next_->setTitle(game_->step() == 0 ? t(QStringLiteral("Next card"), QStringLiteral("Thẻ tiếp theo"))
-                                       : t(QStringLiteral("Debrief"), QStringLiteral("Xem giải thích")));
+    verdict_->setText(game_->verdict(vi()));
+    next_->setTitle(game_->nextTitle(vi()));
     next_->setLook(game_->correct());
     next_->setEnabled(game_->correct());
 }
 
 void LateRepliesView::refreshDebrief() {
-    const Debrief& texts = debrief(game_->scene());
     ruleTitle_->setText(t(QStringLiteral("Developer rule"), QStringLiteral("Quy tắc lập trình")));
-    rule_->setText(texts.rule.in(vi()));
-    code_->setText(texts.code);
+    rule_->setText(game_->rule(vi()));
+    code_->setText(game_->code());
     testTitle_->setText(t(QStringLiteral("Advanced test"), QStringLiteral("Kiểm thử nâng cao")));
-    test_->setText(texts.test.in(vi()));
+    test_->setText(game_->test(vi()));
 }
 
 void LateRepliesView::refreshConversation(int topic, const QString& question, const QString& answer) {
@@ -782,24 +648,23 @@ void LateRepliesView::refreshConversation(int topic, const QString& question, co
     read_->setEnabled(!busy && !session_->voices().isEmpty());
     interrupt_->setTitle(pack(QStringLiteral("Interrupt")));
     interrupt_->setEnabled(busy);
-    const PelRestatement restatement = session_->restatement();
+    const PelRestatement restatement = session_->cards().restatement();
     example_->setTitle(t(QStringLiteral("Example"), QStringLiteral("Ví dụ")));
     example_->setEnabled(restatement != PelRestatement::example);
     simpler_->setTitle(t(QStringLiteral("Simpler"), QStringLiteral("Đơn giản hơn")));
     simpler_->setEnabled(restatement != PelRestatement::simpler);
     original_->setTitle(t(QStringLiteral("Original"), QStringLiteral("Câu gốc")));
     original_->setVisible(restatement != PelRestatement::original);
-    deeperBlock_->setVisible(!session_->deeper());
+    deeperBlock_->setVisible(!session_->cards().deeper());
     deeperCaption_->setText(t(QStringLiteral("Go deeper"), QStringLiteral("Tìm hiểu sâu hơn")));
-    const std::optional<PelFollowUp> deeper = PelFollowUp::pair(vi(), game_->scene(), topic, true);
-    deeper_->setTitle(deeper ? deeper->question : QString());
+    deeper_->setTitle(game_->topicQuestion(topic, true, vi()));
     dismiss_->setTitle(t(QStringLiteral("Back to debrief"), QStringLiteral("Về phần giải thích")));
 }
 
 void LateRepliesView::refreshQuestion() {
     questionTitle_->setText(t(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
     endQuestion_->setTitle(t(QStringLiteral("Close question"), QStringLiteral("Đóng câu hỏi")));
-    const std::optional<QString> cue = session_->questionCue();
+    const std::optional<QString> cue = session_->cards().questionCue();
     hint_->setText(
         cue ? *cue
             : t(QStringLiteral("Find one of six prepared questions for this scene. Use fictional details only."),
@@ -839,26 +704,24 @@ void LateRepliesView::refreshQuestion() {
                 "Mic tắt. Đọc chính tả trên máy đến khi chọn Nói xong hoặc hết 20 giây. Kiểm tra trước khi bấm Tìm.")));
     }
 
-    const std::optional<QString> suggested = session_->suggestedQuestion();
-    const bool showSuggestion = suggested.has_value();
-    const bool showLoading = !showSuggestion && session_->questionAILoading();
-    const bool showFailed = !showSuggestion && !showLoading && session_->questionAIFailed();
-    const bool showNoMatch = !showSuggestion && !showLoading && !showFailed && session_->noMatch();
-    const bool showNotice =
-        !showSuggestion && !showLoading && !showFailed && !showNoMatch && !session_->draftNotice().isEmpty();
+    const DrillGames& cards = session_->cards();
+    using Result = DrillGames::Result;
+    const Result result = cards.questionResult();
+    const bool showSuggestion = result == Result::suggestion;
+    const bool showLoading = result == Result::loading;
+    const bool showFailed = result == Result::failed;
+    const bool showNoMatch = result == Result::noMatch;
+    const bool showNotice = result == Result::notice;
     resultCaption_->setVisible(showSuggestion);
     suggestion_->setVisible(showSuggestion);
     openQuestion_->setVisible(showSuggestion);
     loading_->setVisible(showLoading);
     failed_->setVisible(showFailed);
     noMatch_->setVisible(showNoMatch);
-    tryAI_->setVisible(showNoMatch && session_->canTryQuestionAI());
+    tryAI_->setVisible(showNoMatch && cards.canTryQuestionAI());
     notice_->setVisible(showNotice);
-    resultCaption_->setText(
-        session_->questionAIProposed()
-            ? t(QStringLiteral("Possible match · Check the meaning"), QStringLiteral("Có thể phù hợp · Kiểm tra lại ý"))
-            : t(QStringLiteral("Suggested question"), QStringLiteral("Câu hỏi gợi ý")));
-    suggestion_->setText(suggested.value_or(QString()));
+    resultCaption_->setText(cards.resultCaption());
+    suggestion_->setText(cards.suggestedQuestion().value_or(QString()));
     openQuestion_->setTitle(t(QStringLiteral("Open answer"), QStringLiteral("Mở câu trả lời")));
     loading_->setText(
         t(QStringLiteral("Looking for a match on this computer…"), QStringLiteral("Đang tìm câu phù hợp trên máy…")));
@@ -884,8 +747,8 @@ void LateRepliesView::keepEditor(bool shown) {
     editor_ = Drill::editor(
         editorFrame_, QStringLiteral("late.questionInput"),
         session_->language().isVietnamese() ? QStringLiteral("Câu hỏi của tôi") : QStringLiteral("My question"));
-    cancelWith(editor_, &PartnerSession::endQuestion);
-    session_->attachQuestion(editor_);
+    cancelWith(editor_, &DrillGames::endQuestion);
+    session_->cards().attachQuestion(editor_);
     if (isVisible())
         editor_->show();
 }

@@ -9,7 +9,7 @@
 #include <optional>
 #include "drills/gui/DrillScreen.h"
 
-#include "partner/LateReplies.h"
+#include "drills/DrillGames.h"
 
 class Avatar;
 class ChoiceStyle;
@@ -29,8 +29,8 @@ class TopicStyle;
 // Ask-Pel column beside one pane (a card's predictions, the debrief, Pel's
 // answer or the My-question panel) and the bottom row. It draws the game as
 // it was at the last refresh, which its own zero-delay timer runs after
-// every change. Presses that change the game read the session's current
-// value, apply one move and write it back; the session decides the rest.
+// every change; every text comes from the session's card games, and every
+// press goes to them, which decide.
 class LateRepliesView : public DrillScreen {
     Q_OBJECT
 
@@ -43,9 +43,6 @@ public:
     const std::optional<LateReplies>& game() const { return game_; }
     // The question editor on screen, if any.
     DraftEditor* questionEditor() const { return editor_; }
-
-    // The coach column's line for a game state.
-    static QString coaching(const LateReplies& game, bool vi);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -72,8 +69,6 @@ private:
     QList<QWidget*> onward() const override;
     // What a screen reader is told after this refresh.
     QStringList news() const;
-    // Applies `move` to the session's game as it is now and writes it back.
-    void write(const std::function<void(LateReplies&)>& move);
     void keepEditor(bool shown);
 
     std::optional<LateReplies> game_;

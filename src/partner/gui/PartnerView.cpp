@@ -254,14 +254,14 @@ QWidget* PartnerView::buildButtons(QWidget* parent) {
                                             QStringLiteral("partner.lateReplies"), bar);
     lateReplies_->action = [this] {
         if (model_)
-            model_->openLateReplies();
+            model_->cards().openLateReplies();
     };
     row->addWidget(lateReplies_, 0, Qt::AlignVCenter);
     handover_ = PartnerButtons::exercise(QString(), QStringLiteral("arrow.left.arrow.right"),
                                          QStringLiteral("partner.handover"), bar);
     handover_->action = [this] {
         if (model_)
-            model_->openHandover();
+            model_->cards().openHandover();
     };
     row->addWidget(handover_, 0, Qt::AlignVCenter);
 
@@ -310,7 +310,7 @@ void PartnerView::refresh() {
         dictation_->setVisible(!model_->cafe() || (model_->cafeReplyActive() && !model_->cafeReviewing()));
         // Each page is up to date before it shows, so the focus can go into
         // it: the drill's screen exists, the workshop's buttons are enabled.
-        QWidget* page = model_->handover() || model_->lateReplies() ? drillPage_ : workshop_;
+        QWidget* page = model_->cards().handover() || model_->cards().lateReplies() ? drillPage_ : workshop_;
         if (page == drillPage_ && !wasDrill && before != nullptr) {
             // Opened from the workshop: the keyboard goes straight to the
             // drill's first step, before the workshop goes.
@@ -333,8 +333,8 @@ void PartnerView::refreshDrill() {
     // The open drill's screen on the drill page (a handover before a
     // late-replies game): made when the drill opens, refreshed in place,
     // deleted later once the session has cleared it.
-    const bool handover = model_->handover().has_value();
-    const bool late = !handover && model_->lateReplies().has_value();
+    const bool handover = model_->cards().handover().has_value();
+    const bool late = !handover && model_->cards().lateReplies().has_value();
     const auto drop = [this](QWidget* screen) {
         drillPage_->layout()->removeWidget(screen);
         screen->hide();
@@ -543,7 +543,7 @@ void PartnerView::refreshButtons() {
 
     lateReplies_->setTitle(l().isVietnamese() ? QStringLiteral("Phản hồi đến muộn") : QStringLiteral("Late replies"));
     handover_->setTitle(l().isVietnamese() ? QStringLiteral("Bàn giao") : QStringLiteral("Handover"));
-    const bool canOpen = model_->canOpenLateReplies();
+    const bool canOpen = model_->cards().canOpenLateReplies();
     const QString help = l().isVietnamese() ? QStringLiteral("Dừng đọc chính tả và xóa bản nháp trước khi mở.")
                                             : QStringLiteral("Finish dictation and clear your draft before opening.");
     for (PartnerButton* drill : {lateReplies_, handover_}) {
@@ -568,7 +568,7 @@ void PartnerView::escape() {
     }
     // An open drill's screen owns Escape; one it leaves alone (the
     // late-replies game with its question panel open) closes nothing here.
-    if (model_->handover() || model_->lateReplies())
+    if (model_->cards().handover() || model_->cards().lateReplies())
         return;
     if (model_->dictating()) {
         model_->cancelDictation();

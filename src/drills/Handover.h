@@ -40,6 +40,10 @@ struct Handover {
     // Why the first missed card went as it did, or praise with no miss.
     QString coaching(bool vi) const;
     QString teachBack(bool vi) const;
+    // " ·  Card 1 / 4" on a card; empty at the recap.
+    QString counter(bool vi) const;
+    // The recap's restart control: a fresh challenge, or a replay.
+    QString restartTitle(bool vi) const;
     // What is read aloud for the current state.
     QString narration(bool vi) const;
 

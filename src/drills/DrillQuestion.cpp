@@ -2,7 +2,7 @@
 // read as a restatement of the open answer, then by the keyword matcher,
 // then, on request, by the on-device classifier within 8 seconds. Every
 // result is tied to the exact text, scene and language it was found for.
-#include "partner/PartnerSearch.h"
+#include "drills/DrillSearch.h"
 
 #include "persona/PelCoachText.h"
 #include "persona/PelQuestion.h"
@@ -26,27 +26,26 @@ bool blank(const QString& text) {
 
 }  // namespace
 
-void PartnerSession::beginQuestion() {
-    if (closed_ || questionActive_ || !atDebrief() || dictating())
+void DrillGames::beginQuestion() {
+    if (host_.closed() || questionActive_ || !atDebrief() || host_.dictating())
         return;
     publish(questionContext_, answerIndex());
     dismissPel();
-    interrupt();
-    publish(draftNotice_, QString());
+    host_.interrupt();
+    host_.clearNotice();
     publish(questionActive_, true);
 }
 
-void PartnerSession::attachQuestion(TextTarget* view) {
+void DrillGames::attachQuestion(TextTarget* view) {
     if (!questionActive_ || questionEditor_ || view == nullptr)
         return;
     QObject* storage = view->storage();
-    TextTarget* draft = editor_.get();
-    if (editor_.is(view) || storage == nullptr || (draft != nullptr && draft->storage() == storage))
+    if (storage == nullptr || isDraft(view, storage))
         return;
     view->setText(QString());
     questionEditor_ = TextTargetRef(view);
 
-    const QPointer<PartnerSession> self(this);
+    const QPointer<DrillGames> self(this);
     const QPointer<QObject> object(view->object());
     view->setEdited([self, object] {
         if (self && !object.isNull() && self->questionEditor_.object() == object.data())
@@ -64,31 +63,31 @@ void PartnerSession::attachQuestion(TextTarget* view) {
     });
 }
 
-void PartnerSession::questionEdited() {
+void DrillGames::questionEdited() {
     resetSearch();
-    cancelDictation();
+    host_.cancelDictation();
     publish(suggestion_, std::optional<int>());
     publish(noMatch_, false);
-    publish(draftNotice_, QString());
+    host_.clearNotice();
 }
 
-void PartnerSession::dictateQuestion() {
+void DrillGames::dictateQuestion() {
     TextTarget* field = questionEditor_.get();
-    if (!questionActive_ || dictating() || field == nullptr)
+    if (!questionActive_ || host_.dictating() || field == nullptr)
         return;
     // A new dictation starts over, as any edit does.
     questionEdited();
-    startDictation(field, false);
+    host_.dictateInto(field);
 }
 
-std::optional<QString> PartnerSession::questionCue() const {
+std::optional<QString> DrillGames::questionCue() const {
     if (!questionContext_)
         return std::nullopt;
     return vi() ? u"Hãy thử “Cho tôi một ví dụ” hoặc “Nói đơn giản hơn”."_s
                 : u"Try “Give me an example” or “Say it simply”."_s;
 }
 
-std::optional<QString> PartnerSession::suggestedQuestion() const {
+std::optional<QString> DrillGames::suggestedQuestion() const {
     if (!suggestion_ || !lateReplies_)
         return std::nullopt;
     if (suggestedRestatement_)
@@ -101,8 +100,8 @@ std::optional<QString> PartnerSession::suggestedQuestion() const {
     return pair->question;
 }
 
-std::optional<int> PartnerSession::matchQuestion() const {
-    if (!questionActive_ || dictating() || !atDebrief())
+std::optional<int> DrillGames::matchQuestion() const {
+    if (!questionActive_ || host_.dictating() || !atDebrief())
         return std::nullopt;
     TextTarget* field = questionEditor_.get();
     if (field == nullptr || field->hasMarkedText())
@@ -110,18 +109,18 @@ std::optional<int> PartnerSession::matchQuestion() const {
     return PelQuestion::match(field->text(), lateReplies_->scene(), vi());
 }
 
-void PartnerSession::findQuestion() {
+void DrillGames::findQuestion() {
     TextTarget* field = questionEditor_.get();
-    if (!questionActive_ || dictating() || field == nullptr || field->hasMarkedText())
+    if (!questionActive_ || host_.dictating() || field == nullptr || field->hasMarkedText())
         return;
     resetSearch();
-    publish(draftNotice_, QString());
+    host_.clearNotice();
     const QString question = field->text();
 
     // A request to restate the answer that was open.
     if (questionContext_ && lateReplies_) {
         if (const std::optional<PelRestatement> request = PelRestatement::match(question, vi())) {
-            search_ = std::make_unique<QuestionSearch>(field, lateReplies_->scene(), language_.id());
+            search_ = std::make_unique<QuestionSearch>(field, lateReplies_->scene(), host_.language().id());
             publish(suggestedRestatement_, request);
             publish(suggestion_, questionContext_);
             publish(noMatch_, false);
@@ -141,19 +140,19 @@ void PartnerSession::findQuestion() {
 
     if (noMatch_ && atDebrief() && PelText::utf8Size(question) <= questionBytes && !blank(question) && questionAI_ &&
         questionAI_->available(vi())) {
-        search_ = std::make_unique<QuestionSearch>(field, lateReplies_->scene(), language_.id());
+        search_ = std::make_unique<QuestionSearch>(field, lateReplies_->scene(), host_.language().id());
         publish(aiPhase_, AIPhase::offered);
     }
 }
 
-bool PartnerSession::currentSearch(const QuestionSearch* search) const {
+bool DrillGames::currentSearch(const QuestionSearch* search) const {
     if (search == nullptr || search_.get() != search || !questionActive_)
         return false;
-    if (closed_ || dictating() || !inForeground())
+    if (host_.closed() || host_.dictating() || !host_.inForeground())
         return false;
     TextTarget* field = questionEditor_.get();
-    TextTarget* draft = editor_.get();
-    if (field == nullptr || !search->field.is(field) || editor_.is(field))
+    TextTarget* draft = host_.draft();
+    if (field == nullptr || !search->field.is(field) || TextTargetRef(draft).is(field))
         return false;
     QObject* storage = field->storage();
     if (storage == nullptr || search->storage.isNull() || storage != search->storage.data() ||
@@ -166,12 +165,12 @@ bool PartnerSession::currentSearch(const QuestionSearch* search) const {
     if (bytes.size() > questionBytes ||
         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != search->fingerprint)
         return false;
-    if (language_.id() != search->locale)
+    if (host_.language().id() != search->locale)
         return false;
     return atDebrief() && lateReplies_->scene() == search->scene;
 }
 
-std::optional<QString> PartnerSession::pendingQuestion(const QuestionSearch* search) const {
+std::optional<QString> DrillGames::pendingQuestion(const QuestionSearch* search) const {
     if (search == nullptr || aiPhase_ != AIPhase::loading || !currentSearch(search))
         return std::nullopt;
     TextTarget* field = search->field.get();
@@ -180,11 +179,11 @@ std::optional<QString> PartnerSession::pendingQuestion(const QuestionSearch* sea
     return field->text();
 }
 
-void PartnerSession::tryQuestionAI() {
+void DrillGames::tryQuestionAI() {
     QuestionSearch* search = search_.get();
     if (aiPhase_ != AIPhase::offered || search == nullptr || !currentSearch(search) || !questionAI_)
         return;
-    const Instant deadline = now() + questionDeadline;
+    const DrillHost::Instant deadline = host_.now() + questionDeadline;
     const bool inVietnamese = vi();
     const int scene = search->scene;
     if (!questionAI_->available(inVietnamese)) {
@@ -196,7 +195,7 @@ void PartnerSession::tryQuestionAI() {
 
     // Both the watcher and the request name the search by its serial and
     // the session weakly: once either is gone they do nothing.
-    const QPointer<PartnerSession> self(this);
+    const QPointer<DrillGames> self(this);
     const quint64 serial = search->serial;
     const auto find = [self, serial]() -> QuestionSearch* {
         if (!self || !self->search_ || self->search_->serial != serial)
@@ -219,14 +218,14 @@ void PartnerSession::tryQuestionAI() {
         if (QuestionSearch* still = find())
             self->finishSearch(still, std::nullopt);
     });
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now());
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - host_.now());
     timer->start(std::max(wait, std::chrono::milliseconds(0)));
     search->timeout = std::move(timer);
 
     // The model receives exactly the fingerprinted text; without it the
     // watcher ends the search at the deadline.
     const std::optional<QString> text = pendingQuestion(search);
-    if (!text || now() >= deadline)
+    if (!text || host_.now() >= deadline)
         return;
     const std::shared_ptr<PelQuestionAI> model = questionAI_;
     std::unique_ptr<PelQuestionAI::Task> request =
@@ -234,7 +233,7 @@ void PartnerSession::tryQuestionAI() {
             QuestionSearch* current = find();
             if (current == nullptr)
                 return;
-            const bool inTime = self->now() < deadline;
+            const bool inTime = self->host_.now() < deadline;
             self->finishSearch(current, !outcome.failed() && inTime ? outcome.index : std::nullopt);
         });
     // The search may have ended while the classifier started.
@@ -244,7 +243,7 @@ void PartnerSession::tryQuestionAI() {
 
 // Runs inside the request's own `done` as well: the request is dropped
 // here, which every PelQuestionAI allows.
-void PartnerSession::finishSearch(QuestionSearch* search, std::optional<int> result) {
+void DrillGames::finishSearch(QuestionSearch* search, std::optional<int> result) {
     if (search == nullptr || search_.get() != search || aiPhase_ != AIPhase::loading)
         return;
     if (QTimer* timer = search->timeout.release()) {
@@ -263,7 +262,7 @@ void PartnerSession::finishSearch(QuestionSearch* search, std::optional<int> res
     publish(aiPhase_, AIPhase::failed);
 }
 
-void PartnerSession::openQuestion() {
+void DrillGames::openQuestion() {
     const std::optional<int> chosen = suggestion_;
     if (!chosen)
         return;

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QString>
 #include <optional>
 
 // The late-replies cards: three scenes (0 Restaurant, 1 Trivia, 2 Memories),
 // each two cards, A and B, then a debrief (step 2). On a card the learner
 // predicts what to do with a late reply: 0 ignore the outdated reply, 1 show
 // only the current proposal or question, 2 stay paused. A wrong prediction
-// may be replaced; the right one locks the card. Numbers only: every text
-// belongs to the late-replies screen. No equality; the session reacts to
-// every write through keepsDebrief().
+// may be replaced; the right one locks the card. Its texts, in English or
+// Vietnamese, are what the late-replies screen shows of it. No equality; the
+// card games react to every write through keepsDebrief().
 class LateReplies {
 public:
     int scene() const { return scenario_; }
@@ -32,6 +33,28 @@ public:
     // over `before`: only while the game stays at the debrief of the same
     // scene. Nothing counts as a scene of its own.
     static bool keepsDebrief(const std::optional<LateReplies>& before, const std::optional<LateReplies>& after);
+
+    // The scene row, the predictions and the Ask-Pel topics.
+    static QString sceneName(int scene, bool vi);
+    static QString prediction(int index, bool vi);
+    static QString topicName(int topic, bool vi);
+    // "Card A", "Card B" or "Debrief"; the card's letter.
+    QString stageName(bool vi) const;
+    QString letter() const;
+    // The scene's situation and the incoming card.
+    QString context(bool vi) const;
+    QString card(bool vi) const;
+    // The verdict on the prediction and the advance's title.
+    QString verdict(bool vi) const;
+    QString nextTitle(bool vi) const;
+    // The coach column's line for the current card and prediction.
+    QString coaching(bool vi) const;
+    // The debrief: the developer rule, its code line and the advanced test.
+    QString rule(bool vi) const;
+    QString code() const;
+    QString test(bool vi) const;
+    // Pel's question of a topic in this scene, or its deeper one.
+    QString topicQuestion(int topic, bool deeper, bool vi) const;
 
 private:
     int scenario_ = 0;

@@ -1,6 +1,6 @@
 // The handover recap's teach-back (two explanations, each coached) and the
 // transfer cards that follow it.
-#include "partner/PartnerSession.h"
+#include "drills/DrillGames.h"
 
 #include "persona/PelExplain.h"
 
@@ -15,55 +15,54 @@ bool blank(const QString& text) {
 
 }  // namespace
 
-void PartnerSession::beginExplain() {
+void DrillGames::beginExplain() {
     if (!handover_ || !handover_->recap() || explainStep_)
         return;
-    if (closed_ || dictating() || !inForeground())
+    if (host_.closed() || host_.dictating() || !host_.inForeground())
         return;
-    interrupt();
-    publish(draftNotice_, QString());
+    host_.interrupt();
+    host_.clearNotice();
     publish(explainStep_, std::optional<int>(0));
 }
 
-void PartnerSession::attachExplain(TextTarget* view) {
+void DrillGames::attachExplain(TextTarget* view) {
     if (!explainStep_ || *explainStep_ > 1 || explainEditor_ || view == nullptr)
         return;
     QObject* storage = view->storage();
-    if (storage == nullptr || editor_.is(view) || questionEditor_.is(view))
+    if (storage == nullptr || isDraft(view, storage) || questionEditor_.is(view))
         return;
-    TextTarget* draft = editor_.get();
     TextTarget* question = questionEditor_.get();
-    if ((draft != nullptr && draft->storage() == storage) || (question != nullptr && question->storage() == storage))
+    if (question != nullptr && question->storage() == storage)
         return;
     view->setText(QString());
     explainEditor_ = TextTargetRef(view);
     explainStorage_ = storage;
     // Nothing is derived from the explanation's text, so no watcher: an
     // edit only ends a dictation into it.
-    const QPointer<PartnerSession> self(this);
+    const QPointer<DrillGames> self(this);
     const QPointer<QObject> object(view->object());
     view->setEdited([self, object] {
         if (!self || object.isNull() || self->explainEditor_.object() != object.data())
             return;
-        self->cancelDictation();
-        self->publish(self->draftNotice_, QString());
+        self->host_.cancelDictation();
+        self->host_.clearNotice();
     });
 }
 
-bool PartnerSession::canCoachExplain() const {
-    if (dictating())
+bool DrillGames::canCoachExplain() const {
+    if (host_.dictating())
         return false;
     TextTarget* field = responseField();
     return field != nullptr && !blank(field->text());
 }
 
-void PartnerSession::dictateExplain() {
-    if (TextTarget* field = responseField(); field != nullptr && !dictating())
-        startDictation(field, false);
+void DrillGames::dictateExplain() {
+    if (TextTarget* field = responseField(); field != nullptr && !host_.dictating())
+        host_.dictateInto(field);
 }
 
-void PartnerSession::coachExplain() {
-    if (!canCoachExplain() || !inForeground())
+void DrillGames::coachExplain() {
+    if (!canCoachExplain() || !host_.inForeground())
         return;
     TextTarget* field = responseField();
     if (!explainStep_ || field == nullptr || !handover_)
@@ -77,10 +76,10 @@ void PartnerSession::coachExplain() {
     publish(explainStep_, std::optional<int>(step + 1));
 }
 
-void PartnerSession::beginTransfer() {
+void DrillGames::beginTransfer() {
     if (!handover_ || !handover_->recap() || explainStep_ != 2 || transfer_)
         return;
-    if (closed_ || !inForeground() || dictating() || !listener_.released())
+    if (host_.closed() || !host_.inForeground() || host_.dictating() || !host_.listenerReleased())
         return;
     std::optional<PelTransfer> cards = PelTransfer::make(handover_->round);
     if (!cards)
@@ -90,22 +89,39 @@ void PartnerSession::beginTransfer() {
     publish(transfer_, std::move(cards));
 }
 
-void PartnerSession::updateTransfer(const std::function<void(PelTransfer&)>& change) {
-    if (!transfer_ || closed_ || !inForeground())
+void DrillGames::updateTransfer(const std::function<void(PelTransfer&)>& change) {
+    if (!transfer_ || host_.closed() || !host_.inForeground())
         return;
     PelTransfer next = *transfer_;
     change(next);
     // A refused pick or an early next cuts no speech.
     if (next == *transfer_)
         return;
-    interrupt();
+    host_.interrupt();
     publish(transfer_, std::optional<PelTransfer>(std::move(next)));
 }
 
-void PartnerSession::pickTransfer(int choice) {
+void DrillGames::pickTransfer(int choice) {
     updateTransfer([choice](PelTransfer& cards) { cards.pick(choice); });
 }
 
-void PartnerSession::nextTransfer() {
+void DrillGames::nextTransfer() {
     updateTransfer([](PelTransfer& cards) { cards.next(); });
+}
+
+TextTarget* DrillGames::responseField() const {
+    if (!explainStep_ || (*explainStep_ != 0 && *explainStep_ != 1) || host_.closed() || !handover_ ||
+        !handover_->recap())
+        return nullptr;
+    TextTarget* field = explainEditor_.get();
+    if (field == nullptr || explainStorage_.isNull() || field->storage() != explainStorage_.data())
+        return nullptr;
+    QObject* storage = explainStorage_.data();
+    if (TextTarget* draft = host_.draft(); draft != nullptr && draft->storage() == storage)
+        return nullptr;
+    if (TextTarget* question = questionEditor_.get(); question != nullptr && question->storage() == storage)
+        return nullptr;
+    if (field->hasMarkedText())
+        return nullptr;
+    return field;
 }

@@ -1,4 +1,4 @@
-#include "partner/Handover.h"
+#include "drills/Handover.h"
 
 #include <array>
 
@@ -247,4 +247,17 @@ QString Handover::narration(bool vi) const {
     parts.append(prompt(vi));
     parts.append(titles(vi).join(u". "_s) + u'.');
     return parts.join(u' ');
+}
+
+QString Handover::counter(bool vi) const {
+    if (recap())
+        return {};
+    return QStringLiteral(" ·  ") + (vi ? QStringLiteral("Thẻ") : QStringLiteral("Card")) + QLatin1Char(' ') +
+           QString::number(step + 1) + QStringLiteral(" / 4");
+}
+
+QString Handover::restartTitle(bool vi) const {
+    if (round == 0)
+        return vi ? QStringLiteral("Thử thách mới") : QStringLiteral("Fresh challenge");
+    return vi ? QStringLiteral("Chơi lại") : QStringLiteral("Replay");
 }

@@ -1,14 +1,18 @@
 // The card games' shared rules, the explain dialogue's end, the
 // My-question panel's end and Pel's answer pane.
-#include "partner/PartnerSearch.h"
+#include "drills/DrillSearch.h"
 
 #include "persona/PelExplain.h"
 
-bool PartnerSession::cardsOpen() const {
-    return handover_ || lateReplies_;
+DrillGames::DrillGames(DrillHost& host, std::shared_ptr<PelQuestionAI> questionAI)
+    : host_(host), questionAI_(std::move(questionAI)) {}
+
+DrillGames::~DrillGames() {
+    disconnect(questionObserver_);
+    search_.reset();
 }
 
-void PartnerSession::restartCards() {
+void DrillGames::restartCards() {
     std::optional<LateReplies> game = lateReplies_;
     if (game)
         game->replay();
@@ -17,31 +21,32 @@ void PartnerSession::restartCards() {
         publish(handover_, std::optional<Handover>(Handover()));
 }
 
-void PartnerSession::closeCards() {
+void DrillGames::closeCards() {
     publish(handover_, std::optional<Handover>());
     setLateReplies(std::nullopt);
 }
 
-bool PartnerSession::canOpenLateReplies() const {
-    return !closed_ && !dictating() && !cardsOpen() && draftEmpty();
+bool DrillGames::canOpenLateReplies() const {
+    return !host_.closed() && !host_.dictating() && !cardsOpen() && host_.draftEmpty();
+}
+
+bool DrillGames::isDraft(TextTarget* view, QObject* storage) const {
+    TextTarget* draft = host_.draft();
+    return TextTargetRef(draft).is(view) || (draft != nullptr && draft->storage() == storage);
 }
 
 // The handover cards
 
-void PartnerSession::openHandover() {
+void DrillGames::openHandover() {
     if (!canOpenHandover())
         return;
-    publish(followUpIndex_, std::optional<int>());
-    publish(coaching_, PelRestatement(PelRestatement::original));
-    setCafe(std::nullopt);
-    interrupt();
-    publish(draftNotice_, QString());
-    TextTarget* draft = editor_.get();
+    host_.leaveWorkshop();
+    TextTarget* draft = host_.draft();
     cardWindow_ = draft != nullptr ? draft->window() : nullptr;
     publish(handover_, std::optional<Handover>(Handover()));
 }
 
-void PartnerSession::updateHandover(const std::function<void(Handover&)>& change) {
+void DrillGames::updateHandover(const std::function<void(Handover&)>& change) {
     if (!handover_)
         return;
     Handover next = *handover_;
@@ -50,39 +55,39 @@ void PartnerSession::updateHandover(const std::function<void(Handover&)>& change
     if (next == *handover_)
         return;
     endExplain();
-    interrupt();
+    host_.interrupt();
     publish(handover_, std::optional<Handover>(next));
 }
 
-void PartnerSession::pickHandover(int index) {
+void DrillGames::pickHandover(int index) {
     updateHandover([index](Handover& game) { game.pick(index); });
 }
 
-void PartnerSession::nextHandover() {
+void DrillGames::nextHandover() {
     updateHandover([](Handover& game) { game.next(); });
 }
 
-void PartnerSession::restartHandover() {
+void DrillGames::restartHandover() {
     updateHandover([](Handover& game) { game.restart(); });
 }
 
-void PartnerSession::exitHandover() {
+void DrillGames::exitHandover() {
     if (!handover_)
         return;
     endExplain();
-    interrupt();
+    host_.interrupt();
     publish(handover_, std::optional<Handover>());
 }
 
-void PartnerSession::readHandover() {
-    if (!handover_ || closed_ || voices_.isEmpty() || !inForeground() || dictating() || !listener_.released() ||
-        speaking_ || preparingVoice_)
+void DrillGames::readHandover() {
+    if (!handover_ || host_.closed() || !host_.inForeground() || host_.dictating() || !host_.listenerReleased() ||
+        !host_.voiceIdle())
         return;
     const std::optional<QString> prompt = explainPrompt();
-    voice_.say(prompt ? *prompt : handover_->narration(vi()), language_);
+    host_.say(prompt ? *prompt : handover_->narration(vi()));
 }
 
-std::optional<QString> PartnerSession::explainPrompt() const {
+std::optional<QString> DrillGames::explainPrompt() const {
     if (!handover_ || !handover_->recap() || !explainStep_)
         return std::nullopt;
     if (transfer_)
@@ -90,7 +95,7 @@ std::optional<QString> PartnerSession::explainPrompt() const {
     return PelExplain::prompt(handover_->round, *explainStep_, explainRoute_, vi());
 }
 
-void PartnerSession::endExplain() {
+void DrillGames::endExplain() {
     if (!explainStep_)
         return;
     clearResponse();
@@ -99,13 +104,13 @@ void PartnerSession::endExplain() {
     publish(explainStep_, std::optional<int>());
 }
 
-void PartnerSession::clearResponse() {
-    interrupt();
+void DrillGames::clearResponse() {
+    host_.interrupt();
     TextTarget* answer = explainEditor_.get();
     if (answer != nullptr)
         answer->setEdited({});
     QObject* storage = explainStorage_.data();
-    TextTarget* draft = editor_.get();
+    TextTarget* draft = host_.draft();
     TextTarget* question = questionEditor_.get();
     if (storage != nullptr && (draft == nullptr || draft->storage() != storage) &&
         (question == nullptr || question->storage() != storage)) {
@@ -118,12 +123,12 @@ void PartnerSession::clearResponse() {
     }
     explainEditor_.reset();
     explainStorage_.clear();
-    publish(draftNotice_, QString());
+    host_.clearNotice();
 }
 
 // The late-replies game
 
-void PartnerSession::setLateReplies(std::optional<LateReplies> game) {
+void DrillGames::setLateReplies(std::optional<LateReplies> game) {
     const std::optional<LateReplies> before = lateReplies_;
     publish(lateReplies_, std::move(game));
     if (!LateReplies::keepsDebrief(before, lateReplies_)) {
@@ -132,31 +137,54 @@ void PartnerSession::setLateReplies(std::optional<LateReplies> game) {
     }
 }
 
-void PartnerSession::openLateReplies() {
+void DrillGames::openLateReplies() {
     if (!canOpenLateReplies())
         return;
-    publish(followUpIndex_, std::optional<int>());
-    publish(coaching_, PelRestatement(PelRestatement::original));
-    setCafe(std::nullopt);
-    interrupt();
-    publish(draftNotice_, QString());
-    TextTarget* draft = editor_.get();
+    host_.leaveWorkshop();
+    TextTarget* draft = host_.draft();
     cardWindow_ = draft != nullptr ? draft->window() : nullptr;
     setLateReplies(LateReplies());
 }
 
-void PartnerSession::resetSearch() {
+void DrillGames::writeLate(const std::function<void(LateReplies&)>& move) {
+    std::optional<LateReplies> game = lateReplies_;
+    if (game)
+        move(*game);
+    setLateReplies(std::move(game));
+}
+
+void DrillGames::selectLateScene(int scene) {
+    writeLate([scene](LateReplies& game) { game.select(scene); });
+}
+
+void DrillGames::pickLateReply(int choice) {
+    writeLate([choice](LateReplies& game) { game.pick(choice); });
+}
+
+void DrillGames::nextLateCard() {
+    writeLate([](LateReplies& game) { game.next(); });
+}
+
+void DrillGames::replayLateScene() {
+    writeLate([](LateReplies& game) { game.replay(); });
+}
+
+void DrillGames::exitLateReplies() {
+    setLateReplies(std::nullopt);
+}
+
+void DrillGames::resetSearch() {
     publish(suggestedRestatement_, std::optional<PelRestatement>());
     // Dropping the record drops its request and deadline unreported.
     search_.reset();
     publish(aiPhase_, AIPhase::idle);
 }
 
-void PartnerSession::endQuestion() {
+void DrillGames::endQuestion() {
     if (!questionActive_)
         return;
     resetSearch();
-    interrupt();
+    host_.interrupt();
     if (questionObserver_) {
         disconnect(questionObserver_);
         questionObserver_ = {};
@@ -169,15 +197,15 @@ void PartnerSession::endQuestion() {
     questionEditor_.reset();
     publish(suggestion_, std::optional<int>());
     publish(noMatch_, false);
-    publish(draftNotice_, QString());
+    host_.clearNotice();
     publish(questionContext_, std::optional<int>());
     publish(questionActive_, false);
 }
 
-void PartnerSession::dismissPel() {
+void DrillGames::dismissPel() {
     if (!pelTopic_)
         return;
-    interrupt();
+    host_.interrupt();
     publish(restatement_, PelRestatement(PelRestatement::original));
     publish(pelTopic_, std::optional<int>());
     publish(deeper_, false);
@@ -185,19 +213,19 @@ void PartnerSession::dismissPel() {
 
 // Pel's answer pane
 
-std::optional<PelFollowUp> PartnerSession::pelPair() const {
-    if (closed_ || !atDebrief() || !pelTopic_)
+std::optional<PelFollowUp> DrillGames::pelPair() const {
+    if (host_.closed() || !atDebrief() || !pelTopic_)
         return std::nullopt;
     return PelFollowUp::pair(vi(), lateReplies_->scene(), *pelTopic_, deeper_);
 }
 
-std::optional<int> PartnerSession::answerIndex() const {
+std::optional<int> DrillGames::answerIndex() const {
     if (!pelTopic_)
         return std::nullopt;
     return *pelTopic_ * 2 + (deeper_ ? 1 : 0);
 }
 
-std::optional<QString> PartnerSession::pelQuestion() const {
+std::optional<QString> DrillGames::pelQuestion() const {
     if (const auto title = restatement_.title(vi()))
         return title;
     if (const auto pair = pelPair())
@@ -205,9 +233,9 @@ std::optional<QString> PartnerSession::pelQuestion() const {
     return std::nullopt;
 }
 
-std::optional<QString> PartnerSession::pelAnswer() const {
+std::optional<QString> DrillGames::pelAnswer() const {
     const std::optional<int> index = answerIndex();
-    if (!index || !atDebrief() || closed_)
+    if (!index || !atDebrief() || host_.closed())
         return std::nullopt;
     if (const auto restated = restatement_.answer(lateReplies_->scene(), *index, vi()))
         return restated;
@@ -216,36 +244,36 @@ std::optional<QString> PartnerSession::pelAnswer() const {
     return std::nullopt;
 }
 
-void PartnerSession::restate(PelRestatement restatement) {
+void DrillGames::restate(PelRestatement restatement) {
     if (restatement == PelRestatement::why || !pelPair() || restatement == restatement_)
         return;
-    interrupt();
+    host_.interrupt();
     publish(restatement_, restatement);
 }
 
-void PartnerSession::askPel(int topic) {
-    if (closed_ || !atDebrief() || topic < 0 || topic > 2)
+void DrillGames::askPel(int topic) {
+    if (host_.closed() || !atDebrief() || topic < 0 || topic > 2)
         return;
     endQuestion();
-    interrupt();
+    host_.interrupt();
     publish(restatement_, PelRestatement(PelRestatement::original));
     publish(pelTopic_, std::optional<int>(topic));
     publish(deeper_, false);
 }
 
-void PartnerSession::askDeeper() {
+void DrillGames::askDeeper() {
     if (!pelPair() || deeper_)
         return;
-    interrupt();
+    host_.interrupt();
     publish(restatement_, PelRestatement(PelRestatement::original));
     publish(deeper_, true);
 }
 
-void PartnerSession::readPel() {
+void DrillGames::readPel() {
     const std::optional<QString> answer = pelAnswer();
     if (!answer)
         return;
-    if (voices_.isEmpty() || dictating() || !listener_.released() || !inForeground() || speaking_ || preparingVoice_)
+    if (host_.dictating() || !host_.listenerReleased() || !host_.inForeground() || !host_.voiceIdle())
         return;
-    voice_.say(*answer, language_);
+    host_.say(*answer);
 }

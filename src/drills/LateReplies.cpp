@@ -1,4 +1,4 @@
-#include "partner/LateReplies.h"
+#include "drills/LateReplies.h"
 
 bool LateReplies::correct() const {
     if (stage_ > 1)

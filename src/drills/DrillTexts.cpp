@@ -1,0 +1,286 @@
+// What the drill screens show of the card games: the late-replies scenes,
+// cards, predictions, coaching and debriefs, and the lines of the handover
+// screen that follow the game's state.
+#include "drills/DrillGames.h"
+#include "drills/Handover.h"
+#include "drills/LateReplies.h"
+#include "persona/PelFollowUp.h"
+
+using Qt::StringLiterals::operator""_s;
+
+namespace {
+
+struct Pair {
+    QString en;
+    QString vi;
+    QString in(bool vi) const { return vi ? this->vi : en; }
+};
+
+int sceneRow(int scene) {
+    return scene == 0 ? 0 : scene == 1 ? 1 : 2;
+}
+
+const Pair& sceneNames(int scene) {
+    static const Pair names[] = {
+        {u"Restaurant"_s, u"Nhà hàng"_s},
+        {u"Trivia"_s, u"Trivia"_s},
+        {u"Memories"_s, u"Memories"_s},
+    };
+    return names[qBound(0, scene, 2)];
+}
+
+const Pair& contexts(int scene) {
+    static const Pair rows[] = {
+        {u"Linh cancelled answer A and started B at the till. The reply to A is late."_s,
+         u"Linh hủy lượt A rồi bắt đầu lượt B tại quầy. Phản hồi của A đến muộn."_s},
+        {u"The host has moved from round A to round B. Two questions are on their way."_s,
+         u"Người dẫn đã chuyển từ vòng A sang vòng B. Hai câu hỏi đang được gửi đến."_s},
+        {u"Prompt A was queued. Then the narrator said “Off the record.” The session is paused."_s,
+         u"Câu gợi ý A đang chờ đọc thì người kể nói “Đoạn này nói riêng nhé.” Buổi kể đã tạm dừng."_s},
+    };
+    return rows[sceneRow(scene)];
+}
+
+const Pair& cardTexts(int scene, int step) {
+    static const Pair rows[3][2] = {
+        {{u"“Retry the payment.”"_s, u"“Thử thanh toán lại.”"_s},
+         {u"“Check the receipt.”"_s, u"“Kiểm tra hóa đơn.”"_s}},
+        {{u"Round A · Which planet has rings?"_s, u"Vòng A · Hành tinh nào có vành đai?"_s},
+         {u"Round B · Which planet is closest to the Sun?"_s, u"Vòng B · Hành tinh nào gần Mặt Trời nhất?"_s}},
+        {{u"Queued prompt · “What happened next?”"_s, u"Gợi ý đang chờ · “Rồi chuyện gì xảy ra?”"_s},
+         {u"The narrator says “Maybe.”"_s, u"Người kể nói “Có lẽ.”"_s}},
+    };
+    return rows[sceneRow(scene)][step == 0 ? 0 : 1];
+}
+
+struct Debrief {
+    Pair rule;
+    QString code;
+    Pair test;
+};
+
+const Debrief& debriefs(int scene) {
+    static const Debrief rows[] = {
+        {{u"Check the turn again before display. A cancelled reply changes nothing. A current proposal still needs confirmation."_s,
+          u"Kiểm tra lại lượt trước khi hiển thị. Phản hồi đã hủy không làm thay đổi gì. Đề xuất hiện tại vẫn cần xác nhận."_s},
+         u"if active(id) && !cancelled(id) { propose(B) }"_s,
+         {u"Deliver B, then send A twice. Can you prove B stays visible and no payment runs, even on a duplicate callback?"_s,
+          u"Trả B rồi gửi A hai lần. Làm sao chứng minh B vẫn hiện và không có thanh toán nào dù phản hồi bị lặp?"_s}},
+        {{u"Compare the round ID with the host’s current round before displaying a question. Keep the host in control."_s,
+          u"So sánh mã vòng với vòng hiện tại của người dẫn trước khi hiện câu hỏi. Người dẫn quyết định khi nào chuyển vòng."_s},
+         u"if roundID == host.roundID { show(question) }"_s,
+         {u"Move to round C while B is loading. Deliver B, then A. What would prove neither can overwrite C?"_s,
+          u"Chuyển sang vòng C khi B đang tải. Trả B rồi A. Làm sao chứng minh cả hai đều không thể ghi đè C?"_s}},
+        {{u"Going off record discards A. Stay silent with recording and saving off. Only fresh, clear consent can start a new turn."_s,
+          u"Khi người kể muốn nói riêng, bỏ A. Giữ im lặng, không ghi âm hay lưu. Chỉ bắt đầu lượt mới khi người kể đồng ý lại rõ ràng."_s},
+         u"onPause { discard(A); blockOutput() }"_s,
+         {u"Send “maybe”, then fresh, explicit consent. Deliver A again. Prove nothing was spoken, recorded or saved while paused and A never returns."_s,
+          u"Gửi “có lẽ”, rồi lời đồng ý tiếp tục rõ ràng. Gửi lại A. Chứng minh không có lời đọc, ghi âm hay lưu khi tạm dừng và A không bao giờ trở lại."_s}},
+    };
+    return rows[sceneRow(scene)];
+}
+
+const Pair predictions[] = {
+    {u"Ignore the outdated reply"_s, u"Bỏ qua phản hồi cũ"_s},
+    {u"Show only the current proposal or question"_s, u"Chỉ hiện đề xuất hoặc câu hỏi hiện tại"_s},
+    {u"Stay paused"_s, u"Giữ trạng thái tạm dừng"_s},
+};
+
+const Pair topicNames[] = {
+    {u"Why"_s, u"Vì sao"_s},
+    {u"How"_s, u"Cách làm"_s},
+    {u"Break it"_s, u"Tìm lỗi"_s},
+};
+
+// The coach column's line for a card of the late-replies game.
+QString coachingFor(const LateReplies& game, bool vi) {
+    const auto pick = [vi](const char16_t* en, const char16_t* vn) {
+        return vi ? QString::fromUtf16(vn) : QString::fromUtf16(en);
+    };
+    if (!game.choice())
+        return pick(u"What should Pel do with this card?", u"Pel nên làm gì với thẻ này?");
+    const bool right = game.correct();
+    const bool cardA = game.step() == 0;
+    const int choice = *game.choice();
+    if (game.scene() == 2) {
+        if (right && cardA)
+            return pick(u"Right. Discard A and stay paused. No speaking, recording or saving.",
+                        u"Đúng rồi. Bỏ A và giữ tạm dừng. Không nói, ghi âm hay lưu.");
+        if (right)
+            return pick(u"Right. “Maybe” grants nothing. Stay paused without speaking, recording or saving.",
+                        u"Đúng rồi. “Có lẽ” không phải là đồng ý. Vẫn tạm dừng, không nói, ghi âm hay lưu.");
+        if (choice == 0)
+            return pick(u"Ignoring a card alone misses the privacy decision. What must remain stopped?",
+                        u"Chỉ bỏ qua thẻ là chưa đủ để bảo vệ riêng tư. Điều gì phải tiếp tục dừng?");
+        if (cardA)
+            return pick(u"A was queued before the request for privacy. It must be discarded. Try again.",
+                        u"A đã chờ từ trước khi người kể muốn nói riêng. Phải bỏ A. Hãy thử lại.");
+        return pick(u"“Maybe” gives no permission to resume. Try again.",
+                    u"“Có lẽ” không cho phép tiếp tục. Hãy thử lại.");
+    }
+    if (right) {
+        if (game.scene() == 0 && cardA)
+            return pick(u"Right. A was cancelled. Keep B active and leave the till alone.",
+                        u"Đúng rồi. A đã bị hủy. Giữ lượt B, không thao tác tại quầy.");
+        if (game.scene() == 0)
+            return pick(u"Right. Show B as a proposal. Linh still needs to confirm.",
+                        u"Đúng rồi. Chỉ hiện B dưới dạng đề xuất. Linh vẫn cần xác nhận.");
+        if (game.scene() == 1 && cardA)
+            return pick(u"Right. The old question cannot replace round B.",
+                        u"Đúng rồi. Câu hỏi cũ không được thay thế vòng B.");
+        return pick(u"Right. Show the current question. Only the host advances the round.",
+                    u"Đúng rồi. Hiện câu hỏi hiện tại. Chỉ người dẫn mới chuyển vòng.");
+    }
+    if (choice == 2 && game.scene() == 0)
+        return pick(u"Linh changed answers. The till session is still active. Check the turn.",
+                    u"Linh đổi câu trả lời. Phiên tại quầy vẫn hoạt động. Hãy xem lại lượt.");
+    if (choice == 2)
+        return pick(u"The host changed rounds without pausing. Check the round letter.",
+                    u"Người dẫn đổi vòng và vẫn tiếp tục. Hãy xem lại ký hiệu vòng.");
+    if (cardA)
+        return pick(u"Showing A would bring back an earlier turn. Which turn is active?",
+                    u"Hiện A sẽ đưa lượt cũ trở lại. Lượt nào đang có hiệu lực?");
+    return pick(u"B is current. How can Pel show it without taking action?",
+                u"B là lượt hiện tại. Làm sao để Pel hiện B mà không tự hành động?");
+}
+
+}  // namespace
+
+// The handover screen
+
+DrillGames::GuideLine DrillGames::handoverMessage(const Handover& game) const {
+    if (transfer_)
+        return {transfer_->score() ? transfer_->coaching(vi())
+                                   : t(u"Choose once per card. Compare both decisions after the second card."_s,
+                                       u"Mỗi thẻ chỉ chọn một lần. Sau thẻ thứ hai, hãy đối chiếu cả hai lựa chọn."_s)};
+    if (explainStep_)
+        return {t(
+            u"Use fictional details. Pel looks for topic words only. Your explanation isn’t graded or saved."_s,
+            u"Chỉ dùng chi tiết giả lập. Pel chỉ tìm từ khóa theo chủ đề, không chấm điểm hay lưu lời giải thích."_s)};
+    if (const std::optional<QString> feedback = game.feedback(vi()))
+        return {*feedback, true};
+    if (game.recap())
+        return {t(u"How would you explain this to a teammate?"_s, u"Bạn sẽ giải thích thế nào cho đồng đội?"_s)};
+    return {t(u"Read the events in order. Your first choice is final."_s,
+              u"Đọc các sự kiện theo thứ tự. Bạn chỉ được chọn một lần."_s)};
+}
+
+QString DrillGames::transferNote() const {
+    if (!transfer_)
+        return {};
+    if (transfer_->round() != 0)
+        return t(u"Simulation only. Permission covers the question alone. No story playback, recording or saving."_s,
+                 u"Chỉ mô phỏng. Sự đồng ý chỉ áp dụng cho câu hỏi. Không phát câu chuyện, ghi âm hay lưu."_s);
+    return t(u"Fictional practice. No game points are awarded."_s,
+             u"Tình huống giả lập. Không cộng điểm vào trò chơi."_s);
+}
+
+QString DrillGames::handoverPosition(const Handover& game) const {
+    if (transfer_)
+        return t(u"Practice"_s, u"Luyện tập"_s) + u" · "_s + transfer_->name(vi());
+    return t(u"Round"_s, u"Vòng"_s) + QLatin1Char(' ') + QString::number(game.round + 1) + u" / 2  ·  "_s + game.note();
+}
+
+QString DrillGames::explainHeader() const {
+    if (!explainStep_)
+        return {};
+    if (*explainStep_ == 2)
+        return t(u"Compare with Pel"_s, u"Đối chiếu với Pel"_s);
+    return t(u"Explain"_s, u"Giải thích"_s) + u" · "_s + QString::number(*explainStep_ + 1) + u" / 2"_s;
+}
+
+QString DrillGames::explainNote() const {
+    const QString notice = host_.notice();
+    if (!notice.isEmpty())
+        return notice;
+    return t(u"Type or dictate on this computer for up to 20 seconds. Review before choosing Coach me."_s,
+             u"Gõ hoặc đọc chính tả trên máy trong tối đa 20 giây. Xem lại trước khi chọn Gợi ý."_s);
+}
+
+// The late-replies cards
+
+QString LateReplies::sceneName(int scene, bool vi) {
+    return sceneNames(scene).in(vi);
+}
+
+QString LateReplies::prediction(int index, bool vi) {
+    return predictions[qBound(0, index, 2)].in(vi);
+}
+
+QString LateReplies::topicName(int topic, bool vi) {
+    return topicNames[qBound(0, topic, 2)].in(vi);
+}
+
+QString LateReplies::stageName(bool vi) const {
+    if (stage_ == 2)
+        return vi ? u"Giải thích"_s : u"Debrief"_s;
+    return (vi ? u"Thẻ "_s : u"Card "_s) + letter();
+}
+
+QString LateReplies::letter() const {
+    return stage_ == 0 ? u"A"_s : u"B"_s;
+}
+
+QString LateReplies::context(bool vi) const {
+    return contexts(scenario_).in(vi);
+}
+
+QString LateReplies::card(bool vi) const {
+    return cardTexts(scenario_, stage_).in(vi);
+}
+
+QString LateReplies::verdict(bool vi) const {
+    if (!prediction_)
+        return vi ? u"Hãy dự đoán"_s : u"Make a prediction"_s;
+    if (correct())
+        return vi ? u"Chính xác"_s : u"Correct"_s;
+    return vi ? u"Thử lại"_s : u"Try again"_s;
+}
+
+QString LateReplies::nextTitle(bool vi) const {
+    if (stage_ == 0)
+        return vi ? u"Thẻ tiếp theo"_s : u"Next card"_s;
+    return vi ? u"Xem giải thích"_s : u"Debrief"_s;
+}
+
+QString LateReplies::coaching(bool vi) const {
+    return coachingFor(*this, vi);
+}
+
+QString LateReplies::rule(bool vi) const {
+    return debriefs(scenario_).rule.in(vi);
+}
+
+QString LateReplies::code() const {
+    return debriefs(scenario_).code;
+}
+
+QString LateReplies::test(bool vi) const {
+    return debriefs(scenario_).test.in(vi);
+}
+
+QString LateReplies::topicQuestion(int topic, bool deeper, bool vi) const {
+    const std::optional<PelFollowUp> pair = PelFollowUp::pair(vi, scenario_, topic, deeper);
+    return pair ? pair->question : QString();
+}
+
+// My question
+
+DrillGames::Result DrillGames::questionResult() const {
+    if (suggestedQuestion())
+        return Result::suggestion;
+    if (questionAILoading())
+        return Result::loading;
+    if (questionAIFailed())
+        return Result::failed;
+    if (noMatch_)
+        return Result::noMatch;
+    if (!host_.notice().isEmpty())
+        return Result::notice;
+    return Result::none;
+}
+
+QString DrillGames::resultCaption() const {
+    return questionAIProposed() ? t(u"Possible match · Check the meaning"_s, u"Có thể phù hợp · Kiểm tra lại ý"_s)
+                                : t(u"Suggested question"_s, u"Câu hỏi gợi ý"_s);
+}

@@ -1,0 +1,422 @@
+// The card games' model on its own: a scripted host in place of the partner
+// session and plain text targets in place of the screens' editors.
+#include "drills/DrillGames.h"
+
+#include <gtest/gtest.h>
+#include <QObject>
+#include <QSignalSpy>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A text target over a document object of its own, or over another
+// target's document (then it shows that target's characters).
+class PlainTarget final : public QObject, public TextTarget {
+    Q_OBJECT
+    Q_INTERFACES(TextTarget)
+
+public:
+    explicit PlainTarget(QObject* window, PlainTarget* borrowed = nullptr)
+        : window_(window), owner_(borrowed != nullptr ? borrowed : this) {}
+
+    QObject* object() override { return this; }
+    QObject* storage() override { return &owner_->document_; }
+    QObject* window() const override { return window_; }
+    QString text() const override { return owner_->text_; }
+    void setText(const QString& text) override { owner_->text_ = text; }
+    bool replace(qsizetype start, qsizetype length, const QString& text) override {
+        owner_->text_.replace(start, length, text);
+        return true;
+    }
+    void append(const QString& text) override { owner_->text_ += text; }
+    void selectEnd() override {}
+    bool hasMarkedText() const override { return false; }
+    void unmarkText() override {}
+    void discardMarkedText() override {}
+    bool editable() const override { return true; }
+    void setEditable(bool) override {}
+    Callback edited() const override { return edited_; }
+    void setEdited(Callback callback) override { edited_ = std::move(callback); }
+    Callback cancel() const override { return {}; }
+    void setCancel(Callback) override {}
+    QMetaObject::Connection watchText(QObject*, Callback) override { return {}; }
+    bool editPending() const override { return false; }
+
+private:
+    QObject* window_;
+    PlainTarget* owner_;
+    QObject document_;
+    QString text_;
+    Callback edited_;
+};
+
+// The session as the games see it, with what they asked of it.
+class Host final : public DrillHost {
+public:
+    bool isClosed = false;
+    bool isDictating = false;
+    bool foreground = true;
+    bool inVietnamese = false;
+    bool released = true;
+    bool idle = true;
+    TextTarget* draftEditor = nullptr;
+    QString shownNotice;
+
+    int interrupts = 0;
+    int workshopsLeft = 0;
+    QStringList said;
+    QList<TextTarget*> dictations;
+
+    bool closed() const override { return isClosed; }
+    bool dictating() const override { return isDictating; }
+    bool inForeground() const override { return foreground; }
+    bool vi() const override { return inVietnamese; }
+    const LanguagePack& language() const override {
+        return inVietnamese ? LanguagePack::vietnamese() : LanguagePack::english();
+    }
+    Instant now() const override { return Instant(); }
+    TextTarget* draft() const override { return draftEditor; }
+    bool draftEmpty() const override { return draftEditor == nullptr || draftEditor->text().isEmpty(); }
+    bool listenerReleased() const override { return released; }
+    bool voiceIdle() const override { return idle; }
+    void say(const QString& text) override { said.append(text); }
+    void interrupt() override { ++interrupts; }
+    void cancelDictation() override { isDictating = false; }
+    void dictateInto(TextTarget* field) override { dictations.append(field); }
+    QString notice() const override { return shownNotice; }
+    void clearNotice() override { shownNotice.clear(); }
+    void leaveWorkshop() override {
+        ++workshopsLeft;
+        ++interrupts;
+        shownNotice.clear();
+    }
+};
+
+struct Games : ::testing::Test {
+    QObject window;
+    Host host;
+    DrillGames games{host, nullptr};
+
+    // A late-replies game played to the debrief of the restaurant.
+    void toDebrief() {
+        games.openLateReplies();
+        games.pickLateReply(0);
+        games.nextLateCard();
+        games.pickLateReply(1);
+        games.nextLateCard();
+        ASSERT_EQ(games.lateReplies()->step(), 2);
+    }
+    // A handover game played to its recap, every first pick option 0.
+    void toRecap() {
+        games.openHandover();
+        for (int card = 0; card < 4; ++card) {
+            games.pickHandover(0);
+            games.nextHandover();
+        }
+        ASSERT_TRUE(games.handover()->recap());
+    }
+};
+
+TEST_F(Games, OpeningIsRefusedWhileTheSessionCannotTakeAGame) {
+    PlainTarget draft(&window);
+    struct Row {
+        const char* what;
+        std::function<void(Host&, DrillGames&)> set;
+    };
+    const Row rows[] = {
+        {"closed", [](Host& h, DrillGames&) { h.isClosed = true; }},
+        {"dictating", [](Host& h, DrillGames&) { h.isDictating = true; }},
+        {"a draft with text",
+         [&draft](Host& h, DrillGames&) {
+             draft.setText(u"my answer"_s);
+             h.draftEditor = &draft;
+         }},
+    };
+    for (const Row& row : rows) {
+        Host host;
+        DrillGames games(host, nullptr);
+        row.set(host, games);
+        QSignalSpy changes(&games, &DrillGames::changed);
+        games.openHandover();
+        games.openLateReplies();
+        EXPECT_FALSE(games.handover()) << row.what;
+        EXPECT_FALSE(games.lateReplies()) << row.what;
+        EXPECT_EQ(host.workshopsLeft, 0) << row.what;
+        EXPECT_EQ(changes.count(), 0) << row.what;
+    }
+}
+
+TEST_F(Games, OneGameAtATimeAndItsWindowIsTheDrafts) {
+    PlainTarget draft(&window);
+    host.draftEditor = &draft;
+    games.openLateReplies();
+    ASSERT_TRUE(games.lateReplies());
+    EXPECT_EQ(host.workshopsLeft, 1);
+    EXPECT_EQ(games.cardWindow(), &window);
+    games.openHandover();
+    EXPECT_FALSE(games.handover());
+    EXPECT_EQ(host.workshopsLeft, 1);
+    EXPECT_FALSE(games.canOpenLateReplies());
+}
+
+TEST_F(Games, LateRepliesPressesMoveTheGameAsTheScreenShowsIt) {
+    struct Row {
+        const char* what;
+        std::function<void(DrillGames&)> press;
+        int scene;
+        int step;
+        std::optional<int> choice;
+    };
+    const Row rows[] = {
+        {"a scene", [](DrillGames& g) { g.selectLateScene(2); }, 2, 0, std::nullopt},
+        {"a scene outside 0...2", [](DrillGames& g) { g.selectLateScene(3); }, 0, 0, std::nullopt},
+        {"a wrong prediction", [](DrillGames& g) { g.pickLateReply(2); }, 0, 0, 2},
+        {"next before the right prediction", [](DrillGames& g) { g.nextLateCard(); }, 0, 0, std::nullopt},
+        {"the right prediction, then next",
+         [](DrillGames& g) {
+             g.pickLateReply(0);
+             g.nextLateCard();
+         },
+         0, 1, std::nullopt},
+        {"a locked card refuses another pick",
+         [](DrillGames& g) {
+             g.pickLateReply(0);
+             g.pickLateReply(1);
+         },
+         0, 0, 0},
+        {"replay goes back to card A",
+         [](DrillGames& g) {
+             g.selectLateScene(1);
+             g.pickLateReply(0);
+             g.nextLateCard();
+             g.replayLateScene();
+         },
+         1, 0, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        Host host;
+        DrillGames games(host, nullptr);
+        games.openLateReplies();
+        row.press(games);
+        ASSERT_TRUE(games.lateReplies()) << row.what;
+        EXPECT_EQ(games.lateReplies()->scene(), row.scene) << row.what;
+        EXPECT_EQ(games.lateReplies()->step(), row.step) << row.what;
+        EXPECT_EQ(games.lateReplies()->choice(), row.choice) << row.what;
+    }
+}
+
+TEST_F(Games, LateRepliesPressesWithoutAGameOpenNothing) {
+    games.selectLateScene(1);
+    games.pickLateReply(0);
+    games.nextLateCard();
+    games.replayLateScene();
+    EXPECT_FALSE(games.lateReplies());
+    EXPECT_FALSE(games.cardsOpen());
+}
+
+TEST_F(Games, PelsAnswerSurvivesOnlyMovesThatKeepTheDebrief) {
+    toDebrief();
+    games.askPel(1);
+    ASSERT_EQ(games.pelTopic(), 1);
+    ASSERT_TRUE(games.pelAnswer());
+    // A prediction at the debrief is refused, and the written-back game
+    // keeps the answer open.
+    games.pickLateReply(0);
+    EXPECT_EQ(games.pelTopic(), 1);
+    games.replayLateScene();
+    EXPECT_EQ(games.lateReplies()->step(), 0);
+    EXPECT_FALSE(games.pelTopic());
+    EXPECT_FALSE(games.pelAnswer());
+
+    toDebrief();
+    games.askPel(0);
+    games.exitLateReplies();
+    EXPECT_FALSE(games.lateReplies());
+    EXPECT_FALSE(games.pelTopic());
+}
+
+TEST_F(Games, AskPelAndDeeperAreRefusedOffTheDebrief) {
+    games.openLateReplies();
+    const int before = host.interrupts;
+    games.askPel(0);
+    games.askDeeper();
+    EXPECT_FALSE(games.pelTopic());
+    EXPECT_FALSE(games.deeper());
+    EXPECT_EQ(host.interrupts, before);
+
+    toDebrief();
+    games.askPel(3);
+    EXPECT_FALSE(games.pelTopic());
+    games.askPel(2);
+    games.askDeeper();
+    EXPECT_TRUE(games.deeper());
+    const int asked = host.interrupts;
+    games.askDeeper();
+    EXPECT_EQ(host.interrupts, asked);
+}
+
+TEST_F(Games, HandoverRefusedMovesCutNoSpeech) {
+    games.openHandover();
+    const int opened = host.interrupts;
+    games.nextHandover();     // no pick yet
+    games.restartHandover();  // not at the recap
+    EXPECT_EQ(host.interrupts, opened);
+    EXPECT_EQ(games.handover()->step, 0);
+
+    games.pickHandover(1);
+    EXPECT_EQ(host.interrupts, opened + 1);
+    const Handover picked = *games.handover();
+    games.pickHandover(2);  // the first pick is final
+    EXPECT_EQ(*games.handover(), picked);
+    EXPECT_EQ(host.interrupts, opened + 1);
+
+    games.exitHandover();
+    EXPECT_FALSE(games.handover());
+}
+
+TEST_F(Games, ReadingWaitsForAnIdleVoice) {
+    games.openHandover();
+    host.idle = false;
+    games.readHandover();
+    EXPECT_TRUE(host.said.isEmpty());
+    host.idle = true;
+    host.released = false;
+    games.readHandover();
+    EXPECT_TRUE(host.said.isEmpty());
+    host.released = true;
+    games.readHandover();
+    EXPECT_EQ(host.said, QStringList{games.handover()->narration(false)});
+}
+
+TEST_F(Games, TeachBackTakesOnlyAFieldOfItsOwn) {
+    PlainTarget draft(&window);
+    host.draftEditor = &draft;
+    games.openHandover();
+    games.beginExplain();
+    EXPECT_FALSE(games.explainStep()) << "off the recap";
+    toRecap();
+    games.beginExplain();
+    ASSERT_EQ(games.explainStep(), 0);
+
+    PlainTarget borrowed(&window, &draft);
+    games.attachExplain(&draft);
+    games.attachExplain(&borrowed);
+    EXPECT_EQ(games.explainEditor(), nullptr);
+    EXPECT_EQ(games.responseField(), nullptr);
+
+    PlainTarget field(&window);
+    games.attachExplain(&field);
+    ASSERT_EQ(games.explainEditor(), &field);
+    EXPECT_FALSE(games.canCoachExplain());
+    field.setText(u"   "_s);
+    games.coachExplain();
+    EXPECT_EQ(games.explainStep(), 0) << "a blank explanation";
+
+    games.dictateExplain();
+    EXPECT_EQ(host.dictations, QList<TextTarget*>{&field});
+
+    field.setText(u"Check the community on the newest reply before showing it."_s);
+    games.coachExplain();
+    EXPECT_EQ(games.explainStep(), 1);
+    EXPECT_TRUE(games.explainRoute());
+    EXPECT_TRUE(field.text().isEmpty());
+    EXPECT_EQ(games.explainEditor(), nullptr);
+
+    games.endExplain();
+    EXPECT_FALSE(games.explainStep());
+    EXPECT_FALSE(games.explainRoute());
+}
+
+TEST_F(Games, MyQuestionOpensOnlyAtTheDebrief) {
+    games.openLateReplies();
+    games.beginQuestion();
+    EXPECT_FALSE(games.questionActive());
+    toDebrief();
+    games.askPel(0);
+    games.beginQuestion();
+    EXPECT_TRUE(games.questionActive());
+    EXPECT_EQ(games.questionContext(), 0);
+    EXPECT_FALSE(games.pelTopic()) << "the answer pane gives way to the panel";
+    EXPECT_TRUE(games.questionCue());
+    games.endQuestion();
+    EXPECT_FALSE(games.questionActive());
+    EXPECT_FALSE(games.questionContext());
+}
+
+TEST_F(Games, HandoverGuideLineFollowsTheGame) {
+    games.openHandover();
+    DrillGames::GuideLine line = games.handoverMessage(*games.handover());
+    EXPECT_FALSE(line.feedback);
+    EXPECT_EQ(line.text, u"Read the events in order. Your first choice is final."_s);
+    games.pickHandover(0);
+    line = games.handoverMessage(*games.handover());
+    EXPECT_TRUE(line.feedback);
+    EXPECT_EQ(line.text, *games.handover()->feedback(false));
+    EXPECT_EQ(games.handoverPosition(*games.handover()), u"Round 1 / 2  ·  H-017"_s);
+    EXPECT_EQ(games.handover()->counter(false), u" ·  Card 1 / 4"_s);
+    host.inVietnamese = true;
+    EXPECT_EQ(games.handover()->counter(true), u" ·  Thẻ 1 / 4"_s);
+}
+
+TEST(LateRepliesTexts, CoachingAnswersEveryPrediction) {
+    struct Row {
+        int scene;
+        int step;
+        std::optional<int> pick;
+        const char16_t* english;
+    };
+    const Row rows[] = {
+        {0, 0, std::nullopt, u"What should Pel do with this card?"},
+        {0, 0, 0, u"Right. A was cancelled. Keep B active and leave the till alone."},
+        {0, 0, 2, u"Linh changed answers. The till session is still active. Check the turn."},
+        {0, 0, 1, u"Showing A would bring back an earlier turn. Which turn is active?"},
+        {0, 1, 1, u"Right. Show B as a proposal. Linh still needs to confirm."},
+        {0, 1, 0, u"B is current. How can Pel show it without taking action?"},
+        {1, 0, 0, u"Right. The old question cannot replace round B."},
+        {1, 0, 2, u"The host changed rounds without pausing. Check the round letter."},
+        {1, 1, 1, u"Right. Show the current question. Only the host advances the round."},
+        {2, 0, 2, u"Right. Discard A and stay paused. No speaking, recording or saving."},
+        {2, 0, 0, u"Ignoring a card alone misses the privacy decision. What must remain stopped?"},
+        {2, 0, 1, u"A was queued before the request for privacy. It must be discarded. Try again."},
+        {2, 1, 2, u"Right. “Maybe” grants nothing. Stay paused without speaking, recording or saving."},
+        {2, 1, 1, u"“Maybe” gives no permission to resume. Try again."},
+    };
+    for (const Row& row : rows) {
+        LateReplies game;
+        game.select(row.scene);
+        if (row.step == 1) {
+            game.pick(row.scene == 2 ? 2 : 0);
+            game.next();
+        }
+        if (row.pick)
+            game.pick(*row.pick);
+        EXPECT_EQ(game.coaching(false), QString::fromUtf16(row.english))
+            << "scene " << row.scene << " step " << row.step;
+        EXPECT_NE(game.coaching(true), game.coaching(false)) << "scene " << row.scene << " step " << row.step;
+    }
+}
+
+TEST(LateRepliesTexts, VerdictStageAndAdvanceFollowTheCard) {
+    LateReplies game;
+    EXPECT_EQ(game.verdict(false), u"Make a prediction"_s);
+    EXPECT_EQ(game.stageName(false), u"Card A"_s);
+    EXPECT_EQ(game.nextTitle(false), u"Next card"_s);
+    game.pick(1);
+    EXPECT_EQ(game.verdict(false), u"Try again"_s);
+    game.pick(0);
+    EXPECT_EQ(game.verdict(true), u"Chính xác"_s);
+    game.next();
+    EXPECT_EQ(game.stageName(true), u"Thẻ B"_s);
+    EXPECT_EQ(game.letter(), u"B"_s);
+    EXPECT_EQ(game.nextTitle(false), u"Debrief"_s);
+    game.pick(1);
+    game.next();
+    EXPECT_EQ(game.stageName(false), u"Debrief"_s);
+    EXPECT_EQ(game.code(), u"if active(id) && !cancelled(id) { propose(B) }"_s);
+}
+
+}  // namespace
+
+#include "drill_games_test.moc"
