@@ -4,7 +4,7 @@
 // does the same for the chat. Run: build/bench/partner_session_bench.
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 #include "voice/VietDecoder.h"
 
 #include <gtest/gtest.h>

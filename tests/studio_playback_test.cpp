@@ -10,8 +10,8 @@
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/StudioPlayer.h"
-#include "reader/Session.h"
 #include "support/PacedOutput.h"
+#include "tutor/Session.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

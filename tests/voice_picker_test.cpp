@@ -1,7 +1,7 @@
 #include "voice/gui/VoicePicker.h"
 
 #include "platform/Speech.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 #include "voice/Voice.h"
 
 #include <gtest/gtest.h>

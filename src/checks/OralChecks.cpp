@@ -10,7 +10,7 @@
 #include "partner/gui/DraftEditor.h"
 #include "partner/gui/PartnerView.h"
 #include "platform/gui/KeyLoss.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 #include "voice/SpeechEvents.h"
 #include "voice/Voice.h"
 

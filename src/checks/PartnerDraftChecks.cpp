@@ -9,7 +9,7 @@
 #include "partner/PartnerSession.h"
 #include "partner/gui/DraftEditor.h"
 #include "partner/gui/PartnerView.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

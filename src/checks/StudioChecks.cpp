@@ -12,7 +12,7 @@
 #include "partner/gui/PartnerView.h"
 #include "platform/StudioPlayer.h"
 #include "platform/StudioWave.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <QCoreApplication>
 #include <QList>

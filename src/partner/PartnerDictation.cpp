@@ -8,7 +8,7 @@
 #include "persona/PartnerFollowUp.h"
 #include "platform/Microphone.h"
 #include "platform/Process.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 #include "voice/VietDecoder.h"
 
 #include <QCryptographicHash>

@@ -4,7 +4,7 @@
 #include "partner/StudioCompletion.h"
 #include "platform/AppState.h"
 #include "platform/StudioPlayer.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <utility>
 

@@ -17,7 +17,7 @@
 #include "platform/PcmBuffer.h"
 #include "platform/Speech.h"
 #include "platform/TextTarget.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 #include "voice/Listener.h"
 #include "voice/VietCapture.h"
 #include "voice/Voice.h"

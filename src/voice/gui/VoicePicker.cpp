@@ -1,7 +1,7 @@
 #include "voice/gui/VoicePicker.h"
 
 #include "platform/gui/Symbols.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <QAction>
 #include <QActionGroup>
