@@ -1,4 +1,5 @@
 #include "partner/Handover.h"
+#include "partner/PartnerPractice.h"
 #include "persona/PartnerCoaching.h"
 #include "persona/PartnerFollowUp.h"
 #include "persona/PelCafe.h"
