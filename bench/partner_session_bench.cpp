@@ -22,7 +22,7 @@ void createAndClosePartner(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        PartnerSession session(*book, LanguagePack::english(), QString(), true, nullptr, nullptr);
+        PartnerSession session(*book, LanguagePack::english(), QString(), true, PracticeProbe(), nullptr);
         session.close();
         benchmark::DoNotOptimize(session.closed());
     }

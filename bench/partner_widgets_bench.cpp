@@ -43,7 +43,7 @@ QByteArray clip() {
 
 std::unique_ptr<PartnerSession> scripted() {
     return std::make_unique<PartnerSession>(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true,
-                                            nullptr, nullptr);
+                                            PracticeProbe(), nullptr);
 }
 
 void settle(QWidget& window) {

@@ -231,7 +231,7 @@ const PartnerPractice& book() {
 }
 
 std::unique_ptr<PartnerSession> scripted(const LanguagePack& language = LanguagePack::english()) {
-    return std::make_unique<PartnerSession>(book(), language, QString(), true, nullptr, nullptr);
+    return std::make_unique<PartnerSession>(book(), language, QString(), true, PracticeProbe(), nullptr);
 }
 
 StudioEnvelope envelope() {

@@ -8,7 +8,6 @@
 #include "persona/PartnerFollowUp.h"
 #include "platform/Microphone.h"
 #include "platform/Process.h"
-#include "tutor/Session.h"
 #include "voice/VietDecoder.h"
 
 #include <QCryptographicHash>
@@ -64,10 +63,9 @@ std::optional<int> PartnerSession::remainingSeconds() const {
 bool PartnerSession::audioFree() const {
     if (Voice::stopping() || speaking_ || voice_.playing())
         return false;
-    // A missing parent counts as free.
-    if (const Session* parent = parent_.data())
-        return !parent->speaking() && !parent->voice().playing() && !parent->mic() && parent->listener().released();
-    return true;
+    // A missing conversation counts as free.
+    const Voice* parent = host_.voice.get();
+    return !(parent != nullptr && parent->playing()) && !host_.busy();
 }
 
 QString PartnerSession::coachRetry() const {

@@ -4,15 +4,14 @@
 #include "partner/StudioCompletion.h"
 #include "platform/AppState.h"
 #include "platform/StudioPlayer.h"
-#include "tutor/Session.h"
 
 #include <utility>
 
 namespace {
 
-// Scripted unless a parent outside scripted mode asked otherwise.
-bool scripted(bool qa, const Session* parent) {
-    return qa || parent == nullptr || parent->qa();
+// Scripted unless a conversation outside scripted mode opened it.
+bool scripted(bool qa, const PracticeProbe& host) {
+    return qa || !host.hosted() || host.scripted;
 }
 
 std::shared_ptr<PelQuestionAI> classifier(std::shared_ptr<PelQuestionAI> given, bool qa) {
@@ -26,12 +25,12 @@ std::shared_ptr<PelQuestionAI> classifier(std::shared_ptr<PelQuestionAI> given, 
 }  // namespace
 
 PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected,
-                               bool qa, Session* parent, std::shared_ptr<PelQuestionAI> questionAI)
+                               bool qa, PracticeProbe host, std::shared_ptr<PelQuestionAI> questionAI)
     : practice_(practice),
       language_(language),
-      questionAI_(classifier(std::move(questionAI), scripted(qa, parent))),
-      parent_(parent),
-      qa_(scripted(qa, parent)) {
+      questionAI_(classifier(std::move(questionAI), scripted(qa, host))),
+      host_(std::move(host)),
+      qa_(scripted(qa, host_)) {
     voices_ = Voice::choices(language_);
     if (const auto fallback = Voice::defaultVoice(language_, voices_))
         defaultName_ = fallback->name;
@@ -124,9 +123,7 @@ bool PartnerSession::inForeground() const {
         window = cardWindow_.data();
     else if (TextTarget* draft = editor_.get())
         window = draft->window();
-    const Session* parent = parent_.data();
-    return parent != nullptr && parent->partner() == this && AppState::active() && window != nullptr &&
-           AppState::keyWindow() == window;
+    return host_.isOpen(this) && AppState::active() && window != nullptr && AppState::keyWindow() == window;
 }
 
 bool PartnerSession::draftEmpty() const {

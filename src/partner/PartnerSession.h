@@ -17,8 +17,8 @@
 #include "platform/PcmBuffer.h"
 #include "platform/Speech.h"
 #include "platform/TextTarget.h"
-#include "tutor/Session.h"
 #include "voice/Listener.h"
+#include "voice/PracticeProbe.h"
 #include "voice/VietCapture.h"
 #include "voice/Voice.h"
 
@@ -78,11 +78,11 @@ public:
         double level = 0;
     };
 
-    // A session made without a parent is in scripted mode whatever `qa`
-    // says; `questionAI` empty means the session's own choice (none in
-    // scripted mode, the on-device classifier otherwise).
+    // `host` is what the session may ask of the conversation that opened it;
+    // a session made without one is in scripted mode whatever `qa` says; `questionAI` empty means the session's own
+    // choice (none in scripted mode, the on-device classifier otherwise).
     PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected, bool qa,
-                   Session* parent, std::shared_ptr<PelQuestionAI> questionAI);
+                   PracticeProbe host, std::shared_ptr<PelQuestionAI> questionAI);
     ~PartnerSession() override;
 
     // The steady clock the session's deadlines read; tests put theirs in place.
@@ -154,7 +154,7 @@ public:
     VietCapture* localCapture() const { return localCapture_.get(); }
     const QUuid& turn() const { return turn_; }
     const std::optional<Instant>& deadline() const { return deadline_; }
-    Session* parent() const { return parent_.data(); }
+    const PracticeProbe& host() const { return host_; }
     bool qa() const { return qa_; }
 
     // Derived, computed on every read.
@@ -490,7 +490,7 @@ private:
     QUuid turn_ = QUuid::createUuid();
     std::optional<Instant> deadline_;
     QMetaObject::Connection editObserver_;
-    const QPointer<Session> parent_;
+    const PracticeProbe host_;
     const bool qa_;
     std::function<Instant()> now_;
 };

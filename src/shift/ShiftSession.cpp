@@ -31,9 +31,9 @@ bool ShiftSession::applicationActive() {
     return AppState::active();
 }
 
-ShiftSession::ShiftSession(const LanguagePack& language, const QString& selected, bool qa, VoiceRef parentVoice,
+ShiftSession::ShiftSession(const LanguagePack& language, const QString& selected, bool qa, PracticeProbe host,
                            QObject* parent)
-    : QObject(parent), language_(language), parentVoice_(std::move(parentVoice)), qa_(qa), preferredID_(selected) {
+    : QObject(parent), language_(language), host_(std::move(host)), qa_(qa), preferredID_(selected) {
     // A spoken answer is one of the shift's answers, never free dictation.
     listener_.search = SpeechSearch::shiftAnswers;
     configureVoice();
@@ -420,7 +420,7 @@ void ShiftSession::listen() {
 
     if (qa_)
         return;
-    const Voice* parent = parentVoice_.get();
+    const Voice* parent = host_.voice.get();
     if (!Voice::stopping() && !voice_.playing() && !(parent != nullptr && parent->playing()) && applicationActive()) {
         if (localVI())
             makeLocalCapture().start();
@@ -506,7 +506,7 @@ void ShiftSession::startRush(const std::optional<RushChallenge>& set, const std:
 }
 
 void ShiftSession::warmRushVoice(const QUuid& id) {
-    const Voice* parent = parentVoice_.get();
+    const Voice* parent = host_.voice.get();
     if (closed_ || !rush_ || !canRead_ || reading_ || speaking_ || listening() || Voice::stopping() ||
         voice_.playing() || (parent != nullptr && parent->playing()) || !warmVoiceID_)
         return;

@@ -9,6 +9,7 @@
 #include "shift/DinnerShift.h"
 #include "shift/RushChallenge.h"
 #include "voice/Listener.h"
+#include "voice/PracticeProbe.h"
 #include "voice/VietCapture.h"
 #include "voice/Voice.h"
 
@@ -48,9 +49,10 @@ public:
 
     enum class InputPhase { idle, preparing, capturing, detected, processing };
 
-    // `parentVoice` is the tutor session's voice, held weakly.
+    // `host` is what the shift may ask of the conversation that opened it;
+    // the shift reads only its voice, held weakly.
     ShiftSession(const LanguagePack& language, const QString& selected = QString(), bool qa = false,
-                 VoiceRef parentVoice = VoiceRef(), QObject* parent = nullptr);
+                 PracticeProbe host = PracticeProbe(), QObject* parent = nullptr);
     ~ShiftSession() override;
 
     // Whether the application is active (AppState's probe, which the app
@@ -81,7 +83,7 @@ public:
     bool waitingForDone() const { return waitingForDone_; }
     const std::optional<Instant>& turnLimit() const { return turnLimit_; }
     VietCapture* localCapture() const { return localCapture_.get(); }
-    Voice* parentVoice() const { return parentVoice_.get(); }
+    Voice* parentVoice() const { return host_.voice.get(); }
     const QUuid& turn() const { return turn_; }
     bool qa() const { return qa_; }
     Listener& listener() { return listener_; }
@@ -184,7 +186,7 @@ private:
     bool waitingForDone_ = false;
     std::optional<Instant> turnLimit_;
     std::unique_ptr<VietCapture> localCapture_;
-    VoiceRef parentVoice_;
+    const PracticeProbe host_;
     QUuid turn_ = QUuid::createUuid();
     const bool qa_;
     Listener listener_{true};
