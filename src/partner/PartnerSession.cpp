@@ -80,7 +80,7 @@ PartnerSession::~PartnerSession() {
     if (completion_)
         completion_->deleteLater();
     if (localCapture_)
-        localCapture_->cancel();
+        localCapture_->stop();
     listener_.stop();
 }
 

@@ -21,6 +21,7 @@
 #include "voice/PracticeProbe.h"
 #include "voice/VietCapture.h"
 #include "voice/Voice.h"
+#include "voice/VoiceTurn.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -151,7 +152,7 @@ public:
     bool searching() const { return search_ != nullptr; }
     Listener& listener() { return listener_; }
     const Listener& listener() const { return listener_; }
-    VietCapture* localCapture() const { return localCapture_.get(); }
+    VietCapture* localCapture() const { return localCapture_ ? &localCapture_->capture() : nullptr; }
     const QUuid& turn() const { return turn_; }
     const std::optional<Instant>& deadline() const { return deadline_; }
     const PracticeProbe& host() const { return host_; }
@@ -403,7 +404,7 @@ private:
     // The one starter of every turn: the draft, a coach request and the
     // drills' fields.
     void startDictation(TextTarget* target, bool forCoach);
-    void installTurnHandlers(const TurnContext& context);
+    VoiceTurn::Handlers turnHandlers(const TurnContext& context);
     void finishDraft(const TurnContext& context, const QString& text);
     void finishCoachTurn(const TurnContext& context, const QString& text);
     // The field a draft turn's final text goes to now.
@@ -414,7 +415,7 @@ private:
     void rejectDraft();
     QString coachRetry() const;
     void finishCoach(const QString& text);
-    VietCapture& makeCapture();
+    VietnameseTurn& makeCapture();
     TextTarget* previewField() const;
     bool coachAvailable() const;
     // ---- end of dictation, live text and reading ----
@@ -486,7 +487,10 @@ private:
     QString draftNotice_;
     std::optional<Preview> preview_;
     Listener listener_{true};
-    std::unique_ptr<VietCapture> localCapture_;
+    std::unique_ptr<VietnameseTurn> localCapture_;
+    // The dictation's handlers on the listener, in either language: scripted
+    // turns are answered through the listener.
+    std::unique_ptr<EnglishTurn> listenerTurn_;
     QUuid turn_ = QUuid::createUuid();
     std::optional<Instant> deadline_;
     QMetaObject::Connection editObserver_;

@@ -12,6 +12,7 @@
 #include "voice/PracticeProbe.h"
 #include "voice/VietCapture.h"
 #include "voice/Voice.h"
+#include "voice/VoiceTurn.h"
 
 #include <QObject>
 #include <QString>
@@ -82,7 +83,7 @@ public:
     // Not published; read by the checks.
     bool waitingForDone() const { return waitingForDone_; }
     const std::optional<Instant>& turnLimit() const { return turnLimit_; }
-    VietCapture* localCapture() const { return localCapture_.get(); }
+    VietCapture* localCapture() const { return localCapture_ ? &localCapture_->capture() : nullptr; }
     Voice* parentVoice() const { return host_.voice.get(); }
     const QUuid& turn() const { return turn_; }
     bool qa() const { return qa_; }
@@ -163,7 +164,8 @@ private:
     void cancelWarmup();
     void speak(const QString& text);
     void propose(const QString& text, bool heard);
-    VietCapture& makeLocalCapture();
+    VietnameseTurn& makeLocalCapture();
+    VoiceTurn::Handlers turnHandlers();
     void warmRushVoice(const QUuid& id);
     QString text(const QString& english) const { return language_(english); }
 
@@ -185,11 +187,14 @@ private:
     bool waitForDone_ = false;
     bool waitingForDone_ = false;
     std::optional<Instant> turnLimit_;
-    std::unique_ptr<VietCapture> localCapture_;
+    std::unique_ptr<VietnameseTurn> localCapture_;
     const PracticeProbe host_;
     QUuid turn_ = QUuid::createUuid();
     const bool qa_;
     Listener listener_{true};
+    // The answer turn's handlers on the listener, in either language: in
+    // scripted mode the checks answer through the listener.
+    std::unique_ptr<EnglishTurn> listenerTurn_;
     TextTargetRef editor_;
     bool closed_ = false;
     Voice voice_;
