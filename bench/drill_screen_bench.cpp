@@ -19,7 +19,8 @@
 namespace {
 
 struct Workshop {
-    Workshop() : session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, nullptr, nullptr) {
+    Workshop()
+        : session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, PracticeProbe(), nullptr) {
         window.setFixedSize(PartnerView::screenWidth, PartnerView::screenHeight);
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +85,8 @@ void BM_LateRepliesFirstFrame(benchmark::State& state) {
 // The share of the drill's own screen: made over an open handover and
 // painted, with no partner screen around it.
 void BM_HandoverScreenAlone(benchmark::State& state) {
-    PartnerSession session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, nullptr, nullptr);
+    PartnerSession session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, PracticeProbe(),
+                           nullptr);
     session.cards().openHandover();
     QWidget window;
     window.setFixedSize(PartnerView::screenWidth, PartnerView::screenHeight);

@@ -41,7 +41,8 @@ QByteArray clip() {
 
 // The screen in a shown window of its own size, as a learner has it.
 struct Shown {
-    Shown() : session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, nullptr, nullptr) {
+    Shown()
+        : session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, PracticeProbe(), nullptr) {
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         view = new PartnerView(&session);

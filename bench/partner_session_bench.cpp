@@ -5,7 +5,7 @@
 #include "BenchAround.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -22,7 +22,7 @@ void createAndClosePartner(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        PartnerSession session(*book, LanguagePack::english(), QString(), true, nullptr, nullptr);
+        PartnerSession session(*book, LanguagePack::english(), QString(), true, PracticeProbe(), nullptr);
         session.close();
         benchmark::DoNotOptimize(session.closed());
     }

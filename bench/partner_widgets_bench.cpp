@@ -42,7 +42,7 @@ QByteArray clip() {
 
 std::unique_ptr<PartnerSession> scripted() {
     return std::make_unique<PartnerSession>(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true,
-                                            nullptr, nullptr);
+                                            PracticeProbe(), nullptr);
 }
 
 void settle(QWidget& window) {

@@ -3,6 +3,7 @@
 // permission words and status lines.
 #include "voice/Listener.h"
 #include "support/WaitFor.h"
+#include "voice/VoiceTurn.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -496,6 +497,56 @@ TEST_F(ListenerTurn, DestroyingTheListenerReleasesWithoutCallbacks) {
     settle(100ms);
     EXPECT_TRUE(finals.isEmpty());
     EXPECT_TRUE(failures.isEmpty());
+}
+
+// A practice keeps one listener across its turns; each turn's handlers are
+// the listener's only while that turn lives.
+TEST_F(ListenerTurn, VoiceTurnHandlersGoWithTheTurn) {
+    Listener listener(true);
+    std::vector<AnswerInputEvent> heardEvents;
+    QStringList heard, reasons;
+    VoiceTurn::Handlers handlers;
+    handlers.input = [&](AnswerInputEvent e) { heardEvents.push_back(e); };
+    handlers.final = [&](const QString& t) { heard << t; };
+    handlers.unavailable = [&](const QString& t) { reasons << t; };
+
+    {
+        EnglishTurn turn(listener, LanguagePack::english(), true, handlers);
+        turn.start();
+        ASSERT_TRUE(waitFor([&] { return mic_->running(); }));
+        ASSERT_TRUE(turn.deadline());
+        mic_->feed(tone(0.12f));
+        mic_->feed(tone(0.12f));
+        ASSERT_TRUE(waitFor([&] { return heardEvents.size() == 2; }));
+        turn.doneSpeaking();
+        request().final(QStringLiteral("Who can review my work"));
+        ASSERT_TRUE(waitFor([&] { return !heard.isEmpty(); }));
+    }
+    EXPECT_EQ(heardEvents,
+              (std::vector{AnswerInputEvent::started, AnswerInputEvent::voice, AnswerInputEvent::finishing}));
+    EXPECT_EQ(heard, QStringList{QStringLiteral("Who can review my work")});
+
+    // A turn that goes while its listener still runs hears nothing more, nor
+    // does anything that calls the listener's callbacks directly.
+    {
+        EnglishTurn turn(listener, LanguagePack::english(), true, handlers);
+        turn.start();
+        ASSERT_TRUE(waitFor([&] { return mic_->running(); }));
+    }
+    Request& late = request();
+    mic_->feed(tone(0.12f));
+    mic_->feed(tone(0.12f));
+    listener.doneSpeaking();
+    late.final(QStringLiteral("late"));
+    settle(100ms);
+    listener.final(QStringLiteral("direct"));
+    listener.unavailable(QStringLiteral("direct"));
+    listener.inputEvent(AnswerInputEvent::voice);
+    EXPECT_EQ(heard, QStringList{QStringLiteral("Who can review my work")});
+    EXPECT_TRUE(reasons.isEmpty());
+    EXPECT_EQ(heardEvents.size(), 4u);
+    EXPECT_EQ(heardEvents.back(), AnswerInputEvent::started);
+    listener.stop();
 }
 
 // ------------------------------------------------- end-points and limits

@@ -91,8 +91,8 @@ void speak(PartnerSession& session, const QString& heard) {
 // window on a white card, as the case material holds it.
 struct Cafe {
     explicit Cafe(const LanguagePack& pack = LanguagePack::english(), bool begin = true)
-        : session(
-              std::make_unique<PartnerSession>(*PartnerPractice::embedded(), pack, QString(), true, nullptr, nullptr)) {
+        : session(std::make_unique<PartnerSession>(*PartnerPractice::embedded(), pack, QString(), true, PracticeProbe(),
+                                                   nullptr)) {
         session->selectWorkshop(12);
         if (begin)
             session->beginCafe();

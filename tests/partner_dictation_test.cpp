@@ -13,7 +13,7 @@
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 #include "voice/VietDecoder.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ protected:
 
     // A scripted session with a private draft attached.
     void open(const LanguagePack& language = LanguagePack::english()) {
-        session = std::make_unique<PartnerSession>(book(), language, QString(), true, nullptr, nullptr);
+        session = std::make_unique<PartnerSession>(book(), language, QString(), true, PracticeProbe(), nullptr);
         draft.reset(DraftEditor::make(true));
         session->attach(draft.get());
     }
@@ -343,7 +343,7 @@ TEST_F(PartnerDictationTest, CaseReadingAndTheRehearsalTurn) {
     };
     for (const auto& n : narrations) {
         SCOPED_TRACE(n.pack->id().toStdString());
-        PartnerSession reader(*own, *n.pack, QString(), true, nullptr, nullptr);
+        PartnerSession reader(*own, *n.pack, QString(), true, PracticeProbe(), nullptr);
         EXPECT_FALSE(reader.narration(Part::answer).has_value());
         reader.reveal();
         reader.reveal();
@@ -353,7 +353,7 @@ TEST_F(PartnerDictationTest, CaseReadingAndTheRehearsalTurn) {
 
     // No voice for the language: nothing is read.
     SpeechVoices::replaceInstalled([] { return QList<SpeechVoice>{english}; });
-    PartnerSession mute(book(), LanguagePack::vietnamese(), QString(), true, nullptr, nullptr);
+    PartnerSession mute(book(), LanguagePack::vietnamese(), QString(), true, PracticeProbe(), nullptr);
     ASSERT_TRUE(mute.voices().isEmpty());
     mute.reveal();
     mute.reveal();

@@ -172,7 +172,7 @@ class PartnerDrillsTest : public PartnerScreenTest {
 protected:
     static std::unique_ptr<PartnerSession> scripted(const LanguagePack& language = LanguagePack::english(),
                                                     std::shared_ptr<PelQuestionAI> ai = nullptr) {
-        return std::make_unique<PartnerSession>(book(), language, QString(), true, nullptr, std::move(ai));
+        return std::make_unique<PartnerSession>(book(), language, QString(), true, PracticeProbe(), std::move(ai));
     }
 
     // The café of workshop 12 at its first step.

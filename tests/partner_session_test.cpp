@@ -7,7 +7,7 @@
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <gtest/gtest.h>
 #include <QInputMethodEvent>
@@ -154,7 +154,7 @@ protected:
 
     static std::unique_ptr<PartnerSession> scripted(const LanguagePack& language = LanguagePack::english(),
                                                     const QString& selected = QString()) {
-        return std::make_unique<PartnerSession>(book(), language, selected, true, nullptr, nullptr);
+        return std::make_unique<PartnerSession>(book(), language, selected, true, PracticeProbe(), nullptr);
     }
 };
 
@@ -178,7 +178,8 @@ TEST_F(PartnerSessionTest, CreationAndChoices) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PartnerSession session(book(), LanguagePack::english(), QString(), c.qa, c.parent, c.given);
+        PartnerSession session(book(), LanguagePack::english(), QString(), c.qa,
+                               c.parent != nullptr ? c.parent->probe() : PracticeProbe(), c.given);
         EXPECT_EQ(session.qa(), c.scripted);
         switch (c.classifier) {
             case decltype(c.classifier)::none: EXPECT_EQ(session.questionAI(), nullptr); break;
@@ -345,7 +346,7 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
     session->endCafe();
 
     // Another partner of the parent's is not this one.
-    PartnerSession stranger(book(), LanguagePack::english(), QString(), false, &parent, nullptr);
+    PartnerSession stranger(book(), LanguagePack::english(), QString(), false, parent.probe(), nullptr);
     stranger.selectWorkshop(12);
     DraftEditor* strangerEditor = DraftEditor::make(true, &window);
     stranger.attach(strangerEditor);
@@ -389,7 +390,8 @@ TEST_F(PartnerSessionTest, HandOffFromTheTutorSession) {
     EXPECT_EQ(partner->language().id(), QStringLiteral("vi-VN"));
     EXPECT_EQ(partner->voiceID(), vietnamese.identifier);
     EXPECT_TRUE(partner->qa());
-    EXPECT_EQ(partner->parent(), &session);
+    EXPECT_TRUE(partner->host().isOpen(partner));
+    EXPECT_EQ(partner->host().voice.get(), &session.voice());
     EXPECT_FALSE(session.mic());
 
     // An open partner blocks the chat.

@@ -58,8 +58,8 @@ void settle() {
 // The screen over a scripted session in a shown window of its own.
 struct Screen {
     explicit Screen(const LanguagePack& pack = LanguagePack::english(), bool dark = false)
-        : session(
-              std::make_unique<PartnerSession>(*PartnerPractice::embedded(), pack, QString(), true, nullptr, nullptr)) {
+        : session(std::make_unique<PartnerSession>(*PartnerPractice::embedded(), pack, QString(), true, PracticeProbe(),
+                                                   nullptr)) {
         window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
         if (dark)
             window->setPalette(Theme::darkPalette());

@@ -10,7 +10,7 @@
 #include "platform/AppState.h"
 #include "platform/Microphone.h"
 #include "platform/PocketSphinx.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>

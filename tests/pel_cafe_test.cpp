@@ -11,7 +11,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
-using Level = PartnerPractice::Level;
+using Level = PracticeLevel;
 
 TEST(PelCafe, DeveloperScriptRunsToTheClosingLine) {
     PelCafe cafe(Level::developer, false);

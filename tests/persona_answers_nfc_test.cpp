@@ -1,4 +1,5 @@
 #include "drills/Handover.h"
+#include "partner/PartnerPractice.h"
 #include "persona/PartnerCoaching.h"
 #include "persona/PartnerFollowUp.h"
 #include "persona/PelCafe.h"

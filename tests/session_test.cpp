@@ -1,4 +1,4 @@
-#include "reader/Session.h"
+#include "tutor/Session.h"
 #include "support/PacedOutput.h"
 
 #include "checks/SubtitleChecks.h"

@@ -6,7 +6,7 @@
 #include "partner/gui/DraftEditor.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <gtest/gtest.h>
 #include <QInputMethodEvent>

@@ -10,8 +10,8 @@
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/StudioPlayer.h"
-#include "reader/Session.h"
 #include "support/PacedOutput.h"
+#include "tutor/Session.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -231,7 +231,7 @@ const PartnerPractice& book() {
 }
 
 std::unique_ptr<PartnerSession> scripted(const LanguagePack& language = LanguagePack::english()) {
-    return std::make_unique<PartnerSession>(book(), language, QString(), true, nullptr, nullptr);
+    return std::make_unique<PartnerSession>(book(), language, QString(), true, PracticeProbe(), nullptr);
 }
 
 StudioEnvelope envelope() {

@@ -81,8 +81,8 @@ protected:
 // card at the guide column's inner width.
 struct Studio {
     explicit Studio(const LanguagePack& pack = LanguagePack::english(), double at = 2.46)
-        : session(
-              std::make_unique<PartnerSession>(*PartnerPractice::embedded(), pack, QString(), true, nullptr, nullptr)) {
+        : session(std::make_unique<PartnerSession>(*PartnerPractice::embedded(), pack, QString(), true, PracticeProbe(),
+                                                   nullptr)) {
         card.setPalette(Theme::darkPalette());
         auto* layout = new QVBoxLayout(&card);
         layout->setContentsMargins(9, 9, 9, 9);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/TutorWindow.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 class QuibReader;
 class SleepWatch;

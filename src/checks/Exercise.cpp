@@ -4,7 +4,7 @@
 #include "checks/Harness.h"
 #include "course/LanguagePack.h"
 #include "course/Lesson.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 #include "voice/Listener.h"
 #include "voice/SpeechEvents.h"
 #include "voice/Voice.h"

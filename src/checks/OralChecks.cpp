@@ -10,7 +10,7 @@
 #include "partner/gui/DraftEditor.h"
 #include "partner/gui/PartnerView.h"
 #include "platform/gui/KeyLoss.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 #include "voice/SpeechEvents.h"
 #include "voice/Voice.h"
 
@@ -167,11 +167,11 @@ void draftCheck(const PartnerPractice& book) {
     if (!qEnvironmentVariableIsSet("TUTOR_QA_OUTPUT"))
         return;
 
-    PartnerSession s1(book, LanguagePack::english(), QString(), true, nullptr, nullptr);
+    PartnerSession s1(book, LanguagePack::english(), QString(), true, PracticeProbe(), nullptr);
     s1.toggleTurn();
     snapshotView(new PartnerView(&s1), QStringLiteral("oral-rehearse"));
 
-    PartnerSession s2(book, LanguagePack::vietnamese(), QString(), true, nullptr, nullptr);
+    PartnerSession s2(book, LanguagePack::vietnamese(), QString(), true, PracticeProbe(), nullptr);
     s2.reveal();
     s2.reveal();
     QPointer<DraftEditor> box;
@@ -213,7 +213,7 @@ void draftCheck(const PartnerPractice& book) {
 
 void oralPlayback(const PartnerPractice& book) {
     for (const LanguagePack& pack : LanguagePack::all()) {
-        PartnerSession ps(book, pack, QString(), true, nullptr, nullptr);
+        PartnerSession ps(book, pack, QString(), true, PracticeProbe(), nullptr);
         const std::optional<SpeechVoice> d = Voice::defaultVoice(pack, ps.voices());
         if (!d) {
             report(QStringLiteral("SKIP native speech unavailable for ") + pack.id());

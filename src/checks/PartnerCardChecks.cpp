@@ -49,7 +49,7 @@ struct SpareWindow {
 void cards(const PartnerPractice& book) {
     const std::unique_ptr<DraftEditor> draft(DraftEditor::make(true));
     for (const LanguagePack& pack : LanguagePack::all()) {
-        PartnerSession session(book, pack, QString(), true, nullptr, nullptr);
+        PartnerSession session(book, pack, QString(), true, PracticeProbe(), nullptr);
         session.attach(draft.get());
 
         // A draft holding only a space keeps the game closed.

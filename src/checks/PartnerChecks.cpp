@@ -40,7 +40,7 @@ std::optional<qint64> expectedFromEnvironment() {
 void partnerSnapshot(const PartnerPractice& cursor, const LanguagePack& pack, const QString& name) {
     if (!qEnvironmentVariableIsSet("TUTOR_QA_OUTPUT"))
         return;
-    PartnerSession session(cursor, pack, QString(), true, nullptr, nullptr);
+    PartnerSession session(cursor, pack, QString(), true, PracticeProbe(), nullptr);
     snapshotView(new PartnerView(&session), name);
 }
 

@@ -9,7 +9,7 @@
 #include "partner/PartnerSession.h"
 #include "partner/gui/DraftEditor.h"
 #include "partner/gui/PartnerView.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -68,7 +68,7 @@ void run(const PartnerPractice& book) {
 
     int turns = 0;
     for (const LanguagePack& pack : LanguagePack::all()) {
-        PartnerSession session(book, pack, QString(), true, nullptr, nullptr);
+        PartnerSession session(book, pack, QString(), true, PracticeProbe(), nullptr);
         session.attach(draft.get());
         Listener& listener = session.listener();
         for (const PartnerPractice::Level level : PartnerPractice::allLevels) {
@@ -212,7 +212,7 @@ void render(const PartnerPractice& book, const LanguagePack& pack) {
     } states[] = {
         {State::idle, "idle"}, {State::active, "active"}, {State::processing, "processing"}, {State::review, "review"}};
     for (const auto& [state, name] : states) {
-        PartnerSession session(book, pack, QString(), true, nullptr, nullptr);
+        PartnerSession session(book, pack, QString(), true, PracticeProbe(), nullptr);
         auto* screen = new PartnerView(&session);
         const QString shot = QStringLiteral("draft-") + pack.id() + QLatin1Char('-') + QLatin1String(name);
         const State wanted = state;

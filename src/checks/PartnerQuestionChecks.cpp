@@ -38,7 +38,7 @@ void changeGame(PartnerSession& session, const std::function<void(LateReplies&)>
 
 void language(const PartnerPractice& book, const LanguagePack& pack) {
     const bool vi = pack.isVietnamese();
-    PartnerSession session(book, pack, QString(), true, nullptr, nullptr);
+    PartnerSession session(book, pack, QString(), true, PracticeProbe(), nullptr);
     const std::unique_ptr<DraftEditor> draft(DraftEditor::make(true));
     const std::unique_ptr<DraftEditor> view(DraftEditor::make(true));
     session.attach(draft.get());

@@ -47,7 +47,7 @@ qint16 sampleAt(const QByteArray& pcm, qsizetype index) {
 class Turns {
 public:
     explicit Turns(const LanguagePack& pack)
-        : session_(pack, QString(), true, VoiceRef()),
+        : session_(pack, QString(), true, PracticeProbe()),
           listener_(session_.listener()),
           label_(DinnerShift::label(DinnerShift::Action::check).inLanguage(pack)),
           closeLabel_(DinnerShift::label(DinnerShift::Action::close).inLanguage(pack)),

@@ -8,12 +8,12 @@
 #include "platform/InputEvent.h"
 #include "platform/Speech.h"
 #include "platform/Text.h"
-#include "reader/Session.h"
 #include "shift/DinnerShift.h"
 #include "shift/RushChallenge.h"
 #include "shift/ShiftSession.h"
 #include "shift/ShiftText.h"
 #include "shift/gui/ShiftView.h"
+#include "tutor/Session.h"
 #include "voice/SpeechEvents.h"
 
 #include <QList>

@@ -39,7 +39,7 @@ void waitWhile(const std::function<bool()>& holds, Clock::time_point deadline) {
 
 void draftHalf(const PartnerPractice& book, const PcmBuffer& recording, bool longer, DraftEditor& draft) {
     const QString heard = transcript(longer);
-    PartnerSession session(book, LanguagePack::vietnamese(), QString(), true, nullptr, nullptr);
+    PartnerSession session(book, LanguagePack::vietnamese(), QString(), true, PracticeProbe(), nullptr);
     if (longer)
         session.move(3);
     session.attach(&draft);
@@ -64,7 +64,7 @@ void draftHalf(const PartnerPractice& book, const PcmBuffer& recording, bool lon
 }
 
 void questionHalf(const PartnerPractice& book, const PcmBuffer& recording, bool longer, DraftEditor& draft) {
-    PartnerSession session(book, LanguagePack::vietnamese(), QString(), true, nullptr, nullptr);
+    PartnerSession session(book, LanguagePack::vietnamese(), QString(), true, PracticeProbe(), nullptr);
     session.attach(&draft);
     session.cards().openLateReplies();
     for (const int prediction : {0, 1}) {

@@ -12,7 +12,7 @@
 #include "partner/gui/PartnerView.h"
 #include "platform/StudioPlayer.h"
 #include "platform/StudioWave.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -85,7 +85,7 @@ void ready(PartnerSession& session, std::optional<QUuid> token, std::optional<St
 }
 
 void walk(const PartnerPractice& book, const LanguagePack& pack, const StudioEnvelope& envelope) {
-    PartnerSession session(book, pack, QString(), true, nullptr, nullptr);
+    PartnerSession session(book, pack, QString(), true, PracticeProbe(), nullptr);
     const std::unique_ptr<DraftEditor> editor(DraftEditor::make(true));
     session.attach(editor.get());
     editor->setText(QStringLiteral("Private"));
@@ -274,7 +274,7 @@ void render(const PartnerPractice& book, const LanguagePack& pack) {
     if (qgetenv("TUTOR_STUDIO_QA") != QByteArrayLiteral("1"))
         return;
     for (const char* state : {"playing", "unavailable"}) {
-        PartnerSession session(book, pack, QString(), true, nullptr, nullptr);
+        PartnerSession session(book, pack, QString(), true, PracticeProbe(), nullptr);
         session.studioQuestion();
         ready(session, std::nullopt);
         if (qstrcmp(state, "unavailable") == 0)

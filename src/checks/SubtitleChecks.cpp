@@ -2,7 +2,7 @@
 
 #include "checks/Harness.h"
 #include "course/Lesson.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <QStringList>
 

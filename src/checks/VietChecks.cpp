@@ -169,7 +169,7 @@ void manualSeal() {
 void staleResponses() {
     using Action = DinnerShift::Action;
     using Scene = DinnerShift::Scene;
-    ShiftSession session(LanguagePack::vietnamese(), QString(), true, VoiceRef());
+    ShiftSession session(LanguagePack::vietnamese(), QString(), true, PracticeProbe());
 
     session.choose(Action::start, Scene::intro, std::nullopt);
     session.openAnswer();
@@ -313,7 +313,7 @@ void signedFixture() {
     const bool longer = Checks::switchOn("TUTOR_DRAFT_LONG");
     CHECK_THAT(SignedInput::digest(bytes) == SignedInput::pinned(longer));
 
-    ShiftSession session(LanguagePack::vietnamese(), QString(), true, VoiceRef());
+    ShiftSession session(LanguagePack::vietnamese(), QString(), true, PracticeProbe());
     session.choose(DinnerShift::Action::start, DinnerShift::Scene::intro, std::nullopt);
     session.openAnswer();
     const PcmBuffer answer = SignedInput::answer(bytes);

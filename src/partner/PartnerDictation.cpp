@@ -8,7 +8,6 @@
 #include "persona/PartnerFollowUp.h"
 #include "platform/Microphone.h"
 #include "platform/Process.h"
-#include "reader/Session.h"
 #include "voice/VietDecoder.h"
 
 #include <QCryptographicHash>
@@ -64,10 +63,9 @@ std::optional<int> PartnerSession::remainingSeconds() const {
 bool PartnerSession::audioFree() const {
     if (Voice::stopping() || speaking_ || voice_.playing())
         return false;
-    // A missing parent counts as free.
-    if (const Session* parent = parent_.data())
-        return !parent->speaking() && !parent->voice().playing() && !parent->mic() && parent->listener().released();
-    return true;
+    // A missing conversation counts as free.
+    const Voice* parent = host_.voice.get();
+    return !(parent != nullptr && parent->playing()) && !host_.busy();
 }
 
 QString PartnerSession::coachRetry() const {
@@ -135,7 +133,8 @@ void PartnerSession::startDictation(TextTarget* target, bool forCoach) {
             self->cancelDictation();
     });
 
-    installTurnHandlers(context);
+    listenerTurn_.reset();
+    listenerTurn_ = std::make_unique<EnglishTurn>(listener_, language_, true, turnHandlers(context));
 
     if (cards_->explainStep() || cafeReplyActive())
         responseDigest_ = digest(target->text());
@@ -146,21 +145,22 @@ void PartnerSession::startDictation(TextTarget* target, bool forCoach) {
     if (qa_)
         return;
     if (language_.isEnglish())
-        listener_.listen(language_, true);
+        listenerTurn_->start();
     else if (vi() && VietDecoder::installed())
         makeCapture().start();
     else
         rejectDraft();
 }
 
-void PartnerSession::installTurnHandlers(const TurnContext& context) {
+VoiceTurn::Handlers PartnerSession::turnHandlers(const TurnContext& context) {
     const QPointer<PartnerSession> self(this);
+    VoiceTurn::Handlers handlers;
     // Each handler has its own copy of the context; none reads another
     // turn's fields.
     const auto current = [self](const TurnContext& turn) -> PartnerSession* {
         return self && self->turn_ == turn.turn ? self.data() : nullptr;
     };
-    listener_.inputEvent = [current, context](AnswerInputEvent event) {
+    handlers.input = [current, context](AnswerInputEvent event) {
         PartnerSession* session = current(context);
         if (session == nullptr)
             return;
@@ -190,12 +190,12 @@ void PartnerSession::installTurnHandlers(const TurnContext& context) {
                 break;
         }
     };
-    listener_.unavailable = [current, context](const QString&) {
+    handlers.unavailable = [current, context](const QString&) {
         // The capture's own message is not shown.
         if (PartnerSession* session = current(context))
             session->rejectDraft();
     };
-    listener_.final = [current, context](const QString& text) {
+    handlers.final = [current, context](const QString& text) {
         PartnerSession* session = current(context);
         if (session == nullptr)
             return;
@@ -204,6 +204,7 @@ void PartnerSession::installTurnHandlers(const TurnContext& context) {
         else
             session->finishDraft(context, text);
     };
+    return handlers;
 }
 
 void PartnerSession::finishDraft(const TurnContext& context, const QString& text) {
@@ -283,33 +284,24 @@ void PartnerSession::finishCoach(const QString& text) {
     }
 }
 
-VietCapture& PartnerSession::makeCapture() {
-    // The capture reaches the turn only through the listener's handlers of
-    // this moment, which carry the turn's identity. Releasing an earlier
-    // capture cancels it silently, so it cannot end this turn.
-    const Listener::Text final = listener_.final;
-    const Listener::Text unavailable = listener_.unavailable;
-    localCapture_ = std::make_unique<VietCapture>(
-        true, [](const QString&) {}, listener_.inputEvent,
-        [final, unavailable](const std::optional<QString>& text) {
-            if (text)
-                final(*text);
-            else
-                unavailable(QString());
-        },
-        std::make_unique<Microphone>(1024));
+VietnameseTurn& PartnerSession::makeCapture() {
+    // The capture reaches the turn only through this turn's handlers, which
+    // carry the turn's identity. Releasing an earlier capture cancels it
+    // silently, so it cannot end this turn.
+    localCapture_ = std::make_unique<VietnameseTurn>(
+        true, listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers(), std::make_unique<Microphone>(1024));
     return *localCapture_;
 }
 
 void PartnerSession::syntheticVI(const PcmBuffer& buffer) {
     if (!qa_ || dictation_ != DictationPhase::preparing || !vi() || !VietDecoder::installed())
         return;
-    makeCapture().synthetic(buffer);
+    makeCapture().capture().synthetic(buffer);
 }
 
 VietCapture::Feed PartnerSession::syntheticVIStream(double rate) {
     if (!qa_ || !Process::selfTestRun() || dictation_ != DictationPhase::preparing || !vi() || localCapture_ ||
         !VietDecoder::installed() || !(rate >= 8000 && rate <= 192000))
         return {};
-    return makeCapture().syntheticStream(rate);
+    return makeCapture().capture().syntheticStream(rate);
 }

@@ -46,7 +46,7 @@ void PartnerSession::cancelDictation() {
     }
     deadline_.reset();
     if (localCapture_) {
-        localCapture_->cancel();
+        localCapture_->stop();
         localCapture_.reset();
     }
     listener_.stop();

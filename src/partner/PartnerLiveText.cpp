@@ -92,7 +92,7 @@ bool PartnerSession::supportsLiveText() const {
     if (askingCoach_)
         return false;
     if (vi())
-        return localCapture_ && localCapture_->canPreview();
+        return localCapture_ && localCapture_->capture().canPreview();
     if (language_.isEnglish())
         return listener_.canPreview();
     return false;
@@ -117,7 +117,7 @@ bool PartnerSession::liveTextEnabled() const {
 }
 
 bool PartnerSession::liveTextComplete() const {
-    return vi() && localCapture_ && localCapture_->previewSpent();
+    return vi() && localCapture_ && localCapture_->capture().previewSpent();
 }
 
 QString PartnerSession::liveText() const {

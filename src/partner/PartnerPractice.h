@@ -1,5 +1,7 @@
 #pragma once
 
+#include "persona/PracticeLevel.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QList>
@@ -15,7 +17,7 @@ class LanguagePack;
 // operations below.
 class PartnerPractice {
 public:
-    enum class Level { basic, developer, advanced };
+    using Level = PracticeLevel;
     static constexpr std::array<Level, 3> allLevels{Level::basic, Level::developer, Level::advanced};
     static QString toString(Level level);
     // Only the exact lower-case raw values.

@@ -3,15 +3,14 @@
 #include "partner/StudioCompletion.h"
 #include "platform/AppState.h"
 #include "platform/StudioPlayer.h"
-#include "reader/Session.h"
 
 #include <utility>
 
 namespace {
 
-// Scripted unless a parent outside scripted mode asked otherwise.
-bool scripted(bool qa, const Session* parent) {
-    return qa || parent == nullptr || parent->qa();
+// Scripted unless a conversation outside scripted mode opened it.
+bool scripted(bool qa, const PracticeProbe& host) {
+    return qa || !host.hosted() || host.scripted;
 }
 
 std::shared_ptr<PelQuestionAI> classifier(std::shared_ptr<PelQuestionAI> given, bool qa) {
@@ -59,14 +58,14 @@ private:
 };
 
 PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected,
-                               bool qa, Session* parent, std::shared_ptr<PelQuestionAI> questionAI)
+                               bool qa, PracticeProbe host, std::shared_ptr<PelQuestionAI> questionAI)
     : practice_(practice),
       language_(language),
-      questionAI_(classifier(std::move(questionAI), scripted(qa, parent))),
+      questionAI_(classifier(std::move(questionAI), scripted(qa, host))),
       cardHost_(std::make_unique<CardHost>(*this)),
       cards_(std::make_unique<DrillGames>(*cardHost_, questionAI_)),
-      parent_(parent),
-      qa_(scripted(qa, parent)) {
+      host_(std::move(host)),
+      qa_(scripted(qa, host_)) {
     connect(cards_.get(), &DrillGames::willChange, this, &PartnerSession::willChange);
     connect(cards_.get(), &DrillGames::changed, this, &PartnerSession::changed);
     voices_ = Voice::choices(language_);
@@ -116,7 +115,7 @@ PartnerSession::~PartnerSession() {
     if (completion_)
         completion_->deleteLater();
     if (localCapture_)
-        localCapture_->cancel();
+        localCapture_->stop();
     listener_.stop();
 }
 
@@ -159,9 +158,7 @@ bool PartnerSession::inForeground() const {
         window = cards_->cardWindow();
     else if (TextTarget* draft = editor_.get())
         window = draft->window();
-    const Session* parent = parent_.data();
-    return parent != nullptr && parent->partner() == this && AppState::active() && window != nullptr &&
-           AppState::keyWindow() == window;
+    return host_.isOpen(this) && AppState::active() && window != nullptr && AppState::keyWindow() == window;
 }
 
 bool PartnerSession::draftEmpty() const {

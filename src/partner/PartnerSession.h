@@ -16,10 +16,11 @@
 #include "platform/PcmBuffer.h"
 #include "platform/Speech.h"
 #include "platform/TextTarget.h"
-#include "reader/Session.h"
 #include "voice/Listener.h"
+#include "voice/PracticeProbe.h"
 #include "voice/VietCapture.h"
 #include "voice/Voice.h"
+#include "voice/VoiceTurn.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -77,11 +78,11 @@ public:
         double level = 0;
     };
 
-    // A session made without a parent is in scripted mode whatever `qa`
-    // says; `questionAI` empty means the session's own choice (none in
-    // scripted mode, the on-device classifier otherwise).
+    // `host` is what the session may ask of the conversation that opened it;
+    // a session made without one is in scripted mode whatever `qa` says; `questionAI` empty means the session's own
+    // choice (none in scripted mode, the on-device classifier otherwise).
     PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected, bool qa,
-                   Session* parent, std::shared_ptr<PelQuestionAI> questionAI);
+                   PracticeProbe host, std::shared_ptr<PelQuestionAI> questionAI);
     ~PartnerSession() override;
 
     // The steady clock the session's deadlines read; tests put theirs in place.
@@ -130,10 +131,10 @@ public:
     PelQuestionAI* questionAI() const { return questionAI_.get(); }
     Listener& listener() { return listener_; }
     const Listener& listener() const { return listener_; }
-    VietCapture* localCapture() const { return localCapture_.get(); }
+    VietCapture* localCapture() const { return localCapture_ ? &localCapture_->capture() : nullptr; }
     const QUuid& turn() const { return turn_; }
     const std::optional<Instant>& deadline() const { return deadline_; }
-    Session* parent() const { return parent_.data(); }
+    const PracticeProbe& host() const { return host_; }
     bool qa() const { return qa_; }
 
     // Derived, computed on every read.
@@ -312,7 +313,7 @@ private:
     // The one starter of every turn: the draft, a coach request and the
     // drills' fields.
     void startDictation(TextTarget* target, bool forCoach);
-    void installTurnHandlers(const TurnContext& context);
+    VoiceTurn::Handlers turnHandlers(const TurnContext& context);
     void finishDraft(const TurnContext& context, const QString& text);
     void finishCoachTurn(const TurnContext& context, const QString& text);
     // The field a draft turn's final text goes to now.
@@ -323,7 +324,7 @@ private:
     void rejectDraft();
     QString coachRetry() const;
     void finishCoach(const QString& text);
-    VietCapture& makeCapture();
+    VietnameseTurn& makeCapture();
     TextTarget* previewField() const;
     bool coachAvailable() const;
     // ---- end of dictation, live text and reading ----
@@ -379,11 +380,14 @@ private:
     QString draftNotice_;
     std::optional<Preview> preview_;
     Listener listener_{true};
-    std::unique_ptr<VietCapture> localCapture_;
+    std::unique_ptr<VietnameseTurn> localCapture_;
+    // The dictation's handlers on the listener, in either language: scripted
+    // turns are answered through the listener.
+    std::unique_ptr<EnglishTurn> listenerTurn_;
     QUuid turn_ = QUuid::createUuid();
     std::optional<Instant> deadline_;
     QMetaObject::Connection editObserver_;
-    const QPointer<Session> parent_;
+    const PracticeProbe host_;
     const bool qa_;
     std::function<Instant()> now_;
 };

@@ -106,18 +106,18 @@ constexpr std::array<Script, 6> scripts{{
      u"mình sẽ kiểm tra lại bản đã sửa trên máy đó và nhờ khách hàng xác nhận kết quả.”"},
 }};
 
-std::size_t levelIndex(PartnerPractice::Level level) {
+std::size_t levelIndex(PracticeLevel level) {
     switch (level) {
-        case PartnerPractice::Level::basic: return 0;
-        case PartnerPractice::Level::developer: return 1;
-        case PartnerPractice::Level::advanced: return 2;
+        case PracticeLevel::basic: return 0;
+        case PracticeLevel::developer: return 1;
+        case PracticeLevel::advanced: return 2;
     }
     return 0;
 }
 
 }  // namespace
 
-PelCafe::PelCafe(PartnerPractice::Level level, bool vi) : id_(QUuid::createUuid()) {
+PelCafe::PelCafe(PracticeLevel level, bool vi) : id_(QUuid::createUuid()) {
     const Script& script = scripts[levelIndex(level) * 2 + (vi ? 1 : 0)];
     const QString lead = vi ? u"Trưởng ca: "_s : u"Shift lead: "_s;
     const QString manager = vi ? u"Nói với quản lý: "_s : u"To the manager: "_s;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "partner/PartnerPractice.h"
+#include "persona/PracticeLevel.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +13,7 @@
 // the sentence to say to the manager. One script per practice level.
 class PelCafe {
 public:
-    PelCafe(PartnerPractice::Level level, bool vi);
+    PelCafe(PracticeLevel level, bool vi);
 
     // This run of the role-play; a new value has a new id.
     QUuid id() const { return id_; }

@@ -335,9 +335,14 @@ void QuibReader::beginMic() {
         if (self)
             self->input(event, id);
     };
-    handlers.complete = [self, id](const std::optional<QString>& text) {
+    handlers.final = [self, id](const QString& text) {
         if (self)
             self->finishMic(text, id);
+    };
+    // The capture's reason is not shown; the reader has its own.
+    handlers.unavailable = [self, id](const QString&) {
+        if (self)
+            self->finishMic(std::nullopt, id);
     };
     // Stored before it starts: starting can end the turn at once.
     const std::shared_ptr<Capture> capture = environment_.capture(vi_, std::move(handlers));

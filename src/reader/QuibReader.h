@@ -3,6 +3,7 @@
 #include "course/QuibCourse.h"
 #include "voice/AnswerInputEvent.h"
 #include "voice/Voice.h"
+#include "voice/VoiceTurn.h"
 
 #include <QObject>
 #include <QString>
@@ -30,22 +31,8 @@ public:
     static constexpr std::chrono::seconds turnStartLimit{20};
 
     // One microphone turn's capture as the reader drives it: the English
-    // listener or the Vietnamese capture. Stopping it silences every
-    // callback, also one already on its way.
-    class Capture {
-    public:
-        struct Handlers {
-            std::function<void(AnswerInputEvent)> input;
-            std::function<void(const std::optional<QString>&)> complete;
-        };
-
-        virtual ~Capture() = default;
-        virtual void start() = 0;
-        virtual void doneSpeaking() = 0;
-        virtual void stop() = 0;
-        virtual std::optional<Instant> deadline() const = 0;
-        virtual void setPreview(std::function<void(const QString&)> preview) = 0;
-    };
+    // listener or the Vietnamese capture.
+    using Capture = VoiceTurn;
 
     // What the reader needs of the machine; tests put their own in place.
     // An empty member takes the product's behaviour.

@@ -31,9 +31,9 @@ bool ShiftSession::applicationActive() {
     return AppState::active();
 }
 
-ShiftSession::ShiftSession(const LanguagePack& language, const QString& selected, bool qa, VoiceRef parentVoice,
+ShiftSession::ShiftSession(const LanguagePack& language, const QString& selected, bool qa, PracticeProbe host,
                            QObject* parent)
-    : QObject(parent), language_(language), parentVoice_(std::move(parentVoice)), qa_(qa), preferredID_(selected) {
+    : QObject(parent), language_(language), host_(std::move(host)), qa_(qa), preferredID_(selected) {
     // A spoken answer is one of the shift's answers, never free dictation.
     listener_.search = SpeechSearch::shiftAnswers;
     configureVoice();
@@ -66,7 +66,7 @@ ShiftSession::~ShiftSession() {
     events.caption = [](const QString&) {};
     events.cue = [](const QString&) {};
     if (localCapture_)
-        localCapture_->cancel();
+        localCapture_->stop();
     listener_.stop();
 }
 
@@ -278,7 +278,7 @@ void ShiftSession::edited() {
     waitingForDone_ = false;
     turnLimit_.reset();
     if (localCapture_) {
-        localCapture_->cancel();
+        localCapture_->stop();
         localCapture_.reset();
     }
     listener_.stop();
@@ -361,10 +361,29 @@ void ShiftSession::listen() {
     waitingForDone_ = mode;
     publish(inputPhase_, InputPhase::preparing);
 
+    listenerTurn_.reset();
+    listenerTurn_ = std::make_unique<EnglishTurn>(listener_, language_, mode, turnHandlers());
+
+    if (qa_)
+        return;
+    const Voice* parent = host_.voice.get();
+    if (!Voice::stopping() && !voice_.playing() && !(parent != nullptr && parent->playing()) && applicationActive()) {
+        if (localVI())
+            makeLocalCapture().start();
+        else
+            listenerTurn_->start();
+        return;
+    }
+    listenerTurn_->handlers().unavailable(text(QStringLiteral("Voice input unavailable · use text")));
+}
+
+VoiceTurn::Handlers ShiftSession::turnHandlers() {
     const QUuid id = turn_;
     const QPointer<ShiftSession> self(this);
+
+    VoiceTurn::Handlers handlers;
     const auto current = [self, id]() -> ShiftSession* { return self && self->turn_ == id ? self.data() : nullptr; };
-    listener_.inputEvent = [current](AnswerInputEvent event) {
+    handlers.input = [current](AnswerInputEvent event) {
         ShiftSession* session = current();
         if (session == nullptr)
             return;
@@ -391,18 +410,18 @@ void ShiftSession::listen() {
                 break;
         }
     };
-    listener_.update = [current](const QString& line) {
+    handlers.update = [current](const QString& line) {
         if (ShiftSession* session = current())
             session->publish(session->feedback_, line);
     };
-    listener_.unavailable = [current](const QString& line) {
+    handlers.unavailable = [current](const QString& line) {
         ShiftSession* session = current();
         if (session == nullptr)
             return;
         session->resetInput();
         session->publish(session->feedback_, session->text(line));
     };
-    listener_.final = [current](const QString& line) {
+    handlers.final = [current](const QString& line) {
         ShiftSession* session = current();
         if (session == nullptr)
             return;
@@ -418,43 +437,27 @@ void ShiftSession::listen() {
         }
     };
 
-    if (qa_)
-        return;
-    const Voice* parent = parentVoice_.get();
-    if (!Voice::stopping() && !voice_.playing() && !(parent != nullptr && parent->playing()) && applicationActive()) {
-        if (localVI())
-            makeLocalCapture().start();
-        else
-            listener_.listen(language_, mode);
-        return;
-    }
-    listener_.unavailable(text(QStringLiteral("Voice input unavailable · use text")));
+    return handlers;
 }
 
 std::function<void(const std::optional<QString>&)> ShiftSession::localCompletion() {
-    const Listener::Text final = listener_.final;
-    const Listener::Text unavailable = listener_.unavailable;
-    const QString message = text(QStringLiteral("Local recognition unavailable · use text"));
-    return [final, unavailable, message](const std::optional<QString>& answer) {
-        if (answer)
-            final(*answer);
-        else
-            unavailable(message);
-    };
+    return VietnameseTurn::completion(listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers(),
+                                      text(QStringLiteral("Local recognition unavailable · use text")));
 }
 
-VietCapture& ShiftSession::makeLocalCapture() {
+VietnameseTurn& ShiftSession::makeLocalCapture() {
     if (localCapture_)
-        localCapture_->cancel();
-    localCapture_ = std::make_unique<VietCapture>(waitingForDone_, listener_.update, listener_.inputEvent,
-                                                  localCompletion(), std::make_unique<Microphone>(1024));
+        localCapture_->stop();
+    localCapture_ = std::make_unique<VietnameseTurn>(
+        waitingForDone_, listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers(),
+        std::make_unique<Microphone>(1024), text(QStringLiteral("Local recognition unavailable · use text")));
     return *localCapture_;
 }
 
 void ShiftSession::syntheticVI(const PcmBuffer& buffer) {
     if (!qa_ || inputPhase_ != InputPhase::preparing || !localVI())
         return;
-    makeLocalCapture().synthetic(buffer);
+    makeLocalCapture().capture().synthetic(buffer);
 }
 
 // The rush
@@ -506,7 +509,7 @@ void ShiftSession::startRush(const std::optional<RushChallenge>& set, const std:
 }
 
 void ShiftSession::warmRushVoice(const QUuid& id) {
-    const Voice* parent = parentVoice_.get();
+    const Voice* parent = host_.voice.get();
     if (closed_ || !rush_ || !canRead_ || reading_ || speaking_ || listening() || Voice::stopping() ||
         voice_.playing() || (parent != nullptr && parent->playing()) || !warmVoiceID_)
         return;

@@ -9,8 +9,10 @@
 #include "shift/DinnerShift.h"
 #include "shift/RushChallenge.h"
 #include "voice/Listener.h"
+#include "voice/PracticeProbe.h"
 #include "voice/VietCapture.h"
 #include "voice/Voice.h"
+#include "voice/VoiceTurn.h"
 
 #include <QObject>
 #include <QString>
@@ -48,9 +50,10 @@ public:
 
     enum class InputPhase { idle, preparing, capturing, detected, processing };
 
-    // `parentVoice` is the tutor session's voice, held weakly.
+    // `host` is what the shift may ask of the conversation that opened it;
+    // the shift reads only its voice, held weakly.
     ShiftSession(const LanguagePack& language, const QString& selected = QString(), bool qa = false,
-                 VoiceRef parentVoice = VoiceRef(), QObject* parent = nullptr);
+                 PracticeProbe host = PracticeProbe(), QObject* parent = nullptr);
     ~ShiftSession() override;
 
     // Whether the application is active (AppState's probe, which the app
@@ -80,8 +83,8 @@ public:
     // Not published; read by the checks.
     bool waitingForDone() const { return waitingForDone_; }
     const std::optional<Instant>& turnLimit() const { return turnLimit_; }
-    VietCapture* localCapture() const { return localCapture_.get(); }
-    Voice* parentVoice() const { return parentVoice_.get(); }
+    VietCapture* localCapture() const { return localCapture_ ? &localCapture_->capture() : nullptr; }
+    Voice* parentVoice() const { return host_.voice.get(); }
     const QUuid& turn() const { return turn_; }
     bool qa() const { return qa_; }
     Listener& listener() { return listener_; }
@@ -161,7 +164,8 @@ private:
     void cancelWarmup();
     void speak(const QString& text);
     void propose(const QString& text, bool heard);
-    VietCapture& makeLocalCapture();
+    VietnameseTurn& makeLocalCapture();
+    VoiceTurn::Handlers turnHandlers();
     void warmRushVoice(const QUuid& id);
     QString text(const QString& english) const { return language_(english); }
 
@@ -183,11 +187,14 @@ private:
     bool waitForDone_ = false;
     bool waitingForDone_ = false;
     std::optional<Instant> turnLimit_;
-    std::unique_ptr<VietCapture> localCapture_;
-    VoiceRef parentVoice_;
+    std::unique_ptr<VietnameseTurn> localCapture_;
+    const PracticeProbe host_;
     QUuid turn_ = QUuid::createUuid();
     const bool qa_;
     Listener listener_{true};
+    // The answer turn's handlers on the listener, in either language: in
+    // scripted mode the checks answer through the listener.
+    std::unique_ptr<EnglishTurn> listenerTurn_;
     TextTargetRef editor_;
     bool closed_ = false;
     Voice voice_;

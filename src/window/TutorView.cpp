@@ -14,7 +14,7 @@
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 #include "window/Controls.h"
 #include "window/FitText.h"
 #include "window/LessonPage.h"

@@ -41,7 +41,7 @@ inline QPalette lightPalette() {
 
 inline std::unique_ptr<PartnerSession> scripted(const LanguagePack& language = LanguagePack::english(),
                                                 std::shared_ptr<PelQuestionAI> ai = nullptr) {
-    return std::make_unique<PartnerSession>(*PartnerPractice::embedded(), language, QString(), true, nullptr,
+    return std::make_unique<PartnerSession>(*PartnerPractice::embedded(), language, QString(), true, PracticeProbe(),
                                             std::move(ai));
 }
 

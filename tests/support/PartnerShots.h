@@ -38,8 +38,8 @@ struct Screen {
     PartnerView* view = nullptr;
 
     explicit Screen(const LanguagePack& pack, bool dark = false) {
-        session =
-            std::make_unique<PartnerSession>(*PartnerPractice::embedded(), pack, QString(), true, nullptr, nullptr);
+        session = std::make_unique<PartnerSession>(*PartnerPractice::embedded(), pack, QString(), true, PracticeProbe(),
+                                                   nullptr);
         window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
         window->setAttribute(Qt::WA_DontShowOnScreen);
         if (dark)

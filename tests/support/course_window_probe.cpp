@@ -11,7 +11,7 @@
 #include "app/TutorWindow.h"
 #include "platform/gui/Fonts.h"
 #include "reader/QuibReader.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 #include "window/TutorView.h"
 
 namespace {

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     Fonts::install(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/../Resources/fonts"));
 
-    PartnerSession session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, nullptr, nullptr);
+    PartnerSession session(*PartnerPractice::embedded(), LanguagePack::english(), QString(), true, PracticeProbe(),
+                           nullptr);
     session.selectWorkshop(12);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Partner screen probe"));

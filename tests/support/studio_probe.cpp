@@ -21,7 +21,7 @@
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/StudioWave.h"
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "reader/Session.h"
+#include "tutor/Session.h"
 
 #include "partner/PartnerSession.h"
 
@@ -298,12 +298,24 @@ void Session::stop() {
 
 // ---- Practice hand-off ----
 
+PracticeProbe Session::probe() const {
+    const QPointer<const Session> self(this);
+    PracticeProbe probe;
+    probe.voice = voice_.ref();
+    probe.scripted = qa_;
+    probe.audioBusy = [self] { return self && (self->speaking_ || self->mic_ || !self->listener_.released()); };
+    probe.open = [self](const QObject* practice) {
+        return self && practice != nullptr && (self->partner_.get() == practice || self->shift_.get() == practice);
+    };
+    return probe;
+}
+
 void Session::openShift() {
     if (practiceOpen())
         return;
     interrupt();
     muteMic();
-    shift_ = std::make_shared<ShiftSession>(language(), voiceID_, qa_, voice_.ref());
+    shift_ = std::make_shared<ShiftSession>(language(), voiceID_, qa_, probe());
     emit shiftChanged();
     emit changed();
 }
@@ -324,7 +336,7 @@ void Session::openPartner(const PartnerPractice& practice) {
         return;
     interrupt();
     muteMic();
-    partner_ = std::make_shared<PartnerSession>(practice, language(), voiceID_, qa_, this, nullptr);
+    partner_ = std::make_shared<PartnerSession>(practice, language(), voiceID_, qa_, probe(), nullptr);
     emit partnerChanged();
     emit changed();
 }

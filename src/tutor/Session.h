@@ -6,6 +6,7 @@
 #include "platform/Speech.h"
 #include "shift/ShiftSession.h"
 #include "voice/Listener.h"
+#include "voice/PracticeProbe.h"
 #include "voice/Voice.h"
 
 #include <QList>
@@ -86,6 +87,9 @@ public:
     void closeShift();
     void openPartner(const PartnerPractice& practice);
     void closePartner();
+    // What a practice it opens may ask of this conversation; it holds the
+    // conversation weakly.
+    PracticeProbe probe() const;
 
 signals:
     void lessonChanged();
