@@ -9,12 +9,12 @@
 #include <cmath>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
 #include "partner/StudioEnvelope.h"
 #include "partner/gui/PartnerCafeView.h"
 #include "partner/gui/StudioPlaybackView.h"
 #include "platform/gui/InputRecorder.h"
-#include "window/Theme.h"
 
 namespace {
 

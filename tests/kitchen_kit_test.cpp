@@ -14,6 +14,7 @@
 
 #include "checks/Checks.h"
 #include "course/LanguagePack.h"
+#include "kit/gui/FitText.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/Symbols.h"
@@ -23,7 +24,6 @@
 #include "shift/gui/ShiftChoiceStyle.h"
 #include "shift/gui/ShiftProcedure.h"
 #include "shift/gui/ShiftReceipt.h"
-#include "window/FitText.h"
 
 namespace {
 

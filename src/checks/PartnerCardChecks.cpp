@@ -6,10 +6,10 @@
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
+#include "kit/gui/DraftEditor.h"
 #include "partner/LateReplies.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "platform/Speech.h"
 #include "voice/SpeechEvents.h"
 

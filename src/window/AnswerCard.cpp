@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "window/Controls.h"
-#include "window/FitText.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "window/LessonPage.h"
-#include "window/Theme.h"
 #include "window/TutorView.h"
 
 namespace {

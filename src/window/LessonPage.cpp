@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "kit/gui/Announcer.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
-#include "window/Announcer.h"
 #include "window/AnswerCard.h"
-#include "window/FitText.h"
 #include "window/QuestionBar.h"
-#include "window/Theme.h"
 #include "window/TutorView.h"
 
 namespace {

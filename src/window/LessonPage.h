@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "course/QuibCourse.h"
-#include "window/Controls.h"
+#include "kit/gui/Controls.h"
 
 class TutorView;
 class FitLabel;

@@ -4,10 +4,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "window/Avatar.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
+#include "persona/gui/Avatar.h"
 #include "window/TutorView.h"
 
 PersonaFrame::PersonaFrame(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {

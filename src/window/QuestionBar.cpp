@@ -10,10 +10,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "window/Announcer.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
+#include "kit/gui/Announcer.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "window/TutorView.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "window/TutorView.h"
 
 TutorHeader::TutorHeader(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {

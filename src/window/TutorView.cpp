@@ -11,15 +11,15 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
 #include "reader/Session.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
 #include "window/LessonPage.h"
 #include "window/PersonaColumn.h"
-#include "window/Theme.h"
 #include "window/TutorHeader.h"
 #include "window/WelcomePage.h"
 

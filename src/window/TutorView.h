@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "course/QuibCourse.h"
+#include "kit/gui/Ahead.h"
 #include "reader/QuibReader.h"
-#include "window/Ahead.h"
 
 class Session;
 class QAbstractButton;

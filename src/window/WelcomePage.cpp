@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
-#include "window/FitText.h"
 #include "window/PersonaColumn.h"
-#include "window/Theme.h"
 #include "window/TutorView.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "window/Controls.h"
-#include "window/FitText.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
 
 class TutorView;
 class FitLabel;

@@ -12,13 +12,13 @@
 #include <cmath>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/Symbols.h"
-#include "window/Theme.h"
 
 namespace Drill {
 

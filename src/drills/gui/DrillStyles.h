@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "window/Controls.h"
-#include "window/FitText.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
 
 class QComboBox;
 class QShortcut;

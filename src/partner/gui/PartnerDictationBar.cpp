@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
@@ -11,9 +14,6 @@
 #include "partner/gui/PartnerWidgets.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 

@@ -12,18 +12,18 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerEditors.h"
 #include "partner/gui/PartnerView.h"
 #include "partner/gui/PartnerWidgets.h"
 #include "persona/PelEnums.h"
+#include "persona/gui/Avatar.h"
 #include "platform/gui/Symbols.h"
-#include "window/Avatar.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 

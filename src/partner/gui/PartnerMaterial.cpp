@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
@@ -20,9 +23,6 @@
 #include "persona/PelRestatement.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 

@@ -15,6 +15,10 @@
 
 #include "drills/gui/HandoverView.h"
 #include "drills/gui/LateRepliesView.h"
+#include "kit/gui/Announcer.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
@@ -29,10 +33,6 @@
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/KeyLoss.h"
 #include "platform/gui/Symbols.h"
-#include "window/Announcer.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 

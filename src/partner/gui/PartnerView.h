@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/TurnFocus.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/TurnFocus.h"
 
 class Announcer;
 class CaseSection;

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
-#include "window/Theme.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include "kit/gui/Theme.h"
+#include "persona/gui/Avatar.h"
 #include "persona/gui/PelDraw.h"
 #include "shift/gui/Kitchen.h"
-#include "window/Avatar.h"
-#include "window/Theme.h"
 
 namespace {
 

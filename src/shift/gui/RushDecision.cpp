@@ -4,15 +4,15 @@
 #include <QVBoxLayout>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "persona/gui/PelDraw.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/Kitchen.h"
 #include "shift/gui/RushTextBlock.h"
 #include "shift/gui/RushView.h"
 #include "shift/gui/ShiftChoiceStyle.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 // A choice or action button of the rush: the kit's choice button, set in
 // one call.

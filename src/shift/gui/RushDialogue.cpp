@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Symbols.h"
 #include "shift/ShiftSession.h"
@@ -18,8 +20,6 @@
 #include "shift/gui/Kitchen.h"
 #include "shift/gui/RushTextBlock.h"
 #include "shift/gui/RushView.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 // "Guest" in amber before the guest's quoted line, read as one text.
 class RushDialogue::GuestLine : public QWidget {

@@ -5,11 +5,11 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "kit/gui/Theme.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
 #include "shift/gui/Kitchen.h"
 #include "shift/gui/RushView.h"
-#include "window/Theme.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "kit/gui/Controls.h"
 #include "shift/RushChallenge.h"
-#include "window/Controls.h"
 
 class RushView;
 

@@ -4,15 +4,15 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Fonts.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/Kitchen.h"
 #include "shift/gui/RushEvidence.h"
 #include "shift/gui/RushTextBlock.h"
 #include "shift/gui/RushView.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 

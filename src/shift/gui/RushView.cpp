@@ -12,6 +12,9 @@
 #include <cmath>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/InputRecorder.h"
 #include "shift/ShiftSession.h"
 #include "shift/ShiftText.h"
@@ -22,9 +25,6 @@
 #include "shift/gui/RushEvidence.h"
 #include "shift/gui/RushReceipt.h"
 #include "shift/gui/RushTextBlock.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 

@@ -17,6 +17,9 @@
 #include <cmath>
 #include <utility>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/Symbols.h"
@@ -29,9 +32,6 @@
 #include "shift/gui/ShiftChoiceStyle.h"
 #include "shift/gui/ShiftProcedure.h"
 #include "shift/gui/ShiftReceipt.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 

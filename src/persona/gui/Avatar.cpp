@@ -1,4 +1,4 @@
-#include "window/Avatar.h"
+#include "persona/gui/Avatar.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -15,7 +15,7 @@
 #include <chrono>
 #include <memory>
 
-#include "window/Controls.h"
+#include "kit/gui/Controls.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window/Theme.h"
+#include "kit/gui/Theme.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

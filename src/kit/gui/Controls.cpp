@@ -1,4 +1,4 @@
-#include "window/Controls.h"
+#include "kit/gui/Controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,9 +9,9 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 QPainterPath roundedPath(const QRectF& rect, qreal radius) {
     QPainterPath path;
