@@ -10,11 +10,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <vector>
 
 #include "checks/Checks.h"
 #include "course/LanguagePack.h"
+#include "kit/gui/Controls.h"
 #include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/Symbols.h"
@@ -403,6 +406,70 @@ TEST(ShiftReceipt, PaintsTornPaperAndItsShadowIntoItsOwnPicture) {
     EXPECT_GT(below.alpha(), 0);
     EXPECT_LT(below.alpha(), 255 * 0.18 + 1);
     EXPECT_LT(below.red(), 20);
+}
+
+// The one divider draws the rule each screen drew before it with its own
+// widget: a window-filled strip (the shift screen), a card of radius 0 (the
+// rush receipt) and a painted strip (partner and drill screens), opaque or
+// translucent over the screen's background.
+TEST(Divider, DrawsTheRuleEachScreenDrewBefore) {
+    struct Case {
+        const char* name;
+        QColor background;
+        QColor colour;
+        std::function<QWidget*(QWidget*, QColor)> before;
+    };
+    const auto windowFilled = [](QWidget* parent, QColor colour) {
+        auto* line = new QWidget(parent);
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, colour);
+        line->setPalette(palette);
+        return line;
+    };
+    const auto card = [](QWidget* parent, QColor colour) {
+        auto* line = new RoundedCard(parent);
+        line->setFill(colour);
+        line->setRadius(0);
+        return line;
+    };
+    const Case cases[] = {
+        {"shift", Kitchen::teal(), Kitchen::line(), windowFilled},
+        {"rush receipt", Kitchen::paper(), Kitchen::line(), card},
+        {"translucent card", Theme::ink(), Theme::alpha(Qt::white, 0.3), card},
+        {"translucent strip", Theme::ink(), Theme::alpha(Qt::white, 0.3), windowFilled},
+    };
+    const auto drawn = [](QColor background, const std::function<QWidget*(QWidget*)>& make) {
+        QWidget screen;
+        screen.resize(120, 5);
+        screen.setAutoFillBackground(true);
+        QPalette palette = screen.palette();
+        palette.setColor(QPalette::Window, background);
+        screen.setPalette(palette);
+        make(&screen)->setGeometry(0, 2, 120, 1);
+        return screen.grab().toImage();
+    };
+    for (const Case& c : cases) {
+        const QImage before = drawn(c.background, [&](QWidget* parent) { return c.before(parent, c.colour); });
+        const QImage after = drawn(c.background, [&](QWidget* parent) { return new Divider(c.colour, parent); });
+        EXPECT_EQ(after, before) << c.name;
+        EXPECT_NE(after.pixelColor(60, 2), c.background) << c.name;
+        EXPECT_EQ(after.pixelColor(60, 1), c.background) << c.name;
+    }
+
+    // With no colour set, the drill screens' rule: the placeholder text of
+    // the palette it is drawn under, at 45 %, read when it is painted.
+    for (const QPalette& palette : {Theme::darkPalette(), Theme::lightPalette()}) {
+        const QColor rule = Theme::alpha(palette.color(QPalette::Active, QPalette::PlaceholderText), 0.45);
+        const QColor background = palette.color(QPalette::Window);
+        const QImage before = drawn(background, [&](QWidget* parent) { return windowFilled(parent, rule); });
+        const QImage after = drawn(background, [&](QWidget* parent) {
+            auto* line = new Divider(parent);
+            parent->setPalette(palette);
+            return line;
+        });
+        EXPECT_EQ(after, before);
+    }
 }
 
 TEST(ShiftChoiceStyle, TakesTheWidthAndAtLeast46AndEveryCornerPresses) {

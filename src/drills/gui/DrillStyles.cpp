@@ -609,23 +609,6 @@ void LanguagePicker::show(PartnerSession* session) {
     }
 }
 
-// ---- DrillDivider ----
-
-DrillDivider::DrillDivider(QWidget* parent) : QWidget(parent) {
-    setFixedHeight(1);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void DrillDivider::setColor(const QColor& color) {
-    color_ = color;
-    update();
-}
-
-void DrillDivider::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), color_.isValid() ? color_ : Theme::alpha(Drill::secondary(this), 0.45));
-}
-
 // ---- EditorFrame ----
 
 EditorFrame::EditorFrame(qreal radius, qreal borderOpacity, QWidget* parent)

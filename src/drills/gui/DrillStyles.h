@@ -246,21 +246,6 @@ private:
     QComboBox* box_;
 };
 
-// A thin line across its parent.
-class DrillDivider : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit DrillDivider(QWidget* parent = nullptr);
-    void setColor(const QColor& color);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor color_;
-};
-
 // The rounded frame around a drill editor.
 class EditorFrame : public QWidget {
     Q_OBJECT

@@ -446,7 +446,7 @@ QWidget* LateRepliesView::buildDebrief(QWidget* parent) {
         Drill::text(codeBox_, Fonts::mono(Theme::style(Theme::Text::body).pixelSize), {}, QStringLiteral("late.code"));
     code->addWidget(code_);
     stack->addWidget(codeBox_);
-    stack->addWidget(new DrillDivider(pane));
+    stack->addWidget(new Divider(pane));
     testTitle_ = new SymbolLabel(QStringLiteral("testtube.2"), pane);
     testTitle_->setObjectName(QStringLiteral("late.testTitle"));
     testTitle_->setTextFont(Theme::font(Theme::Text::headline));
@@ -573,7 +573,7 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     stack->addWidget(micLine_);
     micNote_ = Drill::text(pane, Theme::font(Theme::Text::callout), {}, QStringLiteral("late.micNote"));
     stack->addWidget(micNote_);
-    stack->addWidget(new DrillDivider(pane));
+    stack->addWidget(new Divider(pane));
 
     resultCaption_ = Drill::text(pane, bold(Theme::Text::callout), {}, QStringLiteral("late.suggestionCaption"));
     stack->addWidget(resultCaption_);

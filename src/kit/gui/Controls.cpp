@@ -514,6 +514,27 @@ void RoundedCard::paintEvent(QPaintEvent*) {
     painter.drawPath(roundedPath(shape, radius_));
 }
 
+Divider::Divider(QWidget* parent) : Divider(QColor(), parent) {}
+
+Divider::Divider(const QColor& color, QWidget* parent) : QWidget(parent), color_(color) {
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void Divider::setColor(const QColor& color) {
+    color_ = color;
+    update();
+}
+
+QColor Divider::color() const {
+    return color_.isValid() ? color_ : Theme::alpha(palette().color(QPalette::Active, QPalette::PlaceholderText), 0.45);
+}
+
+void Divider::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), color());
+}
+
 SymbolIcon::SymbolIcon(const QString& name, QWidget* parent) : QWidget(parent), name_(name) {
     setFixedSize(size_, size_);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -157,6 +157,27 @@ private:
     qreal borderWidth_ = 0;
 };
 
+// A one-pixel rule across its row in the colour set; with none set, in the
+// palette's placeholder text at 45 %, faint on a dark screen and a light one
+// alike.
+class Divider : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Divider(QWidget* parent = nullptr);
+    Divider(const QColor& color, QWidget* parent);
+
+    void setColor(const QColor& color);
+    // The colour it draws in.
+    QColor color() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor color_;
+};
+
 // One symbol image at a fixed size, hidden from assistive technology (the
 // text beside it says what it means).
 class SymbolIcon : public QWidget {

@@ -332,7 +332,7 @@ PartnerMaterial::PartnerMaterial(PartnerView* view, QWidget* parent) : QWidget(p
 
     for (int i = 0; i < int(parts.size()); ++i) {
         if (i > 0) {
-            dividers_[i] = new Divider(content_);
+            dividers_[i] = new Divider(Theme::itemBorder(), content_);
             stack->addWidget(dividers_[i]);
         }
         sections_[i] = new CaseSection(view_, parts[i], content_);

@@ -199,18 +199,3 @@ void CaseBadge::paintEvent(QPaintEvent*) {
     painter.setPen(color());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
-
-Divider::Divider(QWidget* parent) : QWidget(parent) {
-    setFixedHeight(1);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void Divider::setColor(const QColor& color) {
-    color_ = color;
-    update();
-}
-
-void Divider::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), color_);
-}

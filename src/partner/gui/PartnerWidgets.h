@@ -84,18 +84,3 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
-
-// A one-point line across its width.
-class Divider : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit Divider(QWidget* parent = nullptr);
-    void setColor(const QColor& color);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor color_ = QColor(0xDBE3EB);
-};

@@ -20,14 +20,6 @@ FitLabel* text(QWidget* parent, const QFont& font, int maxLines = 0) {
     return rushText(parent, font, Kitchen::teal(), maxLines);
 }
 
-QWidget* divider(QWidget* parent) {
-    auto* line = new RoundedCard(parent);
-    line->setFill(Kitchen::line());
-    line->setRadius(0);
-    line->setFixedHeight(1);
-    return line;
-}
-
 QFont boldTitle3() {
     return Theme::font(Theme::Text::title3, QFont::Bold);
 }
@@ -64,7 +56,7 @@ RushReceipt::RushReceipt(RushView& view, QWidget* parent) : QWidget(parent), vie
     order->addWidget(order_);
     noReply_ = text(orderBlock_, Theme::font(Theme::Text::headline));
     order->addWidget(noReply_);
-    order->addWidget(divider(orderBlock_));
+    order->addWidget(new Divider(Kitchen::line(), orderBlock_));
     logTitle_ = text(orderBlock_, boldTitle3());
     order->addWidget(logTitle_);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -82,7 +74,7 @@ RushReceipt::RushReceipt(RushView& view, QWidget* parent) : QWidget(parent), vie
     summary->addWidget(score_);
     bothRight_ = text(summaryBlock_, Theme::font(Theme::Text::headline));
     summary->addWidget(bothRight_);
-    summary->addWidget(divider(summaryBlock_));
+    summary->addWidget(new Divider(Kitchen::line(), summaryBlock_));
     auto* verdicts = new QVBoxLayout;
     verdicts->setSpacing(0);
     for (int i = 0; i < 3; ++i) {
