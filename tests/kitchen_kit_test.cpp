@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/qtestspontaneevent.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "kit/gui/Controls.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
+#include "persona/gui/Avatar.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/Symbols.h"
@@ -515,6 +517,29 @@ TEST(ShiftChoiceStyle, PressedKeepsTheLookAtThreeQuarters) {
         EXPECT_NEAR(pressed.red(), c.fill.red(), 2);
         EXPECT_NEAR(pressed.green(), c.fill.green(), 2);
     }
+}
+
+// Pel at the counter and Pel's framed widget are both decoration, told
+// apart from the painted controls beside them.
+TEST(CounterPel, HiddenFromAssistiveTechnologyLikeTheAvatar) {
+    QWidget host;
+    auto* avatar = new Avatar(PelPose::idle, "", false, PelAvatar::pel, PelSky::observatory, PelAttention::none, &host);
+    auto* counter = new CounterPel(PelPose::speak, QStringLiteral("Hello"), &host);
+    auto* label = new FitLabel(&host);
+    label->setText(QStringLiteral("Table 4"));
+    for (QWidget* decoration : {static_cast<QWidget*>(avatar), static_cast<QWidget*>(counter)}) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(decoration);
+        ASSERT_NE(access, nullptr) << decoration->metaObject()->className();
+        EXPECT_EQ(access->role(), QAccessible::NoRole) << decoration->metaObject()->className();
+        EXPECT_TRUE(access->state().invisible) << decoration->metaObject()->className();
+        EXPECT_EQ(access->childCount(), 0);
+        EXPECT_TRUE(access->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(access->parent(), QAccessible::queryAccessibleInterface(&host));
+    }
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->role(), QAccessible::StaticText);
+    EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("Table 4"));
 }
 
 TEST(CounterPel, ReduceMotionDrawsStillAndThePoseAloneRestartsTheClock) {

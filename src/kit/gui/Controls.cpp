@@ -1,6 +1,7 @@
 #include "kit/gui/Controls.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QFontMetricsF>
@@ -116,6 +117,38 @@ QAccessibleInterface* windowAccessibility(const QString& className, QObject* obj
     return nullptr;
 }
 
+// A decoration: no name, no role, no children, and invisible.
+class HiddenDecoration : public QAccessibleObject {
+public:
+    explicit HiddenDecoration(QObject* object) : QAccessibleObject(object) {}
+
+    QAccessibleInterface* parent() const override {
+        QObject* up = object() ? object()->parent() : nullptr;
+        return up ? QAccessible::queryAccessibleInterface(up) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+};
+
+QStringList& decorationClasses() {
+    static QStringList names;
+    return names;
+}
+
+QAccessibleInterface* decorationAccessibility(const QString& className, QObject* object) {
+    if (object != nullptr && object->isWidgetType() && decorationClasses().contains(className))
+        return new HiddenDecoration(object);
+    return nullptr;
+}
+
 }  // namespace
 
 void installWindowAccessibility() {
@@ -124,6 +157,17 @@ void installWindowAccessibility() {
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void hideFromAssistiveTechnology(const QMetaObject& type) {
+    static const bool installed = [] {
+        QAccessible::installFactory(decorationAccessibility);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    const QString name = QLatin1String(type.className());
+    if (!decorationClasses().contains(name))
+        decorationClasses() << name;
 }
 
 PaintedButton::PaintedButton(QWidget* parent) : QAbstractButton(parent), ring_(Theme::ice()) {

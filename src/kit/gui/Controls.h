@@ -244,3 +244,8 @@ QPainterPath roundedPath(const QRectF& rect, qreal radius);
 // buttons with their name, value and selected trait and a press action;
 // texts as static text or headings. Installed once.
 void installWindowAccessibility();
+
+// Tells assistive technology that widgets of this class (and of classes
+// derived from it) are decoration: nothing to read or press. Calling it again
+// for a class is harmless.
+void hideFromAssistiveTechnology(const QMetaObject& type);
