@@ -180,10 +180,7 @@ class TutorViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(Fonts::install(fontsFolder)) << fontsFolder.toStdString(); }
 
-    void SetUp() override {
-        ASSERT_TRUE(QuibCourse::embedded().has_value());
-        session = std::make_unique<Session>(false);
-    }
+    void SetUp() override { ASSERT_TRUE(QuibCourse::embedded().has_value()); }
 
     // A window over a reader the test owns, optionally with a microphone it
     // drives by hand.
@@ -199,7 +196,7 @@ protected:
             };
         }
         reader = std::make_unique<QuibReader>(QuibCourse::embedded(), vi, true, environment);
-        auto view = std::make_unique<TutorView>(*session, *reader);
+        auto view = std::make_unique<TutorView>(*reader);
         view->resize(960, 710);
         view->show();
         settle();
@@ -230,7 +227,6 @@ protected:
         settle();
     }
 
-    std::unique_ptr<Session> session;
     std::unique_ptr<QuibReader> reader;
     std::shared_ptr<HandCapture> capture;
 };
@@ -1213,7 +1209,7 @@ TEST_F(TutorViewTest, FirstFrameShowsTheSkyOfItsSize) {
     for (const QSize size : {QSize(960, 710), QSize(850, 680), QSize(1100, 800)}) {
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         reader = std::make_unique<QuibReader>(QuibCourse::embedded(), false, true, TutorView::windowEnvironment());
-        TutorView view(*session, *reader);
+        TutorView view(*reader);
         view.resize(size);
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), size) << name.toStdString();

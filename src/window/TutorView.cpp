@@ -101,25 +101,10 @@ TutorView::TutorView(QuibReader& reader, QWidget* parent) : QWidget(parent), rea
     build();
 }
 
-TutorView::TutorView(Session&, QuibReader& reader, QWidget* parent) : TutorView(reader, parent) {}
-
 TutorView::~TutorView() {
     // The parts read the reader while they go; disconnect first.
     if (reader_ != nullptr)
         disconnect(reader_, nullptr, this, nullptr);
-}
-
-QColor TutorView::ink() {
-    return Theme::ink();
-}
-QColor TutorView::muted() {
-    return Theme::muted();
-}
-QColor TutorView::paper() {
-    return Theme::paper();
-}
-QColor TutorView::teal() {
-    return Theme::teal();
 }
 
 bool TutorView::vi() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -40,7 +39,6 @@ public:
                        QWidget* parent = nullptr);
     // Over the application's reader, which outlives the view.
     explicit TutorView(QuibReader& reader, QWidget* parent = nullptr);
-    TutorView(Session& session, QuibReader& reader, QWidget* parent = nullptr);
     ~TutorView() override;
 
     QuibReader& reader() const { return *reader_; }
@@ -57,11 +55,6 @@ public:
     // Brings every widget up to date now instead of at the next turn of the
     // event loop.
     void refreshNow();
-
-    static QColor ink();
-    static QColor muted();
-    static QColor paper();
-    static QColor teal();
 
     // Paints the window's sky as it lies under a child: the region is in
     // the child's coordinates, `at` the child's origin in this view.
