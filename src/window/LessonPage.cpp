@@ -355,11 +355,7 @@ LessonPage::LessonPage(TutorView& view, QWidget* parent) : RoundedCard(parent), 
     scroll_->setWidget(holder);
     stack->addWidget(scroll_, 1);
 
-    auto* divider = new RoundedCard(this);
-    divider->setFill(Theme::itemBorder());
-    divider->setRadius(0);
-    divider->setFixedHeight(1);
-    stack->addWidget(divider);
+    stack->addWidget(new Divider(Theme::itemBorder(), this));
 
     bar_ = new QuestionBar(view, this);
     stack->addWidget(bar_);

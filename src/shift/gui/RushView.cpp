@@ -102,11 +102,7 @@ RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), se
     stack->setSpacing(9);
     dialogue_ = new RushDialogue(*this, column_);
     stack->addWidget(dialogue_);
-    auto* divider = new RoundedCard(column_);
-    divider->setFill(Kitchen::line());
-    divider->setRadius(0);
-    divider->setFixedHeight(1);
-    stack->addWidget(divider);
+    stack->addWidget(new Divider(Kitchen::line(), column_));
     decision_ = new RushDecision(*this, column_);
     stack->addWidget(decision_);
     row->addWidget(column_, 1, Qt::AlignTop);
@@ -115,11 +111,7 @@ RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), se
     content->setAutoFillBackground(false);
     body->addWidget(scroll_, 1);
 
-    auto* rule = new RoundedCard(this);
-    rule->setFill(Kitchen::line());
-    rule->setRadius(0);
-    rule->setFixedHeight(1);
-    body->addWidget(rule);
+    body->addWidget(new Divider(Kitchen::line(), this));
 
     footer_ = rushText(this, Theme::font(Theme::Text::callout), Kitchen::secondary());
     footer_->setObjectName(QStringLiteral("rush.footer"));
