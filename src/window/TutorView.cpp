@@ -93,44 +93,26 @@ TutorView::TutorView(Session& session, std::optional<QuibCourse> course, QWidget
     : QWidget(parent),
       ownReader_(std::make_unique<QuibReader>(std::move(course), session.language().id() == QStringLiteral("vi-VN"),
                                               !session.qa(), windowEnvironment())),
-      reader_(ownReader_.get()) {
+      reader_(ownReader_.get()),
+      context_(*reader_, skyUnder()) {
     build();
 }
 
-TutorView::TutorView(QuibReader& reader, QWidget* parent) : QWidget(parent), reader_(&reader) {
+TutorView::TutorView(QuibReader& reader, QWidget* parent)
+    : QWidget(parent), reader_(&reader), context_(*reader_, skyUnder()) {
     build();
+}
+
+CourseContext::PaintSky TutorView::skyUnder() {
+    return [this](QPainter& painter, const QRect& region, const QWidget& child) {
+        paintSky(painter, region, child.mapTo(this, QPoint(0, 0)));
+    };
 }
 
 TutorView::~TutorView() {
     // The parts read the reader while they go; disconnect first.
     if (reader_ != nullptr)
         disconnect(reader_, nullptr, this, nullptr);
-}
-
-bool TutorView::vi() const {
-    return reader_->vi();
-}
-
-QString TutorView::t(const QString& english, const QString& vietnamese) const {
-    return vi() ? vietnamese : english;
-}
-
-QString TutorView::title() const {
-    return t(QStringLiteral("Learn Pellax Quib"), QStringLiteral("Học cách dùng Pellax Quib"));
-}
-
-QString TutorView::micMessage(QuibReader::MicIssue issue) const {
-    switch (issue) {
-        case QuibReader::MicIssue::unavailable:
-            return t(QStringLiteral("No question captured. Type it or try again."),
-                     QStringLiteral("Chưa nhận được câu hỏi. Hãy nhập hoặc thử lại."));
-        case QuibReader::MicIssue::tooLong:
-            return t(QStringLiteral("Please ask a shorter question."), QStringLiteral("Hãy đặt câu hỏi ngắn hơn."));
-        case QuibReader::MicIssue::draining:
-            return t(QStringLiteral("Wait for Pel to stop, then try again."),
-                     QStringLiteral("Chờ Pel ngừng đọc rồi thử lại."));
-    }
-    return {};
 }
 
 QuibReader::Environment TutorView::windowEnvironment() {
@@ -160,13 +142,13 @@ void TutorView::build() {
     auto* body = new QVBoxLayout(this);
     body->setContentsMargins(26, 20, 26, 20);
     body->setSpacing(18);
-    header_ = new TutorHeader(*this, this);
+    header_ = new TutorHeader(context_, this);
     body->addWidget(header_);
 
     // The welcome page is the one a new window shows; the lesson pages and
     // the page for a build without a course are made when first shown.
     pages_ = new QStackedWidget(this);
-    welcome_ = new WelcomePage(*this, pages_);
+    welcome_ = new WelcomePage(context_, pages_);
     pages_->addWidget(welcome_);
     body->addWidget(pages_, 1);
     focusOnClick(this);
@@ -193,7 +175,7 @@ QWidget* TutorView::buildUnavailable() {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(18);
     stack->addStretch(1);
-    unavailablePel_ = new PersonaFrame(*this, page);
+    unavailablePel_ = new PersonaFrame(context_, page);
     unavailablePel_->setFixedSize(380, unavailablePel_->heightForWidth(380));
     stack->addWidget(unavailablePel_, 0, Qt::AlignHCenter);
     unavailableTitle_ = new FitLabel(page);
@@ -223,19 +205,19 @@ QWidget* TutorView::buildLessonLayout() {
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    lessonPel_ = new PersonaFrame(*this, left);
+    lessonPel_ = new PersonaFrame(context_, left);
     column->addWidget(lessonPel_);
-    narration_ = new Narration(*this, left);
+    narration_ = new Narration(context_, left);
     column->addWidget(narration_);
     column->addSpacing(4);
-    compactChooser_ = new LessonChooser(*this, true, left);
+    compactChooser_ = new LessonChooser(context_, true, left);
     column->addWidget(compactChooser_);
     column->addStretch(1);
     row->addWidget(left, 0, Qt::AlignTop);
     left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     row->setAlignment(left, Qt::Alignment());
 
-    page_ = new LessonPage(*this, layout);
+    page_ = new LessonPage(context_, layout);
     row->addWidget(page_, 1);
     focusOnClick(layout);
     return holder;
@@ -278,10 +260,10 @@ void TutorView::refresh() {
     if (!reader.course()) {
         if (unavailable_ == nullptr)
             pages_->addWidget(unavailable_ = buildUnavailable());
-        unavailableTitle_->setText(title());
+        unavailableTitle_->setText(context_.title());
         unavailableTitle_->setColor(Qt::white);
-        unavailableText_->setText(t(QStringLiteral("The course is unavailable in this build."),
-                                    QStringLiteral("Bản ứng dụng này chưa có khóa học.")));
+        unavailableText_->setText(context_.t(QStringLiteral("The course is unavailable in this build."),
+                                             QStringLiteral("Bản ứng dụng này chưa có khóa học.")));
         unavailablePel_->refresh();
         pages_->setCurrentWidget(unavailable_);
         return;

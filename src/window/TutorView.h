@@ -12,6 +12,7 @@
 #include "course/QuibCourse.h"
 #include "kit/gui/Ahead.h"
 #include "reader/QuibReader.h"
+#include "window/CourseContext.h"
 
 class Session;
 class QAbstractButton;
@@ -42,11 +43,6 @@ public:
     ~TutorView() override;
 
     QuibReader& reader() const { return *reader_; }
-    bool vi() const;
-    // The Vietnamese text when the window shows Vietnamese, else the English.
-    QString t(const QString& english, const QString& vietnamese) const;
-    QString title() const;
-    QString micMessage(QuibReader::MicIssue issue) const;
 
     // What the reader needs of the window system: whether the application is
     // in front, for the microphone turn.
@@ -56,10 +52,6 @@ public:
     // event loop.
     void refreshNow();
 
-    // Paints the window's sky as it lies under a child: the region is in
-    // the child's coordinates, `at` the child's origin in this view.
-    void paintSky(QPainter& painter, const QRect& region, QPoint at);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -67,6 +59,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // Paints the window's sky as it lies under a child: the region is in
+    // the child's coordinates, `at` the child's origin in this view.
+    void paintSky(QPainter& painter, const QRect& region, QPoint at);
+    CourseContext::PaintSky skyUnder();
     void build();
     void scheduleRefresh();
     void refresh();
@@ -76,6 +72,8 @@ private:
 
     std::unique_ptr<QuibReader> ownReader_;
     QuibReader* reader_;
+    // What the window's parts take from it.
+    CourseContext context_;
     QTimer refreshTimer_;
     // The sky as a picture: repainting a part of the window (the avatar's
     // rectangle, every frame) copies it rather than filling a gradient.
