@@ -12,9 +12,9 @@
 #include <cstdio>
 
 #include "app/TutorWindow.h"
+#include "persona/gui/Avatar.h"
 #include "platform/gui/Fonts.h"
 #include "reader/QuibReader.h"
-#include "window/Avatar.h"
 #include "window/TutorView.h"
 
 namespace {

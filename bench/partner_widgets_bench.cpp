@@ -9,11 +9,11 @@
 #include <cmath>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
 #include "partner/StudioEnvelope.h"
 #include "partner/gui/PartnerCafeView.h"
 #include "partner/gui/StudioPlaybackView.h"
-#include "window/Theme.h"
 
 namespace {
 

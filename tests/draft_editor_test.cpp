@@ -16,7 +16,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
 #include "platform/TextTarget.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "kit/gui/Announcer.h"
 #include "partner/gui/PartnerView.h"
 #include "persona/PelQuestionModel.h"
 #include "platform/AppState.h"
@@ -20,7 +21,6 @@
 #include "support/DrillScreens.h"
 #include "support/PacedOutput.h"
 #include "support/PartnerScreenTest.h"
-#include "window/Announcer.h"
 
 using namespace Qt::StringLiterals;
 using namespace DrillScreens;

@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "kit/gui/Controls.h"
 #include "partner/gui/PartnerWidgets.h"
 #include "platform/InputEvent.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/KeyLoss.h"
 #include "platform/gui/Symbols.h"
-#include "window/Controls.h"
 
 namespace {
 

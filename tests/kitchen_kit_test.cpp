@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/qtestspontaneevent.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -10,10 +11,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <vector>
 
 #include "checks/Checks.h"
 #include "course/LanguagePack.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
+#include "persona/gui/Avatar.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/Symbols.h"
@@ -23,7 +29,6 @@
 #include "shift/gui/ShiftChoiceStyle.h"
 #include "shift/gui/ShiftProcedure.h"
 #include "shift/gui/ShiftReceipt.h"
-#include "window/FitText.h"
 
 namespace {
 
@@ -405,6 +410,70 @@ TEST(ShiftReceipt, PaintsTornPaperAndItsShadowIntoItsOwnPicture) {
     EXPECT_LT(below.red(), 20);
 }
 
+// The one divider draws the rule each screen drew before it with its own
+// widget: a window-filled strip (the shift screen), a card of radius 0 (the
+// rush receipt) and a painted strip (partner and drill screens), opaque or
+// translucent over the screen's background.
+TEST(Divider, DrawsTheRuleEachScreenDrewBefore) {
+    struct Case {
+        const char* name;
+        QColor background;
+        QColor colour;
+        std::function<QWidget*(QWidget*, QColor)> before;
+    };
+    const auto windowFilled = [](QWidget* parent, QColor colour) {
+        auto* line = new QWidget(parent);
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, colour);
+        line->setPalette(palette);
+        return line;
+    };
+    const auto card = [](QWidget* parent, QColor colour) {
+        auto* line = new RoundedCard(parent);
+        line->setFill(colour);
+        line->setRadius(0);
+        return line;
+    };
+    const Case cases[] = {
+        {"shift", Kitchen::teal(), Kitchen::line(), windowFilled},
+        {"rush receipt", Kitchen::paper(), Kitchen::line(), card},
+        {"translucent card", Theme::ink(), Theme::alpha(Qt::white, 0.3), card},
+        {"translucent strip", Theme::ink(), Theme::alpha(Qt::white, 0.3), windowFilled},
+    };
+    const auto drawn = [](QColor background, const std::function<QWidget*(QWidget*)>& make) {
+        QWidget screen;
+        screen.resize(120, 5);
+        screen.setAutoFillBackground(true);
+        QPalette palette = screen.palette();
+        palette.setColor(QPalette::Window, background);
+        screen.setPalette(palette);
+        make(&screen)->setGeometry(0, 2, 120, 1);
+        return screen.grab().toImage();
+    };
+    for (const Case& c : cases) {
+        const QImage before = drawn(c.background, [&](QWidget* parent) { return c.before(parent, c.colour); });
+        const QImage after = drawn(c.background, [&](QWidget* parent) { return new Divider(c.colour, parent); });
+        EXPECT_EQ(after, before) << c.name;
+        EXPECT_NE(after.pixelColor(60, 2), c.background) << c.name;
+        EXPECT_EQ(after.pixelColor(60, 1), c.background) << c.name;
+    }
+
+    // With no colour set, the drill screens' rule: the placeholder text of
+    // the palette it is drawn under, at 45 %, read when it is painted.
+    for (const QPalette& palette : {Theme::darkPalette(), Theme::lightPalette()}) {
+        const QColor rule = Theme::alpha(palette.color(QPalette::Active, QPalette::PlaceholderText), 0.45);
+        const QColor background = palette.color(QPalette::Window);
+        const QImage before = drawn(background, [&](QWidget* parent) { return windowFilled(parent, rule); });
+        const QImage after = drawn(background, [&](QWidget* parent) {
+            auto* line = new Divider(parent);
+            parent->setPalette(palette);
+            return line;
+        });
+        EXPECT_EQ(after, before);
+    }
+}
+
 TEST(ShiftChoiceStyle, TakesTheWidthAndAtLeast46AndEveryCornerPresses) {
     QWidget host;
     auto* layout = new QVBoxLayout(&host);
@@ -448,6 +517,29 @@ TEST(ShiftChoiceStyle, PressedKeepsTheLookAtThreeQuarters) {
         EXPECT_NEAR(pressed.red(), c.fill.red(), 2);
         EXPECT_NEAR(pressed.green(), c.fill.green(), 2);
     }
+}
+
+// Pel at the counter and Pel's framed widget are both decoration, told
+// apart from the painted controls beside them.
+TEST(CounterPel, HiddenFromAssistiveTechnologyLikeTheAvatar) {
+    QWidget host;
+    auto* avatar = new Avatar(PelPose::idle, "", false, PelAvatar::pel, PelSky::observatory, PelAttention::none, &host);
+    auto* counter = new CounterPel(PelPose::speak, QStringLiteral("Hello"), &host);
+    auto* label = new FitLabel(&host);
+    label->setText(QStringLiteral("Table 4"));
+    for (QWidget* decoration : {static_cast<QWidget*>(avatar), static_cast<QWidget*>(counter)}) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(decoration);
+        ASSERT_NE(access, nullptr) << decoration->metaObject()->className();
+        EXPECT_EQ(access->role(), QAccessible::NoRole) << decoration->metaObject()->className();
+        EXPECT_TRUE(access->state().invisible) << decoration->metaObject()->className();
+        EXPECT_EQ(access->childCount(), 0);
+        EXPECT_TRUE(access->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(access->parent(), QAccessible::queryAccessibleInterface(&host));
+    }
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->role(), QAccessible::StaticText);
+    EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("Table 4"));
 }
 
 TEST(CounterPel, ReduceMotionDrawsStillAndThePoseAloneRestartsTheClock) {

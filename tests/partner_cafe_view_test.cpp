@@ -7,15 +7,15 @@
 
 #include "checks/Checks.h"
 #include "course/LanguagePack.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
 #include "voice/CaptureWindow.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

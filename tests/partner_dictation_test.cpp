@@ -8,7 +8,7 @@
 
 #include "checks/Checks.h"
 #include "course/LanguagePack.h"
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
 #include "persona/PartnerFollowUp.h"
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"

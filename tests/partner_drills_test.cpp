@@ -7,7 +7,7 @@
 
 #include "checks/Checks.h"
 #include "course/LanguagePack.h"
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
 #include "persona/PelExplain.h"
 #include "persona/PelFollowUp.h"
 #include "persona/PelQuestion.h"

@@ -3,7 +3,7 @@
 
 #include "course/LanguagePack.h"
 #include "course/Lesson.h"
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"

@@ -7,14 +7,14 @@
 #include <QSet>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/Announcer.h"
+#include "kit/gui/FitText.h"
 #include "partner/gui/PartnerView.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
 #include "support/PacedOutput.h"
 #include "support/PartnerShots.h"
 #include "voice/Voice.h"
-#include "window/Announcer.h"
-#include "window/FitText.h"
 
 using namespace Qt::StringLiterals;
 

@@ -17,8 +17,12 @@
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
 #include "drills/gui/DrillStyles.h"
+#include "kit/gui/Announcer.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
 #include "partner/gui/PartnerDictationBar.h"
@@ -38,10 +42,6 @@
 #include "support/PartnerScreenTest.h"
 #include "support/PartnerShots.h"
 #include "voice/Voice.h"
-#include "window/Announcer.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,7 @@
 #include "support/PrivateSink.h"
 #include "support/WaitFor.h"
 
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
 #include "platform/AppState.h"
 #include "platform/Microphone.h"
 #include "platform/PocketSphinx.h"

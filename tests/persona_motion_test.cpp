@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "window/Avatar.h"
+#include "persona/gui/Avatar.h"
 
 // The desktop's animation setting reaches the avatar over a private session
 // bus, from a stand-in for the desktop portal.

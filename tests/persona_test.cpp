@@ -16,12 +16,12 @@
 #include <set>
 
 #include "persona/PelEnums.h"
+#include "persona/gui/Avatar.h"
 #include "persona/gui/PelDraw.h"
 #include "persona/gui/PelFigureLayer.h"
 #include "persona/gui/PelFrame.h"
 #include "persona/gui/PelScene.h"
 #include "persona/gui/PelStage.h"
-#include "window/Avatar.h"
 
 using namespace Pel;
 

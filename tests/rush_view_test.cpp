@@ -1,11 +1,11 @@
 #include "shift/gui/RushView.h"
 
 #include "course/LanguagePack.h"
+#include "kit/gui/FitText.h"
 #include "shift/RushChallenge.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/RushEvidence.h"
 #include "voice/SpeechEvents.h"
-#include "window/FitText.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>

@@ -3,7 +3,7 @@
 #include "support/WaitFor.h"
 
 #include "course/LanguagePack.h"
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
 #include "tutor/Session.h"

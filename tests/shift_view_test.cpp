@@ -16,7 +16,8 @@
 
 #include "checks/Checks.h"
 #include "course/LanguagePack.h"
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/FitText.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/Kitchen.h"
 #include "shift/gui/ShiftAnswerPanel.h"
@@ -26,7 +27,6 @@
 #include "shift/gui/ShiftView.h"
 #include "support/WaitFor.h"
 #include "voice/CaptureWindow.h"
-#include "window/FitText.h"
 
 namespace {
 

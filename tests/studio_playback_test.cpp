@@ -2,11 +2,11 @@
 // states: scripted walks through the hooks, and a session of the tutor
 // whose clip cannot be found outside a bundle.
 #include "course/LanguagePack.h"
+#include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/PartnerStudio.h"
 #include "partner/StudioEnvelope.h"
-#include "partner/gui/DraftEditor.h"
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/StudioPlayer.h"

@@ -6,14 +6,14 @@
 #include "support/PartnerScreenTest.h"
 
 #include "course/LanguagePack.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
 #include "partner/StudioEnvelope.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>

@@ -34,22 +34,22 @@
 #include <vector>
 
 #include "course/QuibCourse.h"
+#include "kit/gui/Ahead.h"
+#include "kit/gui/Announcer.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
+#include "persona/gui/Avatar.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
 #include "reader/QuibReader.h"
 #include "support/Contrast.h"
 #include "tutor/Session.h"
-#include "window/Ahead.h"
-#include "window/Announcer.h"
 #include "window/AnswerCard.h"
-#include "window/Avatar.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
 #include "window/LessonPage.h"
 #include "window/PersonaColumn.h"
 #include "window/QuestionBar.h"
-#include "window/Theme.h"
 #include "window/TutorView.h"
 #include "window/WelcomePage.h"
 
@@ -180,10 +180,7 @@ class TutorViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(Fonts::install(fontsFolder)) << fontsFolder.toStdString(); }
 
-    void SetUp() override {
-        ASSERT_TRUE(QuibCourse::embedded().has_value());
-        session = std::make_unique<Session>(false);
-    }
+    void SetUp() override { ASSERT_TRUE(QuibCourse::embedded().has_value()); }
 
     // A window over a reader the test owns, optionally with a microphone it
     // drives by hand.
@@ -199,7 +196,7 @@ protected:
             };
         }
         reader = std::make_unique<QuibReader>(QuibCourse::embedded(), vi, true, environment);
-        auto view = std::make_unique<TutorView>(*session, *reader);
+        auto view = std::make_unique<TutorView>(*reader);
         view->resize(960, 710);
         view->show();
         settle();
@@ -230,7 +227,6 @@ protected:
         settle();
     }
 
-    std::unique_ptr<Session> session;
     std::unique_ptr<QuibReader> reader;
     std::shared_ptr<HandCapture> capture;
 };
@@ -1246,7 +1242,7 @@ TEST_F(TutorViewTest, FirstFrameShowsTheSkyOfItsSize) {
     for (const QSize size : {QSize(960, 710), QSize(850, 680), QSize(1100, 800)}) {
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         reader = std::make_unique<QuibReader>(QuibCourse::embedded(), false, true, TutorView::windowEnvironment());
-        TutorView view(*session, *reader);
+        TutorView view(*reader);
         view.resize(size);
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), size) << name.toStdString();

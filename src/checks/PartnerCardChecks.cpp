@@ -7,9 +7,9 @@
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
 #include "drills/LateReplies.h"
+#include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "platform/Speech.h"
 #include "voice/SpeechEvents.h"
 

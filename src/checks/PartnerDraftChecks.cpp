@@ -5,9 +5,9 @@
 #include "checks/PartnerCardChecks.h"
 #include "checks/PartnerQuestionChecks.h"
 #include "course/LanguagePack.h"
+#include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "partner/gui/PartnerView.h"
 #include "tutor/Session.h"
 

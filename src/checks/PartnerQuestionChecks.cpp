@@ -2,9 +2,9 @@
 
 #include "checks/Harness.h"
 #include "course/LanguagePack.h"
+#include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "persona/PelFollowUp.h"
 #include "persona/PelQuestion.h"
 

@@ -6,7 +6,7 @@
 #include "checks/VietChecks.h"
 #include "course/LanguagePack.h"
 #include "course/Lesson.h"
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
 #include "platform/InputEvent.h"
 #include "platform/Speech.h"
 #include "shift/ShiftAnswer.h"

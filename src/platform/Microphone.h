@@ -2,7 +2,7 @@
 
 // The one include from outside platform/: the capture source interface the
 // English listener and the Vietnamese capture both take.
-#include "voice/AudioSource.h"
+#include "platform/AudioSource.h"
 
 #include <memory>
 

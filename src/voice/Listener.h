@@ -1,9 +1,9 @@
 #pragma once
 
 #include "course/LanguagePack.h"
+#include "platform/AudioSource.h"
 #include "platform/SpeechRecognizer.h"
 #include "voice/AnswerInputEvent.h"
-#include "voice/AudioSource.h"
 #include "voice/CaptureWindow.h"
 
 #include <QString>

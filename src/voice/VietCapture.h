@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/AudioSource.h"
 #include "voice/AnswerInputEvent.h"
-#include "voice/AudioSource.h"
 #include "voice/VietDecoder.h"
 #include "voice/VietUtterance.h"
 

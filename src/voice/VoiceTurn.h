@@ -2,7 +2,7 @@
 
 #include "course/LanguagePack.h"
 #include "voice/AnswerInputEvent.h"
-#include "voice/AudioSource.h"
+#include "platform/AudioSource.h"
 #include "voice/Listener.h"
 #include "voice/VietCapture.h"
 

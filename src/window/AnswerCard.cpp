@@ -2,11 +2,11 @@
 
 #include <QVBoxLayout>
 
-#include "window/Controls.h"
-#include "window/FitText.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
+#include "window/CourseContext.h"
 #include "window/LessonPage.h"
-#include "window/Theme.h"
-#include "window/TutorView.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ QVBoxLayout* column(QWidget* owner) {
 
 }  // namespace
 
-AnswerCard::AnswerCard(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+AnswerCard::AnswerCard(const CourseContext& course, QWidget* parent) : QWidget(parent), course_(course) {
     QVBoxLayout* stack = column(this);
 
     back_ = new CapsuleButton(this);
@@ -39,7 +39,7 @@ AnswerCard::AnswerCard(TutorView& view, QWidget* parent) : QWidget(parent), view
     back_->setSpacing(6);
     back_->setButtonHeight(28);
     back_->setFocusRingColor(Theme::teal());
-    connect(back_, &QAbstractButton::clicked, this, [this] { view_.reader().dismissSearch(); });
+    connect(back_, &QAbstractButton::clicked, this, [this] { course_.reader().dismissSearch(); });
     stack->addWidget(back_, 0, Qt::AlignLeft);
 
     hitBody_ = new QWidget(this);
@@ -64,7 +64,7 @@ AnswerCard::AnswerCard(TutorView& view, QWidget* parent) : QWidget(parent), view
     link_->setFocusRingColor(Theme::teal());
     connect(link_, &QAbstractButton::clicked, this, [this] {
         if (linkLesson_ >= 0)
-            view_.reader().open(linkLesson_);
+            course_.reader().open(linkLesson_);
     });
     hit->addWidget(link_, 0, Qt::AlignLeft);
     stack->addWidget(hitBody_);
@@ -84,8 +84,8 @@ AnswerCard::AnswerCard(TutorView& view, QWidget* parent) : QWidget(parent), view
     suggestion_->setFocusRingColor(Theme::gold());
     connect(suggestion_, &QAbstractButton::clicked, this, [this] {
         // A card drawn before the editor changed offers nothing any more.
-        if (view_.reader().editorID() == suggestionEditor_)
-            view_.reader().acceptSuggestion();
+        if (course_.reader().editorID() == suggestionEditor_)
+            course_.reader().acceptSuggestion();
     });
     offer->addWidget(suggestion_);
     stack->addWidget(suggestionBody_);
@@ -120,8 +120,8 @@ QString AnswerCard::spokenText() const {
 }
 
 void AnswerCard::refresh() {
-    const QuibReader& reader = view_.reader();
-    back_->setTitle(view_.t(QStringLiteral("Back to lesson"), QStringLiteral("Về bài học")));
+    const QuibReader& reader = course_.reader();
+    back_->setTitle(course_.t(QStringLiteral("Back to lesson"), QStringLiteral("Về bài học")));
 
     const auto& hit = reader.hit();
     const auto& offered = reader.suggestion();
@@ -130,7 +130,7 @@ void AnswerCard::refresh() {
     noMatchBody_->setVisible(!hit && !offered);
 
     if (hit) {
-        origin_->setText(view_.t(QStringLiteral("From lesson "), QStringLiteral("Từ bài ")) +
+        origin_->setText(course_.t(QStringLiteral("From lesson "), QStringLiteral("Từ bài ")) +
                          QString::number(hit->lesson + 1));
         question_->setText(hit->question);
         answer_->setText(hit->answer);
@@ -142,17 +142,17 @@ void AnswerCard::refresh() {
         if (known)
             link_->setTitle(reader.course()->lessons[hit->lesson].copy(reader.vi()).title);
     } else if (offered) {
-        suggestionHeading_->setText(view_.t(QStringLiteral("Did you mean…?"), QStringLiteral("Ý bạn là…?")));
+        suggestionHeading_->setText(course_.t(QStringLiteral("Did you mean…?"), QStringLiteral("Ý bạn là…?")));
         suggestion_->setLabel(offered->question);
         const QString hint =
-            view_.t(QStringLiteral("Show the course answer"), QStringLiteral("Xem câu trả lời trong khóa học"));
+            course_.t(QStringLiteral("Show the course answer"), QStringLiteral("Xem câu trả lời trong khóa học"));
         if (suggestion_->accessibleDescription() != hint)
             suggestion_->setAccessibleDescription(hint);
         suggestionEditor_ = reader.editorID();
     } else {
-        noMatchHeading_->setText(view_.t(QStringLiteral("I couldn’t find a clear match."),
-                                         QStringLiteral("Mình chưa tìm thấy câu hỏi phù hợp.")));
-        noMatchAdvice_->setText(view_.t(
+        noMatchHeading_->setText(course_.t(QStringLiteral("I couldn’t find a clear match."),
+                                           QStringLiteral("Mình chưa tìm thấy câu hỏi phù hợp.")));
+        noMatchAdvice_->setText(course_.t(
             QStringLiteral("I can explain the steps, but I can’t open pages for you. Try asking “Where do I open "
                            "Agents?”"),
             QStringLiteral(

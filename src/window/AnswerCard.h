@@ -3,7 +3,7 @@
 #include <QUuid>
 #include <QWidget>
 
-class TutorView;
+class CourseContext;
 class CapsuleButton;
 class FitLabel;
 class WrapButton;
@@ -14,7 +14,7 @@ class AnswerCard : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AnswerCard(TutorView& view, QWidget* parent = nullptr);
+    explicit AnswerCard(const CourseContext& course, QWidget* parent = nullptr);
 
     void refresh();
     // What the card says, top to bottom, for a screen reader.
@@ -24,7 +24,7 @@ public:
     WrapButton* suggestion() const { return suggestion_; }
 
 private:
-    TutorView& view_;
+    const CourseContext& course_;
     CapsuleButton* back_;
     QWidget* hitBody_;
     FitLabel* origin_;

@@ -13,13 +13,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "kit/gui/Announcer.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
-#include "window/Announcer.h"
 #include "window/AnswerCard.h"
-#include "window/FitText.h"
+#include "window/CourseContext.h"
 #include "window/QuestionBar.h"
-#include "window/Theme.h"
-#include "window/TutorView.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ void FaqItem::present(const QuibCourse::FAQ& faq, bool open, bool vi) {
     answer_->setVisible(open);
 }
 
-LessonContent::LessonContent(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+LessonContent::LessonContent(const CourseContext& course, QWidget* parent) : QWidget(parent), course_(course) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(13);
@@ -246,7 +246,7 @@ LessonContent::LessonContent(TutorView& view, QWidget* parent) : QWidget(parent)
     stack->addWidget(heading_);
     for (int i = 0; i < 3; ++i) {
         auto* item = new FaqItem(i, this);
-        connect(item, &FaqItem::toggled, this, [this](int index) { view_.reader().toggleFAQ(index); });
+        connect(item, &FaqItem::toggled, this, [this](int index) { course_.reader().toggleFAQ(index); });
         stack->addWidget(item);
         items_.append(item);
     }
@@ -259,17 +259,17 @@ void LessonContent::present(const QuibCourse::Localized& lesson, std::optional<q
     overview_->setText(lesson.overview);
     task_->setText(lesson.task);
     proof_->setText(lesson.proof);
-    heading_->setText(view_.t(QStringLiteral("Ask about this lesson"), QStringLiteral("Hỏi về bài này")));
+    heading_->setText(course_.t(QStringLiteral("Ask about this lesson"), QStringLiteral("Hỏi về bài này")));
     for (int i = 0; i < items_.size(); ++i) {
         const bool known = i < lesson.faqs.size();
         items_[i]->setVisible(known);
         if (known)
-            items_[i]->present(lesson.faqs[i], expanded.has_value() && *expanded == i, view_.vi());
+            items_[i]->present(lesson.faqs[i], expanded.has_value() && *expanded == i, course_.vi());
     }
     source_->setText(lesson.source);
 }
 
-LessonPage::LessonPage(TutorView& view, QWidget* parent) : RoundedCard(parent), view_(view) {
+LessonPage::LessonPage(const CourseContext& course, QWidget* parent) : RoundedCard(parent), course_(course) {
     setFill(Theme::paper());
     setRadius(22);
     setPalette(Theme::lightPalette());
@@ -299,7 +299,7 @@ LessonPage::LessonPage(TutorView& view, QWidget* parent) : RoundedCard(parent), 
     previous_->setButtonHeight(31);
     previous_->setDisabledOpacity(0.42);
     previous_->setFocusRingColor(Theme::teal());
-    connect(previous_, &QAbstractButton::clicked, this, [this] { view_.reader().previous(); });
+    connect(previous_, &QAbstractButton::clicked, this, [this] { course_.reader().previous(); });
     nav->addWidget(previous_);
 
     next_ = new CapsuleButton(this);
@@ -311,11 +311,11 @@ LessonPage::LessonPage(TutorView& view, QWidget* parent) : RoundedCard(parent), 
     next_->setButtonHeight(31);
     next_->setFocusRingColor(Theme::gold());
     connect(next_, &QAbstractButton::clicked, this, [this] {
-        const QuibReader& reader = view_.reader();
+        const QuibReader& reader = course_.reader();
         if (reader.lesson().has_value() && *reader.lesson() >= lessonTotal - 1)
-            view_.reader().home();
+            course_.reader().home();
         else
-            view_.reader().next();
+            course_.reader().next();
     });
     nav->addWidget(next_);
     stack->addLayout(nav);
@@ -347,28 +347,24 @@ LessonPage::LessonPage(TutorView& view, QWidget* parent) : RoundedCard(parent), 
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 6, 6);
     column->setSpacing(13);
-    content_ = new LessonContent(view, holder);
+    content_ = new LessonContent(course, holder);
     column->addWidget(content_);
-    card_ = new AnswerCard(view, holder);
+    card_ = new AnswerCard(course, holder);
     column->addWidget(card_);
     column->addStretch(1);
     scroll_->setWidget(holder);
     stack->addWidget(scroll_, 1);
 
-    auto* divider = new RoundedCard(this);
-    divider->setFill(Theme::itemBorder());
-    divider->setRadius(0);
-    divider->setFixedHeight(1);
-    stack->addWidget(divider);
+    stack->addWidget(new Divider(Theme::itemBorder(), this));
 
-    bar_ = new QuestionBar(view, this);
+    bar_ = new QuestionBar(course, this);
     stack->addWidget(bar_);
     // Outside the layout: it takes no room.
     announcer_ = new Announcer(this);
 }
 
 void LessonPage::refresh() {
-    const QuibReader& reader = view_.reader();
+    const QuibReader& reader = course_.reader();
     if (!reader.course() || !reader.lesson().has_value())
         return;
     const qint64 index = *reader.lesson();
@@ -377,16 +373,16 @@ void LessonPage::refresh() {
     const bool vi = reader.vi();
     const QuibCourse::Localized& lesson = reader.course()->lessons[index].copy(vi);
 
-    position_->setText(view_.t(QStringLiteral("Lesson "), QStringLiteral("Bài ")) + QString::number(index + 1) +
-                       view_.t(QStringLiteral(" of 8"), QStringLiteral(" trên 8")));
-    previous_->setTitle(view_.t(QStringLiteral("Previous"), QStringLiteral("Bài trước")));
+    position_->setText(course_.t(QStringLiteral("Lesson "), QStringLiteral("Bài ")) + QString::number(index + 1) +
+                       course_.t(QStringLiteral(" of 8"), QStringLiteral(" trên 8")));
+    previous_->setTitle(course_.t(QStringLiteral("Previous"), QStringLiteral("Bài trước")));
     previous_->setEnabled(index > 0);
     const bool last = index >= lessonTotal - 1;
-    next_->setTitle(last ? view_.t(QStringLiteral("Course home"), QStringLiteral("Trang khóa học"))
-                         : view_.t(QStringLiteral("Next"), QStringLiteral("Bài sau")));
+    next_->setTitle(last ? course_.t(QStringLiteral("Course home"), QStringLiteral("Trang khóa học"))
+                         : course_.t(QStringLiteral("Next"), QStringLiteral("Bài sau")));
     next_->setTrailingSymbol(last ? QStringLiteral("house") : QStringLiteral("chevron.right"));
     progress_->setValue(int(index + 1));
-    const QString progressName = view_.t(QStringLiteral("Course progress"), QStringLiteral("Tiến độ khóa học"));
+    const QString progressName = course_.t(QStringLiteral("Course progress"), QStringLiteral("Tiến độ khóa học"));
     // Setting a name announces a change even when it is the same one.
     if (progress_->accessibleName() != progressName)
         progress_->setAccessibleName(progressName);
@@ -433,7 +429,7 @@ void LessonPage::refresh() {
 }
 
 void LessonPage::announceCard() {
-    const QuibReader& reader = view_.reader();
+    const QuibReader& reader = course_.reader();
     const auto question = [](const std::optional<QuibCourse::Hit>& hit) { return hit ? hit->question : QString(); };
     const QString key =
         reader.searched()

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "course/QuibCourse.h"
-#include "window/Controls.h"
+#include "kit/gui/Controls.h"
 
-class TutorView;
+class CourseContext;
 class FitLabel;
 class QuestionBar;
 class AnswerCard;
@@ -88,13 +88,13 @@ class LessonContent : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LessonContent(TutorView& view, QWidget* parent = nullptr);
+    explicit LessonContent(const CourseContext& course, QWidget* parent = nullptr);
 
     void present(const QuibCourse::Localized& lesson, std::optional<qint64> expanded);
     const QList<FaqItem*>& items() const { return items_; }
 
 private:
-    TutorView& view_;
+    const CourseContext& course_;
     FitLabel* title_;
     FitLabel* overview_;
     FitLabel* task_;
@@ -110,7 +110,7 @@ class LessonPage : public RoundedCard {
     Q_OBJECT
 
 public:
-    explicit LessonPage(TutorView& view, QWidget* parent = nullptr);
+    explicit LessonPage(const CourseContext& course, QWidget* parent = nullptr);
 
     void refresh();
     QScrollArea* scrollArea() const { return scroll_; }
@@ -129,7 +129,7 @@ private:
     void centre(int item);
     void announceCard();
 
-    TutorView& view_;
+    const CourseContext& course_;
     FitLabel* position_;
     CapsuleButton* previous_;
     CapsuleButton* next_;

@@ -4,22 +4,21 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "window/Avatar.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
-#include "window/TutorView.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
+#include "persona/gui/Avatar.h"
+#include "window/CourseContext.h"
 
-PersonaFrame::PersonaFrame(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+PersonaFrame::PersonaFrame(const CourseContext& course, QWidget* parent) : QWidget(parent), course_(course) {
     avatar_ =
         new Avatar(PelPose::idle, QString(), false, PelAvatar::pel, PelSky::observatory, PelAttention::none, this);
     avatar_->setRoundedFrame(22, Theme::alpha(Qt::white, 0.13));
     avatar_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Only the window's sky lies behind the picture: the avatar paints it
     // itself, so that a frame repaints nothing behind it.
-    avatar_->setUnderlay([this](QPainter& painter, const QRect& region) {
-        view_.paintSky(painter, region, avatar_->mapTo(&view_, QPoint(0, 0)));
-    });
+    avatar_->setUnderlay(
+        [this](QPainter& painter, const QRect& region) { course_.paintSky(painter, region, *avatar_); });
     // Never taller than the picture: spare height belongs to the layout.
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     policy.setHeightForWidth(true);
@@ -54,7 +53,7 @@ void PersonaFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void PersonaFrame::refresh() {
-    const QuibReader& reader = view_.reader();
+    const QuibReader& reader = course_.reader();
     PelAttention attention = PelAttention::none;
     if (reader.micActive())
         attention = PelAttention::listening;
@@ -65,7 +64,7 @@ void PersonaFrame::refresh() {
         avatar_->set(pose, reader.cue(), false, PelAvatar::pel, PelSky::observatory, attention);
 }
 
-Narration::Narration(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+Narration::Narration(const CourseContext& course, QWidget* parent) : QWidget(parent), course_(course) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(5);
@@ -81,9 +80,9 @@ Narration::Narration(TutorView& view, QWidget* parent) : QWidget(parent), view_(
     connect(button_, &QAbstractButton::clicked, this, [this] {
         // Acts by the state that was on show when the button was drawn.
         if (busy_)
-            view_.reader().stopReading();
+            course_.reader().stopReading();
         else
-            view_.reader().listen();
+            course_.reader().listen();
     });
     stack->addWidget(button_, 0, Qt::AlignHCenter);
 
@@ -100,25 +99,25 @@ Narration::Narration(TutorView& view, QWidget* parent) : QWidget(parent), view_(
 }
 
 void Narration::refresh() {
-    const QuibReader& reader = view_.reader();
+    const QuibReader& reader = course_.reader();
     busy_ = reader.preparing() || reader.speaking();
     button_->setLeadingSymbol(busy_ ? QStringLiteral("stop.fill") : QStringLiteral("speaker.wave.2.fill"));
-    button_->setTitle(busy_ ? view_.t(QStringLiteral("Stop"), QStringLiteral("Dừng"))
-                            : view_.t(QStringLiteral("Listen"), QStringLiteral("Nghe")));
+    button_->setTitle(busy_ ? course_.t(QStringLiteral("Stop"), QStringLiteral("Dừng"))
+                            : course_.t(QStringLiteral("Listen"), QStringLiteral("Nghe")));
     button_->setColors(Theme::ink(), busy_ ? Theme::gold() : Theme::ice());
 
     QString text;
     if (reader.voiceUnavailable())
-        text = view_.t(QStringLiteral("Voice unavailable on this computer."),
-                       QStringLiteral("Máy tính này chưa có giọng đọc phù hợp."));
+        text = course_.t(QStringLiteral("Voice unavailable on this computer."),
+                         QStringLiteral("Máy tính này chưa có giọng đọc phù hợp."));
     else if (reader.preparing())
-        text = view_.t(QStringLiteral("Preparing voice…"), QStringLiteral("Đang chuẩn bị…"));
+        text = course_.t(QStringLiteral("Preparing voice…"), QStringLiteral("Đang chuẩn bị…"));
     else if (reader.speaking())
         text = reader.caption();
     else if (reader.expanded().has_value() || reader.hit().has_value())
-        text = view_.t(QStringLiteral("Read the answer"), QStringLiteral("Nghe câu trả lời"));
+        text = course_.t(QStringLiteral("Read the answer"), QStringLiteral("Nghe câu trả lời"));
     else
-        text = view_.t(QStringLiteral("Read the lesson"), QStringLiteral("Nghe bài học"));
+        text = course_.t(QStringLiteral("Read the lesson"), QStringLiteral("Nghe bài học"));
     caption_->setText(text);
     caption_->setColor(busy_ ? QColor(Qt::white) : Theme::muted());
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class TutorView;
+class CourseContext;
 class Avatar;
 class CapsuleButton;
 class FitLabel;
@@ -15,7 +15,7 @@ class PersonaFrame : public QWidget {
 public:
     static constexpr qreal ratio = 1.75;
 
-    explicit PersonaFrame(TutorView& view, QWidget* parent = nullptr);
+    explicit PersonaFrame(const CourseContext& course, QWidget* parent = nullptr);
 
     void refresh();
     Avatar* avatar() const { return avatar_; }
@@ -31,7 +31,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TutorView& view_;
+    const CourseContext& course_;
     Avatar* avatar_;
 };
 
@@ -40,14 +40,14 @@ class Narration : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Narration(TutorView& view, QWidget* parent = nullptr);
+    explicit Narration(const CourseContext& course, QWidget* parent = nullptr);
 
     void refresh();
     CapsuleButton* button() const { return button_; }
     FitLabel* caption() const { return caption_; }
 
 private:
-    TutorView& view_;
+    const CourseContext& course_;
     CapsuleButton* button_;
     FitLabel* caption_;
     bool busy_ = false;

@@ -10,11 +10,11 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "window/Announcer.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
-#include "window/TutorView.h"
+#include "kit/gui/Announcer.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
+#include "window/CourseContext.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void QuestionField::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
-QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget(parent), course_(course) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
@@ -102,7 +102,7 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
         // goes on into the answer.
         answerTakesFocus_ = window()->focusWidget() == ask_;
         ++asks_;
-        view_.reader().ask();
+        course_.reader().ask();
     });
     // Return never sends a dictated question, on Ask as in the field.
     ask_->installEventFilter(this);
@@ -166,7 +166,7 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
     done_->setPadding(15);
     done_->setButtonHeight(35);
     done_->setFocusRingColor(Theme::gold());
-    connect(done_, &QAbstractButton::clicked, this, [this] { view_.reader().doneSpeaking(); });
+    connect(done_, &QAbstractButton::clicked, this, [this] { course_.reader().doneSpeaking(); });
     turn->addWidget(done_);
 
     // Done's capsule in the secondary colours: the light teal of the task
@@ -177,21 +177,21 @@ QuestionBar::QuestionBar(TutorView& view, QWidget* parent) : QWidget(parent), vi
     cancel_->setPadding(15);
     cancel_->setButtonHeight(35);
     cancel_->setFocusRingColor(Theme::teal());
-    connect(cancel_, &QAbstractButton::clicked, this, [this] { view_.reader().cancelMic(); });
+    connect(cancel_, &QAbstractButton::clicked, this, [this] { course_.reader().cancelMic(); });
     // Escape anywhere in the window, only while the button is on show.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), cancel_);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, cancel_, &QAbstractButton::click);
     turn->addWidget(cancel_);
     stack->addWidget(dictation_);
-    dictatedSeen_ = view_.reader().dictated();
-    announcedIssue_ = view_.reader().micIssue();
+    dictatedSeen_ = course_.reader().dictated();
+    announcedIssue_ = course_.reader().micIssue();
     // Outside the layout: it takes no room.
     announcer_ = new Announcer(this);
 }
 
 void QuestionBar::makeField() {
-    const QUuid editor = view_.reader().editorID();
+    const QUuid editor = course_.reader().editorID();
     const bool hadFocus = field_ != nullptr && field_->hasFocus();
     if (field_ != nullptr) {
         row_->removeWidget(field_);
@@ -201,10 +201,10 @@ void QuestionBar::makeField() {
     // A new editor identity gets a new field: nothing of the old editing
     // state carries over, and whatever the old field still sends is dropped.
     field_ = new QuestionField(editor, typing_);
-    field_->setText(view_.reader().query());
+    field_->setText(course_.reader().query());
     connect(field_, &QLineEdit::textEdited, this, [this, field = field_](const QString& text) {
-        if (field->editor() == view_.reader().editorID())
-            view_.reader().setQuery(text);
+        if (field->editor() == course_.reader().editorID())
+            course_.reader().setQuery(text);
     });
     connect(field_, &QLineEdit::returnPressed, this, &QuestionBar::submit);
     row_->insertWidget(0, field_, 1);
@@ -215,11 +215,11 @@ void QuestionBar::makeField() {
 }
 
 void QuestionBar::submit() {
-    const QuibReader& reader = view_.reader();
+    const QuibReader& reader = course_.reader();
     if (field_->editor() != reader.editorID() || reader.dictated())
         return;
     ++asks_;
-    view_.reader().ask();
+    course_.reader().ask();
 }
 
 void QuestionBar::micPressed() {
@@ -244,11 +244,11 @@ void QuestionBar::micPressed() {
     }
     if (field_->hasFocus())
         field_->clearFocus();
-    view_.reader().beginMic();
+    course_.reader().beginMic();
 }
 
 void QuestionBar::refresh() {
-    const QuibReader& reader = view_.reader();
+    const QuibReader& reader = course_.reader();
     if (field_->editor() != reader.editorID())
         makeField();
 
@@ -264,26 +264,26 @@ void QuestionBar::refresh() {
     if (field_->text() != reader.query())
         field_->setText(reader.query());
     field_->setPlaceholderText(
-        view_.t(QStringLiteral("Search all lesson questions"), QStringLiteral("Tìm câu hỏi trong cả khóa học")));
+        course_.t(QStringLiteral("Search all lesson questions"), QStringLiteral("Tìm câu hỏi trong cả khóa học")));
     // Setting a name announces a change even when it is the same one.
     if (field_->accessibleName() != field_->placeholderText())
         field_->setAccessibleName(field_->placeholderText());
     mic_->setVisible(reader.query().isEmpty());
     mic_->setEnabled(!reader.preparing() && !reader.speaking());
-    mic_->setToolTip(view_.t(QStringLiteral("Ask by voice on this computer · up to 20 seconds"),
-                             QStringLiteral("Nói câu hỏi trên máy này · tối đa 20 giây")));
-    ask_->setTitle(view_.t(QStringLiteral("Ask Pel"), QStringLiteral("Hỏi Pel")));
+    mic_->setToolTip(course_.t(QStringLiteral("Ask by voice on this computer · up to 20 seconds"),
+                               QStringLiteral("Nói câu hỏi trên máy này · tối đa 20 giây")));
+    ask_->setTitle(course_.t(QStringLiteral("Ask Pel"), QStringLiteral("Hỏi Pel")));
     ask_->setEnabled(!blank(reader.query()));
 
     if (reader.micIssue().has_value()) {
-        note_->setText(view_.micMessage(*reader.micIssue()));
+        note_->setText(course_.micMessage(*reader.micIssue()));
         note_->setColor(Theme::ink());
         // A problem that comes is told to a screen reader where the focus is.
         if (reader.micIssue() != announcedIssue_)
             announcer_->announce(note_->text());
     } else if (reader.dictated()) {
-        note_->setText(view_.t(QStringLiteral("Check your question, then choose Ask Pel."),
-                               QStringLiteral("Kiểm tra câu hỏi rồi chọn Hỏi Pel.")));
+        note_->setText(course_.t(QStringLiteral("Check your question, then choose Ask Pel."),
+                                 QStringLiteral("Kiểm tra câu hỏi rồi chọn Hỏi Pel.")));
         note_->setColor(Theme::teal());
     } else {
         note_->setText(QString());
@@ -296,22 +296,23 @@ void QuestionBar::refresh() {
     const bool finishing = reader.processing();
     const bool preparing = turn && !listening && !finishing;
     preparingLine_->setVisible(preparing);
-    preparingLine_->setText(view_.t(QStringLiteral("Preparing microphone…"), QStringLiteral("Đang chuẩn bị mic…")));
+    preparingLine_->setText(course_.t(QStringLiteral("Preparing microphone…"), QStringLiteral("Đang chuẩn bị mic…")));
     listeningBlock_->setVisible(listening);
     listeningLabel_->setText(
-        view_.t(QStringLiteral("Listening · on this computer"), QStringLiteral("Đang nghe · trên máy này")));
-    doneHint_->setText(view_.t(QStringLiteral("Choose Done when you finish."), QStringLiteral("Nói xong, chọn Xong.")));
+        course_.t(QStringLiteral("Listening · on this computer"), QStringLiteral("Đang nghe · trên máy này")));
+    doneHint_->setText(
+        course_.t(QStringLiteral("Choose Done when you finish."), QStringLiteral("Nói xong, chọn Xong.")));
     doneHint_->setVisible(reader.heard().isEmpty());
     draftRow_->setVisible(!reader.heard().isEmpty());
-    draftLabel_->setText(view_.t(QStringLiteral("Draft"), QStringLiteral("Chữ tạm")));
+    draftLabel_->setText(course_.t(QStringLiteral("Draft"), QStringLiteral("Chữ tạm")));
     draftLabel_->setFixedWidth(draftLabel_->sizeHint().width());
     heard_->setText(reader.heard());
     finishingLine_->setVisible(finishing);
     finishingLine_->setText(
-        view_.t(QStringLiteral("Finishing on device · Mic off"), QStringLiteral("Đang xử lý trên máy · Mic đã tắt")));
+        course_.t(QStringLiteral("Finishing on device · Mic off"), QStringLiteral("Đang xử lý trên máy · Mic đã tắt")));
     done_->setVisible(listening);
-    done_->setTitle(view_.t(QStringLiteral("Done"), QStringLiteral("Xong")));
-    cancel_->setTitle(view_.t(QStringLiteral("Cancel"), QStringLiteral("Hủy")));
+    done_->setTitle(course_.t(QStringLiteral("Done"), QStringLiteral("Xong")));
+    cancel_->setTitle(course_.t(QStringLiteral("Cancel"), QStringLiteral("Hủy")));
 
     // The face that shows comes first, so the focus can move into it before
     // the other one goes.
@@ -344,7 +345,7 @@ void QuestionBar::refresh() {
 }
 
 bool QuestionBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ask_ && event->type() == QEvent::KeyPress && view_.reader().dictated()) {
+    if (watched == ask_ && event->type() == QEvent::KeyPress && course_.reader().dictated()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;

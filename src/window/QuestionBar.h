@@ -8,7 +8,7 @@
 
 #include "reader/QuibReader.h"
 
-class TutorView;
+class CourseContext;
 class Announcer;
 class CapsuleButton;
 class FitLabel;
@@ -40,7 +40,7 @@ class QuestionBar : public QWidget {
     Q_OBJECT
 
 public:
-    explicit QuestionBar(TutorView& view, QWidget* parent = nullptr);
+    explicit QuestionBar(const CourseContext& course, QWidget* parent = nullptr);
 
     void refresh();
     QuestionField* field() const { return field_; }
@@ -58,7 +58,7 @@ private:
     void micPressed();
     void submit();
 
-    TutorView& view_;
+    const CourseContext& course_;
     QWidget* typing_;
     FitLabel* note_;
     QHBoxLayout* row_;

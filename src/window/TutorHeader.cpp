@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 
 #include "course/LanguagePack.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
-#include "window/TutorView.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
+#include "window/CourseContext.h"
 
-TutorHeader::TutorHeader(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+TutorHeader::TutorHeader(const CourseContext& course, QWidget* parent) : QWidget(parent), course_(course) {
     setFixedHeight(36);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -27,7 +27,7 @@ TutorHeader::TutorHeader(TutorView& view, QWidget* parent) : QWidget(parent), vi
     home_->setPadding(12);
     home_->setSpacing(4);
     home_->setButtonHeight(34);
-    connect(home_, &QAbstractButton::clicked, this, [this] { view_.reader().home(); });
+    connect(home_, &QAbstractButton::clicked, this, [this] { course_.reader().home(); });
     row->addWidget(home_);
 
     title_ = new FitLabel(this);
@@ -65,8 +65,9 @@ TutorHeader::TutorHeader(TutorView& view, QWidget* parent) : QWidget(parent), vi
         button->setTitleFont(Theme::font(Theme::Text::switchLabel));
         button->setPadding(13);
         button->setButtonHeight(29);
-        connect(button, &QAbstractButton::clicked, this,
-                [this, vi] { view_.chooseLanguage(vi ? LanguagePack::vietnamese() : LanguagePack::english()); });
+        connect(button, &QAbstractButton::clicked, this, [this, vi] {
+            course_.chooseLanguage(vi ? LanguagePack::vietnamese() : LanguagePack::english());
+        });
         switchRow->addWidget(button);
         return button;
     };
@@ -76,23 +77,23 @@ TutorHeader::TutorHeader(TutorView& view, QWidget* parent) : QWidget(parent), vi
 }
 
 void TutorHeader::refresh() {
-    const QuibReader& reader = view_.reader();
+    const QuibReader& reader = course_.reader();
     const bool lessonOpen = reader.course().has_value() && reader.lesson().has_value();
     sparkles_->setVisible(!lessonOpen);
     home_->setVisible(lessonOpen);
-    home_->setTitle(view_.t(QStringLiteral("Course home"), QStringLiteral("Trang khóa học")));
-    title_->setText(lessonOpen ? view_.title() : QStringLiteral("Pellax Tutor"));
+    home_->setTitle(course_.t(QStringLiteral("Course home"), QStringLiteral("Trang khóa học")));
+    title_->setText(lessonOpen ? course_.title() : QStringLiteral("Pellax Tutor"));
 
     QString symbol = QStringLiteral("mic.slash.fill");
-    QString text = view_.t(QStringLiteral("Mic off"), QStringLiteral("Mic tắt"));
+    QString text = course_.t(QStringLiteral("Mic off"), QStringLiteral("Mic tắt"));
     QColor colour = Theme::muted();
     if (reader.micActive()) {
         symbol = QStringLiteral("mic.fill");
-        text = view_.t(QStringLiteral("Mic on"), QStringLiteral("Đang thu âm"));
+        text = course_.t(QStringLiteral("Mic on"), QStringLiteral("Đang thu âm"));
         colour = Theme::gold();
     } else if (reader.capturing() && !reader.processing()) {
         symbol = QStringLiteral("hourglass");
-        text = view_.t(QStringLiteral("Preparing mic"), QStringLiteral("Đang chuẩn bị mic"));
+        text = course_.t(QStringLiteral("Preparing mic"), QStringLiteral("Đang chuẩn bị mic"));
     }
     micSymbol_->setSymbol(symbol);
     micSymbol_->setColor(colour);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class TutorView;
+class CourseContext;
 class CapsuleButton;
 class FitLabel;
 class SymbolIcon;
@@ -14,13 +14,13 @@ class TutorHeader : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TutorHeader(TutorView& view, QWidget* parent = nullptr);
+    explicit TutorHeader(const CourseContext& course, QWidget* parent = nullptr);
 
     void refresh();
     CapsuleButton* home() const { return home_; }
 
 private:
-    TutorView& view_;
+    const CourseContext& course_;
     SymbolIcon* sparkles_;
     CapsuleButton* home_;
     FitLabel* title_;

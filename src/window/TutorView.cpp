@@ -11,15 +11,15 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
 #include "tutor/Session.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
 #include "window/LessonPage.h"
 #include "window/PersonaColumn.h"
-#include "window/Theme.h"
 #include "window/TutorHeader.h"
 #include "window/WelcomePage.h"
 
@@ -93,34 +93,27 @@ TutorView::TutorView(Session& session, std::optional<QuibCourse> course, QWidget
     : QWidget(parent),
       ownReader_(std::make_unique<QuibReader>(std::move(course), session.language().isVietnamese(), !session.qa(),
                                               windowEnvironment())),
-      reader_(ownReader_.get()) {
+      reader_(ownReader_.get()),
+      context_(*reader_, skyUnder(), chooser()) {
     build();
     follow(session);
 }
 
-TutorView::TutorView(QuibReader& reader, QWidget* parent) : QWidget(parent), reader_(&reader) {
+TutorView::TutorView(QuibReader& reader, QWidget* parent)
+    : QWidget(parent), reader_(&reader), context_(*reader_, skyUnder(), chooser()) {
     build();
 }
 
-TutorView::TutorView(Session&, QuibReader& reader, QWidget* parent) : TutorView(reader, parent) {}
+CourseContext::PaintSky TutorView::skyUnder() {
+    return [this](QPainter& painter, const QRect& region, const QWidget& child) {
+        paintSky(painter, region, child.mapTo(this, QPoint(0, 0)));
+    };
+}
 
 TutorView::~TutorView() {
     // The parts read the reader while they go; disconnect first.
     if (reader_ != nullptr)
         disconnect(reader_, nullptr, this, nullptr);
-}
-
-QColor TutorView::ink() {
-    return Theme::ink();
-}
-QColor TutorView::muted() {
-    return Theme::muted();
-}
-QColor TutorView::paper() {
-    return Theme::paper();
-}
-QColor TutorView::teal() {
-    return Theme::teal();
 }
 
 void TutorView::follow(Session& session) {
@@ -144,30 +137,8 @@ void TutorView::showSessionLanguage() {
     reader_->setVietnamese(session_->language().isVietnamese());
 }
 
-bool TutorView::vi() const {
-    return reader_->vi();
-}
-
-QString TutorView::t(const QString& english, const QString& vietnamese) const {
-    return vi() ? vietnamese : english;
-}
-
-QString TutorView::title() const {
-    return t(QStringLiteral("Learn Pellax Quib"), QStringLiteral("Học cách dùng Pellax Quib"));
-}
-
-QString TutorView::micMessage(QuibReader::MicIssue issue) const {
-    switch (issue) {
-        case QuibReader::MicIssue::unavailable:
-            return t(QStringLiteral("No question captured. Type it or try again."),
-                     QStringLiteral("Chưa nhận được câu hỏi. Hãy nhập hoặc thử lại."));
-        case QuibReader::MicIssue::tooLong:
-            return t(QStringLiteral("Please ask a shorter question."), QStringLiteral("Hãy đặt câu hỏi ngắn hơn."));
-        case QuibReader::MicIssue::draining:
-            return t(QStringLiteral("Wait for Pel to stop, then try again."),
-                     QStringLiteral("Chờ Pel ngừng đọc rồi thử lại."));
-    }
-    return {};
+CourseContext::ChooseLanguage TutorView::chooser() {
+    return [this](const LanguagePack& language) { chooseLanguage(language); };
 }
 
 QuibReader::Environment TutorView::windowEnvironment() {
@@ -197,13 +168,13 @@ void TutorView::build() {
     auto* body = new QVBoxLayout(this);
     body->setContentsMargins(26, 20, 26, 20);
     body->setSpacing(18);
-    header_ = new TutorHeader(*this, this);
+    header_ = new TutorHeader(context_, this);
     body->addWidget(header_);
 
     // The welcome page is the one a new window shows; the lesson pages and
     // the page for a build without a course are made when first shown.
     pages_ = new QStackedWidget(this);
-    welcome_ = new WelcomePage(*this, pages_);
+    welcome_ = new WelcomePage(context_, pages_);
     pages_->addWidget(welcome_);
     body->addWidget(pages_, 1);
     focusOnClick(this);
@@ -230,7 +201,7 @@ QWidget* TutorView::buildUnavailable() {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(18);
     stack->addStretch(1);
-    unavailablePel_ = new PersonaFrame(*this, page);
+    unavailablePel_ = new PersonaFrame(context_, page);
     unavailablePel_->setFixedSize(380, unavailablePel_->heightForWidth(380));
     stack->addWidget(unavailablePel_, 0, Qt::AlignHCenter);
     unavailableTitle_ = new FitLabel(page);
@@ -260,19 +231,19 @@ QWidget* TutorView::buildLessonLayout() {
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    lessonPel_ = new PersonaFrame(*this, left);
+    lessonPel_ = new PersonaFrame(context_, left);
     column->addWidget(lessonPel_);
-    narration_ = new Narration(*this, left);
+    narration_ = new Narration(context_, left);
     column->addWidget(narration_);
     column->addSpacing(4);
-    compactChooser_ = new LessonChooser(*this, true, left);
+    compactChooser_ = new LessonChooser(context_, true, left);
     column->addWidget(compactChooser_);
     column->addStretch(1);
     row->addWidget(left, 0, Qt::AlignTop);
     left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     row->setAlignment(left, Qt::Alignment());
 
-    page_ = new LessonPage(*this, layout);
+    page_ = new LessonPage(context_, layout);
     row->addWidget(page_, 1);
     focusOnClick(layout);
     return holder;
@@ -315,10 +286,10 @@ void TutorView::refresh() {
     if (!reader.course()) {
         if (unavailable_ == nullptr)
             pages_->addWidget(unavailable_ = buildUnavailable());
-        unavailableTitle_->setText(title());
+        unavailableTitle_->setText(context_.title());
         unavailableTitle_->setColor(Qt::white);
-        unavailableText_->setText(t(QStringLiteral("The course is unavailable in this build."),
-                                    QStringLiteral("Bản ứng dụng này chưa có khóa học.")));
+        unavailableText_->setText(context_.t(QStringLiteral("The course is unavailable in this build."),
+                                             QStringLiteral("Bản ứng dụng này chưa có khóa học.")));
         unavailablePel_->refresh();
         pages_->setCurrentWidget(unavailable_);
         return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -11,8 +10,9 @@
 #include <thread>
 
 #include "course/QuibCourse.h"
+#include "kit/gui/Ahead.h"
 #include "reader/QuibReader.h"
-#include "window/Ahead.h"
+#include "window/CourseContext.h"
 
 class LanguagePack;
 class Session;
@@ -41,7 +41,6 @@ public:
                        QWidget* parent = nullptr);
     // Over the application's reader, which outlives the view.
     explicit TutorView(QuibReader& reader, QWidget* parent = nullptr);
-    TutorView(Session& session, QuibReader& reader, QWidget* parent = nullptr);
     ~TutorView() override;
 
     QuibReader& reader() const { return *reader_; }
@@ -51,11 +50,6 @@ public:
     void follow(Session& session);
     // The learner's language switch.
     void chooseLanguage(const LanguagePack& language);
-    bool vi() const;
-    // The Vietnamese text when the window shows Vietnamese, else the English.
-    QString t(const QString& english, const QString& vietnamese) const;
-    QString title() const;
-    QString micMessage(QuibReader::MicIssue issue) const;
 
     // What the reader needs of the window system: whether the application is
     // in front, for the microphone turn.
@@ -65,15 +59,6 @@ public:
     // event loop.
     void refreshNow();
 
-    static QColor ink();
-    static QColor muted();
-    static QColor paper();
-    static QColor teal();
-
-    // Paints the window's sky as it lies under a child: the region is in
-    // the child's coordinates, `at` the child's origin in this view.
-    void paintSky(QPainter& painter, const QRect& region, QPoint at);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -81,6 +66,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // Paints the window's sky as it lies under a child: the region is in
+    // the child's coordinates, `at` the child's origin in this view.
+    void paintSky(QPainter& painter, const QRect& region, QPoint at);
+    CourseContext::PaintSky skyUnder();
+    CourseContext::ChooseLanguage chooser();
     void build();
     void scheduleRefresh();
     void refresh();
@@ -92,6 +82,8 @@ private:
     std::unique_ptr<QuibReader> ownReader_;
     QuibReader* reader_;
     QPointer<Session> session_;
+    // What the window's parts take from it.
+    CourseContext context_;
     QTimer refreshTimer_;
     // The sky as a picture: repainting a part of the window (the avatar's
     // rectangle, every frame) copies it rather than filling a gradient.

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
-#include "window/FitText.h"
+#include "window/CourseContext.h"
 #include "window/PersonaColumn.h"
-#include "window/Theme.h"
-#include "window/TutorView.h"
 
 namespace {
 
@@ -144,8 +144,8 @@ void LessonCard::paintEvent(QPaintEvent*) {
     paintFocusRing(painter, QRectF(rect()), 12);
 }
 
-LessonChooser::LessonChooser(TutorView& view, bool compact, QWidget* parent)
-    : QWidget(parent), view_(view), compact_(compact) {
+LessonChooser::LessonChooser(const CourseContext& course, bool compact, QWidget* parent)
+    : QWidget(parent), course_(course), compact_(compact) {
     const CardMeasures m = measures(compact);
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -164,11 +164,11 @@ LessonChooser::LessonChooser(TutorView& view, bool compact, QWidget* parent)
     const int columns = compact ? 1 : 2;
     for (int c = 0; c < columns; ++c)
         grid_->setColumnStretch(c, 1);
-    const QuibReader& reader = view.reader();
+    const QuibReader& reader = course.reader();
     const qsizetype count = reader.course() ? reader.course()->lessons.size() : 0;
     for (int i = 0; i < count; ++i) {
         auto* card = new LessonCard(i, compact, this);
-        connect(card, &QAbstractButton::clicked, this, [this, i] { view_.reader().open(i); });
+        connect(card, &QAbstractButton::clicked, this, [this, i] { course_.reader().open(i); });
         grid_->addWidget(card, i / columns, i % columns);
         cards_.append(card);
     }
@@ -177,8 +177,8 @@ LessonChooser::LessonChooser(TutorView& view, bool compact, QWidget* parent)
 }
 
 void LessonChooser::refresh() {
-    const QuibReader& reader = view_.reader();
-    heading_->setText(view_.t(QStringLiteral("Choose a lesson"), QStringLiteral("Chọn bài học")));
+    const QuibReader& reader = course_.reader();
+    heading_->setText(course_.t(QStringLiteral("Choose a lesson"), QStringLiteral("Chọn bài học")));
     heading_->setColor(Qt::white);
     if (!reader.course())
         return;
@@ -189,7 +189,7 @@ void LessonChooser::refresh() {
     }
 }
 
-WelcomePage::WelcomePage(TutorView& view, QWidget* parent) : QWidget(parent), view_(view) {
+WelcomePage::WelcomePage(const CourseContext& course, QWidget* parent) : QWidget(parent), course_(course) {
     column_ = new QWidget(this);
     auto* stack = new QVBoxLayout(column_);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -198,7 +198,7 @@ WelcomePage::WelcomePage(TutorView& view, QWidget* parent) : QWidget(parent), vi
 
     auto* hero = new QHBoxLayout;
     hero->setSpacing(28);
-    pel_ = new PersonaFrame(view, column_);
+    pel_ = new PersonaFrame(course, column_);
     pel_->setMaximumWidth(455);
     hero->addWidget(pel_, 4, Qt::AlignVCenter);
 
@@ -241,13 +241,13 @@ WelcomePage::WelcomePage(TutorView& view, QWidget* parent) : QWidget(parent), vi
     start_->setSymbolSize(20);
     start_->setButtonHeight(46);
     start_->setFocusRingColor(Theme::ink());
-    connect(start_, &QAbstractButton::clicked, this, [this] { view_.reader().open(0); });
+    connect(start_, &QAbstractButton::clicked, this, [this] { course_.reader().open(0); });
     words->addWidget(start_, 0, Qt::AlignLeft);
     hero->addWidget(text_, 5, Qt::AlignVCenter);
     stack->addLayout(hero);
 
     stack->addStretch(1);
-    chooser_ = new LessonChooser(view, false, column_);
+    chooser_ = new LessonChooser(course, false, column_);
     stack->addWidget(chooser_);
     stack->addStretch(1);
 }
@@ -264,13 +264,13 @@ void WelcomePage::placeColumn() {
 
 void WelcomePage::refresh() {
     greeting_->setText(
-        view_.t(QStringLiteral("I’m Pel, your AI tutor."), QStringLiteral("Mình là Pel, gia sư AI của bạn.")));
-    title_->setText(view_.title());
+        course_.t(QStringLiteral("I’m Pel, your AI tutor."), QStringLiteral("Mình là Pel, gia sư AI của bạn.")));
+    title_->setText(course_.title());
     title_->setColor(Qt::white);
-    instruction_->setText(view_.t(
+    instruction_->setText(course_.t(
         QStringLiteral("Choose a lesson. You can type a question there and I’ll look for an answer in the course."),
         QStringLiteral("Chọn một bài học rồi gõ câu hỏi. Mình sẽ tìm câu trả lời trong khóa học.")));
-    start_->setTitle(view_.t(QStringLiteral("Start lesson 1"), QStringLiteral("Bắt đầu bài 1")));
+    start_->setTitle(course_.t(QStringLiteral("Start lesson 1"), QStringLiteral("Bắt đầu bài 1")));
     pel_->refresh();
     chooser_->refresh();
 }

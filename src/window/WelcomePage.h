@@ -4,10 +4,10 @@
 #include <QWidget>
 #include <optional>
 
-#include "window/Controls.h"
-#include "window/FitText.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
 
-class TutorView;
+class CourseContext;
 class FitLabel;
 class PersonaFrame;
 class QGridLayout;
@@ -53,13 +53,13 @@ class LessonChooser : public QWidget {
     Q_OBJECT
 
 public:
-    LessonChooser(TutorView& view, bool compact, QWidget* parent = nullptr);
+    LessonChooser(const CourseContext& course, bool compact, QWidget* parent = nullptr);
 
     void refresh();
     const QList<LessonCard*>& cards() const { return cards_; }
 
 private:
-    TutorView& view_;
+    const CourseContext& course_;
     bool compact_;
     FitLabel* heading_;
     QGridLayout* grid_;
@@ -71,7 +71,7 @@ class WelcomePage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WelcomePage(TutorView& view, QWidget* parent = nullptr);
+    explicit WelcomePage(const CourseContext& course, QWidget* parent = nullptr);
 
     void refresh();
     PersonaFrame* pel() const { return pel_; }
@@ -83,7 +83,7 @@ protected:
 private:
     void placeColumn();
 
-    TutorView& view_;
+    const CourseContext& course_;
     QWidget* column_;
     PersonaFrame* pel_;
     QWidget* text_;

@@ -19,15 +19,15 @@
 #include "drills/gui/DrillStyles.h"
 #include "drills/gui/HandoverView.h"
 #include "drills/gui/LateRepliesView.h"
+#include "kit/gui/Announcer.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "persona/PelQuestionAI.h"
 #include "persona/gui/PelDraw.h"
 #include "voice/CaptureWindow.h"
-#include "window/Announcer.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace DrillScreens {
 

@@ -20,13 +20,13 @@
 #include "checks/Checks.h"
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/StudioEnvelope.h"
-#include "partner/gui/DraftEditor.h"
 #include "partner/gui/PartnerView.h"
 #include "voice/CaptureWindow.h"
-#include "window/Theme.h"
 
 namespace PartnerShots {
 

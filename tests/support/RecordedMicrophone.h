@@ -5,7 +5,7 @@
 // and a source that delivers quiet room noise, the recording and more quiet
 // in 512-frame buffers at the recording's rate, from a thread of its own, as
 // fast as it can or at the pace of real time.
-#include "voice/AudioSource.h"
+#include "platform/AudioSource.h"
 
 #include <QFile>
 #include <QString>

@@ -11,7 +11,6 @@
 #include "app/TutorWindow.h"
 #include "platform/gui/Fonts.h"
 #include "reader/QuibReader.h"
-#include "tutor/Session.h"
 #include "window/TutorView.h"
 
 namespace {
@@ -34,9 +33,8 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     Fonts::install(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/../Resources/fonts"));
 
-    Session session(false);
     QuibReader reader(QuibCourse::embedded(), false, true, TutorView::windowEnvironment());
-    auto* view = new TutorView(session, reader);
+    auto* view = new TutorView(reader);
     TutorWindow window(view);
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();

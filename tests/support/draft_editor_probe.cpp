@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/TutorWindow.h"
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "checks/Checks.h"
+#include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "partner/gui/PartnerView.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "shift/ShiftSession.h"

@@ -5,11 +5,11 @@
 
 #include "course/LanguagePack.h"
 #include "drills/gui/DrillStyles.h"
+#include "kit/gui/Announcer.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/FitText.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "platform/gui/InputRecorder.h"
-#include "window/Announcer.h"
-#include "window/FitText.h"
 
 DrillScreen::DrillScreen(PartnerSession* session, QWidget* parent) : QWidget(parent), session_(session) {
     refreshTimer_.setSingleShot(true);

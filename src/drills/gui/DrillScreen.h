@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "partner/gui/TurnFocus.h"
+#include "kit/gui/TurnFocus.h"
 
 class Announcer;
 class DraftEditor;

@@ -12,13 +12,13 @@
 #include <cmath>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/Symbols.h"
-#include "window/Theme.h"
 
 namespace Drill {
 
@@ -607,23 +607,6 @@ void LanguagePicker::show(PartnerSession* session) {
         const QSignalBlocker quiet(box_);
         box_->setCurrentIndex(index);
     }
-}
-
-// ---- DrillDivider ----
-
-DrillDivider::DrillDivider(QWidget* parent) : QWidget(parent) {
-    setFixedHeight(1);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void DrillDivider::setColor(const QColor& color) {
-    color_ = color;
-    update();
-}
-
-void DrillDivider::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), color_.isValid() ? color_ : Theme::alpha(Drill::secondary(this), 0.45));
 }
 
 // ---- EditorFrame ----

@@ -8,8 +8,8 @@
 #include <functional>
 #include <type_traits>
 
-#include "window/Controls.h"
-#include "window/FitText.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
 
 class QComboBox;
 class QShortcut;
@@ -249,21 +249,6 @@ public:
 private:
     FitLabel* label_;
     QComboBox* box_;
-};
-
-// A thin line across its parent.
-class DrillDivider : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit DrillDivider(QWidget* parent = nullptr);
-    void setColor(const QColor& color);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor color_;
 };
 
 // The rounded frame around a drill editor.

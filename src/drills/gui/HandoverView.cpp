@@ -9,15 +9,15 @@
 
 #include "course/LanguagePack.h"
 #include "drills/gui/DrillStyles.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
+#include "persona/gui/Avatar.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
-#include "window/Avatar.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 
@@ -199,7 +199,7 @@ QWidget* HandoverView::buildGuide() {
     message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     message_->setExtraLineSpacing(3);
     stack->addWidget(message_);
-    guideRule_ = new DrillDivider(guide_);
+    guideRule_ = new Divider(guide_);
     guideRule_->setColor(Theme::alpha(Qt::white, 0.3));
     stack->addWidget(guideRule_);
     transferNote_ =
@@ -229,7 +229,7 @@ QWidget* HandoverView::buildCard(QWidget* parent) {
     stack->addLayout(facts_);
     stack->addSpacing(4);
     stack->addStretch(1);
-    stack->addWidget(new DrillDivider(pane));
+    stack->addWidget(new Divider(pane));
     prompt_ = Drill::text(pane, bold(Theme::Text::title3), {}, QStringLiteral("handover.question"));
     stack->addWidget(prompt_);
     for (int index = 0; index < 3; ++index) {
@@ -263,7 +263,7 @@ QWidget* HandoverView::buildRecap(QWidget* parent) {
     coaching_ = Drill::text(pane, Drill::sized(17), {}, QStringLiteral("handover.coaching"));
     coaching_->setExtraLineSpacing(2);
     stack->addWidget(coaching_);
-    stack->addWidget(new DrillDivider(pane));
+    stack->addWidget(new Divider(pane));
     teachTitle_ = new SymbolLabel(QStringLiteral("bubble.left.and.bubble.right"), pane);
     teachTitle_->setObjectName(QStringLiteral("handover.teachTitle"));
     teachTitle_->setTextFont(Theme::font(Theme::Text::headline));

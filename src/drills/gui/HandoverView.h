@@ -16,7 +16,7 @@ class AdvanceStyle;
 class Avatar;
 class DefaultButton;
 class DraftEditor;
-class DrillDivider;
+class Divider;
 class FitLabel;
 class LanguagePicker;
 class PartnerSession;
@@ -85,7 +85,7 @@ private:
     SymbolLabel* pel_ = nullptr;
     Avatar* avatar_ = nullptr;
     FitLabel* message_ = nullptr;
-    DrillDivider* guideRule_ = nullptr;
+    Divider* guideRule_ = nullptr;
     FitLabel* transferNote_ = nullptr;
     FitLabel* voiceLine_ = nullptr;
 

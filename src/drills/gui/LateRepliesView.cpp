@@ -10,15 +10,15 @@
 
 #include "course/LanguagePack.h"
 #include "drills/gui/DrillStyles.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
+#include "persona/gui/Avatar.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
-#include "window/Avatar.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 
@@ -318,7 +318,7 @@ QWidget* LateRepliesView::buildDebrief(QWidget* parent) {
         Drill::text(codeBox_, Fonts::mono(Theme::style(Theme::Text::body).pixelSize), {}, QStringLiteral("late.code"));
     code->addWidget(code_);
     stack->addWidget(codeBox_);
-    stack->addWidget(new DrillDivider(pane));
+    stack->addWidget(new Divider(pane));
     testTitle_ = new SymbolLabel(QStringLiteral("testtube.2"), pane);
     testTitle_->setObjectName(QStringLiteral("late.testTitle"));
     testTitle_->setTextFont(Theme::font(Theme::Text::headline));
@@ -444,7 +444,7 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     stack->addWidget(micLine_);
     micNote_ = Drill::text(pane, Theme::font(Theme::Text::callout), {}, QStringLiteral("late.micNote"));
     stack->addWidget(micNote_);
-    stack->addWidget(new DrillDivider(pane));
+    stack->addWidget(new Divider(pane));
 
     resultCaption_ = Drill::text(pane, bold(Theme::Text::callout), {}, QStringLiteral("late.suggestionCaption"));
     stack->addWidget(resultCaption_);

@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
 #include "platform/gui/InputRecorder.h"
-#include "window/Theme.h"
 
 PartnerButton::PartnerButton(Look look, KeyDownButton::Space space, QWidget* parent)
     : KeyDownButton(space, parent), look_(look) {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "window/Controls.h"
+#include "kit/gui/Controls.h"
 
 class PartnerSession;
 

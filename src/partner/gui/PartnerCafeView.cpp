@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/InputRecorder.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 using namespace Qt::StringLiterals;
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "kit/gui/Controls.h"
 #include "partner/PartnerSession.h"
-#include "window/Controls.h"
 
 class DraftEditor;
 class FitLabel;

@@ -4,16 +4,16 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
-#include "partner/gui/PartnerView.h"
+#include "partner/gui/PartnerContext.h"
 #include "partner/gui/PartnerWidgets.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ QVBoxLayout* column(QWidget* widget) {
 
 }  // namespace
 
-PartnerDictationBar::PartnerDictationBar(PartnerView* view, QWidget* parent) : QWidget(parent), view_(view) {
+PartnerDictationBar::PartnerDictationBar(const PartnerContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("partner.dictation"));
     setFixedHeight(64);
     auto* row = new QHBoxLayout(this);
@@ -50,7 +51,7 @@ PartnerDictationBar::PartnerDictationBar(PartnerView* view, QWidget* parent) : Q
     mic->setSpacing(12);
     done_ = PartnerButtons::turn(QString(), QStringLiteral("partner.doneSpeaking"), listening_);
     done_->action = [this] {
-        if (PartnerSession* model = view_->model())
+        if (PartnerSession* model = context_.model())
             model->doneSpeaking();
     };
     mic->addWidget(done_, 0, Qt::AlignVCenter);
@@ -58,7 +59,7 @@ PartnerDictationBar::PartnerDictationBar(PartnerView* view, QWidget* parent) : Q
     liveText_->setObjectName(QStringLiteral("partner.liveText"));
     // On a click Qt has already flipped the box; a Space key-down has not.
     connect(liveText_, &KeyDownButton::activated, this, [this] {
-        PartnerSession* model = view_->model();
+        PartnerSession* model = context_.model();
         if (model == nullptr)
             return;
         const std::optional<InputEvent> event = RecordingApplication::current();
@@ -119,7 +120,7 @@ PartnerDictationBar::PartnerDictationBar(PartnerView* view, QWidget* parent) : Q
     // The right button.
     cancel_ = PartnerButtons::push(QStringLiteral("partner.cancelDictation"), false, this);
     cancel_->action = [this] {
-        if (PartnerSession* model = view_->model())
+        if (PartnerSession* model = context_.model())
             model->cancelDictation();
     };
     // Escape while dictating reaches the screen's own key handling.
@@ -127,14 +128,14 @@ PartnerDictationBar::PartnerDictationBar(PartnerView* view, QWidget* parent) : Q
     dictateReply_ = new CafeButton(QStringLiteral("dictate"), CafeButton::Look::entry, this);
     // A bar drawn before the reply's version changed does nothing.
     dictateReply_->action = [this] {
-        PartnerSession* model = view_->model();
+        PartnerSession* model = context_.model();
         if (model != nullptr && model->replyVersion() == replyVersion_)
             model->dictateCafeReply();
     };
     row->addWidget(dictateReply_, 0, Qt::AlignVCenter);
     dictate_ = PartnerButtons::turn(QString(), QStringLiteral("partner.dictate"), this);
     dictate_->action = [this] {
-        if (PartnerSession* model = view_->model())
+        if (PartnerSession* model = context_.model())
             model->dictate();
     };
     row->addWidget(dictate_, 0, Qt::AlignVCenter);
@@ -144,12 +145,12 @@ PartnerDictationBar::PartnerDictationBar(PartnerView* view, QWidget* parent) : Q
 }
 
 void PartnerDictationBar::refresh() {
-    PartnerSession* model = view_->model();
+    PartnerSession* model = context_.model();
     if (model == nullptr)
         return;
-    const LanguagePack& l = view_->l();
-    const bool vi = view_->l().isVietnamese();
-    const PartnerScheme colours = view_->scheme();
+    const LanguagePack& l = context_.l();
+    const bool vi = context_.vi();
+    const PartnerScheme colours = context_.scheme();
     using Phase = PartnerSession::DictationPhase;
     const Phase phase = model->dictation();
     const bool micOn = model->micActive();
@@ -187,7 +188,7 @@ void PartnerDictationBar::refresh() {
         QString note;
         bool showProvisional = false;
         if (model->askingCoach())
-            note = view_->askGuide();
+            note = context_.askGuide();
         else if (live)
             showProvisional = true;
         else if (vi && supports && !complete)
@@ -217,8 +218,8 @@ void PartnerDictationBar::refresh() {
                                                         : QStringLiteral("Preparing on-device dictation…")));
         QString coach;
         if (model->askingCoach())
-            coach = view_->offersQuestions()
-                        ? view_->askGuide()
+            coach = context_.offersQuestions()
+                        ? context_.askGuide()
                         : (vi ? QStringLiteral("Hỏi Pel · Chỉ đổi cách trả lời. Không ghi vào nháp.")
                               : QStringLiteral("Ask Pel · Changes answer style only. Nothing goes in your draft."));
         coachLine_->setVisible(!coach.isEmpty());
@@ -257,19 +258,20 @@ void PartnerDictationBar::refresh() {
 }
 
 void PartnerDictationBar::refreshSeconds() {
-    PartnerSession* model = view_->model();
+    PartnerSession* model = context_.model();
     if (model == nullptr || !model->micActive()) {
         seconds_.stop();
         return;
     }
     const std::optional<int> left = model->remainingSeconds();
-    left_->setText(left ? QString::number(*left) + QLatin1Char(' ') + view_->l()(QStringLiteral("s left")) : QString());
+    left_->setText(left ? QString::number(*left) + QLatin1Char(' ') + context_.l()(QStringLiteral("s left"))
+                        : QString());
 }
 
 void PartnerDictationBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(roundedPath(QRectF(rect()), 12), view_->scheme().card);
+    painter.fillPath(roundedPath(QRectF(rect()), 12), context_.scheme().card);
 }
 
 QWidget* PartnerDictationBar::done() const {

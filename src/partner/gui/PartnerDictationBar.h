@@ -8,7 +8,7 @@ class CafeButton;
 class FitLabel;
 class LiveTextBox;
 class PartnerButton;
-class PartnerView;
+class PartnerContext;
 class SymbolIcon;
 
 // The row from which the learner dictates into the private draft or the café
@@ -20,7 +20,7 @@ class PartnerDictationBar : public QWidget {
     Q_OBJECT
 
 public:
-    PartnerDictationBar(PartnerView* view, QWidget* parent);
+    PartnerDictationBar(const PartnerContext& context, QWidget* parent);
 
     void refresh();
 
@@ -37,7 +37,7 @@ protected:
 private:
     void refreshSeconds();
 
-    PartnerView* view_;
+    const PartnerContext& context_;
     QTimer seconds_;
 
     // Microphone on.

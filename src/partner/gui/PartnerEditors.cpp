@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
-#include "window/Theme.h"
 
 namespace {
 

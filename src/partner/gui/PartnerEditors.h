@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
 class PartnerSession;
 
 // The learner's private draft in the guide column: a partner DraftEditor

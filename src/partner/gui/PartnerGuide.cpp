@@ -12,18 +12,18 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/DraftEditor.h"
 #include "partner/gui/PartnerButtons.h"
+#include "partner/gui/PartnerContext.h"
 #include "partner/gui/PartnerEditors.h"
-#include "partner/gui/PartnerView.h"
 #include "partner/gui/PartnerWidgets.h"
 #include "persona/PelEnums.h"
+#include "persona/gui/Avatar.h"
 #include "platform/gui/Symbols.h"
-#include "window/Avatar.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ QString menuText(QString text) {
 
 }  // namespace
 
-PartnerGuide::PartnerGuide(PartnerView* view, QWidget* parent) : QWidget(parent), view_(view) {
+PartnerGuide::PartnerGuide(const PartnerContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("partner.guide"));
     setFixedWidth(columnWidth);
     auto* column = new QVBoxLayout(this);
@@ -102,9 +102,9 @@ PartnerGuide::PartnerGuide(PartnerView* view, QWidget* parent) : QWidget(parent)
     voices_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     voices_->setFixedHeight(26);
     connect(voices_, &QComboBox::activated, this, [this](int index) {
-        if (PartnerSession* model = view_->model())
+        if (PartnerSession* model = context_.model())
             model->selectVoice(voices_->itemData(index).toString());
-        view_->refreshNow();
+        context_.refreshNow();
     });
     voiceRow->addWidget(voices_, 1);
     noVoices_ = label(this, Theme::font(Theme::Text::callout), Theme::ink(), QStringLiteral("partner.noVoices"));
@@ -125,7 +125,7 @@ PartnerGuide::PartnerGuide(PartnerView* view, QWidget* parent) : QWidget(parent)
     clear_->setPadding(2);
     clear_->setButtonHeight(22);
     clear_->action = [this] {
-        if (PartnerSession* model = view_->model())
+        if (PartnerSession* model = context_.model())
             model->clearDraft();
     };
     draftRow->addWidget(clear_, 0, Qt::AlignVCenter);
@@ -139,7 +139,7 @@ PartnerGuide::PartnerGuide(PartnerView* view, QWidget* parent) : QWidget(parent)
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(3, 3, 3, 3);
     draft_ = new PrivateDraft(
-        view_->model(), [this] { view_->escape(); }, box);
+        context_.model(), [this] { context_.escape(); }, box);
     if (DraftEditor* editor = draft_->editor()) {
         editor->setAutoFillBackground(false);
         editor->viewport()->setAutoFillBackground(false);
@@ -221,19 +221,19 @@ QWidget* PartnerGuide::buildCard() {
     buttons->addStretch(1);
     turn_ = PartnerButtons::push(QString(), true, card_);
     turn_->action = [this] {
-        if (PartnerSession* model = view_->model())
+        if (PartnerSession* model = context_.model())
             model->toggleTurn();
     };
     buttons->addWidget(turn_);
     studio_ = PartnerButtons::studio(QStringLiteral("partner.studioPause"), true, card_);
     studio_->guard = [this] {
-        PartnerSession* model = view_->model();
+        PartnerSession* model = context_.model();
         return model != nullptr && model->studioToken() == studioToken_;
     };
     buttons->addWidget(studio_);
     interrupt_ = PartnerButtons::push(QString(), true, card_);
     interrupt_->action = [this] {
-        if (PartnerSession* model = view_->model())
+        if (PartnerSession* model = context_.model())
             model->interrupt();
     };
     auto* stop = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), interrupt_);
@@ -256,12 +256,12 @@ void PartnerGuide::setPlayback(QWidget* playback, std::function<void()> refresh)
 }
 
 void PartnerGuide::refresh() {
-    PartnerSession* model = view_->model();
+    PartnerSession* model = context_.model();
     if (model == nullptr)
         return;
-    const LanguagePack& l = view_->l();
-    const bool vi = view_->l().isVietnamese();
-    const PartnerScheme colours = view_->scheme();
+    const LanguagePack& l = context_.l();
+    const bool vi = context_.vi();
+    const PartnerScheme colours = context_.scheme();
     using Studio = PartnerSession::StudioState;
     const Studio studio = model->studio();
     const bool staged = studio == Studio::playing || studio == Studio::paused;
@@ -286,7 +286,7 @@ void PartnerGuide::refresh() {
         studio_->setTitle(paused ? (vi ? QStringLiteral("Tiếp tục") : QStringLiteral("Resume"))
                                  : (vi ? QStringLiteral("Tạm dừng") : QStringLiteral("Pause")));
         studio_->action = [this, paused] {
-            if (PartnerSession* session = view_->model())
+            if (PartnerSession* session = context_.model())
                 paused ? session->resumeStudio() : session->pauseStudio();
         };
     }
@@ -315,9 +315,9 @@ void PartnerGuide::refresh() {
 }
 
 void PartnerGuide::refreshLook() {
-    PartnerSession* model = view_->model();
-    const LanguagePack& l = view_->l();
-    const bool vi = view_->l().isVietnamese();
+    PartnerSession* model = context_.model();
+    const LanguagePack& l = context_.l();
+    const bool vi = context_.vi();
     const PelAvatar avatar = model->guideAvatar();
     const PelSky sky = model->guideSky();
     look_->setText(toString(avatar));
@@ -348,7 +348,7 @@ void PartnerGuide::refreshLook() {
         item->setChecked(option == avatar);
         avatars->addAction(item);
         connect(item, &QAction::triggered, this, [this, option] {
-            if (PartnerSession* session = view_->model())
+            if (PartnerSession* session = context_.model())
                 session->setGuide(option, session->guideSky());
         });
     }
@@ -363,15 +363,15 @@ void PartnerGuide::refreshLook() {
         item->setChecked(option == sky);
         skies->addAction(item);
         connect(item, &QAction::triggered, this, [this, option] {
-            if (PartnerSession* session = view_->model())
+            if (PartnerSession* session = context_.model())
                 session->setGuide(session->guideAvatar(), option);
         });
     }
 }
 
 void PartnerGuide::refreshVoices() {
-    PartnerSession* model = view_->model();
-    const LanguagePack& l = view_->l();
+    PartnerSession* model = context_.model();
+    const LanguagePack& l = context_.l();
     const QList<SpeechVoice>& voices = model->voices();
     voices_->setVisible(!voices.isEmpty());
     noVoices_->setVisible(voices.isEmpty());

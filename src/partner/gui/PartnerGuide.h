@@ -8,7 +8,7 @@ class Avatar;
 class FitLabel;
 class MenuButton;
 class PartnerButton;
-class PartnerView;
+class PartnerContext;
 class PrivateDraft;
 class QComboBox;
 class QMenu;
@@ -23,7 +23,7 @@ class PartnerGuide : public QWidget {
     Q_OBJECT
 
 public:
-    PartnerGuide(PartnerView* view, QWidget* parent);
+    PartnerGuide(const PartnerContext& context, QWidget* parent);
 
     void refresh();
 
@@ -40,7 +40,7 @@ private:
     void refreshLook();
     void refreshVoices();
 
-    PartnerView* view_;
+    const PartnerContext& context_;
     QWidget* card_ = nullptr;
     MenuButton* look_ = nullptr;
     QMenu* lookItems_ = nullptr;

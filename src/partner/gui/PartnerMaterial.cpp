@@ -11,18 +11,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
-#include "partner/gui/PartnerView.h"
+#include "partner/gui/PartnerContext.h"
 #include "partner/gui/PartnerWidgets.h"
 #include "persona/PartnerFollowUp.h"
 #include "persona/PelRestatement.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ constexpr std::array<PelRestatement::Style, 4> styles = {PelRestatement::origina
 
 }  // namespace
 
-CaseSection::CaseSection(PartnerView* view, PartnerPractice::Part part, QWidget* parent)
-    : QWidget(parent), view_(view), part_(part) {
+CaseSection::CaseSection(const PartnerContext& context, PartnerPractice::Part part, QWidget* parent)
+    : QWidget(parent), context_(context), part_(part) {
     setObjectName(QStringLiteral("partner.section.") + PartnerPractice::toString(part));
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +78,7 @@ CaseSection::CaseSection(PartnerView* view, PartnerPractice::Part part, QWidget*
     if (part == PartnerPractice::Part::question) {
         studio_ = PartnerButtons::studio(QStringLiteral("partner.studio"), false, this);
         studio_->guard = [this] {
-            PartnerSession* model = view_->model();
+            PartnerSession* model = context_.model();
             return model != nullptr && model->studioToken() == studioToken_;
         };
         header->addWidget(studio_, 0, Qt::AlignVCenter);
@@ -96,18 +96,18 @@ CaseSection::CaseSection(PartnerView* view, PartnerPractice::Part part, QWidget*
         askCoach_ = PartnerButtons::turn(QString(), QStringLiteral("partner.askCoach"), this);
         askCoach_->setButtonHeight(28);
         askCoach_->guard = [this] {
-            PartnerSession* model = view_->model();
+            PartnerSession* model = context_.model();
             return model != nullptr && model->practice().current().id == coachCase_;
         };
         askCoach_->action = [this] {
-            if (PartnerSession* model = view_->model())
+            if (PartnerSession* model = context_.model())
                 model->askCoach();
         };
         header->addWidget(askCoach_, 0, Qt::AlignVCenter);
     }
     read_ = PartnerButtons::push(QString(), false, this);
     read_->action = [this] {
-        PartnerSession* model = view_->model();
+        PartnerSession* model = context_.model();
         if (model == nullptr)
             return;
         if (model->reading() == part_)
@@ -122,10 +122,10 @@ CaseSection::CaseSection(PartnerView* view, PartnerPractice::Part part, QWidget*
         coaching_ = new SegmentedControl(4, this);
         coaching_->setObjectName(QStringLiteral("partner.coaching"));
         connect(coaching_, &SegmentedControl::chosen, this, [this](int index) {
-            PartnerSession* model = view_->model();
+            PartnerSession* model = context_.model();
             if (model != nullptr && index >= 0 && index < int(styles.size()))
                 model->coach(styles[index]);
-            view_->refreshNow();
+            context_.refreshNow();
         });
         rows->addWidget(coaching_, 0, Qt::AlignLeft);
         guideLine_ = label(this, Theme::font(Theme::Text::callout), 0, QStringLiteral("partner.askGuide"));
@@ -157,12 +157,12 @@ QWidget* CaseSection::askCoach() const {
 }
 
 void CaseSection::refresh(const QString& text) {
-    PartnerSession* model = view_->model();
+    PartnerSession* model = context_.model();
     if (model == nullptr)
         return;
-    const LanguagePack& l = view_->l();
-    const bool vi = view_->l().isVietnamese();
-    const PartnerScheme colours = view_->scheme();
+    const LanguagePack& l = context_.l();
+    const bool vi = context_.vi();
+    const PartnerScheme colours = context_.scheme();
     const PartnerPractice::Case& current = model->practice().current();
     const QString partTitle = l(PartnerPractice::toString(part_));
     const bool dictating = model->dictating();
@@ -185,7 +185,7 @@ void CaseSection::refresh(const QString& text) {
         studio_->setLeadingSymbol(active ? QStringLiteral("stop.fill") : QStringLiteral("waveform"));
         studio_->setColors(colours.ink, colours.track);
         studio_->action = [this, active] {
-            if (PartnerSession* session = view_->model())
+            if (PartnerSession* session = context_.model())
                 active ? session->interrupt() : session->studioQuestion();
         };
         using Studio = PartnerSession::StudioState;
@@ -204,7 +204,7 @@ void CaseSection::refresh(const QString& text) {
     if (part_ == PartnerPractice::Part::answer) {
         const QString& id = current.id;
         // The follow-ups menu: up to three prepared questions.
-        followUps_->setVisible(view_->offersQuestions());
+        followUps_->setVisible(context_.offersQuestions());
         followUps_->setText(vi ? QStringLiteral("Câu hỏi thêm") : QStringLiteral("Follow-ups"));
         followUps_->setEnabled(!dictating);
         menuCase_ = id;
@@ -222,12 +222,12 @@ void CaseSection::refresh(const QString& text) {
                 const QString builtCase = id;
                 const QString builtLanguage = l.id();
                 connect(item, &QAction::triggered, this, [this, i, builtCase, builtLanguage] {
-                    PartnerSession* session = view_->model();
+                    PartnerSession* session = context_.model();
                     if (session == nullptr || session->practice().current().id != builtCase ||
                         session->language().id() != builtLanguage)
                         return;
                     session->chooseFollowUp(i);
-                    view_->refreshNow();
+                    context_.refreshNow();
                 });
             }
         }
@@ -235,8 +235,8 @@ void CaseSection::refresh(const QString& text) {
         coachCase_ = id;
         askCoach_->setTitle(vi ? QStringLiteral("Hỏi Pel") : QStringLiteral("Ask Pel"));
         askCoach_->setEnabled(!dictating);
-        askCoach_->setToolTip(view_->askGuide());
-        askCoach_->setAccessibleDescription(view_->askGuide());
+        askCoach_->setToolTip(context_.askGuide());
+        askCoach_->setAccessibleDescription(context_.askGuide());
 
         coaching_->setSegments(vi ? QStringList{QStringLiteral("Câu gốc"), QStringLiteral("Đơn giản hơn"),
                                                 QStringLiteral("Ví dụ"), QStringLiteral("Vì sao?")}
@@ -252,7 +252,7 @@ void CaseSection::refresh(const QString& text) {
         coaching_->setSelected(chosen);
         coaching_->setEnabled(!dictating);
 
-        guideLine_->setText(view_->askGuide());
+        guideLine_->setText(context_.askGuide());
         guideLine_->setColor(colours.secondaryText);
 
         std::optional<PartnerFollowUp::Reply> open;
@@ -273,7 +273,7 @@ void CaseSection::refresh(const QString& text) {
     setInk(text_, colours.ink);
 }
 
-PartnerMaterial::PartnerMaterial(PartnerView* view, QWidget* parent) : QWidget(parent), view_(view) {
+PartnerMaterial::PartnerMaterial(const PartnerContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("partner.material"));
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -325,17 +325,17 @@ PartnerMaterial::PartnerMaterial(PartnerView* view, QWidget* parent) : QWidget(p
 
     start_ = new CafeButton(QStringLiteral("start"), CafeButton::Look::entry, content_);
     start_->action = [this] {
-        if (PartnerSession* model = view_->model())
+        if (PartnerSession* model = context_.model())
             model->beginCafe();
     };
     stack->addWidget(start_, 0, Qt::AlignLeft);
 
     for (int i = 0; i < int(parts.size()); ++i) {
         if (i > 0) {
-            dividers_[i] = new Divider(content_);
+            dividers_[i] = new Divider(Theme::itemBorder(), content_);
             stack->addWidget(dividers_[i]);
         }
-        sections_[i] = new CaseSection(view_, parts[i], content_);
+        sections_[i] = new CaseSection(context_, parts[i], content_);
         stack->addWidget(sections_[i]);
     }
 
@@ -343,7 +343,7 @@ PartnerMaterial::PartnerMaterial(PartnerView* view, QWidget* parent) : QWidget(p
     reveal_->setRuled(false);
     reveal_->setPadding(16);
     reveal_->action = [this] {
-        if (PartnerSession* model = view_->model())
+        if (PartnerSession* model = context_.model())
             model->reveal();
     };
     stack->addWidget(reveal_, 0, Qt::AlignLeft);
@@ -379,12 +379,12 @@ QWidget* PartnerMaterial::reveal() const {
 }
 
 void PartnerMaterial::refresh() {
-    PartnerSession* model = view_->model();
+    PartnerSession* model = context_.model();
     if (model == nullptr)
         return;
-    const LanguagePack& l = view_->l();
-    const bool vi = view_->l().isVietnamese();
-    const PartnerScheme colours = view_->scheme();
+    const LanguagePack& l = context_.l();
+    const bool vi = context_.vi();
+    const PartnerScheme colours = context_.scheme();
     const PartnerPractice& practice = model->practice();
     Theme::setScrollBarInk(scroll_, colours.ink);
 
@@ -431,7 +431,7 @@ void PartnerMaterial::refresh() {
     if (followUp_ && *followUp_ != model->followUpIndex() && model->followUpIndex())
         toAnswer = true;
     if (stage_ && *stage_ != practice.stage() && practice.stage() == PartnerPractice::Stage::answer &&
-        view_->offersQuestions())
+        context_.offersQuestions())
         toAnswer = true;
     identity_ = identity;
     followUp_ = model->followUpIndex();
@@ -461,5 +461,5 @@ void PartnerMaterial::scrollAfterLayout(bool toAnswer) {
 void PartnerMaterial::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(roundedPath(QRectF(rect()), 14), view_->scheme().card);
+    painter.fillPath(roundedPath(QRectF(rect()), 14), context_.scheme().card);
 }

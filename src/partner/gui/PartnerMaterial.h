@@ -15,7 +15,7 @@ class Divider;
 class FitLabel;
 class MenuButton;
 class PartnerButton;
-class PartnerView;
+class PartnerContext;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -30,7 +30,7 @@ class CaseSection : public QWidget {
     Q_OBJECT
 
 public:
-    CaseSection(PartnerView* view, PartnerPractice::Part part, QWidget* parent);
+    CaseSection(const PartnerContext& context, PartnerPractice::Part part, QWidget* parent);
 
     PartnerPractice::Part part() const { return part_; }
     void refresh(const QString& text);
@@ -38,7 +38,7 @@ public:
     QWidget* askCoach() const;
 
 private:
-    PartnerView* view_;
+    const PartnerContext& context_;
     PartnerPractice::Part part_;
     FitLabel* title_ = nullptr;
     PartnerButton* studio_ = nullptr;
@@ -68,7 +68,7 @@ class PartnerMaterial : public QWidget {
     Q_OBJECT
 
 public:
-    PartnerMaterial(PartnerView* view, QWidget* parent);
+    PartnerMaterial(const PartnerContext& context, QWidget* parent);
 
     void refresh();
 
@@ -89,7 +89,7 @@ private:
     void scrollAfterLayout(bool toAnswer);
     void fitContent();
 
-    PartnerView* view_;
+    const PartnerContext& context_;
     QScrollArea* scroll_ = nullptr;
     QWidget* content_ = nullptr;
     QWidget* workshopLine_ = nullptr;

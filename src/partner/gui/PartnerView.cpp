@@ -15,6 +15,10 @@
 
 #include "drills/gui/HandoverView.h"
 #include "drills/gui/LateRepliesView.h"
+#include "kit/gui/Announcer.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
@@ -24,15 +28,10 @@
 #include "partner/gui/PartnerMaterial.h"
 #include "partner/gui/PartnerWidgets.h"
 #include "partner/gui/StudioPlaybackView.h"
-#include "persona/PartnerFollowUp.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/KeyLoss.h"
 #include "platform/gui/Symbols.h"
-#include "window/Announcer.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 
@@ -52,21 +51,11 @@ QString menuText(QString text) {
 
 }  // namespace
 
-PartnerScheme PartnerScheme::of(const QPalette& palette) {
-    PartnerScheme s;
-    s.dark = palette.color(QPalette::Window).lightness() < 128;
-    s.background = s.dark ? palette.color(QPalette::Window) : QColor(0xEFF4F7);
-    s.card = palette.color(QPalette::Base);
-    s.ink = palette.color(QPalette::Text);
-    s.secondary = palette.color(QPalette::PlaceholderText);
-    s.secondaryText = Theme::secondaryText(s.dark);
-    s.line = Theme::alpha(s.secondary, 0.3);
-    s.track = s.dark ? s.card.lighter(150) : QColor(0xE3EAF1);
-    return s;
-}
-
 PartnerView::PartnerView(PartnerSession* model, std::function<void()> dismiss, QWidget* parent)
-    : QWidget(parent), model_(model), dismiss_(std::move(dismiss)) {
+    : QWidget(parent),
+      model_(model),
+      dismiss_(std::move(dismiss)),
+      context_(model, *this, {[this] { refreshNow(); }, [this] { escape(); }}) {
     build();
 }
 
@@ -80,10 +69,6 @@ PartnerView::~PartnerView() {
     if (guide_ != nullptr && guide_->draft() != nullptr)
         guide_->draft()->dismantle();
     closeSession();
-}
-
-const LanguagePack& PartnerView::l() const {
-    return model_ ? model_->language() : LanguagePack::english();
 }
 
 void PartnerView::build() {
@@ -170,9 +155,9 @@ QWidget* PartnerView::buildWorkshop() {
     // Row 4: the guide column beside the case material.
     auto* columns = new QHBoxLayout;
     columns->setSpacing(16);
-    guide_ = new PartnerGuide(this, page);
+    guide_ = new PartnerGuide(context_, page);
     columns->addWidget(guide_, 0);
-    material_ = new PartnerMaterial(this, page);
+    material_ = new PartnerMaterial(context_, page);
     columns->addWidget(material_, 1);
     auto* cafe = new PartnerCafeView(model_, material_);
     cafe->setEscape([this] { escape(); });
@@ -182,7 +167,7 @@ QWidget* PartnerView::buildWorkshop() {
     rows->addLayout(columns, 1);
 
     // Row 5: the dictation bar.
-    dictation_ = new PartnerDictationBar(this, page);
+    dictation_ = new PartnerDictationBar(context_, page);
     rows->addWidget(dictation_);
 
     rows->addWidget(buildButtons(page));
@@ -590,28 +575,6 @@ void PartnerView::done() {
     }
     if (QWidget* top = window(); top != this)
         top->close();
-}
-
-bool PartnerView::offersQuestions() const {
-    if (!model_)
-        return false;
-    return PartnerFollowUp::reply(0, model_->practice().current().id, l().isVietnamese()).has_value();
-}
-
-QString PartnerView::askGuide() const {
-    if (offersQuestions())
-        return l().isVietnamese() ? QStringLiteral(
-                                        "Hỏi thêm hoặc nói “Vì sao?” · Mic trên máy đến khi bấm Nói xong hoặc hết 20 "
-                                        "giây. Không ghi vào nháp.")
-                                  : QStringLiteral(
-                                        "Ask a follow-up or say “Why?” · On-device mic until Done speaking or 20 s. "
-                                        "Draft unchanged.");
-    return l().isVietnamese() ? QStringLiteral(
-                                    "Hỏi Pel · Mic trên máy đến khi bấm Nói xong hoặc hết 20 giây. Thử “Vì sao?” hoặc "
-                                    "“Cho mình ví dụ”. Không ghi vào nháp.")
-                              : QStringLiteral(
-                                    "Ask Pel · On-device mic until Done speaking or 20 s. Try “Why?” or “Show me an "
-                                    "example”. Draft unchanged.");
 }
 
 void PartnerView::paintEvent(QPaintEvent*) {

@@ -7,8 +7,9 @@
 #include <functional>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/TurnFocus.h"
 #include "partner/PartnerSession.h"
-#include "partner/gui/TurnFocus.h"
+#include "partner/gui/PartnerContext.h"
 
 class Announcer;
 class CaseSection;
@@ -27,21 +28,6 @@ class QStackedWidget;
 class SegmentedControl;
 class SymbolIcon;
 
-// The colours of the partner screen, from the palette it inherits: dark when
-// the palette's window colour is dark.
-struct PartnerScheme {
-    bool dark = false;
-    QColor background;     // behind the cards
-    QColor card;           // the cards (the palette's base colour)
-    QColor ink;            // text on the cards
-    QColor secondary;      // the palette's placeholder-text colour, for outlines
-    QColor secondaryText;  // notes, part titles, the guide line: readable on the cards
-    QColor line;           // dividers and outlines
-    QColor track;          // the segmented controls' track
-
-    static PartnerScheme of(const QPalette& palette);
-};
-
 // The partner-practice screen, 820 × 636 over one PartnerSession: header,
 // notice, level and microphone row, Pel's guide column beside the case
 // material, the dictation bar and the bottom row of buttons. A stack holds
@@ -59,8 +45,9 @@ public:
     ~PartnerView() override;
 
     PartnerSession* model() const { return model_; }
-    const LanguagePack& l() const;
-    PartnerScheme scheme() const { return PartnerScheme::of(palette()); }
+    const LanguagePack& l() const { return context_.l(); }
+    PartnerScheme scheme() const { return context_.scheme(); }
+    bool vi() const { return context_.vi(); }
 
     void refreshNow();
 
@@ -69,9 +56,9 @@ public:
     // Closes the session, then dismisses the screen.
     void done();
     // The current case has prepared follow-up questions in the screen's language.
-    bool offersQuestions() const;
+    bool offersQuestions() const { return context_.offersQuestions(); }
     // The hint shown while the learner speaks a question to Pel.
-    QString askGuide() const;
+    QString askGuide() const { return context_.askGuide(); }
 
     // Page 0 is the workshop; the drill page takes its place while a
     // handover or late-replies drill is open.
@@ -117,6 +104,8 @@ private:
 
     QPointer<PartnerSession> model_;
     std::function<void()> dismiss_;
+    // What the screen's parts take from it.
+    PartnerContext context_;
     QTimer refreshTimer_;
     QPointer<QWidget> window_;
     bool closing_ = false;

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
-#include "window/Theme.h"
 
 namespace {
 
@@ -198,19 +198,4 @@ void CaseBadge::paintEvent(QPaintEvent*) {
     painter.setFont(textFont());
     painter.setPen(color());
     painter.drawText(rect(), Qt::AlignCenter, text());
-}
-
-Divider::Divider(QWidget* parent) : QWidget(parent) {
-    setFixedHeight(1);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void Divider::setColor(const QColor& color) {
-    color_ = color;
-    update();
-}
-
-void Divider::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), color_);
 }

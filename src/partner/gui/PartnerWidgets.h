@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "window/Controls.h"
-#include "window/FitText.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
 
 class QHBoxLayout;
 
@@ -83,19 +83,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-};
-
-// A one-point line across its width.
-class Divider : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit Divider(QWidget* parent = nullptr);
-    void setColor(const QColor& color);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor color_ = QColor(0xDBE3EB);
 };

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
+#include "persona/gui/Avatar.h"
 #include "platform/gui/Fonts.h"
-#include "window/Avatar.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 using namespace Qt::StringLiterals;
 

@@ -10,19 +10,17 @@
 #include <cmath>
 #include <map>
 
-QColor rgb(quint32 hex) {
-    return QColor(int((hex >> 16) & 0xFF), int((hex >> 8) & 0xFF), int(hex & 0xFF));
-}
+#include "kit/gui/Theme.h"
 
 namespace Pel {
 
 const QColor& ice() {
-    static const QColor colour = rgb(0x72FFFF);
+    static const QColor colour = Theme::ice();
     return colour;
 }
 
 const QColor& gold() {
-    static const QColor colour = rgb(0xFFCB56);
+    static const QColor colour = Theme::gold();
     return colour;
 }
 

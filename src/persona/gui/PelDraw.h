@@ -9,14 +9,12 @@
 #include <QTransform>
 #include <memory>
 
+#include "kit/gui/Colour.h"
 #include "persona/PelEnums.h"
 
 class QPainter;
 
-// An opaque sRGB colour from 0xRRGGBB; the screens write their colours with it.
-QColor rgb(quint32 hex);
-
-// The persona's palette and path builders.
+// The persona's palette (its ice and gold are the kit's) and path builders.
 namespace Pel {
 
 const QColor& ice();

@@ -1,52 +1,18 @@
 #include "shift/gui/CounterPel.h"
 
-#include <QAccessible>
-#include <QAccessibleObject>
 #include <QPainter>
 #include <QRadialGradient>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/Theme.h"
+#include "persona/gui/Avatar.h"
 #include "persona/gui/PelDraw.h"
 #include "shift/gui/Kitchen.h"
-#include "window/Avatar.h"
-#include "window/Theme.h"
-
-namespace {
-
-// Decoration: nothing here to read or press.
-class HiddenCounter : public QAccessibleObject {
-public:
-    explicit HiddenCounter(QObject* object) : QAccessibleObject(object) {}
-    QAccessibleInterface* parent() const override {
-        QObject* up = object() ? object()->parent() : nullptr;
-        return up ? QAccessible::queryAccessibleInterface(up) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text) const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::NoRole; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = true;
-        return state;
-    }
-};
-
-QAccessibleInterface* hiddenCounterFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(CounterPel::staticMetaObject.className()) && object && object->isWidgetType())
-        return new HiddenCounter(object);
-    return nullptr;
-}
-
-}  // namespace
 
 CounterPel::CounterPel(PelPose pose, const QString& cue, QWidget* parent)
     : QWidget(parent), pose_(pose), cue_(cue), began_(std::chrono::steady_clock::now()) {
-    static const bool installed = [] {
-        QAccessible::installFactory(hiddenCounterFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Decoration: nothing here to read or press.
+    hideFromAssistiveTechnology(staticMetaObject);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     timer_.setInterval(frameInterval);

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "kit/gui/Theme.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
-#include "window/Theme.h"
 
 namespace Kitchen {
 

@@ -4,13 +4,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Fonts.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/Kitchen.h"
-#include "shift/gui/RushView.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
+#include "shift/gui/RushContext.h"
 
 // Three progress capsules, amber up to the order in play; decoration only
 // (the round counter above them says the same).
@@ -40,7 +40,7 @@ private:
     int index_ = 0;
 };
 
-RushBanner::RushBanner(RushView& view, QWidget* parent) : QWidget(parent), view_(view) {
+RushBanner::RushBanner(const RushContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -89,12 +89,12 @@ RushBanner::RushBanner(RushView& view, QWidget* parent) : QWidget(parent), view_
 }
 
 void RushBanner::refresh() {
-    const RushChallenge& rush = *view_.rush();
-    const LanguagePack& language = view_.language();
+    const RushChallenge& rush = *context_.rush();
+    const LanguagePack& language = context_.language();
     const std::optional<RushChallenge::Order> current = rush.current();
 
     title_->setText(RushChallenge::title().inLanguage(language));
-    tag_->setText(view_.t(QStringLiteral("Simulation"), QStringLiteral("Mô phỏng")) + QStringLiteral(" · ") +
+    tag_->setText(context_.t(QStringLiteral("Simulation"), QStringLiteral("Mô phỏng")) + QStringLiteral(" · ") +
                   (current ? QStringLiteral("#") + QString::number(current->id()) : QStringLiteral("LK-07")));
 
     auto* pill = static_cast<QHBoxLayout*>(roundPill_->layout());
@@ -105,9 +105,9 @@ void RushBanner::refresh() {
         pill->setContentsMargins(10, 6, 10, 6);
         capsules_->hide();
     } else {
-        round_->setText(current ? view_.t(QStringLiteral("Order "), QStringLiteral("Đơn ")) +
+        round_->setText(current ? context_.t(QStringLiteral("Order "), QStringLiteral("Đơn ")) +
                                       QString::number(rush.index() + 1) + QStringLiteral(" / 3")
-                                : view_.t(QStringLiteral("Complete"), QStringLiteral("Hoàn tất")));
+                                : context_.t(QStringLiteral("Complete"), QStringLiteral("Hoàn tất")));
         round_->setColor(Kitchen::paper());
         roundPill_->setFill(Qt::transparent);
         pill->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,7 @@
 
 class FitLabel;
 class RoundedCard;
-class RushView;
+class RushContext;
 
 // The rush screen's top row: the title, the simulation tag with the order in
 // play, and the progress (round counter over three capsules, or the amber
@@ -13,14 +13,14 @@ class RushBanner : public QWidget {
     Q_OBJECT
 
 public:
-    RushBanner(RushView& view, QWidget* parent = nullptr);
+    RushBanner(const RushContext& context, QWidget* parent = nullptr);
 
     void refresh();
 
 private:
     class Capsules;
 
-    RushView& view_;
+    const RushContext& context_;
     FitLabel* title_;
     FitLabel* tag_;
     RoundedCard* roundPill_;

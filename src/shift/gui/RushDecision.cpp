@@ -4,15 +4,15 @@
 #include <QVBoxLayout>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "persona/gui/PelDraw.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/Kitchen.h"
+#include "shift/gui/RushContext.h"
 #include "shift/gui/RushTextBlock.h"
-#include "shift/gui/RushView.h"
 #include "shift/gui/ShiftChoiceStyle.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 // A choice or action button of the rush: the kit's choice button, set in
 // one call.
@@ -53,7 +53,7 @@ public:
     using RushTextBlock::RushTextBlock;
 };
 
-RushDecision::RushDecision(RushView& view, QWidget* parent) : QWidget(parent), view_(view) {
+RushDecision::RushDecision(const RushContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     stack_ = new QVBoxLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
     stack_->setSpacing(9);
@@ -74,7 +74,7 @@ RushDecision::RushDecision(RushView& view, QWidget* parent) : QWidget(parent), v
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         const RushChallenge::Action action = RushChallenge::allActions[i];
         actions_[i] = choice(QStringLiteral("rush.action.") + RushChallenge::toString(action), {}, false);
-        const auto send = [this, action] { view_.press(RushChallenge::Input::action(action)); };
+        const auto send = [this, action] { context_.press(RushChallenge::Input::action(action)); };
         connect(actions_[i], &QAbstractButton::clicked, this, send);
         rushKeys(actions_[i], send);
     }
@@ -114,7 +114,7 @@ RushDecision::RushDecision(RushView& view, QWidget* parent) : QWidget(parent), v
     }};
     for (const auto& way : ways) {
         auto* button = way.first;
-        const auto send = [this, input = way.second] { view_.press(input); };
+        const auto send = [this, input = way.second] { context_.press(input); };
         connect(button, &QAbstractButton::clicked, this, send);
         rushKeys(button, send);
     }
@@ -138,8 +138,8 @@ RushChoice* RushDecision::choice(const QString& id, const QString& symbol, bool 
 }
 
 void RushDecision::refresh() {
-    const RushChallenge& rush = *view_.rush();
-    const LanguagePack& language = view_.language();
+    const RushChallenge& rush = *context_.rush();
+    const LanguagePack& language = context_.language();
     const std::optional<RushChallenge::Order> current = rush.current();
     const bool open = current && !current->evidence;
     const bool choosing = current && current->evidence && !current->action;
@@ -148,24 +148,25 @@ void RushDecision::refresh() {
 
     locked_->setVisible(choosing);
     if (choosing)
-        locked_->setText(view_.t(QStringLiteral("Locked"), QStringLiteral("Đã chốt")) + QStringLiteral(" · ") +
+        locked_->setText(context_.t(QStringLiteral("Locked"), QStringLiteral("Đã chốt")) + QStringLiteral(" · ") +
                          current->name(*current->evidence).inLanguage(language));
 
     if (open)
-        heading_->setText(view_.t(QStringLiteral("Which receipt matches?"), QStringLiteral("Hóa đơn nào khớp?")));
+        heading_->setText(context_.t(QStringLiteral("Which receipt matches?"), QStringLiteral("Hóa đơn nào khớp?")));
     else if (choosing)
-        heading_->setText(view_.t(QStringLiteral("What will you do?"), QStringLiteral("Bạn sẽ làm gì?")));
+        heading_->setText(context_.t(QStringLiteral("What will you do?"), QStringLiteral("Bạn sẽ làm gì?")));
     else if (decided)
-        heading_->setText(view_.t(QStringLiteral("Review #"), QStringLiteral("Xem lại #")) +
+        heading_->setText(context_.t(QStringLiteral("Review #"), QStringLiteral("Xem lại #")) +
                           QString::number(current->id()));
     else
-        heading_->setText(rush.score() == 3
-                              ? view_.t(QStringLiteral("3 clean decisions"), QStringLiteral("3 quyết định chính xác"))
-                              : view_.t(QStringLiteral("Next practice"), QStringLiteral("Lần luyện tiếp theo")));
+        heading_->setText(
+            rush.score() == 3
+                ? context_.t(QStringLiteral("3 clean decisions"), QStringLiteral("3 quyết định chính xác"))
+                : context_.t(QStringLiteral("Next practice"), QStringLiteral("Lần luyện tiếp theo")));
 
     instructions_->setVisible(open);
     if (open)
-        instructions_->setText(view_.t(
+        instructions_->setText(context_.t(
             QStringLiteral("Choose a row in the receipt log or select neither. Then decide what to do. Both choices "
                            "lock immediately."),
             QStringLiteral("Chọn một dòng trong sổ hóa đơn hoặc chọn không có dòng nào khớp. Sau đó chọn thao tác. "
@@ -195,8 +196,8 @@ void RushDecision::refresh() {
 
     next_->setVisible(decided && !rush.practicingExtra());
     if (decided && !rush.practicingExtra())
-        next_->set(rush.index() == 2 ? view_.t(QStringLiteral("See results"), QStringLiteral("Xem kết quả"))
-                                     : view_.t(QStringLiteral("Next order"), QStringLiteral("Đơn tiếp theo")),
+        next_->set(rush.index() == 2 ? context_.t(QStringLiteral("See results"), QStringLiteral("Xem kết quả"))
+                                     : context_.t(QStringLiteral("Next order"), QStringLiteral("Đơn tiếp theo")),
                    {}, QStringLiteral("arrow.right"));
     returnSummary_->setVisible(decided && rush.practicingExtra());
     returnSummary_->set(RushChallenge::back().inLanguage(language), {}, QStringLiteral("arrow.right"));
@@ -218,7 +219,7 @@ void RushDecision::refresh() {
         if (extraResult)
             extraResult_->setParagraphs(
                 {{extraResult->inLanguage(language), Theme::font(Theme::Text::headline), Kitchen::mint(), {}, 4}}, 0);
-        replay_->set(view_.t(QStringLiteral("Play a fresh set"), QStringLiteral("Luyện bộ đơn mới")), {},
+        replay_->set(context_.t(QStringLiteral("Play a fresh set"), QStringLiteral("Luyện bộ đơn mới")), {},
                      QStringLiteral("arrow.clockwise"));
     }
 }

@@ -10,7 +10,7 @@ class RushChoice;
 class RushExtraResult;
 class RushTextBlock;
 class RushVerdict;
-class RushView;
+class RushContext;
 
 // Where the learner acts, one of four forms by the snapshot: the
 // instructions, the locked receipt with the four actions, the two verdicts
@@ -19,7 +19,7 @@ class RushDecision : public QWidget {
     Q_OBJECT
 
 public:
-    RushDecision(RushView& view, QWidget* parent = nullptr);
+    RushDecision(const RushContext& context, QWidget* parent = nullptr);
 
     void refresh();
 
@@ -31,7 +31,7 @@ public:
 private:
     RushChoice* choice(const QString& id, const QString& symbol, bool primary);
 
-    RushView& view_;
+    const RushContext& context_;
     QVBoxLayout* stack_;
     FitLabel* locked_;
     FitLabel* heading_;

@@ -11,15 +11,15 @@
 #include <cmath>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Symbols.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/CounterPel.h"
 #include "shift/gui/Kitchen.h"
+#include "shift/gui/RushContext.h"
 #include "shift/gui/RushTextBlock.h"
-#include "shift/gui/RushView.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 // "Guest" in amber before the guest's quoted line, read as one text.
 class RushDialogue::GuestLine : public QWidget {
@@ -82,7 +82,7 @@ private:
     QString line_;
 };
 
-RushDialogue::RushDialogue(RushView& view, QWidget* parent) : QWidget(parent), view_(view) {
+RushDialogue::RushDialogue(const RushContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
@@ -92,7 +92,7 @@ RushDialogue::RushDialogue(RushView& view, QWidget* parent) : QWidget(parent), v
 
     auto* persona = new QHBoxLayout;
     persona->setSpacing(12);
-    ShiftSession* session = view_.session();
+    ShiftSession* session = context_.session();
     pel_ = new CounterPel(session->pose(), session->cue(), this);
     pel_->setFixedSize(96, 98);
     persona->addWidget(pel_, 0, Qt::AlignVCenter);
@@ -127,7 +127,7 @@ RushDialogue::RushDialogue(RushView& view, QWidget* parent) : QWidget(parent), v
     coach_->setPalette(box);
     // The box shows what the session holds: a refused change springs back.
     connect(coach_, &QCheckBox::clicked, this, [this](bool on) {
-        if (ShiftSession* session = view_.session()) {
+        if (ShiftSession* session = context_.session()) {
             session->setCoaching(on);
             coach_->setChecked(session->coaching());
         }
@@ -141,7 +141,7 @@ RushDialogue::RushDialogue(RushView& view, QWidget* parent) : QWidget(parent), v
     read_->setFocusPolicy(Qt::TabFocus);
     read_->setAutoDefault(false);
     connect(read_, &QPushButton::clicked, this, [this] {
-        ShiftSession* session = view_.session();
+        ShiftSession* session = context_.session();
         if (session == nullptr)
             return;
         if (session->reading())
@@ -194,21 +194,21 @@ bool RushDialogue::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RushDialogue::refresh() {
-    ShiftSession* session = view_.session();
+    ShiftSession* session = context_.session();
     if (session == nullptr)
         return;
-    const RushChallenge& rush = *view_.rush();
-    const LanguagePack& language = view_.language();
+    const RushChallenge& rush = *context_.rush();
+    const LanguagePack& language = context_.language();
     const std::optional<RushChallenge::Order> current = rush.current();
 
     guest_->setVisible(current.has_value());
     if (current)
-        guest_->set(view_.t(QStringLiteral("Guest"), QStringLiteral("Khách")),
+        guest_->set(context_.t(QStringLiteral("Guest"), QStringLiteral("Khách")),
                     QStringLiteral("“") + current->guest().inLanguage(language) + QStringLiteral("”"));
 
     pel_->set(session->pose(), session->cue());
 
-    coach_->setText(view_.t(QStringLiteral("Coach me"), QStringLiteral("Hướng dẫn")));
+    coach_->setText(context_.t(QStringLiteral("Coach me"), QStringLiteral("Hướng dẫn")));
     coach_->setChecked(session->coaching());
     coach_->setEnabled(session->canRead());
     const bool canRead = session->canRead();
@@ -234,8 +234,8 @@ void RushDialogue::refresh() {
     if (active) {
         QString line = session->readAlong();
         if (line.isEmpty())
-            line = session->speaking() ? view_.t(QStringLiteral("Reading…"), QStringLiteral("Đang đọc…"))
-                                       : view_.t(QStringLiteral("Preparing…"), QStringLiteral("Đang chuẩn bị…"));
+            line = session->speaking() ? context_.t(QStringLiteral("Reading…"), QStringLiteral("Đang đọc…"))
+                                       : context_.t(QStringLiteral("Preparing…"), QStringLiteral("Đang chuẩn bị…"));
         readAlong_->setText(line);
         readAlong_->raise();
     }

@@ -6,7 +6,7 @@ class CounterPel;
 class FitLabel;
 class QCheckBox;
 class QPushButton;
-class RushView;
+class RushContext;
 
 // The guest's line over Pel at the counter: the coach box, the Read button
 // and the step's guide in both languages, or the words being read aloud.
@@ -14,7 +14,7 @@ class RushDialogue : public QWidget {
     Q_OBJECT
 
 public:
-    RushDialogue(RushView& view, QWidget* parent = nullptr);
+    RushDialogue(const RushContext& context, QWidget* parent = nullptr);
 
     void refresh();
 
@@ -24,7 +24,7 @@ protected:
 private:
     class GuestLine;
 
-    RushView& view_;
+    const RushContext& context_;
     GuestLine* guest_;
     CounterPel* pel_;
     QCheckBox* coach_;

@@ -5,11 +5,11 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "kit/gui/Theme.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
 #include "shift/gui/Kitchen.h"
-#include "shift/gui/RushView.h"
-#include "window/Theme.h"
+#include "shift/gui/RushContext.h"
 
 namespace {
 
@@ -44,14 +44,14 @@ QStringList wrapped(const QString& text, const QFont& font, qreal width) {
 
 }  // namespace
 
-RushEvidenceRow::RushEvidenceRow(RushView& view, RushChallenge::Evidence choice, QWidget* parent)
-    : PaintedButton(parent), view_(view), choice_(choice) {
+RushEvidenceRow::RushEvidenceRow(const RushContext& context, RushChallenge::Evidence choice, QWidget* parent)
+    : PaintedButton(parent), context_(context), choice_(choice) {
     setObjectName(QStringLiteral("rush.evidence.") + RushChallenge::toString(choice));
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFocusRingColor(Kitchen::amber());
-    const auto send = [this] { view_.press(RushChallenge::Input::evidence(choice_)); };
+    const auto send = [this] { context_.press(RushChallenge::Input::evidence(choice_)); };
     connect(this, &QAbstractButton::clicked, this, send);
     rushKeys(this, send);
 }
@@ -59,15 +59,15 @@ RushEvidenceRow::RushEvidenceRow(RushView& view, RushChallenge::Evidence choice,
 void RushEvidenceRow::refresh(const RushChallenge::Order& order) {
     const bool selected = order.evidence == choice_;
     if (choice_ == RushChallenge::Evidence::neither) {
-        neither_ = view_.t(QStringLiteral("Neither receipt matches"), QStringLiteral("Không hóa đơn nào khớp"));
+        neither_ = context_.t(QStringLiteral("Neither receipt matches"), QStringLiteral("Không hóa đơn nào khớp"));
         if (accessibleName() != neither_)
             setAccessibleName(neither_);
     } else {
         const int i = choice_ == RushChallenge::Evidence::one ? 0 : 1;
         const RushChallenge::Row& row = order.rows()[static_cast<std::size_t>(i)];
-        rowLabel_ = view_.t(QStringLiteral("Row "), QStringLiteral("Dòng ")) + QString::number(i + 1);
+        rowLabel_ = context_.t(QStringLiteral("Row "), QStringLiteral("Dòng ")) + QString::number(i + 1);
         rowID_ = QStringLiteral("#") + QString::number(row.id());
-        status_ = row.status().inLanguage(view_.language());
+        status_ = row.status().inLanguage(context_.language());
         const QString name = rowLabel_ + QStringLiteral(", ") + rowID_ + QStringLiteral(", ") + status_;
         // Setting a name announces a change even when it is the same one.
         if (accessibleName() != name)
@@ -76,7 +76,7 @@ void RushEvidenceRow::refresh(const RushChallenge::Order& order) {
     // A locked choice is final: every row is disabled, the chosen one marked.
     setEnabled(!order.evidence.has_value());
     setSelectedTrait(selected);
-    setAccessibleValue(selected ? view_.t(QStringLiteral("Locked"), QStringLiteral("Đã chốt")) : QString());
+    setAccessibleValue(selected ? context_.t(QStringLiteral("Locked"), QStringLiteral("Đã chốt")) : QString());
     updateGeometry();
     update();
 }

@@ -2,10 +2,10 @@
 
 #include <QString>
 
+#include "kit/gui/Controls.h"
 #include "shift/RushChallenge.h"
-#include "window/Controls.h"
 
-class RushView;
+class RushContext;
 
 // One row of the receipt log: row one, row two or "neither". While the
 // order's evidence is open it is a button; once a choice is locked every row
@@ -15,7 +15,7 @@ class RushEvidenceRow : public PaintedButton {
     Q_OBJECT
 
 public:
-    RushEvidenceRow(RushView& view, RushChallenge::Evidence choice, QWidget* parent = nullptr);
+    RushEvidenceRow(const RushContext& context, RushChallenge::Evidence choice, QWidget* parent = nullptr);
 
     RushChallenge::Evidence choice() const { return choice_; }
     void refresh(const RushChallenge::Order& order);
@@ -36,6 +36,6 @@ private:
     QString status_;
     QString neither_;
 
-    RushView& view_;
+    const RushContext& context_;
     const RushChallenge::Evidence choice_;
 };

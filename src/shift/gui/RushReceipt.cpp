@@ -4,28 +4,20 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Fonts.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/Kitchen.h"
+#include "shift/gui/RushContext.h"
 #include "shift/gui/RushEvidence.h"
 #include "shift/gui/RushTextBlock.h"
-#include "shift/gui/RushView.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 
 FitLabel* text(QWidget* parent, const QFont& font, int maxLines = 0) {
     return rushText(parent, font, Kitchen::teal(), maxLines);
-}
-
-QWidget* divider(QWidget* parent) {
-    auto* line = new RoundedCard(parent);
-    line->setFill(Kitchen::line());
-    line->setRadius(0);
-    line->setFixedHeight(1);
-    return line;
 }
 
 QFont boldTitle3() {
@@ -34,7 +26,7 @@ QFont boldTitle3() {
 
 }  // namespace
 
-RushReceipt::RushReceipt(RushView& view, QWidget* parent) : QWidget(parent), view_(view) {
+RushReceipt::RushReceipt(const RushContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("rush.receipt"));
     QSizePolicy policy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -64,11 +56,11 @@ RushReceipt::RushReceipt(RushView& view, QWidget* parent) : QWidget(parent), vie
     order->addWidget(order_);
     noReply_ = text(orderBlock_, Theme::font(Theme::Text::headline));
     order->addWidget(noReply_);
-    order->addWidget(divider(orderBlock_));
+    order->addWidget(new Divider(Kitchen::line(), orderBlock_));
     logTitle_ = text(orderBlock_, boldTitle3());
     order->addWidget(logTitle_);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        rows_[i] = new RushEvidenceRow(view_, RushChallenge::allEvidence[i], orderBlock_);
+        rows_[i] = new RushEvidenceRow(context_, RushChallenge::allEvidence[i], orderBlock_);
         order->addWidget(rows_[i]);
     }
     column->addWidget(orderBlock_);
@@ -82,7 +74,7 @@ RushReceipt::RushReceipt(RushView& view, QWidget* parent) : QWidget(parent), vie
     summary->addWidget(score_);
     bothRight_ = text(summaryBlock_, Theme::font(Theme::Text::headline));
     summary->addWidget(bothRight_);
-    summary->addWidget(divider(summaryBlock_));
+    summary->addWidget(new Divider(Kitchen::line(), summaryBlock_));
     auto* verdicts = new QVBoxLayout;
     verdicts->setSpacing(0);
     for (int i = 0; i < 3; ++i) {
@@ -104,20 +96,21 @@ RushReceipt::RushReceipt(RushView& view, QWidget* parent) : QWidget(parent), vie
 }
 
 void RushReceipt::refresh() {
-    const RushChallenge& rush = *view_.rush();
+    const RushChallenge& rush = *context_.rush();
     const std::optional<RushChallenge::Order> current = rush.current();
     const std::optional<int> score = rush.score();
 
-    header_->setText(current ? view_.t(QStringLiteral("Pickup"), QStringLiteral("Nhận món")).toUpper()
+    header_->setText(current ? context_.t(QStringLiteral("Pickup"), QStringLiteral("Nhận món")).toUpper()
                              : QStringLiteral("LK-07 · ") +
-                                   view_.t(QStringLiteral("First try"), QStringLiteral("Lần đầu")));
+                                   context_.t(QStringLiteral("First try"), QStringLiteral("Lần đầu")));
 
     orderBlock_->setVisible(current.has_value());
     if (current) {
-        order_->setText(view_.t(QStringLiteral("Order #"), QStringLiteral("Đơn #")) + QString::number(current->id()));
-        noReply_->setText(view_.t(QStringLiteral("No ACK · Till received no reply"),
-                                  QStringLiteral("Thiếu ACK · Máy chưa nhận phản hồi")));
-        logTitle_->setText(view_.t(QStringLiteral("Receipt log"), QStringLiteral("Sổ hóa đơn")));
+        order_->setText(context_.t(QStringLiteral("Order #"), QStringLiteral("Đơn #")) +
+                        QString::number(current->id()));
+        noReply_->setText(context_.t(QStringLiteral("No ACK · Till received no reply"),
+                                     QStringLiteral("Thiếu ACK · Máy chưa nhận phản hồi")));
+        logTitle_->setText(context_.t(QStringLiteral("Receipt log"), QStringLiteral("Sổ hóa đơn")));
         for (RushEvidenceRow* row : rows_)
             row->refresh(*current);
     }
@@ -125,7 +118,7 @@ void RushReceipt::refresh() {
     summaryBlock_->setVisible(!current && score.has_value());
     if (!current && score) {
         score_->setText(QString::number(*score) + QStringLiteral(" / 3"));
-        bothRight_->setText(view_.t(QStringLiteral("Both choices correct"), QStringLiteral("Đúng cả hai lựa chọn")));
+        bothRight_->setText(context_.t(QStringLiteral("Both choices correct"), QStringLiteral("Đúng cả hai lựa chọn")));
         for (int i = 0; i < verdicts_.size(); ++i) {
             const Verdict& verdict = verdicts_[i];
             const bool present = i < rush.orders().size();
@@ -134,8 +127,8 @@ void RushReceipt::refresh() {
                 continue;
             const RushChallenge::Order& order = rush.orders()[i];
             verdict.id->setText(QStringLiteral("#") + QString::number(order.id()));
-            verdict.verdict->setText(order.clean() ? view_.t(QStringLiteral("Correct"), QStringLiteral("Đúng"))
-                                                   : view_.t(QStringLiteral("Review"), QStringLiteral("Ôn lại")));
+            verdict.verdict->setText(order.clean() ? context_.t(QStringLiteral("Correct"), QStringLiteral("Đúng"))
+                                                   : context_.t(QStringLiteral("Review"), QStringLiteral("Ôn lại")));
             verdict.id->setFixedWidth(verdict.id->sizeHint().width());
             verdict.verdict->setFixedWidth(verdict.verdict->sizeHint().width());
         }

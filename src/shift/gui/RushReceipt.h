@@ -7,7 +7,7 @@
 class FitLabel;
 class QWidget;
 class RushEvidenceRow;
-class RushView;
+class RushContext;
 class SymbolIcon;
 
 // The till's receipt log on torn paper: while an order is in play its
@@ -17,7 +17,7 @@ class RushReceipt : public QWidget {
     Q_OBJECT
 
 public:
-    RushReceipt(RushView& view, QWidget* parent = nullptr);
+    RushReceipt(const RushContext& context, QWidget* parent = nullptr);
 
     void refresh();
 
@@ -33,7 +33,7 @@ private:
         FitLabel* verdict;
     };
 
-    RushView& view_;
+    const RushContext& context_;
     FitLabel* header_;
     SymbolIcon* barcode_;
     QWidget* orderBlock_;

@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <cmath>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
 #include "platform/gui/Symbols.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
 
 namespace {
 

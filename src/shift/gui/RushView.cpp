@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -12,9 +11,10 @@
 #include <cmath>
 
 #include "course/LanguagePack.h"
-#include "platform/gui/InputRecorder.h"
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "shift/ShiftSession.h"
-#include "shift/ShiftText.h"
 #include "shift/gui/Kitchen.h"
 #include "shift/gui/RushBanner.h"
 #include "shift/gui/RushDecision.h"
@@ -22,31 +22,8 @@
 #include "shift/gui/RushEvidence.h"
 #include "shift/gui/RushReceipt.h"
 #include "shift/gui/RushTextBlock.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
-
-class RushKeys : public QObject {
-public:
-    RushKeys(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Return)
-            return false;
-        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
-            action_();
-        return true;
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 // The receipt log's share of the main area, up to its full width.
 constexpr double logShare = 0.365;
@@ -54,20 +31,14 @@ constexpr int logWidest = 340;
 
 }  // namespace
 
-void rushKeys(QWidget* control, std::function<void()> action) {
-    control->installEventFilter(new RushKeys(control, std::move(action)));
-}
-
-RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), session_(session) {
+RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), context_(session) {
     setObjectName(QStringLiteral("rush.view"));
-    if (session_ != nullptr)
-        rush_ = session_->rush();
 
     auto* body = new QVBoxLayout(this);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(12);
 
-    banner_ = new RushBanner(*this, this);
+    banner_ = new RushBanner(context_, this);
     body->addWidget(banner_);
 
     scroll_ = new QScrollArea(this);
@@ -86,7 +57,7 @@ RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), se
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(18);
-    receipt_ = new RushReceipt(*this, content);
+    receipt_ = new RushReceipt(context_, content);
     row->addWidget(receipt_, 0, Qt::AlignTop);
 
     column_ = new RoundedCard(content);
@@ -100,14 +71,10 @@ RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), se
     auto* stack = new QVBoxLayout(column_);
     stack->setContentsMargins(16, 16, 16, 16);
     stack->setSpacing(9);
-    dialogue_ = new RushDialogue(*this, column_);
+    dialogue_ = new RushDialogue(context_, column_);
     stack->addWidget(dialogue_);
-    auto* divider = new RoundedCard(column_);
-    divider->setFill(Kitchen::line());
-    divider->setRadius(0);
-    divider->setFixedHeight(1);
-    stack->addWidget(divider);
-    decision_ = new RushDecision(*this, column_);
+    stack->addWidget(new Divider(Kitchen::line(), column_));
+    decision_ = new RushDecision(context_, column_);
     stack->addWidget(decision_);
     row->addWidget(column_, 1, Qt::AlignTop);
     scroll_->setWidget(content);
@@ -115,11 +82,7 @@ RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), se
     content->setAutoFillBackground(false);
     body->addWidget(scroll_, 1);
 
-    auto* rule = new RoundedCard(this);
-    rule->setFill(Kitchen::line());
-    rule->setRadius(0);
-    rule->setFixedHeight(1);
-    body->addWidget(rule);
+    body->addWidget(new Divider(Kitchen::line(), this));
 
     footer_ = rushText(this, Theme::font(Theme::Text::callout), Kitchen::secondary());
     footer_->setObjectName(QStringLiteral("rush.footer"));
@@ -128,23 +91,9 @@ RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), se
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
     connect(&refreshTimer_, &QTimer::timeout, this, &RushView::refresh);
-    if (session_ != nullptr)
-        connect(session_, &ShiftSession::changed, this, &RushView::scheduleRefresh);
+    if (ShiftSession* session = context_.session())
+        connect(session, &ShiftSession::changed, this, &RushView::scheduleRefresh);
     refresh();
-}
-
-const LanguagePack& RushView::language() const {
-    return session_ != nullptr ? session_->language() : LanguagePack::english();
-}
-
-QString RushView::t(const QString& english, const QString& vietnamese) const {
-    return ShiftText(english, vietnamese).inLanguage(language());
-}
-
-void RushView::press(const RushChallenge::Input& input) {
-    if (session_ == nullptr || !rush_)
-        return;
-    session_->rushChoose(input, rush_->token(), RecordingApplication::current());
 }
 
 void RushView::scheduleRefresh() {
@@ -160,9 +109,9 @@ void RushView::refreshNow() {
 void RushView::refresh() {
     // After the rush ends the embedding screen takes this view down; until
     // then it keeps drawing the last set it saw.
-    if (session_ != nullptr && session_->rush())
-        rush_ = session_->rush();
-    if (!rush_)
+    context_.takeSnapshot();
+    const std::optional<RushChallenge>& rush = context_.rush();
+    if (!rush)
         return;
     // A learner acting by keyboard on a step's button follows the step.
     QWidget* focused = QApplication::focusWidget();
@@ -173,15 +122,16 @@ void RushView::refresh() {
     receipt_->refresh();
     dialogue_->refresh();
     decision_->refresh();
-    footer_->setText(t(QStringLiteral("LK-07 · Fictional restaurant · No real payments, authorizations or credit"),
-                       QStringLiteral("LK-07 · Nhà hàng giả định · Không thu tiền, không cấp quyền thật, không tính "
-                                      "điểm thưởng")));
+    footer_->setText(
+        context_.t(QStringLiteral("LK-07 · Fictional restaurant · No real payments, authorizations or credit"),
+                   QStringLiteral("LK-07 · Nhà hàng giả định · Không thu tiền, không cấp quyền thật, không tính "
+                                  "điểm thưởng")));
     fitColumns();
 
     // A new step starts at the top, and assistive technology hears its heading.
-    if (shownToken_ != rush_->token()) {
+    if (shownToken_ != rush->token()) {
         const bool first = !shownToken_.has_value();
-        shownToken_ = rush_->token();
+        shownToken_ = rush->token();
         scroll_->verticalScrollBar()->setValue(0);
         if (!first) {
             if (acting)

@@ -10,21 +10,15 @@
 
 #include "shift/RushChallenge.h"
 #include "shift/ShiftSession.h"
+#include "shift/gui/RushContext.h"
 
 class FitLabel;
-class LanguagePack;
 class QScrollArea;
 class RoundedCard;
 class RushBanner;
 class RushDecision;
 class RushDialogue;
 class RushReceipt;
-
-// Space and Return on a rush control: the action runs once on a key-down
-// that is not a repeat; every press, repeat and release of the two keys is
-// taken here, so the button's own Space click never fires and no other
-// handler sees them.
-void rushKeys(QWidget* control, std::function<void()> action);
 
 // The rush drill's screen: banner, the main area (receipt log beside the
 // dialogue and decision column), a divider and the footer note. It draws the
@@ -40,14 +34,8 @@ public:
     // The coalesced refresh at once (tests, snapshots).
     void refreshNow();
 
-    ShiftSession* session() const { return session_; }
-    // The snapshot this rendering draws; empty only before any rush was seen.
-    const std::optional<RushChallenge>& rush() const { return rush_; }
-    const LanguagePack& language() const;
-    QString t(const QString& english, const QString& vietnamese) const;
-    // One input to the session, with the snapshot's token and the event the
-    // application is dispatching.
-    void press(const RushChallenge::Input& input);
+    // One input to the session, as a control of this rendering sends it.
+    void press(const RushChallenge::Input& input) { context_.press(input); }
 
 signals:
     // The assistive focus was sent to the step heading (first show, new token).
@@ -64,8 +52,7 @@ private:
     void focusStep();
     void keepKeyboardOnStep();
 
-    QPointer<ShiftSession> session_;
-    std::optional<RushChallenge> rush_;
+    RushContext context_;
     std::optional<QUuid> shownToken_;
     QTimer refreshTimer_;
 

@@ -9,15 +9,15 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/Announcer.h"
+#include "kit/gui/DraftEditor.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/Symbols.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/Kitchen.h"
-#include "window/Announcer.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "kit/gui/Controls.h"
 #include "shift/ShiftSession.h"
-#include "window/Controls.h"
 
 class DraftEditor;
 class FitLabel;

@@ -3,11 +3,11 @@
 #include <QPainter>
 #include <cmath>
 
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Symbols.h"
 #include "shift/gui/Kitchen.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QString>
 
-#include "window/Controls.h"
+#include "kit/gui/Controls.h"
 
 // The choice and action buttons of the dinner-shift and rush screens: a
 // label at the leading edge of a rounded frame that takes the full width and

@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "shift/DinnerShift.h"
 #include "shift/gui/Kitchen.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 ShiftProcedure::ShiftProcedure(const LanguagePack& language, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("shift.procedureCard"));

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "shift/gui/Kitchen.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 

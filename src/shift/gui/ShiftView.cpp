@@ -17,6 +17,9 @@
 #include <cmath>
 #include <utility>
 
+#include "kit/gui/Controls.h"
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/Symbols.h"
@@ -29,9 +32,6 @@
 #include "shift/gui/ShiftChoiceStyle.h"
 #include "shift/gui/ShiftProcedure.h"
 #include "shift/gui/ShiftReceipt.h"
-#include "window/Controls.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 namespace {
 
@@ -48,16 +48,6 @@ FitLabel* label(QWidget* parent, const QFont& font, const QColor& colour, const 
     if (!name.isEmpty())
         text->setObjectName(name);
     return text;
-}
-
-QWidget* divider(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, Kitchen::line());
-    line->setPalette(palette);
-    return line;
 }
 
 QPushButton* pushButton(QWidget* parent, const QString& name) {
@@ -296,7 +286,7 @@ void ShiftView::build() {
     root_->setContentsMargins(28, 16, 28, 16);
     root_->setSpacing(12);
     root_->addWidget(buildHeader());
-    root_->addWidget(divider(column));
+    root_->addWidget(new Divider(Kitchen::line(), column));
     shiftArea_ = buildShiftArea();
     root_->addWidget(shiftArea_, 1);
 
@@ -442,7 +432,7 @@ QWidget* ShiftView::buildShiftArea() {
     scroll_->setWidget(content);
     stack->addWidget(scroll_, 1);
 
-    stack->addWidget(divider(area));
+    stack->addWidget(new Divider(Kitchen::line(), area));
 
     footer_ = new QWidget(area);
     auto* footer = new QHBoxLayout(footer_);
@@ -526,7 +516,7 @@ QWidget* ShiftView::buildLessonCard(QWidget* parent) {
     noVoice_ = label(card_, Theme::font(Theme::Text::base), Kitchen::secondary(), QStringLiteral("shift.noVoice"));
     audio->addWidget(noVoice_, 1);
     cardStack_->addLayout(audio);
-    cardStack_->addWidget(divider(card_));
+    cardStack_->addWidget(new Divider(Kitchen::line(), card_));
 
     // Choices.
     choicesColumn_ = new QVBoxLayout;

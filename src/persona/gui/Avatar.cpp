@@ -1,7 +1,5 @@
-#include "window/Avatar.h"
+#include "persona/gui/Avatar.h"
 
-#include <QAccessible>
-#include <QAccessibleObject>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -15,7 +13,7 @@
 #include <chrono>
 #include <memory>
 
-#include "window/Controls.h"
+#include "kit/gui/Controls.h"
 
 namespace {
 
@@ -91,39 +89,11 @@ void askDesktopOnce() {
     });
 }
 
-// The persona is decoration: assistive technology is told there is nothing
-// here to read or press.
-class HiddenPersona : public QAccessibleObject {
-public:
-    explicit HiddenPersona(QObject* object) : QAccessibleObject(object) {}
-
-    QAccessibleInterface* parent() const override {
-        QObject* up = object() ? object()->parent() : nullptr;
-        return up ? QAccessible::queryAccessibleInterface(up) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text) const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::NoRole; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = true;
-        return state;
-    }
-};
-
 // Two scenes that draw the same picture.
 bool samePicture(const PelScene& a, const PelScene& b) {
     return a.pose == b.pose && a.speechCue == b.speechCue && a.solved == b.solved && a.reduceMotion == b.reduceMotion &&
            a.avatar == b.avatar && a.sky == b.sky && a.studioLevel == b.studioLevel && a.attention == b.attention &&
            a.frame().t == b.frame().t && a.celebrates() == b.celebrates();
-}
-
-QAccessibleInterface* hiddenPersonaFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(Avatar::staticMetaObject.className()) && object && object->isWidgetType())
-        return new HiddenPersona(object);
-    return nullptr;
 }
 
 // Draws `picture` through a rounded rectangle of that size and strokes the
@@ -173,7 +143,9 @@ Avatar::Avatar(PelPose pose, const QString& cue, bool solved, PelAvatar avatar, 
       acceptedAt_(distantPast),
       shown_(pose, 0, cue, solved, reduceMotion_, avatar, sky, std::nullopt, attention) {
     static const bool factoryInstalled = [] {
-        QAccessible::installFactory(hiddenPersonaFactory);
+        // Decoration: assistive technology is told there is nothing here
+        // to read or press.
+        hideFromAssistiveTechnology(Avatar::staticMetaObject);
         // Known by name before the slot is connected to the bus.
         qRegisterMetaType<QDBusVariant>();
         return true;

@@ -1,4 +1,4 @@
-#include "window/Announcer.h"
+#include "kit/gui/Announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

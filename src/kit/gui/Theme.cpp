@@ -1,4 +1,4 @@
-#include "window/Theme.h"
+#include "kit/gui/Theme.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <QStyleFactory>
 #include <array>
 
-#include "persona/gui/PelDraw.h"
+#include "kit/gui/Colour.h"
 #include "platform/gui/Fonts.h"
 
 namespace Theme {
@@ -25,10 +25,10 @@ QColor teal() {
     return rgb(0x006763);
 }
 QColor gold() {
-    return Pel::gold();
+    return rgb(0xFFCB56);
 }
 QColor ice() {
-    return Pel::ice();
+    return rgb(0x72FFFF);
 }
 QColor taskBox() {
     return rgb(0xE1F3EF);

@@ -9,11 +9,11 @@
 #include <functional>
 #include <optional>
 
+#include "kit/gui/Ahead.h"
 #include "persona/PelEnums.h"
 #include "persona/gui/PelFigureLayer.h"
 #include "persona/gui/PelScene.h"
 #include "persona/gui/PelStage.h"
-#include "window/Ahead.h"
 
 // The animated persona. Keeps the clock of the current pose and paints a
 // fresh scene at no more than 24 frames a second while anything moves; the

@@ -1,4 +1,4 @@
-#include "partner/gui/DraftEditor.h"
+#include "kit/gui/DraftEditor.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -18,7 +18,7 @@
 #include <memory>
 #include <utility>
 
-#include "window/Theme.h"
+#include "kit/gui/Theme.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-#include "window/Controls.h"
+#include "kit/gui/Controls.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QFontMetricsF>
@@ -9,9 +10,9 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "kit/gui/FitText.h"
+#include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
-#include "window/FitText.h"
-#include "window/Theme.h"
 
 QPainterPath roundedPath(const QRectF& rect, qreal radius) {
     QPainterPath path;
@@ -116,6 +117,38 @@ QAccessibleInterface* windowAccessibility(const QString& className, QObject* obj
     return nullptr;
 }
 
+// A decoration: no name, no role, no children, and invisible.
+class HiddenDecoration : public QAccessibleObject {
+public:
+    explicit HiddenDecoration(QObject* object) : QAccessibleObject(object) {}
+
+    QAccessibleInterface* parent() const override {
+        QObject* up = object() ? object()->parent() : nullptr;
+        return up ? QAccessible::queryAccessibleInterface(up) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+};
+
+QStringList& decorationClasses() {
+    static QStringList names;
+    return names;
+}
+
+QAccessibleInterface* decorationAccessibility(const QString& className, QObject* object) {
+    if (object != nullptr && object->isWidgetType() && decorationClasses().contains(className))
+        return new HiddenDecoration(object);
+    return nullptr;
+}
+
 }  // namespace
 
 void installWindowAccessibility() {
@@ -124,6 +157,17 @@ void installWindowAccessibility() {
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void hideFromAssistiveTechnology(const QMetaObject& type) {
+    static const bool installed = [] {
+        QAccessible::installFactory(decorationAccessibility);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    const QString name = QLatin1String(type.className());
+    if (!decorationClasses().contains(name))
+        decorationClasses() << name;
 }
 
 PaintedButton::PaintedButton(QWidget* parent) : QAbstractButton(parent), ring_(Theme::ice()) {
@@ -512,6 +556,27 @@ void RoundedCard::paintEvent(QPaintEvent*) {
     else
         painter.setPen(Qt::NoPen);
     painter.drawPath(roundedPath(shape, radius_));
+}
+
+Divider::Divider(QWidget* parent) : Divider(QColor(), parent) {}
+
+Divider::Divider(const QColor& color, QWidget* parent) : QWidget(parent), color_(color) {
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void Divider::setColor(const QColor& color) {
+    color_ = color;
+    update();
+}
+
+QColor Divider::color() const {
+    return color_.isValid() ? color_ : Theme::alpha(palette().color(QPalette::Active, QPalette::PlaceholderText), 0.45);
+}
+
+void Divider::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), color());
 }
 
 SymbolIcon::SymbolIcon(const QString& name, QWidget* parent) : QWidget(parent), name_(name) {

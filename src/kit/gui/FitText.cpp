@@ -1,4 +1,4 @@
-#include "window/FitText.h"
+#include "kit/gui/FitText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "partner/gui/TurnFocus.h"
+#include "kit/gui/TurnFocus.h"
 
 namespace {
 

@@ -8,15 +8,15 @@ class QAbstractScrollArea;
 class QStyle;
 class QWidget;
 
-// The course window's colours and its one table of text styles.
+// The screens' colours and their one table of text styles.
 namespace Theme {
 
 QColor ink();         // 0x102342: text on light surfaces
 QColor muted();       // 0xB8CDE5: secondary text on the dark background
 QColor paper();       // 0xF7F9FD: the lesson page
 QColor teal();        // 0x006763: accent inside the lesson page
-QColor gold();        // the persona palette's gold
-QColor ice();         // the persona palette's ice
+QColor gold();        // 0xFFCB56: the accent Pel's palette shares
+QColor ice();         // 0x72FFFF: the accent Pel's palette shares
 QColor taskBox();     // 0xE1F3EF
 QColor itemBorder();  // 0xDBE3EB
 QColor sourceText();  // 0x455C74

@@ -157,6 +157,27 @@ private:
     qreal borderWidth_ = 0;
 };
 
+// A one-pixel rule across its row in the colour set; with none set, in the
+// palette's placeholder text at 45 %, faint on a dark screen and a light one
+// alike.
+class Divider : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Divider(QWidget* parent = nullptr);
+    Divider(const QColor& color, QWidget* parent);
+
+    void setColor(const QColor& color);
+    // The colour it draws in.
+    QColor color() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor color_;
+};
+
 // One symbol image at a fixed size, hidden from assistive technology (the
 // text beside it says what it means).
 class SymbolIcon : public QWidget {
@@ -223,3 +244,8 @@ QPainterPath roundedPath(const QRectF& rect, qreal radius);
 // buttons with their name, value and selected trait and a press action;
 // texts as static text or headings. Installed once.
 void installWindowAccessibility();
+
+// Tells assistive technology that widgets of this class (and of classes
+// derived from it) are decoration: nothing to read or press. Calling it again
+// for a class is harmless.
+void hideFromAssistiveTechnology(const QMetaObject& type);
