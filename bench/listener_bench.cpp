@@ -15,6 +15,9 @@
 //     while the answer's audio waits; beside it the anchor, the command
 //     line's load time (its start to exit over a tenth of a second of
 //     silence, load_ms), and the first turn as a multiple of it.
+//   first turns: the first dictated turn of a fresh process for each of six
+//     answers (`--first-turn dictation N`): median, 95th percentile and
+//     slowest.
 //   memory: the resident memory (VmRSS) of a fresh process (this program
 //     run again with --memory) before any turn, right after one dictation
 //     turn and 10 seconds after it. bench/voice_memory.sh measures the tutor
@@ -51,6 +54,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -61,6 +65,17 @@ const QString longAnswer = QStringLiteral(
     "Start from a reviewed brief, build the module in the community repository and test it locally against the "
     "brief. Add the agent to the community repository with a short name, a one-paragraph role, its knowledge and its "
     "tools.");
+// Answers of several lengths and openings, each the first turn of a fresh
+// process: how soon a first answer comes depends on what its first second
+// holds.
+const QStringList firstAnswers = {
+    answer,
+    QStringLiteral("How do I hand over a task to another agent?"),
+    QStringLiteral("Can you explain the review step again, please?"),
+    QStringLiteral("I think the module should be tested before we share it with the team."),
+    QStringLiteral("Where do I find the knowledge of an agent?"),
+    QStringLiteral("So the brief comes first, and then the module and the agent."),
+};
 
 struct Fixture {
     QTemporaryDir folder;
@@ -116,6 +131,15 @@ Fixture& fixture() {
         return made;
     }();
     return f;
+}
+
+// `text` spoken by espeak-ng's American voice at its own rate.
+std::optional<Recording> speak(const QString& text) {
+    const QString file = fixture().folder.filePath(QStringLiteral("said.wav"));
+    if (QProcess::execute(QStringLiteral("espeak-ng"),
+                          {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-w"), file, text}) != 0)
+        return std::nullopt;
+    return readWav(file);
 }
 
 struct Timed {
@@ -330,6 +354,37 @@ void BM_FirstTurn(benchmark::State& state, SpeechSearch search) {
     state.counters["x_load"] = percentile(times, 50) / percentile(loads, 50);
 }
 
+// The first dictated turn of a fresh process for each of the answers.
+void BM_FirstTurns(benchmark::State& state) {
+    if (!fixture().ready) {
+        state.SkipWithError("espeak-ng, sox, the en-us model or the speech resources are missing");
+        return;
+    }
+    const std::optional<std::string> exe = Process::ownExecutablePath();
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (int which = 0; which < firstAnswers.size(); ++which) {
+            QProcess process;
+            process.start(QString::fromStdString(exe.value_or(std::string())),
+                          {QStringLiteral("--first-turn"), QStringLiteral("dictation"), QString::number(which)});
+            bool ok = false;
+            double milliseconds = 0;
+            if (process.waitForFinished(60000) && process.exitCode() == 0)
+                milliseconds = QString::fromUtf8(process.readAllStandardOutput()).section('\t', 0, 0).toDouble(&ok);
+            if (!ok) {
+                state.SkipWithError("a first turn ended without a final text");
+                return;
+            }
+            times.push_back(milliseconds);
+        }
+        state.SetIterationTime(percentile(times, 50) / 1e3);
+    }
+    state.counters["answers"] = static_cast<double>(firstAnswers.size());
+    state.counters["median_ms"] = percentile(times, 50);
+    state.counters["p95_ms"] = percentile(times, 95);
+    state.counters["max_ms"] = percentile(times, 100);
+}
+
 void BM_CommandLine(benchmark::State& state, SpeechSearch search) {
     Fixture& f = fixture();
     if (!f.ready) {
@@ -377,6 +432,7 @@ BENCHMARK_CAPTURE(BM_FirstTurn, dictation, SpeechSearch::dictation)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTurns)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CommandLine, dictation, SpeechSearch::dictation)
     ->UseManualTime()
@@ -391,11 +447,21 @@ namespace {
 struct Around : BenchAround {
     std::optional<int> before(int argc, char** argv) override {
         // One turn, the process's first: "MILLISECONDS\tTEXT".
-        if (argc == 3 && std::string(argv[1]) == "--first-turn") {
+        if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--first-turn") {
             if (!fixture().ready)
                 return 1;
-            const Timed timed =
-                doneToFinal(std::string(argv[2]) == "course" ? SpeechSearch::courseQuestions : SpeechSearch::dictation);
+            const SpeechSearch search =
+                std::string(argv[2]) == "course" ? SpeechSearch::courseQuestions : SpeechSearch::dictation;
+            std::optional<Recording> spoken;
+            if (argc == 4) {
+                const int which = std::atoi(argv[3]);
+                if (which < 0 || which >= firstAnswers.size())
+                    return 1;
+                spoken = speak(firstAnswers[which]);
+                if (!spoken)
+                    return 1;
+            }
+            const Timed timed = spoken ? doneToFinal(search, *spoken) : doneToFinal(search);
             if (timed.seconds < 0)
                 return 1;
             std::printf("%.3f\t%s\n", timed.seconds * 1e3, qPrintable(timed.text));
