@@ -1,8 +1,8 @@
 #pragma once
 
 #include "course/LanguagePack.h"
-#include "voice/AnswerInputEvent.h"
 #include "platform/AudioSource.h"
+#include "voice/AnswerInputEvent.h"
 #include "voice/Listener.h"
 #include "voice/VietCapture.h"
 

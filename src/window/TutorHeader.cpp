@@ -65,9 +65,8 @@ TutorHeader::TutorHeader(const CourseContext& course, QWidget* parent) : QWidget
         button->setTitleFont(Theme::font(Theme::Text::switchLabel));
         button->setPadding(13);
         button->setButtonHeight(29);
-        connect(button, &QAbstractButton::clicked, this, [this, vi] {
-            course_.chooseLanguage(vi ? LanguagePack::vietnamese() : LanguagePack::english());
-        });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, vi] { course_.chooseLanguage(vi ? LanguagePack::vietnamese() : LanguagePack::english()); });
         switchRow->addWidget(button);
         return button;
     };
