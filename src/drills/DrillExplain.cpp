@@ -3,17 +3,7 @@
 #include "drills/DrillGames.h"
 
 #include "persona/PelExplain.h"
-
-namespace {
-
-bool blank(const QString& text) {
-    for (QChar c : text)
-        if (!c.isSpace())
-            return false;
-    return true;
-}
-
-}  // namespace
+#include "platform/Text.h"
 
 void DrillGames::beginExplain() {
     if (!handover_ || !handover_->recap() || explainStep_)
@@ -53,7 +43,7 @@ bool DrillGames::canCoachExplain() const {
     if (host_.dictating())
         return false;
     TextTarget* field = responseField();
-    return field != nullptr && !blank(field->text());
+    return field != nullptr && !Text::isWhiteSpace(field->text());
 }
 
 void DrillGames::dictateExplain() {

@@ -6,6 +6,7 @@
 
 #include "persona/PelCoachText.h"
 #include "persona/PelQuestion.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,13 +17,6 @@ namespace {
 
 constexpr auto questionDeadline = std::chrono::seconds(8);
 constexpr qsizetype questionBytes = 512;
-
-bool blank(const QString& text) {
-    for (QChar c : text)
-        if (!c.isSpace())
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -138,8 +132,8 @@ void DrillGames::findQuestion() {
     publish(suggestion_, match);
     publish(noMatch_, !match.has_value());
 
-    if (noMatch_ && atDebrief() && PelText::utf8Size(question) <= questionBytes && !blank(question) && questionAI_ &&
-        questionAI_->available(vi())) {
+    if (noMatch_ && atDebrief() && PelText::utf8Size(question) <= questionBytes && !Text::isWhiteSpace(question) &&
+        questionAI_ && questionAI_->available(vi())) {
         search_ = std::make_unique<QuestionSearch>(field, lateReplies_->scene(), host_.language().id());
         publish(aiPhase_, AIPhase::offered);
     }

@@ -2,19 +2,9 @@
 // before a reply option is picked, with the fix of one misheard Vietnamese
 // word and a review that freezes the exact text it hashed.
 #include "partner/PartnerSession.h"
+#include "platform/Text.h"
 
 #include <QCryptographicHash>
-
-namespace {
-
-bool blank(const QString& text) {
-    for (QChar c : text)
-        if (!c.isSpace())
-            return false;
-    return true;
-}
-
-}  // namespace
 
 void PartnerSession::beginCafeReply() {
     if (!cafe_ || cafe_->options().isEmpty())
@@ -112,7 +102,7 @@ bool PartnerSession::canReviewCafeReply() const {
     if (dictating() || cafeReviewing())
         return false;
     TextTarget* field = replyField();
-    return field != nullptr && !blank(field->text());
+    return field != nullptr && !Text::isWhiteSpace(field->text());
 }
 
 void PartnerSession::reviewCafeReply() {

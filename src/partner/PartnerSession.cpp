@@ -169,13 +169,7 @@ bool PartnerSession::draftEmpty() const {
 // Settings
 
 void PartnerSession::selectVoice(const QString& identifier) {
-    std::optional<SpeechVoice> match;
-    for (const SpeechVoice& candidate : voices_) {
-        if (candidate.identifier == identifier) {
-            match = candidate;
-            break;
-        }
-    }
+    const std::optional<SpeechVoice> match = SpeechVoices::withIdentifier(voices_, identifier);
     if (!identifier.isEmpty() && !match)
         return;
     interrupt();

@@ -85,6 +85,14 @@ void replaceInstalled(std::function<QList<SpeechVoice>()> voices) {
     replacement() = std::move(voices);
 }
 
+std::optional<SpeechVoice> withIdentifier(const QList<SpeechVoice>& voices, const QString& identifier) {
+    for (const SpeechVoice& candidate : voices) {
+        if (candidate.identifier == identifier)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
 }  // namespace SpeechVoices
 
 SpeechSynthesizer::SpeechSynthesizer() {

@@ -43,6 +43,9 @@ QList<SpeechVoice> installed();
 // The engine's own voice for a language code, or nothing.
 std::optional<SpeechVoice> forLanguage(const QString& code);
 
+// The voice of `voices` with this identifier.
+std::optional<SpeechVoice> withIdentifier(const QList<SpeechVoice>& voices, const QString& identifier);
+
 // Tests list made-up voices in place of the engine's; an empty function
 // brings the engine's back.
 void replaceInstalled(std::function<QList<SpeechVoice>()> voices);

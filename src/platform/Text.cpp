@@ -53,6 +53,13 @@ bool isBlank(const QString& text) {
     return true;
 }
 
+bool isWhiteSpace(const QString& text) {
+    for (QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
 QString trimSpaces(const QString& text) {
     qsizetype start = 0;
     qsizetype end = text.size();

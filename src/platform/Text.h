@@ -18,6 +18,9 @@ bool equalCanonical(const QString& a, const QString& b);
 // Spaces (Unicode space separators) and tabs only, or empty.
 bool isBlank(const QString& text);
 
+// White space of any kind (QChar::isSpace: line breaks too), or empty.
+bool isWhiteSpace(const QString& text);
+
 // Trims Unicode space separators and tabs from both ends.
 QString trimSpaces(const QString& text);
 

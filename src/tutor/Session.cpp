@@ -218,13 +218,7 @@ void Session::toggleMic() {
 void Session::selectVoice(const QString& identifier) {
     if (identifier == voiceID_)
         return;
-    std::optional<SpeechVoice> match;
-    for (const SpeechVoice& candidate : voices_) {
-        if (candidate.identifier == identifier) {
-            match = candidate;
-            break;
-        }
-    }
+    const std::optional<SpeechVoice> match = SpeechVoices::withIdentifier(voices_, identifier);
     if (!identifier.isEmpty() && !match)
         return;
     interrupt();
