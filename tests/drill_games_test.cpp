@@ -72,7 +72,6 @@ public:
     bool closed() const override { return isClosed; }
     bool dictating() const override { return isDictating; }
     bool inForeground() const override { return foreground; }
-    bool vi() const override { return inVietnamese; }
     const LanguagePack& language() const override {
         return inVietnamese ? LanguagePack::vietnamese() : LanguagePack::english();
     }

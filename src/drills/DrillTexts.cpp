@@ -150,14 +150,14 @@ QString coachingFor(const LateReplies& game, bool vi) {
 
 DrillGames::GuideLine DrillGames::handoverMessage(const Handover& game) const {
     if (transfer_)
-        return {transfer_->score() ? transfer_->coaching(vi())
+        return {transfer_->score() ? transfer_->coaching(host_.language().isVietnamese())
                                    : t(u"Choose once per card. Compare both decisions after the second card."_s,
                                        u"Mỗi thẻ chỉ chọn một lần. Sau thẻ thứ hai, hãy đối chiếu cả hai lựa chọn."_s)};
     if (explainStep_)
         return {t(
             u"Use fictional details. Pel looks for topic words only. Your explanation isn’t graded or saved."_s,
             u"Chỉ dùng chi tiết giả lập. Pel chỉ tìm từ khóa theo chủ đề, không chấm điểm hay lưu lời giải thích."_s)};
-    if (const std::optional<QString> feedback = game.feedback(vi()))
+    if (const std::optional<QString> feedback = game.feedback(host_.language().isVietnamese()))
         return {*feedback, true};
     if (game.recap())
         return {t(u"How would you explain this to a teammate?"_s, u"Bạn sẽ giải thích thế nào cho đồng đội?"_s)};
@@ -177,7 +177,7 @@ QString DrillGames::transferNote() const {
 
 QString DrillGames::handoverPosition(const Handover& game) const {
     if (transfer_)
-        return t(u"Practice"_s, u"Luyện tập"_s) + u" · "_s + transfer_->name(vi());
+        return t(u"Practice"_s, u"Luyện tập"_s) + u" · "_s + transfer_->name(host_.language().isVietnamese());
     return t(u"Round"_s, u"Vòng"_s) + QLatin1Char(' ') + QString::number(game.round + 1) + u" / 2  ·  "_s + game.note();
 }
 

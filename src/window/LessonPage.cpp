@@ -264,7 +264,8 @@ void LessonContent::present(const QuibCourse::Localized& lesson, std::optional<q
         const bool known = i < lesson.faqs.size();
         items_[i]->setVisible(known);
         if (known)
-            items_[i]->present(lesson.faqs[i], expanded.has_value() && *expanded == i, course_.vi());
+            items_[i]->present(lesson.faqs[i], expanded.has_value() && *expanded == i,
+                               course_.language().isVietnamese());
     }
     source_->setText(lesson.source);
 }
