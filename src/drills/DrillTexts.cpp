@@ -13,7 +13,7 @@ namespace {
 struct Pair {
     QString en;
     QString vi;
-    QString in(bool vi) const { return vi ? this->vi : en; }
+    QString in(const LanguagePack& language) const { return language.text(en, vi); }
 };
 
 int sceneRow(int scene) {
@@ -93,9 +93,9 @@ const Pair topicNames[] = {
 };
 
 // The coach column's line for a card of the late-replies game.
-QString coachingFor(const LateReplies& game, bool vi) {
-    const auto pick = [vi](const char16_t* en, const char16_t* vn) {
-        return vi ? QString::fromUtf16(vn) : QString::fromUtf16(en);
+QString coachingFor(const LateReplies& game, const LanguagePack& language) {
+    const auto pick = [&language](const char16_t* en, const char16_t* vn) {
+        return language.text(QString::fromUtf16(en), QString::fromUtf16(vn));
     };
     if (!game.choice())
         return pick(u"What should Pel do with this card?", u"Pel nên làm gì với thẻ này?");
@@ -199,68 +199,68 @@ QString DrillGames::explainNote() const {
 
 // The late-replies cards
 
-QString LateReplies::sceneName(int scene, bool vi) {
-    return sceneNames(scene).in(vi);
+QString LateReplies::sceneName(int scene, const LanguagePack& language) {
+    return sceneNames(scene).in(language);
 }
 
-QString LateReplies::prediction(int index, bool vi) {
-    return predictions[qBound(0, index, 2)].in(vi);
+QString LateReplies::prediction(int index, const LanguagePack& language) {
+    return predictions[qBound(0, index, 2)].in(language);
 }
 
-QString LateReplies::topicName(int topic, bool vi) {
-    return topicNames[qBound(0, topic, 2)].in(vi);
+QString LateReplies::topicName(int topic, const LanguagePack& language) {
+    return topicNames[qBound(0, topic, 2)].in(language);
 }
 
-QString LateReplies::stageName(bool vi) const {
+QString LateReplies::stageName(const LanguagePack& language) const {
     if (stage_ == 2)
-        return vi ? u"Giải thích"_s : u"Debrief"_s;
-    return (vi ? u"Thẻ "_s : u"Card "_s) + letter();
+        return language.text(u"Debrief"_s, u"Giải thích"_s);
+    return (language.text(u"Card "_s, u"Thẻ "_s)) + letter();
 }
 
 QString LateReplies::letter() const {
     return stage_ == 0 ? u"A"_s : u"B"_s;
 }
 
-QString LateReplies::context(bool vi) const {
-    return contexts(scenario_).in(vi);
+QString LateReplies::context(const LanguagePack& language) const {
+    return contexts(scenario_).in(language);
 }
 
-QString LateReplies::card(bool vi) const {
-    return cardTexts(scenario_, stage_).in(vi);
+QString LateReplies::card(const LanguagePack& language) const {
+    return cardTexts(scenario_, stage_).in(language);
 }
 
-QString LateReplies::verdict(bool vi) const {
+QString LateReplies::verdict(const LanguagePack& language) const {
     if (!prediction_)
-        return vi ? u"Hãy dự đoán"_s : u"Make a prediction"_s;
+        return language.text(u"Make a prediction"_s, u"Hãy dự đoán"_s);
     if (correct())
-        return vi ? u"Chính xác"_s : u"Correct"_s;
-    return vi ? u"Thử lại"_s : u"Try again"_s;
+        return language.text(u"Correct"_s, u"Chính xác"_s);
+    return language.text(u"Try again"_s, u"Thử lại"_s);
 }
 
-QString LateReplies::nextTitle(bool vi) const {
+QString LateReplies::nextTitle(const LanguagePack& language) const {
     if (stage_ == 0)
-        return vi ? u"Thẻ tiếp theo"_s : u"Next card"_s;
-    return vi ? u"Xem giải thích"_s : u"Debrief"_s;
+        return language.text(u"Next card"_s, u"Thẻ tiếp theo"_s);
+    return language.text(u"Debrief"_s, u"Xem giải thích"_s);
 }
 
-QString LateReplies::coaching(bool vi) const {
-    return coachingFor(*this, vi);
+QString LateReplies::coaching(const LanguagePack& language) const {
+    return coachingFor(*this, language);
 }
 
-QString LateReplies::rule(bool vi) const {
-    return debriefs(scenario_).rule.in(vi);
+QString LateReplies::rule(const LanguagePack& language) const {
+    return debriefs(scenario_).rule.in(language);
 }
 
 QString LateReplies::code() const {
     return debriefs(scenario_).code;
 }
 
-QString LateReplies::test(bool vi) const {
-    return debriefs(scenario_).test.in(vi);
+QString LateReplies::test(const LanguagePack& language) const {
+    return debriefs(scenario_).test.in(language);
 }
 
-QString LateReplies::topicQuestion(int topic, bool deeper, bool vi) const {
-    const std::optional<PelFollowUp> pair = PelFollowUp::pair(vi, scenario_, topic, deeper);
+QString LateReplies::topicQuestion(int topic, bool deeper, const LanguagePack& language) const {
+    const std::optional<PelFollowUp> pair = PelFollowUp::pair(language.isVietnamese(), scenario_, topic, deeper);
     return pair ? pair->question : QString();
 }
 
