@@ -1,9 +1,9 @@
 #pragma once
 
-#include "course/LanguagePack.h"
-
 #include <QString>
 #include <optional>
+
+class LanguagePack;
 
 // The late-replies cards: three scenes (0 Restaurant, 1 Trivia, 2 Memories),
 // each two cards, A and B, then a debrief (step 2). On a card the learner
