@@ -286,7 +286,7 @@ TEST_F(Games, ReadingWaitsForAnIdleVoice) {
     EXPECT_TRUE(host.said.isEmpty());
     host.released = true;
     games.readHandover();
-    EXPECT_EQ(host.said, QStringList{games.handover()->narration(false)});
+    EXPECT_EQ(host.said, QStringList{games.handover()->narration(LanguagePack::english())});
 }
 
 TEST_F(Games, TeachBackTakesOnlyAFieldOfItsOwn) {
@@ -352,11 +352,11 @@ TEST_F(Games, HandoverGuideLineFollowsTheGame) {
     games.pickHandover(0);
     line = games.handoverMessage(*games.handover());
     EXPECT_TRUE(line.feedback);
-    EXPECT_EQ(line.text, *games.handover()->feedback(false));
+    EXPECT_EQ(line.text, *games.handover()->feedback(LanguagePack::english()));
     EXPECT_EQ(games.handoverPosition(*games.handover()), u"Round 1 / 2  ·  H-017"_s);
-    EXPECT_EQ(games.handover()->counter(false), u" ·  Card 1 / 4"_s);
+    EXPECT_EQ(games.handover()->counter(LanguagePack::english()), u" ·  Card 1 / 4"_s);
     host.inVietnamese = true;
-    EXPECT_EQ(games.handover()->counter(true), u" ·  Thẻ 1 / 4"_s);
+    EXPECT_EQ(games.handover()->counter(LanguagePack::vietnamese()), u" ·  Thẻ 1 / 4"_s);
 }
 
 TEST(LateRepliesTexts, CoachingAnswersEveryPrediction) {

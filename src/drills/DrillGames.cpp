@@ -84,7 +84,7 @@ void DrillGames::readHandover() {
         !host_.voiceIdle())
         return;
     const std::optional<QString> prompt = explainPrompt();
-    host_.say(prompt ? *prompt : handover_->narration(host_.language().isVietnamese()));
+    host_.say(prompt ? *prompt : handover_->narration(host_.language()));
 }
 
 std::optional<QString> DrillGames::explainPrompt() const {

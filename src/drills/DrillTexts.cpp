@@ -157,7 +157,7 @@ DrillGames::GuideLine DrillGames::handoverMessage(const Handover& game) const {
         return {t(
             u"Use fictional details. Pel looks for topic words only. Your explanation isn’t graded or saved."_s,
             u"Chỉ dùng chi tiết giả lập. Pel chỉ tìm từ khóa theo chủ đề, không chấm điểm hay lưu lời giải thích."_s)};
-    if (const std::optional<QString> feedback = game.feedback(host_.language().isVietnamese()))
+    if (const std::optional<QString> feedback = game.feedback(host_.language()))
         return {*feedback, true};
     if (game.recap())
         return {t(u"How would you explain this to a teammate?"_s, u"Bạn sẽ giải thích thế nào cho đồng đội?"_s)};

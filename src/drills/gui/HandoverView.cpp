@@ -474,7 +474,7 @@ void HandoverView::refreshHeader() {
     Drill::snug(position_);
     counter_->setVisible(!game_->recap());
     if (!game_->recap()) {
-        counter_->setText(game_->counter(language().isVietnamese()));
+        counter_->setText(game_->counter(language()));
         Drill::snug(counter_);
     }
 }
@@ -503,7 +503,7 @@ void HandoverView::refreshGuide() {
 
 void HandoverView::refreshCard() {
     timeline_->setText(t(QStringLiteral("Timeline"), QStringLiteral("Diễn biến")));
-    const QStringList facts = game_->facts(language().isVietnamese());
+    const QStringList facts = game_->facts(language());
     if (facts != shownFacts_) {
         shownFacts_ = facts;
         for (QWidget* row : factRows_) {
@@ -531,8 +531,8 @@ void HandoverView::refreshCard() {
             factRows_.append(row);
         }
     }
-    prompt_->setText(game_->prompt(language().isVietnamese()));
-    const QStringList titles = game_->titles(language().isVietnamese());
+    prompt_->setText(game_->prompt(language()));
+    const QStringList titles = game_->titles(language());
     for (int index = 0; index < picks_.size(); ++index) {
         TitleChoice* pick = picks_[index];
         pick->setTitle(index < titles.size() ? titles[index] : QString());
@@ -549,9 +549,9 @@ void HandoverView::refreshRecap() {
     score_->setText(score);
     Drill::snug(score_);
     scoreNote_->setText(t(QStringLiteral("correct on the first try"), QStringLiteral("lần chọn đầu đúng")));
-    coaching_->setText(game_->coaching(language().isVietnamese()));
+    coaching_->setText(game_->coaching(language()));
     teachTitle_->setText(t(QStringLiteral("Teach it back"), QStringLiteral("Giải thích lại")));
-    teachBack_->setText(game_->teachBack(language().isVietnamese()));
+    teachBack_->setText(game_->teachBack(language()));
 }
 
 void HandoverView::refreshDialogue(int step, const QString& prompt) {
@@ -719,7 +719,7 @@ void HandoverView::refreshActions() {
     next_->setVisible(onCard);
     endExplain_->setVisible(explaining);
     explain_->setTitle(t(QStringLiteral("Explain"), QStringLiteral("Giải thích")));
-    restart_->setTitle(game_->restartTitle(language().isVietnamese()));
+    restart_->setTitle(game_->restartTitle(language()));
     next_->setTitle(t(QStringLiteral("Next"), QStringLiteral("Tiếp theo")));
     next_->setEnabled(game_->choice.has_value());
     endExplain_->setTitle(t(QStringLiteral("Back to recap"), QStringLiteral("Về tổng kết")));
