@@ -51,13 +51,13 @@ QStringList handedOut() {
             for (int first = 0; first < 2; ++first) {
                 for (int second = 0; second < 2; ++second) {
                     PelTransfer transfer = *PelTransfer::make(round);
-                    texts << transfer.name(vi) << transfer.options(vi) << transfer.narration(vi);
+                    texts << transfer.name(language) << transfer.options(language) << transfer.narration(language);
                     transfer.pick(first);
                     transfer.next();
-                    texts << transfer.narration(vi);
+                    texts << transfer.narration(language);
                     transfer.pick(second);
                     transfer.next();
-                    texts << transfer.narration(vi) << transfer.coaching(vi);
+                    texts << transfer.narration(language) << transfer.coaching(language);
                 }
             }
         }

@@ -91,7 +91,7 @@ std::optional<QString> DrillGames::explainPrompt() const {
     if (!handover_ || !handover_->recap() || !explainStep_)
         return std::nullopt;
     if (transfer_)
-        return transfer_->narration(host_.language().isVietnamese());
+        return transfer_->narration(host_.language());
     return PelExplain::prompt(handover_->round, *explainStep_, explainRoute_, host_.language().isVietnamese());
 }
 

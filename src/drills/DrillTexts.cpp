@@ -150,7 +150,7 @@ QString coachingFor(const LateReplies& game, const LanguagePack& language) {
 
 DrillGames::GuideLine DrillGames::handoverMessage(const Handover& game) const {
     if (transfer_)
-        return {transfer_->score() ? transfer_->coaching(host_.language().isVietnamese())
+        return {transfer_->score() ? transfer_->coaching(host_.language())
                                    : t(u"Choose once per card. Compare both decisions after the second card."_s,
                                        u"Mỗi thẻ chỉ chọn một lần. Sau thẻ thứ hai, hãy đối chiếu cả hai lựa chọn."_s)};
     if (explainStep_)
@@ -177,7 +177,7 @@ QString DrillGames::transferNote() const {
 
 QString DrillGames::handoverPosition(const Handover& game) const {
     if (transfer_)
-        return t(u"Practice"_s, u"Luyện tập"_s) + u" · "_s + transfer_->name(host_.language().isVietnamese());
+        return t(u"Practice"_s, u"Luyện tập"_s) + u" · "_s + transfer_->name(host_.language());
     return t(u"Round"_s, u"Vòng"_s) + QLatin1Char(' ') + QString::number(game.round + 1) + u" / 2  ·  "_s + game.note();
 }
 

@@ -627,8 +627,8 @@ void HandoverView::refreshPractice(const PelTransfer& cards) {
     if (!done) {
         transferTitle_->setText(t(QStringLiteral("Card"), QStringLiteral("Thẻ")) + QLatin1Char(' ') +
                                 QString::number(cards.step() + 1) + QStringLiteral(" / 2"));
-        scenario_->setText(cards.scenario(language().isVietnamese()));
-        const QStringList options = cards.options(language().isVietnamese());
+        scenario_->setText(cards.scenario(language()));
+        const QStringList options = cards.options(language());
         for (int index = 0; index < transferPicks_.size(); ++index) {
             TitleChoice* pick = transferPicks_[index];
             pick->setTitle(index < options.size() ? options[index] : QString());
@@ -647,7 +647,7 @@ void HandoverView::refreshPractice(const PelTransfer& cards) {
     Drill::snug(transferScore_);
     unchanged_->setText(t(QStringLiteral("Your Handover score is unchanged."),
                           QStringLiteral("Điểm Bàn giao của bạn không thay đổi.")));
-    const QList<PelTransfer::Review> review = cards.review(language().isVietnamese());
+    const QList<PelTransfer::Review> review = cards.review(language());
     if (review == shownReview_ && shownReviewVi_ == language().isVietnamese())
         return;
     shownReview_ = review;
