@@ -72,7 +72,6 @@ public:
     bool closed() const override { return isClosed; }
     bool dictating() const override { return isDictating; }
     bool inForeground() const override { return foreground; }
-    bool vi() const override { return inVietnamese; }
     const LanguagePack& language() const override {
         return inVietnamese ? LanguagePack::vietnamese() : LanguagePack::english();
     }
@@ -287,7 +286,7 @@ TEST_F(Games, ReadingWaitsForAnIdleVoice) {
     EXPECT_TRUE(host.said.isEmpty());
     host.released = true;
     games.readHandover();
-    EXPECT_EQ(host.said, QStringList{games.handover()->narration(false)});
+    EXPECT_EQ(host.said, QStringList{games.handover()->narration(LanguagePack::english())});
 }
 
 TEST_F(Games, TeachBackTakesOnlyAFieldOfItsOwn) {
@@ -353,11 +352,11 @@ TEST_F(Games, HandoverGuideLineFollowsTheGame) {
     games.pickHandover(0);
     line = games.handoverMessage(*games.handover());
     EXPECT_TRUE(line.feedback);
-    EXPECT_EQ(line.text, *games.handover()->feedback(false));
+    EXPECT_EQ(line.text, *games.handover()->feedback(LanguagePack::english()));
     EXPECT_EQ(games.handoverPosition(*games.handover()), u"Round 1 / 2  ·  H-017"_s);
-    EXPECT_EQ(games.handover()->counter(false), u" ·  Card 1 / 4"_s);
+    EXPECT_EQ(games.handover()->counter(LanguagePack::english()), u" ·  Card 1 / 4"_s);
     host.inVietnamese = true;
-    EXPECT_EQ(games.handover()->counter(true), u" ·  Thẻ 1 / 4"_s);
+    EXPECT_EQ(games.handover()->counter(LanguagePack::vietnamese()), u" ·  Thẻ 1 / 4"_s);
 }
 
 TEST(LateRepliesTexts, CoachingAnswersEveryPrediction) {
@@ -392,28 +391,29 @@ TEST(LateRepliesTexts, CoachingAnswersEveryPrediction) {
         }
         if (row.pick)
             game.pick(*row.pick);
-        EXPECT_EQ(game.coaching(false), QString::fromUtf16(row.english))
+        EXPECT_EQ(game.coaching(LanguagePack::english()), QString::fromUtf16(row.english))
             << "scene " << row.scene << " step " << row.step;
-        EXPECT_NE(game.coaching(true), game.coaching(false)) << "scene " << row.scene << " step " << row.step;
+        EXPECT_NE(game.coaching(LanguagePack::vietnamese()), game.coaching(LanguagePack::english()))
+            << "scene " << row.scene << " step " << row.step;
     }
 }
 
 TEST(LateRepliesTexts, VerdictStageAndAdvanceFollowTheCard) {
     LateReplies game;
-    EXPECT_EQ(game.verdict(false), u"Make a prediction"_s);
-    EXPECT_EQ(game.stageName(false), u"Card A"_s);
-    EXPECT_EQ(game.nextTitle(false), u"Next card"_s);
+    EXPECT_EQ(game.verdict(LanguagePack::english()), u"Make a prediction"_s);
+    EXPECT_EQ(game.stageName(LanguagePack::english()), u"Card A"_s);
+    EXPECT_EQ(game.nextTitle(LanguagePack::english()), u"Next card"_s);
     game.pick(1);
-    EXPECT_EQ(game.verdict(false), u"Try again"_s);
+    EXPECT_EQ(game.verdict(LanguagePack::english()), u"Try again"_s);
     game.pick(0);
-    EXPECT_EQ(game.verdict(true), u"Chính xác"_s);
+    EXPECT_EQ(game.verdict(LanguagePack::vietnamese()), u"Chính xác"_s);
     game.next();
-    EXPECT_EQ(game.stageName(true), u"Thẻ B"_s);
+    EXPECT_EQ(game.stageName(LanguagePack::vietnamese()), u"Thẻ B"_s);
     EXPECT_EQ(game.letter(), u"B"_s);
-    EXPECT_EQ(game.nextTitle(false), u"Debrief"_s);
+    EXPECT_EQ(game.nextTitle(LanguagePack::english()), u"Debrief"_s);
     game.pick(1);
     game.next();
-    EXPECT_EQ(game.stageName(false), u"Debrief"_s);
+    EXPECT_EQ(game.stageName(LanguagePack::english()), u"Debrief"_s);
     EXPECT_EQ(game.code(), u"if active(id) && !cancelled(id) { propose(B) }"_s);
 }
 

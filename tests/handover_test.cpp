@@ -1,5 +1,7 @@
 #include "drills/Handover.h"
 
+#include "course/LanguagePack.h"
+
 #include <gtest/gtest.h>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,10 @@ namespace {
 
 QString utf8(const char* text) {
     return QString::fromUtf8(text);
+}
+
+const LanguagePack& language(bool vi) {
+    return vi ? LanguagePack::vietnamese() : LanguagePack::english();
 }
 
 // A game of the round with the picks made card by card; each pick but the
@@ -46,15 +52,16 @@ TEST(Handover, FreshGameIsTheFirstCardOfRoundZero) {
     EXPECT_EQ(game.firstMiss, std::nullopt);
     EXPECT_FALSE(game.recap());
     EXPECT_EQ(game.note(), QStringLiteral("H-017"));
-    EXPECT_EQ(game.titles(false), (QStringList{"Blank", "Soup count", "Tea count"}));
-    EXPECT_EQ(game.titles(true), (QStringList{utf8("Trống"), utf8("Số phần súp"), utf8("Số ly trà")}));
-    EXPECT_EQ(game.facts(false).size(), 2);
-    EXPECT_EQ(game.feedback(false), std::nullopt);
+    EXPECT_EQ(game.titles(LanguagePack::english()), (QStringList{"Blank", "Soup count", "Tea count"}));
+    EXPECT_EQ(game.titles(LanguagePack::vietnamese()),
+              (QStringList{utf8("Trống"), utf8("Số phần súp"), utf8("Số ly trà")}));
+    EXPECT_EQ(game.facts(LanguagePack::english()).size(), 2);
+    EXPECT_EQ(game.feedback(LanguagePack::english()), std::nullopt);
     EXPECT_EQ(
-        game.narration(false),
+        game.narration(LanguagePack::english()),
         utf8("At Cedar, request A showed “Soup count” for H-017. You open H-017 at Lotus with request B. No reply "
              "yet. Which title is on screen right now? Blank. Soup count. Tea count."));
-    EXPECT_EQ(game.narration(true),
+    EXPECT_EQ(game.narration(LanguagePack::vietnamese()),
               utf8("Ở Cedar, yêu cầu A đã hiện “Số phần súp” cho H-017. Bạn mở H-017 ở Lotus bằng yêu cầu B. Chưa có "
                    "phản hồi. Ngay lúc này, màn hình hiện tiêu đề nào? Trống. Số phần súp. Số ly trà."));
 }
@@ -63,9 +70,9 @@ TEST(Handover, RoundOneFollowsTheOtherNote) {
     Handover game;
     game.round = 1;
     EXPECT_EQ(game.note(), QStringLiteral("H-031"));
-    EXPECT_EQ(game.titles(false), (QStringList{"Blank", "Bread count", "Rice count"}));
+    EXPECT_EQ(game.titles(LanguagePack::english()), (QStringList{"Blank", "Bread count", "Rice count"}));
     // The second card of round 1 tells three events.
-    EXPECT_EQ(played(1, {1, 0}).facts(false),
+    EXPECT_EQ(played(1, {1, 0}).facts(LanguagePack::english()),
               (QStringList{"You reopen H-031 at Lotus with request E.", "Request E fails.",
                            utf8("Then a reply to E for H-031 at Lotus arrives with “Rice count”.")}));
 }
@@ -131,9 +138,9 @@ TEST(Handover, FeedbackGivesVerdictScreenAndReason) {
     for (const Row& row : rows) {
         const Handover game = played(row.round, row.picks);
         SCOPED_TRACE(row.feedback);
-        EXPECT_EQ(game.feedback(row.vi), utf8(row.feedback));
+        EXPECT_EQ(game.feedback(language(row.vi)), utf8(row.feedback));
         // With a pick, the narration is the feedback alone.
-        EXPECT_EQ(game.narration(row.vi), utf8(row.feedback));
+        EXPECT_EQ(game.narration(language(row.vi)), utf8(row.feedback));
     }
 }
 
@@ -147,7 +154,7 @@ TEST(Handover, EveryPickOnEveryCardHasAVerdict) {
                     game.round = round;
                     game.step = step;
                     game.pick(choice);
-                    const std::optional<QString> feedback = game.feedback(vi);
+                    const std::optional<QString> feedback = game.feedback(language(vi));
                     ASSERT_TRUE(feedback);
                     const QString screen = vi ? utf8(" Màn hình: ") : QStringLiteral(" On screen: ");
                     EXPECT_GT(feedback->indexOf(screen), 0) << feedback->toStdString();
@@ -243,11 +250,11 @@ TEST(Handover, RecapNarratesScoreCoachingAndTeachBack) {
     for (const Row& row : rows) {
         const Handover game = finished(row.round, row.picks);
         SCOPED_TRACE(row.narration);
-        EXPECT_TRUE(game.facts(row.vi).isEmpty());
-        EXPECT_EQ(game.feedback(row.vi), std::nullopt);
-        EXPECT_EQ(game.coaching(row.vi), utf8(row.coaching));
-        EXPECT_EQ(game.teachBack(row.vi), utf8(row.teachBack));
-        EXPECT_EQ(game.narration(row.vi), utf8(row.narration));
+        EXPECT_TRUE(game.facts(language(row.vi)).isEmpty());
+        EXPECT_EQ(game.feedback(language(row.vi)), std::nullopt);
+        EXPECT_EQ(game.coaching(language(row.vi)), utf8(row.coaching));
+        EXPECT_EQ(game.teachBack(language(row.vi)), utf8(row.teachBack));
+        EXPECT_EQ(game.narration(language(row.vi)), utf8(row.narration));
     }
 }
 
@@ -312,17 +319,17 @@ TEST(Handover, StatesOffTheCardsAreRefusedWithoutFault) {
     past.next();
     past.restart();
     EXPECT_EQ(past, before);
-    EXPECT_TRUE(past.facts(false).isEmpty());
-    EXPECT_EQ(past.feedback(false), std::nullopt);
-    EXPECT_EQ(past.coaching(false), QString());
-    EXPECT_EQ(past.teachBack(false), QString());
+    EXPECT_TRUE(past.facts(LanguagePack::english()).isEmpty());
+    EXPECT_EQ(past.feedback(LanguagePack::english()), std::nullopt);
+    EXPECT_EQ(past.coaching(LanguagePack::english()), QString());
+    EXPECT_EQ(past.teachBack(LanguagePack::english()), QString());
 
     Handover odd;
     odd.choice = 7;
-    EXPECT_EQ(odd.feedback(false), std::nullopt);
+    EXPECT_EQ(odd.feedback(LanguagePack::english()), std::nullopt);
     odd.round = -3;
     EXPECT_EQ(odd.note(), QStringLiteral("H-031"));
-    EXPECT_EQ(odd.titles(false), played(1, {}).titles(false));
+    EXPECT_EQ(odd.titles(LanguagePack::english()), played(1, {}).titles(LanguagePack::english()));
 }
 
 }  // namespace

@@ -172,10 +172,12 @@ TEST(LanguagePackFields, CopyIsAnEqualIndependentValue) {
     LanguagePack copy = vi();
     EXPECT_TRUE(copy.isVietnamese());
     EXPECT_FALSE(copy.isEnglish());
+    EXPECT_EQ(copy.text("Listen", "Nghe"), "Nghe");
     copy = en();
     EXPECT_EQ(copy.id(), "en-US");
     EXPECT_TRUE(copy.isEnglish());
     EXPECT_FALSE(copy.isVietnamese());
+    EXPECT_EQ(copy.text("Listen", "Nghe"), "Listen");
     EXPECT_EQ(vi().id(), "vi-VN");
     EXPECT_EQ(vi()("Listen"), "Nghe");
 }

@@ -510,7 +510,7 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
     ASSERT_TRUE(session->cards().transfer().has_value());
     EXPECT_EQ(*session->cards().transfer(), *PelTransfer::make(session->cards().handover()->round));
     EXPECT_FALSE(session->cards().explainRoute().has_value());
-    EXPECT_EQ(session->cards().explainPrompt(), session->cards().transfer()->narration(false));
+    EXPECT_EQ(session->cards().explainPrompt(), session->cards().transfer()->narration(LanguagePack::english()));
     const PelTransfer started = *session->cards().transfer();
     session->cards().beginTransfer();
     EXPECT_EQ(*session->cards().transfer(), started);

@@ -616,9 +616,9 @@ TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
     EXPECT_EQ(fresh.round, 0);
     EXPECT_EQ(fresh.step, 0);
     EXPECT_EQ(fresh.note(), QStringLiteral("H-017"));
-    EXPECT_EQ(fresh.titles(false),
+    EXPECT_EQ(fresh.titles(LanguagePack::english()),
               (QStringList{QStringLiteral("Blank"), QStringLiteral("Soup count"), QStringLiteral("Tea count")}));
-    EXPECT_EQ(fresh.narration(false),
+    EXPECT_EQ(fresh.narration(LanguagePack::english()),
               QStringLiteral("At Cedar, request A showed “Soup count” for H-017. You open H-017 at Lotus with request "
                              "B. No reply yet. Which title is on screen right now? Blank. Soup count. Tea count."));
     EXPECT_EQ(session->cards().explainPrompt(), std::nullopt);
@@ -630,7 +630,7 @@ TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
     draft.setText(QString());
 
     session->cards().pickHandover(0);
-    EXPECT_EQ(session->cards().handover()->feedback(false),
+    EXPECT_EQ(session->cards().handover()->feedback(LanguagePack::english()),
               QStringLiteral("That’s right. On screen: Blank. Opening Lotus clears Cedar’s title immediately, before B "
                              "replies."));
     changes.clear();
@@ -638,7 +638,7 @@ TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
     EXPECT_EQ(changes.count(), 0) << "the first pick is final";
     session->cards().nextHandover();
     session->cards().pickHandover(1);
-    EXPECT_EQ(session->cards().handover()->feedback(false),
+    EXPECT_EQ(session->cards().handover()->feedback(LanguagePack::english()),
               QStringLiteral("That title came from Cedar. On screen: Blank. A belongs to Cedar. Lotus is waiting for "
                              "B, even though the note number matches."));
     session->cards().nextHandover();
@@ -648,7 +648,7 @@ TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
     ASSERT_EQ(session->cards().handover()->round, 1);
 
     session->cards().pickHandover(0);
-    EXPECT_EQ(session->cards().handover()->feedback(false),
+    EXPECT_EQ(session->cards().handover()->feedback(LanguagePack::english()),
               QStringLiteral("Blank would hide a result that already arrived. On screen: Bread count. Lotus, H-031 "
                              "and the waiting request D all match. Show D’s title."));
     session->cards().exitHandover();
@@ -679,9 +679,9 @@ TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
         session->cards().restartHandover();
         play(*session, c.picks);
         ASSERT_TRUE(session->cards().handover()->recap());
-        EXPECT_EQ(session->cards().handover()->narration(false), c.en);
+        EXPECT_EQ(session->cards().handover()->narration(LanguagePack::english()), c.en);
         if (!c.vi.isEmpty()) {
-            EXPECT_EQ(session->cards().handover()->narration(true), c.vi);
+            EXPECT_EQ(session->cards().handover()->narration(LanguagePack::vietnamese()), c.vi);
         }
         EXPECT_EQ(session->cards().explainPrompt(), std::nullopt) << "no explain dialogue is open";
         session->cards().exitHandover();

@@ -1,3 +1,4 @@
+#include "course/LanguagePack.h"
 #include "drills/Handover.h"
 #include "partner/PartnerPractice.h"
 #include "persona/PartnerCoaching.h"
@@ -19,6 +20,7 @@ namespace {
 QStringList handedOut() {
     QStringList texts;
     for (bool vi : {false, true}) {
+        const LanguagePack& language = vi ? LanguagePack::vietnamese() : LanguagePack::english();
         for (int scene = 0; scene < 3; ++scene) {
             for (int index = 0; index < 6; ++index) {
                 const PelFollowUp pair = *PelFollowUp::pair(vi, scene, index);
@@ -49,13 +51,13 @@ QStringList handedOut() {
             for (int first = 0; first < 2; ++first) {
                 for (int second = 0; second < 2; ++second) {
                     PelTransfer transfer = *PelTransfer::make(round);
-                    texts << transfer.name(vi) << transfer.options(vi) << transfer.narration(vi);
+                    texts << transfer.name(language) << transfer.options(language) << transfer.narration(language);
                     transfer.pick(first);
                     transfer.next();
-                    texts << transfer.narration(vi);
+                    texts << transfer.narration(language);
                     transfer.pick(second);
                     transfer.next();
-                    texts << transfer.narration(vi) << transfer.coaching(vi);
+                    texts << transfer.narration(language) << transfer.coaching(language);
                 }
             }
         }
@@ -66,20 +68,21 @@ QStringList handedOut() {
                     Handover game;
                     game.round = round;
                     game.step = step;
-                    texts << game.titles(vi) << game.prompt(vi) << game.facts(vi) << game.narration(vi);
+                    texts << game.titles(language) << game.prompt(language) << game.facts(language)
+                          << game.narration(language);
                     game.pick(index);
-                    texts << *game.feedback(vi);
+                    texts << *game.feedback(language);
                 }
                 Handover missed;
                 missed.round = round;
                 missed.step = 4;
                 missed.firstMiss = step;
-                texts << missed.coaching(vi) << missed.teachBack(vi) << missed.narration(vi);
+                texts << missed.coaching(language) << missed.teachBack(language) << missed.narration(language);
             }
             Handover clean;
             clean.round = round;
             clean.step = 4;
-            texts << clean.coaching(vi) << clean.teachBack(vi) << clean.narration(vi);
+            texts << clean.coaching(language) << clean.teachBack(language) << clean.narration(language);
         }
         for (const char* level : {"basic", "developer", "advanced"}) {
             for (int n = 1; n <= 12; ++n) {

@@ -42,8 +42,9 @@ QString u8(const char* text) {
     return QString::fromUtf8(text).normalized(QString::NormalizationForm_C);
 }
 
+// The pack's text of two raw literals, composed.
 QString pick(const LanguagePack& language, const char* english, const char* vietnamese) {
-    return u8(language.isVietnamese() ? vietnamese : english);
+    return language.text(u8(english), u8(vietnamese));
 }
 
 // An accepted input; a refused one must leave the value exactly as it was.

@@ -368,6 +368,10 @@ bool LanguagePack::isVietnamese() const {
     return id_ == vietnamese().id_;
 }
 
+QString LanguagePack::text(const QString& english, const QString& vietnamese) const {
+    return isVietnamese() ? vietnamese : english;
+}
+
 QString LanguagePack::operator()(const QString& english) const {
     const auto found = translations_.constFind(english);
     return found == translations_.constEnd() ? english : *found;

@@ -84,6 +84,9 @@ public:
     // Which of the two packs this is; a copy answers as its original.
     bool isEnglish() const;
     bool isVietnamese() const;
+    // Of a text written in both languages, the one this pack reads: the
+    // Vietnamese for the Vietnamese pack, the English for every other.
+    QString text(const QString& english, const QString& vietnamese) const;
 
     // The text in this language, or the English text itself when the pack has
     // no entry. Exact comparison.

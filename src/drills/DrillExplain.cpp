@@ -60,7 +60,7 @@ void DrillGames::coachExplain() {
     const int step = *explainStep_;
     // Read before the editor is emptied.
     const QString explanation = field->text();
-    const QString route = PelExplain::route(explanation, handover_->round, vi());
+    const QString route = PelExplain::route(explanation, handover_->round, host_.language().isVietnamese());
     clearResponse();
     publish(explainRoute_, std::optional<QString>(route));
     publish(explainStep_, std::optional<int>(step + 1));

@@ -84,15 +84,15 @@ void DrillGames::readHandover() {
         !host_.voiceIdle())
         return;
     const std::optional<QString> prompt = explainPrompt();
-    host_.say(prompt ? *prompt : handover_->narration(vi()));
+    host_.say(prompt ? *prompt : handover_->narration(host_.language()));
 }
 
 std::optional<QString> DrillGames::explainPrompt() const {
     if (!handover_ || !handover_->recap() || !explainStep_)
         return std::nullopt;
     if (transfer_)
-        return transfer_->narration(vi());
-    return PelExplain::prompt(handover_->round, *explainStep_, explainRoute_, vi());
+        return transfer_->narration(host_.language());
+    return PelExplain::prompt(handover_->round, *explainStep_, explainRoute_, host_.language().isVietnamese());
 }
 
 void DrillGames::endExplain() {
@@ -216,7 +216,7 @@ void DrillGames::dismissPel() {
 std::optional<PelFollowUp> DrillGames::pelPair() const {
     if (host_.closed() || !atDebrief() || !pelTopic_)
         return std::nullopt;
-    return PelFollowUp::pair(vi(), lateReplies_->scene(), *pelTopic_, deeper_);
+    return PelFollowUp::pair(host_.language().isVietnamese(), lateReplies_->scene(), *pelTopic_, deeper_);
 }
 
 std::optional<int> DrillGames::answerIndex() const {
@@ -226,7 +226,7 @@ std::optional<int> DrillGames::answerIndex() const {
 }
 
 std::optional<QString> DrillGames::pelQuestion() const {
-    if (const auto title = restatement_.title(vi()))
+    if (const auto title = restatement_.title(host_.language().isVietnamese()))
         return title;
     if (const auto pair = pelPair())
         return pair->question;
@@ -237,7 +237,7 @@ std::optional<QString> DrillGames::pelAnswer() const {
     const std::optional<int> index = answerIndex();
     if (!index || !atDebrief() || host_.closed())
         return std::nullopt;
-    if (const auto restated = restatement_.answer(lateReplies_->scene(), *index, vi()))
+    if (const auto restated = restatement_.answer(lateReplies_->scene(), *index, host_.language().isVietnamese()))
         return restated;
     if (const auto pair = pelPair())
         return pair->answer;

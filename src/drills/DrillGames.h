@@ -162,8 +162,10 @@ private:
         field = std::move(value);
         emit changed();
     }
-    bool vi() const { return host_.vi(); }
-    QString t(const QString& english, const QString& vietnamese) const { return vi() ? vietnamese : english; }
+    // The text in the host's language.
+    QString t(const QString& english, const QString& vietnamese) const {
+        return host_.language().text(english, vietnamese);
+    }
 
     // The one path by which the open handover game changes.
     void updateHandover(const std::function<void(Handover&)>& change);

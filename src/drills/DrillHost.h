@@ -18,7 +18,6 @@ public:
     virtual bool closed() const = 0;
     virtual bool dictating() const = 0;
     virtual bool inForeground() const = 0;
-    virtual bool vi() const = 0;
     virtual const LanguagePack& language() const = 0;
     virtual Instant now() const = 0;
     // The private draft's editor, if one is attached.

@@ -77,18 +77,18 @@ void DrillGames::dictateQuestion() {
 std::optional<QString> DrillGames::questionCue() const {
     if (!questionContext_)
         return std::nullopt;
-    return vi() ? u"Hãy thử “Cho tôi một ví dụ” hoặc “Nói đơn giản hơn”."_s
-                : u"Try “Give me an example” or “Say it simply”."_s;
+    return t(u"Try “Give me an example” or “Say it simply”."_s,
+             u"Hãy thử “Cho tôi một ví dụ” hoặc “Nói đơn giản hơn”."_s);
 }
 
 std::optional<QString> DrillGames::suggestedQuestion() const {
     if (!suggestion_ || !lateReplies_)
         return std::nullopt;
     if (suggestedRestatement_)
-        if (std::optional<QString> title = suggestedRestatement_->title(vi()))
+        if (std::optional<QString> title = suggestedRestatement_->title(host_.language().isVietnamese()))
             return title;
-    const std::optional<PelFollowUp> pair =
-        PelFollowUp::pair(vi(), lateReplies_->scene(), *suggestion_ / 2, *suggestion_ % 2 == 1);
+    const std::optional<PelFollowUp> pair = PelFollowUp::pair(host_.language().isVietnamese(), lateReplies_->scene(),
+                                                              *suggestion_ / 2, *suggestion_ % 2 == 1);
     if (!pair)
         return std::nullopt;
     return pair->question;
@@ -100,7 +100,7 @@ std::optional<int> DrillGames::matchQuestion() const {
     TextTarget* field = questionEditor_.get();
     if (field == nullptr || field->hasMarkedText())
         return std::nullopt;
-    return PelQuestion::match(field->text(), lateReplies_->scene(), vi());
+    return PelQuestion::match(field->text(), lateReplies_->scene(), host_.language().isVietnamese());
 }
 
 void DrillGames::findQuestion() {
@@ -113,7 +113,8 @@ void DrillGames::findQuestion() {
 
     // A request to restate the answer that was open.
     if (questionContext_ && lateReplies_) {
-        if (const std::optional<PelRestatement> request = PelRestatement::match(question, vi())) {
+        if (const std::optional<PelRestatement> request =
+                PelRestatement::match(question, host_.language().isVietnamese())) {
             search_ = std::make_unique<QuestionSearch>(field, lateReplies_->scene(), host_.language().id());
             publish(suggestedRestatement_, request);
             publish(suggestion_, questionContext_);
@@ -133,7 +134,7 @@ void DrillGames::findQuestion() {
     publish(noMatch_, !match.has_value());
 
     if (noMatch_ && atDebrief() && PelText::utf8Size(question) <= questionBytes && !Text::isWhiteSpace(question) &&
-        questionAI_ && questionAI_->available(vi())) {
+        questionAI_ && questionAI_->available(host_.language().isVietnamese())) {
         search_ = std::make_unique<QuestionSearch>(field, lateReplies_->scene(), host_.language().id());
         publish(aiPhase_, AIPhase::offered);
     }
@@ -178,7 +179,7 @@ void DrillGames::tryQuestionAI() {
     if (aiPhase_ != AIPhase::offered || search == nullptr || !currentSearch(search) || !questionAI_)
         return;
     const DrillHost::Instant deadline = host_.now() + questionDeadline;
-    const bool inVietnamese = vi();
+    const bool inVietnamese = host_.language().isVietnamese();
     const int scene = search->scene;
     if (!questionAI_->available(inVietnamese)) {
         search_.reset();

@@ -13,7 +13,7 @@ namespace {
 struct Pair {
     QString en;
     QString vi;
-    QString in(bool vi) const { return vi ? this->vi : en; }
+    QString in(const LanguagePack& language) const { return language.text(en, vi); }
 };
 
 int sceneRow(int scene) {
@@ -93,9 +93,9 @@ const Pair topicNames[] = {
 };
 
 // The coach column's line for a card of the late-replies game.
-QString coachingFor(const LateReplies& game, bool vi) {
-    const auto pick = [vi](const char16_t* en, const char16_t* vn) {
-        return vi ? QString::fromUtf16(vn) : QString::fromUtf16(en);
+QString coachingFor(const LateReplies& game, const LanguagePack& language) {
+    const auto pick = [&language](const char16_t* en, const char16_t* vn) {
+        return language.text(QString::fromUtf16(en), QString::fromUtf16(vn));
     };
     if (!game.choice())
         return pick(u"What should Pel do with this card?", u"Pel nên làm gì với thẻ này?");
@@ -150,14 +150,14 @@ QString coachingFor(const LateReplies& game, bool vi) {
 
 DrillGames::GuideLine DrillGames::handoverMessage(const Handover& game) const {
     if (transfer_)
-        return {transfer_->score() ? transfer_->coaching(vi())
+        return {transfer_->score() ? transfer_->coaching(host_.language())
                                    : t(u"Choose once per card. Compare both decisions after the second card."_s,
                                        u"Mỗi thẻ chỉ chọn một lần. Sau thẻ thứ hai, hãy đối chiếu cả hai lựa chọn."_s)};
     if (explainStep_)
         return {t(
             u"Use fictional details. Pel looks for topic words only. Your explanation isn’t graded or saved."_s,
             u"Chỉ dùng chi tiết giả lập. Pel chỉ tìm từ khóa theo chủ đề, không chấm điểm hay lưu lời giải thích."_s)};
-    if (const std::optional<QString> feedback = game.feedback(vi()))
+    if (const std::optional<QString> feedback = game.feedback(host_.language()))
         return {*feedback, true};
     if (game.recap())
         return {t(u"How would you explain this to a teammate?"_s, u"Bạn sẽ giải thích thế nào cho đồng đội?"_s)};
@@ -177,7 +177,7 @@ QString DrillGames::transferNote() const {
 
 QString DrillGames::handoverPosition(const Handover& game) const {
     if (transfer_)
-        return t(u"Practice"_s, u"Luyện tập"_s) + u" · "_s + transfer_->name(vi());
+        return t(u"Practice"_s, u"Luyện tập"_s) + u" · "_s + transfer_->name(host_.language());
     return t(u"Round"_s, u"Vòng"_s) + QLatin1Char(' ') + QString::number(game.round + 1) + u" / 2  ·  "_s + game.note();
 }
 
@@ -199,68 +199,68 @@ QString DrillGames::explainNote() const {
 
 // The late-replies cards
 
-QString LateReplies::sceneName(int scene, bool vi) {
-    return sceneNames(scene).in(vi);
+QString LateReplies::sceneName(int scene, const LanguagePack& language) {
+    return sceneNames(scene).in(language);
 }
 
-QString LateReplies::prediction(int index, bool vi) {
-    return predictions[qBound(0, index, 2)].in(vi);
+QString LateReplies::prediction(int index, const LanguagePack& language) {
+    return predictions[qBound(0, index, 2)].in(language);
 }
 
-QString LateReplies::topicName(int topic, bool vi) {
-    return topicNames[qBound(0, topic, 2)].in(vi);
+QString LateReplies::topicName(int topic, const LanguagePack& language) {
+    return topicNames[qBound(0, topic, 2)].in(language);
 }
 
-QString LateReplies::stageName(bool vi) const {
+QString LateReplies::stageName(const LanguagePack& language) const {
     if (stage_ == 2)
-        return vi ? u"Giải thích"_s : u"Debrief"_s;
-    return (vi ? u"Thẻ "_s : u"Card "_s) + letter();
+        return language.text(u"Debrief"_s, u"Giải thích"_s);
+    return (language.text(u"Card "_s, u"Thẻ "_s)) + letter();
 }
 
 QString LateReplies::letter() const {
     return stage_ == 0 ? u"A"_s : u"B"_s;
 }
 
-QString LateReplies::context(bool vi) const {
-    return contexts(scenario_).in(vi);
+QString LateReplies::context(const LanguagePack& language) const {
+    return contexts(scenario_).in(language);
 }
 
-QString LateReplies::card(bool vi) const {
-    return cardTexts(scenario_, stage_).in(vi);
+QString LateReplies::card(const LanguagePack& language) const {
+    return cardTexts(scenario_, stage_).in(language);
 }
 
-QString LateReplies::verdict(bool vi) const {
+QString LateReplies::verdict(const LanguagePack& language) const {
     if (!prediction_)
-        return vi ? u"Hãy dự đoán"_s : u"Make a prediction"_s;
+        return language.text(u"Make a prediction"_s, u"Hãy dự đoán"_s);
     if (correct())
-        return vi ? u"Chính xác"_s : u"Correct"_s;
-    return vi ? u"Thử lại"_s : u"Try again"_s;
+        return language.text(u"Correct"_s, u"Chính xác"_s);
+    return language.text(u"Try again"_s, u"Thử lại"_s);
 }
 
-QString LateReplies::nextTitle(bool vi) const {
+QString LateReplies::nextTitle(const LanguagePack& language) const {
     if (stage_ == 0)
-        return vi ? u"Thẻ tiếp theo"_s : u"Next card"_s;
-    return vi ? u"Xem giải thích"_s : u"Debrief"_s;
+        return language.text(u"Next card"_s, u"Thẻ tiếp theo"_s);
+    return language.text(u"Debrief"_s, u"Xem giải thích"_s);
 }
 
-QString LateReplies::coaching(bool vi) const {
-    return coachingFor(*this, vi);
+QString LateReplies::coaching(const LanguagePack& language) const {
+    return coachingFor(*this, language);
 }
 
-QString LateReplies::rule(bool vi) const {
-    return debriefs(scenario_).rule.in(vi);
+QString LateReplies::rule(const LanguagePack& language) const {
+    return debriefs(scenario_).rule.in(language);
 }
 
 QString LateReplies::code() const {
     return debriefs(scenario_).code;
 }
 
-QString LateReplies::test(bool vi) const {
-    return debriefs(scenario_).test.in(vi);
+QString LateReplies::test(const LanguagePack& language) const {
+    return debriefs(scenario_).test.in(language);
 }
 
-QString LateReplies::topicQuestion(int topic, bool deeper, bool vi) const {
-    const std::optional<PelFollowUp> pair = PelFollowUp::pair(vi, scenario_, topic, deeper);
+QString LateReplies::topicQuestion(int topic, bool deeper, const LanguagePack& language) const {
+    const std::optional<PelFollowUp> pair = PelFollowUp::pair(language.isVietnamese(), scenario_, topic, deeper);
     return pair ? pair->question : QString();
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "course/LanguagePack.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -11,8 +13,8 @@ struct Line {
     const char16_t* vi;
 };
 
-QString text(const Line& line, bool vi) {
-    return QString::fromUtf16(vi ? line.vi : line.en);
+QString text(const Line& line, const LanguagePack& language) {
+    return language.text(QString::fromUtf16(line.en), QString::fromUtf16(line.vi));
 }
 
 // titles[round]: Blank, then the two food titles.
@@ -181,83 +183,83 @@ void Handover::restart() {
     round = other;
 }
 
-QStringList Handover::titles(bool vi) const {
+QStringList Handover::titles(const LanguagePack& language) const {
     QStringList list;
     for (const Line& line : titleLines[story(round)])
-        list.append(text(line, vi));
+        list.append(text(line, language));
     return list;
 }
 
-QString Handover::prompt(bool vi) const {
-    return text(promptLine, vi);
+QString Handover::prompt(const LanguagePack& language) const {
+    return text(promptLine, language);
 }
 
-QStringList Handover::facts(bool vi) const {
+QStringList Handover::facts(const LanguagePack& language) const {
     QStringList list;
     const std::optional<std::size_t> card = row(round, step);
     if (!card)
         return list;
     for (const Line& line : factLines[*card]) {
         if (*line.en)
-            list.append(text(line, vi));
+            list.append(text(line, language));
     }
     return list;
 }
 
-QString Handover::reason(int step, bool vi) const {
+QString Handover::reason(int step, const LanguagePack& language) const {
     const std::optional<std::size_t> card = row(round, step);
-    return card ? text(reasons[*card], vi) : QString();
+    return card ? text(reasons[*card], language) : QString();
 }
 
-std::optional<QString> Handover::feedback(bool vi) const {
+std::optional<QString> Handover::feedback(const LanguagePack& language) const {
     const std::optional<int> right = key();
     if (!choice || !right || *choice < 0 || *choice > 2)
         return std::nullopt;
     QString verdict;
     if (*choice == *right)
-        verdict = text(rightLine, vi);
+        verdict = text(rightLine, language);
     else if (*choice == 0)
-        verdict = text(blankLine, vi);
+        verdict = text(blankLine, language);
     else
-        verdict = text(wrongTitles[*row(round, step)][std::size_t(*choice - 1)], vi);
-    return verdict + u' ' + text(screenLine, vi) + titles(vi)[*right] + u". "_s + reason(step, vi);
+        verdict = text(wrongTitles[*row(round, step)][std::size_t(*choice - 1)], language);
+    return verdict + u' ' + text(screenLine, language) + titles(language)[*right] + u". "_s + reason(step, language);
 }
 
-QString Handover::coaching(bool vi) const {
-    return firstMiss ? reason(*firstMiss, vi) : text(praiseLine, vi);
+QString Handover::coaching(const LanguagePack& language) const {
+    return firstMiss ? reason(*firstMiss, language) : text(praiseLine, language);
 }
 
-QString Handover::teachBack(bool vi) const {
+QString Handover::teachBack(const LanguagePack& language) const {
     if (!firstMiss)
-        return text(transferQuestions[story(round)], vi);
+        return text(transferQuestions[story(round)], language);
     const std::optional<std::size_t> card = row(round, *firstMiss);
-    return card ? text(missQuestions[*card], vi) : QString();
+    return card ? text(missQuestions[*card], language) : QString();
 }
 
-QString Handover::narration(bool vi) const {
+QString Handover::narration(const LanguagePack& language) const {
     if (recap()) {
         const QString count = QString::number(score);
-        const QString line =
-            vi ? u"Đúng "_s + count + u" trên bốn lần chọn đầu."_s : count + u" out of four on the first try."_s;
-        return QStringList{line, coaching(vi), teachBack(vi)}.join(u' ');
+        const QString line = language.text(count + u" out of four on the first try."_s,
+                                           u"Đúng "_s + count + u" trên bốn lần chọn đầu."_s);
+        return QStringList{line, coaching(language), teachBack(language)}.join(u' ');
     }
     if (choice)
-        return feedback(vi).value_or(QString());
-    QStringList parts = facts(vi);
-    parts.append(prompt(vi));
-    parts.append(titles(vi).join(u". "_s) + u'.');
+        return feedback(language).value_or(QString());
+    QStringList parts = facts(language);
+    parts.append(prompt(language));
+    parts.append(titles(language).join(u". "_s) + u'.');
     return parts.join(u' ');
 }
 
-QString Handover::counter(bool vi) const {
+QString Handover::counter(const LanguagePack& language) const {
     if (recap())
         return {};
-    return QStringLiteral(" ·  ") + (vi ? QStringLiteral("Thẻ") : QStringLiteral("Card")) + QLatin1Char(' ') +
+    return QStringLiteral(" ·  ") + (language.text(QStringLiteral("Card"), QStringLiteral("Thẻ"))) + QLatin1Char(' ') +
            QString::number(step + 1) + QStringLiteral(" / 4");
 }
 
-QString Handover::restartTitle(bool vi) const {
+QString Handover::restartTitle(const LanguagePack& language) const {
     if (round == 0)
-        return vi ? QStringLiteral("Thử thách mới") : QStringLiteral("Fresh challenge");
-    return vi ? QStringLiteral("Chơi lại") : QStringLiteral("Replay");
+        return language.text(QStringLiteral("Fresh challenge"), QStringLiteral("Thử thách mới"));
+    return language.text(QStringLiteral("Replay"), QStringLiteral("Chơi lại"));
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+class LanguagePack;
+
 // The handover prediction cards: a teammate moves between the communities
 // Cedar and Lotus while late replies for the same note keep arriving. Round 0
 // follows note H-017, round 1 note H-031; four cards each, then a recap
@@ -30,27 +32,27 @@ struct Handover {
     void restart();
 
     // Blank, then the round's two food titles.
-    QStringList titles(bool vi) const;
-    QString prompt(bool vi) const;
+    QStringList titles(const LanguagePack& language) const;
+    QString prompt(const LanguagePack& language) const;
     // The event lines of the current card; empty at the recap.
-    QStringList facts(bool vi) const;
+    QStringList facts(const LanguagePack& language) const;
     // Nothing until the current card has its pick; then the verdict, what is
     // on screen and why.
-    std::optional<QString> feedback(bool vi) const;
+    std::optional<QString> feedback(const LanguagePack& language) const;
     // Why the first missed card went as it did, or praise with no miss.
-    QString coaching(bool vi) const;
-    QString teachBack(bool vi) const;
+    QString coaching(const LanguagePack& language) const;
+    QString teachBack(const LanguagePack& language) const;
     // " ·  Card 1 / 4" on a card; empty at the recap.
-    QString counter(bool vi) const;
+    QString counter(const LanguagePack& language) const;
     // The recap's restart control: a fresh challenge, or a replay.
-    QString restartTitle(bool vi) const;
+    QString restartTitle(const LanguagePack& language) const;
     // What is read aloud for the current state.
-    QString narration(bool vi) const;
+    QString narration(const LanguagePack& language) const;
 
     bool operator==(const Handover&) const = default;
 
 private:
     // The right title of the current card; nothing off a card.
     std::optional<int> key() const;
-    QString reason(int step, bool vi) const;
+    QString reason(int step, const LanguagePack& language) const;
 };

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+class LanguagePack;
+
 // The late-replies cards: three scenes (0 Restaurant, 1 Trivia, 2 Memories),
 // each two cards, A and B, then a debrief (step 2). On a card the learner
 // predicts what to do with a late reply: 0 ignore the outdated reply, 1 show
@@ -35,26 +37,26 @@ public:
     static bool keepsDebrief(const std::optional<LateReplies>& before, const std::optional<LateReplies>& after);
 
     // The scene row, the predictions and the Ask-Pel topics.
-    static QString sceneName(int scene, bool vi);
-    static QString prediction(int index, bool vi);
-    static QString topicName(int topic, bool vi);
+    static QString sceneName(int scene, const LanguagePack& language);
+    static QString prediction(int index, const LanguagePack& language);
+    static QString topicName(int topic, const LanguagePack& language);
     // "Card A", "Card B" or "Debrief"; the card's letter.
-    QString stageName(bool vi) const;
+    QString stageName(const LanguagePack& language) const;
     QString letter() const;
     // The scene's situation and the incoming card.
-    QString context(bool vi) const;
-    QString card(bool vi) const;
+    QString context(const LanguagePack& language) const;
+    QString card(const LanguagePack& language) const;
     // The verdict on the prediction and the advance's title.
-    QString verdict(bool vi) const;
-    QString nextTitle(bool vi) const;
+    QString verdict(const LanguagePack& language) const;
+    QString nextTitle(const LanguagePack& language) const;
     // The coach column's line for the current card and prediction.
-    QString coaching(bool vi) const;
+    QString coaching(const LanguagePack& language) const;
     // The debrief: the developer rule, its code line and the advanced test.
-    QString rule(bool vi) const;
+    QString rule(const LanguagePack& language) const;
     QString code() const;
-    QString test(bool vi) const;
+    QString test(const LanguagePack& language) const;
     // Pel's question of a topic in this scene, or its deeper one.
-    QString topicQuestion(int topic, bool deeper, bool vi) const;
+    QString topicQuestion(int topic, bool deeper, const LanguagePack& language) const;
 
 private:
     int scenario_ = 0;

@@ -45,7 +45,7 @@ void PartnerSession::beginCafe() {
     if (closed_ || !inForeground() || dictating() || !listener_.released())
         return;
     interrupt();
-    setCafe(PelCafe(practice_.level(), vi()));
+    setCafe(PelCafe(practice_.level(), language_.isVietnamese()));
     publish(followUpIndex_, std::optional<int>());
     publish(coaching_, PelRestatement(PelRestatement::original));
 }

@@ -62,7 +62,7 @@ void PartnerSession::applyCafeWord(const QUuid& id) {
     // Withdrawn whatever follows: a proposal that cannot be applied now is
     // not offered again.
     publish(cafeWord_, std::optional<CafeWord>());
-    if (!vi() || dictating() || cafeReviewing() || !inForeground())
+    if (!language_.isVietnamese() || dictating() || cafeReviewing() || !inForeground())
         return;
     TextTarget* field = replyField();
     if (field == nullptr || !field->editable() || replyStorage_.isNull() || field->editPending())

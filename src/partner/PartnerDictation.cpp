@@ -69,8 +69,8 @@ bool PartnerSession::audioFree() const {
 }
 
 QString PartnerSession::coachRetry() const {
-    return guideCopy(u"Ask Pel · Try saying “Show me an example” or choose Example."_s,
-                     u"Hỏi Pel · Thử nói “Cho mình ví dụ” hoặc chọn Đơn giản hơn hay Ví dụ."_s);
+    return language_.text(u"Ask Pel · Try saying “Show me an example” or choose Example."_s,
+                          u"Hỏi Pel · Thử nói “Cho mình ví dụ” hoặc chọn Đơn giản hơn hay Ví dụ."_s);
 }
 
 void PartnerSession::rejectDraft() {
@@ -96,14 +96,14 @@ void PartnerSession::startDictation(TextTarget* target, bool forCoach) {
         return;
     interrupt();
     if (!audioFree() || (forCoach && !listener_.released())) {
-        publish(draftNotice_, forCoach ? guideCopy(u"Wait for audio to stop, then press Ask Pel again."_s,
-                                                   u"Chờ âm thanh dừng rồi bấm Hỏi Pel lần nữa."_s)
+        publish(draftNotice_, forCoach ? language_.text(u"Wait for audio to stop, then press Ask Pel again."_s,
+                                                        u"Chờ âm thanh dừng rồi bấm Hỏi Pel lần nữa."_s)
                                        : text(nothingAdded));
         return;
     }
     if (target->hasMarkedText() || (forCoach && target->editPending())) {
-        publish(draftNotice_, forCoach ? guideCopy(u"Finish editing, then press Ask Pel again."_s,
-                                                   u"Nhập xong rồi bấm Hỏi Pel lần nữa."_s)
+        publish(draftNotice_, forCoach ? language_.text(u"Finish editing, then press Ask Pel again."_s,
+                                                        u"Nhập xong rồi bấm Hỏi Pel lần nữa."_s)
                                        : text(nothingAdded));
         return;
     }
@@ -118,7 +118,8 @@ void PartnerSession::startDictation(TextTarget* target, bool forCoach) {
     context.coach = forCoach;
     context.field = TextTargetRef(target);
     context.storage = target->storage();
-    context.emptyCafeReply = vi() && cafeReplyActive() && replyEditor_.is(target) && target->text().isEmpty();
+    context.emptyCafeReply =
+        language_.isVietnamese() && cafeReplyActive() && replyEditor_.is(target) && target->text().isEmpty();
 
     // Any change of the target's characters during the turn, typed or
     // pasted, ends it without a notice.
@@ -146,7 +147,7 @@ void PartnerSession::startDictation(TextTarget* target, bool forCoach) {
         return;
     if (language_.isEnglish())
         listenerTurn_->start();
-    else if (vi() && VietDecoder::installed())
+    else if (language_.isVietnamese() && VietDecoder::installed())
         makeCapture().start();
     else
         rejectDraft();
@@ -231,11 +232,11 @@ void PartnerSession::finishDraft(const TurnContext& context, const QString& text
     if (cardsOpen())
         publish(draftNotice_, this->text(u"Check technical terms, names, numbers and negation."_s));
     else if (reply)
-        publish(draftNotice_,
-                guideCopy(u"Added to your reply. Check the text."_s, u"Đã nhập vào ô trả lời. Hãy kiểm tra lại."_s));
+        publish(draftNotice_, language_.text(u"Added to your reply. Check the text."_s,
+                                             u"Đã nhập vào ô trả lời. Hãy kiểm tra lại."_s));
     else
-        publish(draftNotice_,
-                guideCopy(u"Added to your draft. Check the text."_s, u"Đã thêm vào bản nháp. Hãy kiểm tra lại."_s));
+        publish(draftNotice_, language_.text(u"Added to your draft. Check the text."_s,
+                                             u"Đã thêm vào bản nháp. Hãy kiểm tra lại."_s));
 }
 
 void PartnerSession::finishCoachTurn(const TurnContext& context, const QString& text) {
@@ -253,14 +254,14 @@ void PartnerSession::finishCoachTurn(const TurnContext& context, const QString& 
 
 void PartnerSession::finishCoach(const QString& text) {
     const QString& id = practice_.current().id;
-    if (const std::optional<int> index = PartnerFollowUp::match(text, id, vi())) {
+    if (const std::optional<int> index = PartnerFollowUp::match(text, id, language_.isVietnamese())) {
         cancelDictation();
         chooseFollowUp(*index);
-        publish(draftNotice_, guideCopy(u"Ask Pel · Check that the question matches what you meant."_s,
-                                        u"Hỏi Pel · Kiểm tra xem câu hỏi có đúng ý bạn không."_s));
+        publish(draftNotice_, language_.text(u"Ask Pel · Check that the question matches what you meant."_s,
+                                             u"Hỏi Pel · Kiểm tra xem câu hỏi có đúng ý bạn không."_s));
         return;
     }
-    const std::optional<PelRestatement> style = PartnerCoaching::request(text, vi());
+    const std::optional<PelRestatement> style = PartnerCoaching::request(text, language_.isVietnamese());
     cancelDictation();
     if (!style) {
         publish(draftNotice_, coachRetry());
@@ -269,16 +270,16 @@ void PartnerSession::finishCoach(const QString& text) {
     coach(*style);
     switch (style->style()) {
         case PelRestatement::example:
-            publish(draftNotice_, guideCopy(u"Ask Pel · Heard a request for an example."_s,
-                                            u"Hỏi Pel · Đã nghe yêu cầu xem ví dụ."_s));
+            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for an example."_s,
+                                                 u"Hỏi Pel · Đã nghe yêu cầu xem ví dụ."_s));
             break;
         case PelRestatement::simpler:
-            publish(draftNotice_, guideCopy(u"Ask Pel · Heard a request for a simpler answer."_s,
-                                            u"Hỏi Pel · Đã nghe yêu cầu giải thích đơn giản hơn."_s));
+            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for a simpler answer."_s,
+                                                 u"Hỏi Pel · Đã nghe yêu cầu giải thích đơn giản hơn."_s));
             break;
         case PelRestatement::why:
-            publish(draftNotice_, guideCopy(u"Ask Pel · Heard a request for the reason."_s,
-                                            u"Hỏi Pel · Đã nghe câu hỏi về lý do."_s));
+            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for the reason."_s,
+                                                 u"Hỏi Pel · Đã nghe câu hỏi về lý do."_s));
             break;
         case PelRestatement::original: break;
     }
@@ -294,14 +295,14 @@ VietnameseTurn& PartnerSession::makeCapture() {
 }
 
 void PartnerSession::syntheticVI(const PcmBuffer& buffer) {
-    if (!qa_ || dictation_ != DictationPhase::preparing || !vi() || !VietDecoder::installed())
+    if (!qa_ || dictation_ != DictationPhase::preparing || !language_.isVietnamese() || !VietDecoder::installed())
         return;
     makeCapture().capture().synthetic(buffer);
 }
 
 VietCapture::Feed PartnerSession::syntheticVIStream(double rate) {
-    if (!qa_ || !Process::selfTestRun() || dictation_ != DictationPhase::preparing || !vi() || localCapture_ ||
-        !VietDecoder::installed() || !(rate >= 8000 && rate <= 192000))
+    if (!qa_ || !Process::selfTestRun() || dictation_ != DictationPhase::preparing || !language_.isVietnamese() ||
+        localCapture_ || !VietDecoder::installed() || !(rate >= 8000 && rate <= 192000))
         return {};
     return makeCapture().capture().syntheticStream(rate);
 }

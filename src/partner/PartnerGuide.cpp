@@ -9,10 +9,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-QString PartnerSession::guideCopy(const QString& en, const QString& vi) const {
-    return this->vi() ? vi : en;
-}
-
 PelAttention PartnerSession::guideAttention() const {
     switch (dictation_) {
         case DictationPhase::listening: return PelAttention::listening;
@@ -26,7 +22,7 @@ PelAttention PartnerSession::guideAttention() const {
 
 QString PartnerSession::guideStatus() const {
     switch (dictation_) {
-        case DictationPhase::preparing: return guideCopy(u"Preparing mic…"_s, u"Đang chuẩn bị mic…"_s);
+        case DictationPhase::preparing: return language_.text(u"Preparing mic…"_s, u"Đang chuẩn bị mic…"_s);
         case DictationPhase::listening: return text(u"Listening"_s);
         case DictationPhase::detected: return text(u"Voice detected"_s);
         case DictationPhase::processing: return text(u"Finishing on device…"_s);
@@ -35,7 +31,7 @@ QString PartnerSession::guideStatus() const {
     if (studio_ == StudioState::loading)
         return text(u"Loading Studio…"_s);
     if (studio_ == StudioState::paused)
-        return guideCopy(u"Studio paused"_s, u"Đã tạm dừng Studio"_s);
+        return language_.text(u"Studio paused"_s, u"Đã tạm dừng Studio"_s);
     if (studio_ == StudioState::playing)
         return text(u"Studio · question"_s);
     if (preparingVoice_)
@@ -50,46 +46,46 @@ QString PartnerSession::guideStatus() const {
 QString PartnerSession::guideLine() const {
     switch (dictation_) {
         case DictationPhase::preparing:
-            return guideCopy(u"Wait for Listening before you speak."_s, u"Chờ hiện “Đang nghe” rồi hãy nói."_s);
+            return language_.text(u"Wait for Listening before you speak."_s, u"Chờ hiện “Đang nghe” rồi hãy nói."_s);
         case DictationPhase::listening:
-            return guideCopy(u"Mic on. Speak when you’re ready."_s, u"Mic bật. Khi sẵn sàng, bạn cứ nói nhé."_s);
+            return language_.text(u"Mic on. Speak when you’re ready."_s, u"Mic bật. Khi sẵn sàng, bạn cứ nói nhé."_s);
         case DictationPhase::detected:
-            return guideCopy(u"Mic on. Tap Done speaking when you finish."_s,
-                             u"Mic bật. Bấm “Nói xong” khi bạn trả lời xong."_s);
+            return language_.text(u"Mic on. Tap Done speaking when you finish."_s,
+                                  u"Mic bật. Bấm “Nói xong” khi bạn trả lời xong."_s);
         case DictationPhase::processing:
-            return guideCopy(u"Mic off. Wait for the text, then check it."_s,
-                             u"Mic tắt. Chờ chữ hiện ra rồi kiểm tra lại."_s);
+            return language_.text(u"Mic off. Wait for the text, then check it."_s,
+                                  u"Mic tắt. Chờ chữ hiện ra rồi kiểm tra lại."_s);
         case DictationPhase::idle: break;
     }
     if (studio_ == StudioState::loading)
-        return guideCopy(u"Getting the recorded question ready."_s, u"Đang chuẩn bị bản thu câu hỏi."_s);
+        return language_.text(u"Getting the recorded question ready."_s, u"Đang chuẩn bị bản thu câu hỏi."_s);
     if (studio_ == StudioState::playing || studio_ == StudioState::paused) {
         if (const auto frame = studioFrame())
             return studioLine(frame->elapsed, frame->duration);
-        return guideCopy(u"Follow the question on screen."_s, u"Theo dõi câu hỏi trên màn hình."_s);
+        return language_.text(u"Follow the question on screen."_s, u"Theo dõi câu hỏi trên màn hình."_s);
     }
     if (preparingVoice_)
-        return guideCopy(u"Read along when the voice starts."_s, u"Khi nghe giọng đọc, hãy đọc theo."_s);
+        return language_.text(u"Read along when the voice starts."_s, u"Khi nghe giọng đọc, hãy đọc theo."_s);
     if (speaking_)
         return caption_.isEmpty() ? text(u"Reading…"_s) : caption_;
     if (rehearsing_)
-        return guideCopy(u"Mic off. Practise aloud, then tap Finish turn."_s,
-                         u"Mic tắt. Tập nói rồi bấm “Kết thúc lượt”."_s);
+        return language_.text(u"Mic off. Practise aloud, then tap Finish turn."_s,
+                              u"Mic tắt. Tập nói rồi bấm “Kết thúc lượt”."_s);
     if (cafeReviewing())
-        return guideCopy(u"Choose the closest reply or tap Edit."_s, u"Chọn câu sát ý nhất hoặc bấm Sửa."_s);
+        return language_.text(u"Choose the closest reply or tap Edit."_s, u"Chọn câu sát ý nhất hoặc bấm Sửa."_s);
     if (cafeReplyActive())
-        return guideCopy(u"Type or dictate your reply, then tap Review."_s,
-                         u"Gõ hoặc dùng mic để trả lời, rồi bấm Xem lại."_s);
+        return language_.text(u"Type or dictate your reply, then tap Review."_s,
+                              u"Gõ hoặc dùng mic để trả lời, rồi bấm Xem lại."_s);
     if (!cafe_) {
         if (studio_ == StudioState::unavailable)
-            return guideCopy(u"Studio unavailable. Read the question on screen."_s,
-                             u"Studio chưa sẵn sàng. Hãy đọc câu hỏi trên màn hình."_s);
+            return language_.text(u"Studio unavailable. Read the question on screen."_s,
+                                  u"Studio chưa sẵn sàng. Hãy đọc câu hỏi trên màn hình."_s);
         return text(u"Speak aloud or draft your answer."_s);
     }
     if (cafe_->step() == 2)
-        return guideCopy(u"Compare your reply with the update for the manager."_s,
-                         u"So sánh câu trả lời của bạn với lời nhắn cho quản lý."_s);
-    return guideCopy(u"Pick a reply or rehearse it first."_s, u"Chọn câu trả lời hoặc tập nói trước."_s);
+        return language_.text(u"Compare your reply with the update for the manager."_s,
+                              u"So sánh câu trả lời của bạn với lời nhắn cho quản lý."_s);
+    return language_.text(u"Pick a reply or rehearse it first."_s, u"Chọn câu trả lời hoặc tập nói trước."_s);
 }
 
 QString PartnerSession::studioLine(double elapsed, double duration) const {

@@ -91,7 +91,7 @@ QString PartnerSession::previewTail(const QString& text) {
 bool PartnerSession::supportsLiveText() const {
     if (askingCoach_)
         return false;
-    if (vi())
+    if (language_.isVietnamese())
         return localCapture_ && localCapture_->capture().canPreview();
     if (language_.isEnglish())
         return listener_.canPreview();
@@ -113,11 +113,11 @@ TextTarget* PartnerSession::previewField() const {
 }
 
 bool PartnerSession::liveTextEnabled() const {
-    return preview_ && (vi() || listener_.waitPreview()) && previewField() != nullptr;
+    return preview_ && (language_.isVietnamese() || listener_.waitPreview()) && previewField() != nullptr;
 }
 
 bool PartnerSession::liveTextComplete() const {
-    return vi() && localCapture_ && localCapture_->capture().previewSpent();
+    return language_.isVietnamese() && localCapture_ && localCapture_->capture().previewSpent();
 }
 
 QString PartnerSession::liveText() const {
@@ -152,7 +152,7 @@ void PartnerSession::toggleLiveText() {
         else
             session.clearLiveText();
     };
-    if (localCapture_ && vi())
+    if (localCapture_ && language_.isVietnamese())
         localCapture_->setPreview(std::move(callback));
     else
         listener_.setWaitPreview(std::move(callback));

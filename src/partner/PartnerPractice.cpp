@@ -137,7 +137,7 @@ QString PartnerPractice::Workshop::label() const {
 }
 
 QString PartnerPractice::Workshop::title(const LanguagePack& language) const {
-    return language.isVietnamese() ? vi : en;
+    return language.text(en, vi);
 }
 
 const std::optional<PartnerPractice>& PartnerPractice::embedded() {

@@ -31,7 +31,7 @@ bool PartnerSession::coachAvailable() const {
 void PartnerSession::chooseFollowUp(int index) {
     if (!coachAvailable() || closed_ || dictating() || !inForeground())
         return;
-    if (!PartnerFollowUp::reply(index, practice_.current().id, vi()))
+    if (!PartnerFollowUp::reply(index, practice_.current().id, language_.isVietnamese()))
         return;
     interrupt();
     publish(draftNotice_, QString());
@@ -60,17 +60,19 @@ std::optional<QString> PartnerSession::material(PartnerPractice::Part part) cons
     if (part != PartnerPractice::Part::answer)
         return shown;
     if (followUpIndex_) {
-        const std::optional<PartnerFollowUp::Reply> reply = PartnerFollowUp::reply(*followUpIndex_, id, vi());
+        const std::optional<PartnerFollowUp::Reply> reply =
+            PartnerFollowUp::reply(*followUpIndex_, id, language_.isVietnamese());
         if (!reply)
             return std::nullopt;
         return reply->answer;
     }
     switch (coaching_.style()) {
         case PelRestatement::original: return shown;
-        case PelRestatement::why: return PartnerCoaching::reason(id, vi()).value_or(*shown);
+        case PelRestatement::why: return PartnerCoaching::reason(id, language_.isVietnamese()).value_or(*shown);
         case PelRestatement::example:
         case PelRestatement::simpler:
-            return PartnerCoaching::text(id, vi(), coaching_ == PelRestatement::example).value_or(*shown);
+            return PartnerCoaching::text(id, language_.isVietnamese(), coaching_ == PelRestatement::example)
+                .value_or(*shown);
     }
     return shown;
 }

@@ -30,7 +30,6 @@ public:
     bool closed() const override { return session_.closed_; }
     bool dictating() const override { return session_.dictating(); }
     bool inForeground() const override { return session_.inForeground(); }
-    bool vi() const override { return session_.vi(); }
     const LanguagePack& language() const override { return session_.language_; }
     Instant now() const override { return session_.now(); }
     TextTarget* draft() const override { return session_.editor_.get(); }

@@ -278,9 +278,7 @@ private:
     // willChange() and changed() with no field written.
     void announce();
 
-    bool vi() const { return language_.isVietnamese(); }
     bool inForeground() const;
-    QString guideCopy(const QString& en, const QString& vi) const;
     QString text(const QString& english) const { return language_(english); }
 
     void reset();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "course/LanguagePack.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -115,67 +117,68 @@ void PelTransfer::next() {
         ++step_;
 }
 
-QString PelTransfer::name(bool vi) const {
-    return QString::fromUtf16(textsOf(round_, vi).name);
+QString PelTransfer::name(const LanguagePack& language) const {
+    return QString::fromUtf16(textsOf(round_, language.isVietnamese()).name);
 }
 
-QStringList PelTransfer::options(bool vi) const {
-    const Texts& t = textsOf(round_, vi);
+QStringList PelTransfer::options(const LanguagePack& language) const {
+    const Texts& t = textsOf(round_, language.isVietnamese());
     return {QString::fromUtf16(t.option0), QString::fromUtf16(t.option1)};
 }
 
-QString PelTransfer::scenario(bool vi) const {
+QString PelTransfer::scenario(const LanguagePack& language) const {
     if (step_ > 1)
         return {};
-    const Texts& t = textsOf(round_, vi);
+    const Texts& t = textsOf(round_, language.isVietnamese());
     QString text = QString::fromUtf16(t.opening) + u' ' + QString::fromUtf16(step_ == 0 ? t.card1 : t.card2);
     if (round_ == 0)
         text += u"\n\n"_s + QString::fromUtf16(t.question);
     return text;
 }
 
-QList<PelTransfer::Review> PelTransfer::review(bool vi) const {
+QList<PelTransfer::Review> PelTransfer::review(const LanguagePack& language) const {
     QList<Review> rows;
     if (!score())
         return rows;
-    const Texts& t = textsOf(round_, vi);
-    const QStringList labels = options(vi);
+    const Texts& t = textsOf(round_, language.isVietnamese());
+    const QStringList labels = options(language);
     for (int card = 0; card < 2; ++card)
         rows.append(
             {labels[choices_[card]], labels[expected(card)], QString::fromUtf16(card == 0 ? t.reason1 : t.reason2)});
     return rows;
 }
 
-QString PelTransfer::coaching(bool vi) const {
+QString PelTransfer::coaching(const LanguagePack& language) const {
     const std::optional<int> right = score();
     if (!right)
         return {};
     const int missed = *right == 2 ? 0 : *right == 0 ? 3 : choices_[0] != expected(0) ? 1 : 2;
     const Line& line = coachingLines[std::size_t(round_ * 4 + missed)];
-    return QString::fromUtf16(vi ? line.vi : line.en);
+    return language.text(QString::fromUtf16(line.en), QString::fromUtf16(line.vi));
 }
 
-QString PelTransfer::narration(bool vi) const {
-    const QString card = vi ? u"Thẻ"_s : u"Card"_s;
-    const QString chose = vi ? u"Bạn đã chọn"_s : u"You chose"_s;
-    const QStringList labels = options(vi);
+QString PelTransfer::narration(const LanguagePack& language) const {
+    const QString card = language.text(u"Card"_s, u"Thẻ"_s);
+    const QString chose = language.text(u"You chose"_s, u"Bạn đã chọn"_s);
+    const QStringList labels = options(language);
     const std::optional<int> right = score();
     if (!right) {
-        QString text = name(vi) + u". "_s + card + u' ' + QString::number(step_ + 1) + u". "_s + scenario(vi) + u' ';
-        text += vi ? u"Hai lựa chọn: "_s + labels[0] + u", hoặc "_s + labels[1] + u'.'
-                   : u"Options: "_s + labels[0] + u", or "_s + labels[1] + u'.';
+        QString text =
+            name(language) + u". "_s + card + u' ' + QString::number(step_ + 1) + u". "_s + scenario(language) + u' ';
+        text += language.text(u"Options: "_s + labels[0] + u", or "_s + labels[1] + u'.',
+                              u"Hai lựa chọn: "_s + labels[0] + u", hoặc "_s + labels[1] + u'.');
         if (locked())
             text += u' ' + chose + u": "_s + labels[choices_[step_]] + u'.';
         return text;
     }
-    const QString expectedWord = vi ? u"Cần chọn"_s : u"Expected"_s;
+    const QString expectedWord = language.text(u"Expected"_s, u"Cần chọn"_s);
     QStringList parts;
-    parts.append(vi ? u"Luyện tập: "_s + QString::number(*right) + u" trên 2."_s
-                    : u"Practice: "_s + QString::number(*right) + u" out of 2."_s);
-    const QList<Review> rows = review(vi);
+    parts.append(language.text(u"Practice: "_s + QString::number(*right) + u" out of 2."_s,
+                               u"Luyện tập: "_s + QString::number(*right) + u" trên 2."_s));
+    const QList<Review> rows = review(language);
     for (int i = 0; i < rows.size(); ++i)
         parts.append(card + u' ' + QString::number(i + 1) + u". "_s + chose + u": "_s + rows[i].chosen + u". "_s +
                      expectedWord + u": "_s + rows[i].target + u". "_s + rows[i].reason);
-    parts.append(coaching(vi));
+    parts.append(coaching(language));
     return parts.join(u' ');
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+class LanguagePack;
+
 // The practice after the handover recap: the late-reply rule tried on two
 // new situations, round 0 "Trivia" and round 1 "Memories", two cards with two
 // options each, then a score out of 2, a review and one coaching line.
@@ -36,16 +38,16 @@ public:
     // Goes on to the next card once the open card has its pick.
     void next();
 
-    QString name(bool vi) const;
-    QStringList options(bool vi) const;
+    QString name(const LanguagePack& language) const;
+    QStringList options(const LanguagePack& language) const;
     // The open card with its question; empty once both cards are done.
-    QString scenario(bool vi) const;
+    QString scenario(const LanguagePack& language) const;
     // One row per card once both are done; empty before.
-    QList<Review> review(bool vi) const;
+    QList<Review> review(const LanguagePack& language) const;
     // One line once both cards are done; empty before.
-    QString coaching(bool vi) const;
+    QString coaching(const LanguagePack& language) const;
     // What is read aloud for the current state.
-    QString narration(bool vi) const;
+    QString narration(const LanguagePack& language) const;
 
     bool operator==(const PelTransfer&) const = default;
 

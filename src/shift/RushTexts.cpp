@@ -14,12 +14,7 @@ using Feedback = RushChallenge::Feedback;
 
 namespace {
 
-// Picks the English or the Vietnamese literal.
-QString pick(bool vi, const QString& en, const QString& viText) {
-    return vi ? viText : en;
-}
-
-const QStringList& digitWords(bool vi) {
+const QStringList& digitWords(const LanguagePack& language) {
     static const QStringList en{QStringLiteral("zero"),  QStringLiteral("one"),   QStringLiteral("two"),
                                 QStringLiteral("three"), QStringLiteral("four"),  QStringLiteral("five"),
                                 QStringLiteral("six"),   QStringLiteral("seven"), QStringLiteral("eight"),
@@ -28,20 +23,20 @@ const QStringList& digitWords(bool vi) {
                                      QStringLiteral("ba"),    QStringLiteral("bốn"), QStringLiteral("năm"),
                                      QStringLiteral("sáu"),   QStringLiteral("bảy"), QStringLiteral("tám"),
                                      QStringLiteral("chín")};
-    return vi ? viWords : en;
+    return language.isVietnamese() ? viWords : en;
 }
 
 // Digit by digit, so the learner hears each digit to compare.
-QString spoken(int n, bool vi) {
+QString spoken(int n, const LanguagePack& language) {
     QStringList parts;
     for (QChar c : QString::number(n))
-        parts << (c.isDigit() ? digitWords(vi)[c.digitValue()] : QString(c));
+        parts << (c.isDigit() ? digitWords(language)[c.digitValue()] : QString(c));
     return parts.join(QLatin1Char(' '));
 }
 
-QString position(Evidence evidence, bool vi) {
-    return evidence == Evidence::one ? pick(vi, QStringLiteral("one"), QStringLiteral("một"))
-                                     : pick(vi, QStringLiteral("two"), QStringLiteral("hai"));
+QString position(Evidence evidence, const LanguagePack& language) {
+    return evidence == Evidence::one ? language.text(QStringLiteral("one"), QStringLiteral("một"))
+                                     : language.text(QStringLiteral("two"), QStringLiteral("hai"));
 }
 
 const Row& rowOf(const Order& order, Evidence evidence) {
@@ -49,21 +44,16 @@ const Row& rowOf(const Order& order, Evidence evidence) {
 }
 
 // A receipt choice as it is read aloud.
-QString spokenRow(const Order& order, Evidence evidence, bool status, bool vi) {
+QString spokenRow(const Order& order, Evidence evidence, bool status, const LanguagePack& language) {
     if (evidence == Evidence::neither) {
-        const ShiftText name = order.name(Evidence::neither);
-        return vi ? name.vi() : name.en();
+        return order.name(Evidence::neither).inLanguage(language);
     }
     const Row& row = rowOf(order, evidence);
-    QString text = pick(vi, QStringLiteral("Row "), QStringLiteral("Dòng ")) + position(evidence, vi) +
-                   QStringLiteral(", ") + spoken(row.id(), vi);
+    QString text = language.text(QStringLiteral("Row "), QStringLiteral("Dòng ")) + position(evidence, language) +
+                   QStringLiteral(", ") + spoken(row.id(), language);
     if (status)
-        text += QStringLiteral(", ") + (vi ? row.status().vi() : row.status().en());
+        text += QStringLiteral(", ") + row.status().inLanguage(language);
     return text;
-}
-
-const QString& in(const ShiftText& text, bool vi) {
-    return vi ? text.vi() : text.en();
 }
 
 }  // namespace
@@ -256,106 +246,109 @@ const ShiftText& RushChallenge::guide() const {
 }
 
 QString RushChallenge::coaching(const LanguagePack& language) const {
-    const bool vi = language.isVietnamese();
     const std::optional<Order> open = current();
     if (!open) {
         const std::optional<int> points = score();
         if (!points)
             return {};
-        QString text = pick(vi, QStringLiteral("First try: "), QStringLiteral("Lần đầu: ")) + spoken(*points, vi) +
-                       pick(vi, QStringLiteral(" out of three."), QStringLiteral(" trên ba.")) + QLatin1Char(' ') +
-                       pick(vi, QStringLiteral("Match every digit before checking the payment status."),
-                            QStringLiteral("Đối chiếu từng chữ số trước khi xem trạng thái thanh toán."));
+        QString text = language.text(QStringLiteral("First try: "), QStringLiteral("Lần đầu: ")) +
+                       spoken(*points, language) +
+                       language.text(QStringLiteral(" out of three."), QStringLiteral(" trên ba.")) + QLatin1Char(' ') +
+                       language.text(QStringLiteral("Match every digit before checking the payment status."),
+                                     QStringLiteral("Đối chiếu từng chữ số trước khi xem trạng thái thanh toán."));
         if (extraOrder_)
-            text += pick(vi, QStringLiteral(" Extra practice doesn't change your score."),
-                         QStringLiteral(" Luyện thêm không làm thay đổi điểm."));
+            text += language.text(QStringLiteral(" Extra practice doesn't change your score."),
+                                  QStringLiteral(" Luyện thêm không làm thay đổi điểm."));
         return text;
     }
 
-    const QString prefix = practicingExtra_ ? in(extraLabel(), vi) + QStringLiteral(". ") : QString();
+    const QString prefix = practicingExtra_ ? extraLabel().inLanguage(language) + QStringLiteral(". ") : QString();
     if (!open->evidence) {
         const QList<ShiftText>& lines = guests();
         QString situation;
         if (open->guest() == lines[0])
-            situation = pick(vi, QStringLiteral("The guest’s ride is here."), QStringLiteral("Xe đến đón khách rồi."));
+            situation =
+                language.text(QStringLiteral("The guest’s ride is here."), QStringLiteral("Xe đến đón khách rồi."));
         else if (open->guest() == lines[1])
-            situation = pick(vi, QStringLiteral("The line is growing."), QStringLiteral("Hàng chờ dài thêm rồi."));
+            situation = language.text(QStringLiteral("The line is growing."), QStringLiteral("Hàng chờ dài thêm rồi."));
         else if (open->guest() == lines[2])
-            situation =
-                pick(vi, QStringLiteral("The guest is due back at work."), QStringLiteral("Khách sắp trễ giờ làm."));
+            situation = language.text(QStringLiteral("The guest is due back at work."),
+                                      QStringLiteral("Khách sắp trễ giờ làm."));
         else
-            situation =
-                pick(vi, QStringLiteral("The guest’s bus is coming."), QStringLiteral("Xe buýt của khách sắp đến."));
-        const QString number = spoken(open->id(), vi);
+            situation = language.text(QStringLiteral("The guest’s bus is coming."),
+                                      QStringLiteral("Xe buýt của khách sắp đến."));
+        const QString number = spoken(open->id(), language);
         const QString question =
-            vi ? QStringLiteral("Hóa đơn nào khớp với đơn ") + number + QStringLiteral(", nếu có?")
-               : QStringLiteral("Which receipt, if any, matches order ") + number + QStringLiteral("?");
+            language.text(QStringLiteral("Which receipt, if any, matches order ") + number + QStringLiteral("?"),
+                          QStringLiteral("Hóa đơn nào khớp với đơn ") + number + QStringLiteral(", nếu có?"));
         return prefix + situation + QLatin1Char(' ') + question;
     }
 
     if (!open->action) {
         QString choice;
         switch (*open->evidence) {
-            case Evidence::one: choice = pick(vi, QStringLiteral("row one"), QStringLiteral("dòng một")); break;
-            case Evidence::two: choice = pick(vi, QStringLiteral("row two"), QStringLiteral("dòng hai")); break;
+            case Evidence::one: choice = language.text(QStringLiteral("row one"), QStringLiteral("dòng một")); break;
+            case Evidence::two: choice = language.text(QStringLiteral("row two"), QStringLiteral("dòng hai")); break;
             case Evidence::neither:
-                choice = pick(vi, QStringLiteral("neither receipt"), QStringLiteral("phương án không có hóa đơn khớp"));
+                choice =
+                    language.text(QStringLiteral("neither receipt"), QStringLiteral("phương án không có hóa đơn khớp"));
                 break;
         }
-        return prefix + pick(vi, QStringLiteral("You chose "), QStringLiteral("Bạn chọn ")) + choice +
-               pick(vi, QStringLiteral(". What will you do?"), QStringLiteral(". Bạn sẽ làm gì?"));
+        return prefix + language.text(QStringLiteral("You chose "), QStringLiteral("Bạn chọn ")) + choice +
+               language.text(QStringLiteral(". What will you do?"), QStringLiteral(". Bạn sẽ làm gì?"));
     }
 
     const bool receiptRight = open->evidence == open->match();
     const bool actionRight = open->action == required(open->outcome());
     QString verdict;
     if (receiptRight && actionRight)
-        verdict = pick(vi, QStringLiteral("You got both right."), QStringLiteral("Bạn chọn đúng cả hai rồi."));
+        verdict = language.text(QStringLiteral("You got both right."), QStringLiteral("Bạn chọn đúng cả hai rồi."));
     else if (receiptRight)
-        verdict = pick(vi, QStringLiteral("You read the receipts correctly. Try a different action."),
-                       QStringLiteral("Bạn đối chiếu đúng rồi. Hãy chọn cách xử lý khác."));
+        verdict = language.text(QStringLiteral("You read the receipts correctly. Try a different action."),
+                                QStringLiteral("Bạn đối chiếu đúng rồi. Hãy chọn cách xử lý khác."));
     else if (actionRight)
-        verdict = pick(vi, QStringLiteral("You handled it well, but check the receipt again."),
-                       QStringLiteral("Bạn xử lý đúng rồi, nhưng hãy xem lại hóa đơn."));
+        verdict = language.text(QStringLiteral("You handled it well, but check the receipt again."),
+                                QStringLiteral("Bạn xử lý đúng rồi, nhưng hãy xem lại hóa đơn."));
     else
-        verdict = pick(vi, QStringLiteral("Let's revisit both choices."),
-                       QStringLiteral("Mình cùng xem lại cả hai lựa chọn nhé."));
+        verdict = language.text(QStringLiteral("Let's revisit both choices."),
+                                QStringLiteral("Mình cùng xem lại cả hai lựa chọn nhé."));
 
     QString matching;
     switch (open->match()) {
         case Evidence::one:
-            matching = pick(vi, QStringLiteral("Row one matches."), QStringLiteral("Dòng một khớp."));
+            matching = language.text(QStringLiteral("Row one matches."), QStringLiteral("Dòng một khớp."));
             break;
         case Evidence::two:
-            matching = pick(vi, QStringLiteral("Row two matches."), QStringLiteral("Dòng hai khớp."));
+            matching = language.text(QStringLiteral("Row two matches."), QStringLiteral("Dòng hai khớp."));
             break;
         case Evidence::neither:
-            matching = pick(vi, QStringLiteral("Neither receipt matches."), QStringLiteral("Không hóa đơn nào khớp."));
+            matching =
+                language.text(QStringLiteral("Neither receipt matches."), QStringLiteral("Không hóa đơn nào khớp."));
             break;
     }
 
     QString payment;
     switch (open->outcome()) {
         case Outcome::paid:
-            payment = pick(vi, QStringLiteral("Payment is complete. Hand over the order."),
-                           QStringLiteral("Đã thanh toán. Giao món cho khách."));
+            payment = language.text(QStringLiteral("Payment is complete. Hand over the order."),
+                                    QStringLiteral("Đã thanh toán. Giao món cho khách."));
             break;
         case Outcome::failed:
-            payment = pick(vi, QStringLiteral("Payment failed. Log the incident, alert Mai and ask for a decision."),
-                           QStringLiteral("Thanh toán thất bại. Ghi nhận sự cố, báo Mai và xin quyết định."));
+            payment =
+                language.text(QStringLiteral("Payment failed. Log the incident, alert Mai and ask for a decision."),
+                              QStringLiteral("Thanh toán thất bại. Ghi nhận sự cố, báo Mai và xin quyết định."));
             break;
         case Outcome::unknown:
-            payment = pick(vi, QStringLiteral("Payment is unknown. Pause and ask the shift lead."),
-                           QStringLiteral("Chưa rõ kết quả thanh toán. Tạm dừng và hỏi trưởng ca."));
+            payment = language.text(QStringLiteral("Payment is unknown. Pause and ask the shift lead."),
+                                    QStringLiteral("Chưa rõ kết quả thanh toán. Tạm dừng và hỏi trưởng ca."));
             break;
     }
     return prefix + verdict + QLatin1Char(' ') + matching + QLatin1Char(' ') + payment;
 }
 
 QString RushChallenge::narration(const LanguagePack& language) const {
-    const bool vi = language.isVietnamese();
-    const auto orderName = [vi](int n) {
-        return pick(vi, QStringLiteral("Order "), QStringLiteral("Đơn ")) + spoken(n, vi);
+    const auto orderName = [&language](int n) {
+        return language.text(QStringLiteral("Order "), QStringLiteral("Đơn ")) + spoken(n, language);
     };
     const std::optional<int> points = score();
     QStringList lines;
@@ -365,71 +358,76 @@ QString RushChallenge::narration(const LanguagePack& language) const {
         if (!open)
             return {};
         if (practicingExtra_)
-            lines << in(extraLabel(), vi) + QLatin1Char('.');
+            lines << extraLabel().inLanguage(language) + QLatin1Char('.');
         const QString orderLine = orderName(open->id()) + QLatin1Char('.');
         if (!open->evidence) {
-            lines << pick(vi, QStringLiteral("Guest: "), QStringLiteral("Khách: ")) + in(open->guest(), vi) << orderLine
-                  << in(guide(), vi)
-                  << pick(vi, QStringLiteral("Which receipt matches?"), QStringLiteral("Hóa đơn nào khớp?"))
-                  << spokenRow(*open, Evidence::one, true, vi) + QLatin1Char('.')
-                  << spokenRow(*open, Evidence::two, true, vi) + QLatin1Char('.')
-                  << pick(vi, QStringLiteral("Or choose: Neither receipt matches."),
-                          QStringLiteral("Hoặc chọn: Không hóa đơn nào khớp."))
-                  << pick(vi, QStringLiteral("Both choices lock immediately."),
-                          QStringLiteral("Mỗi lựa chọn được chốt ngay."));
+            lines << language.text(QStringLiteral("Guest: "), QStringLiteral("Khách: ")) +
+                         open->guest().inLanguage(language)
+                  << orderLine << guide().inLanguage(language)
+                  << language.text(QStringLiteral("Which receipt matches?"), QStringLiteral("Hóa đơn nào khớp?"))
+                  << spokenRow(*open, Evidence::one, true, language) + QLatin1Char('.')
+                  << spokenRow(*open, Evidence::two, true, language) + QLatin1Char('.')
+                  << language.text(QStringLiteral("Or choose: Neither receipt matches."),
+                                   QStringLiteral("Hoặc chọn: Không hóa đơn nào khớp."))
+                  << language.text(QStringLiteral("Both choices lock immediately."),
+                                   QStringLiteral("Mỗi lựa chọn được chốt ngay."));
         } else if (!open->action) {
             lines << orderLine
-                  << pick(vi, QStringLiteral("Locked: "), QStringLiteral("Đã chốt: ")) +
-                         spokenRow(*open, *open->evidence, true, vi) + QLatin1Char('.')
-                  << pick(vi, QStringLiteral("What will you do?"), QStringLiteral("Bạn sẽ làm gì?"));
+                  << language.text(QStringLiteral("Locked: "), QStringLiteral("Đã chốt: ")) +
+                         spokenRow(*open, *open->evidence, true, language) + QLatin1Char('.')
+                  << language.text(QStringLiteral("What will you do?"), QStringLiteral("Bạn sẽ làm gì?"));
             const QString letters = QStringLiteral("ABCD");
             for (std::size_t i = 0; i < allActions.size(); ++i)
-                lines << letters[qsizetype(i)] + QStringLiteral(". ") + in(label(allActions[i]), vi) + QLatin1Char('.');
+                lines << letters[qsizetype(i)] + QStringLiteral(". ") + label(allActions[i]).inLanguage(language) +
+                             QLatin1Char('.');
         } else {
-            lines << pick(vi, QStringLiteral("Review order "), QStringLiteral("Xem lại đơn ")) +
-                         spoken(open->id(), vi) + QLatin1Char('.');
+            lines << language.text(QStringLiteral("Review order "), QStringLiteral("Xem lại đơn ")) +
+                         spoken(open->id(), language) + QLatin1Char('.');
             for (const Feedback& line : open->feedback()) {
-                QString detail = in(line.detail(), vi);
-                detail.replace(in(open->name(Evidence::one), vi), spokenRow(*open, Evidence::one, false, vi));
-                detail.replace(in(open->name(Evidence::two), vi), spokenRow(*open, Evidence::two, false, vi));
-                detail.replace(QLatin1Char('#') + QString::number(open->id()), spoken(open->id(), vi));
-                detail.replace(QStringLiteral("ACK"), pick(vi, QStringLiteral("reply"), QStringLiteral("phản hồi")));
+                QString detail = line.detail().inLanguage(language);
+                detail.replace(open->name(Evidence::one).inLanguage(language),
+                               spokenRow(*open, Evidence::one, false, language));
+                detail.replace(open->name(Evidence::two).inLanguage(language),
+                               spokenRow(*open, Evidence::two, false, language));
+                detail.replace(QLatin1Char('#') + QString::number(open->id()), spoken(open->id(), language));
+                detail.replace(QStringLiteral("ACK"),
+                               language.text(QStringLiteral("reply"), QStringLiteral("phản hồi")));
                 detail.remove(QChar(0x201C));
                 detail.remove(QChar(0x201D));
-                lines << in(line.heading(), vi) + QStringLiteral(". ") + detail;
+                lines << line.heading().inLanguage(language) + QStringLiteral(". ") + detail;
             }
             if (practicingExtra_)
-                lines << in(back(), vi) + QLatin1Char('.');
+                lines << back().inLanguage(language) + QLatin1Char('.');
         }
         return lines.join(QLatin1Char('\n'));
     }
 
-    lines << pick(vi, QStringLiteral("First try: "), QStringLiteral("Lần đầu: ")) + spoken(*points, vi) +
-                 pick(vi, QStringLiteral(" out of three."), QStringLiteral(" trên ba."));
+    lines << language.text(QStringLiteral("First try: "), QStringLiteral("Lần đầu: ")) + spoken(*points, language) +
+                 language.text(QStringLiteral(" out of three."), QStringLiteral(" trên ba."));
     for (const Order& order : orders_)
         lines << orderName(order.id()) + QStringLiteral(": ") +
-                     (order.clean() ? pick(vi, QStringLiteral("Correct"), QStringLiteral("Đúng"))
-                                    : pick(vi, QStringLiteral("Review"), QStringLiteral("Ôn lại"))) +
+                     (order.clean() ? language.text(QStringLiteral("Correct"), QStringLiteral("Đúng"))
+                                    : language.text(QStringLiteral("Review"), QStringLiteral("Ôn lại"))) +
                      QLatin1Char('.');
     for (const ShiftText& rule : advice()) {
-        QString line = in(rule, vi);
+        QString line = rule.inLanguage(language);
         line.replace(QStringLiteral(" → "), QStringLiteral(": "));
-        line.replace(QStringLiteral("3 "), pick(vi, QStringLiteral("Three "), QStringLiteral("Ba ")));
+        line.replace(QStringLiteral("3 "), language.text(QStringLiteral("Three "), QStringLiteral("Ba ")));
         if (!line.endsWith(QLatin1Char('.')))
             line += QLatin1Char('.');
         lines << line;
     }
     if (const std::optional<ShiftText> result = extraResult()) {
-        QString line = in(*result, vi);
+        QString line = result->inLanguage(language);
         line.replace(QStringLiteral(" #") + QString::number(extraOrder_->id()),
                      QStringLiteral(". ") + orderName(extraOrder_->id()));
         line.replace(QLatin1Char('\n'), QStringLiteral(". "));
         line.replace(QStringLiteral(" · "), QStringLiteral(". "));
         lines << line + QLatin1Char('.');
     } else {
-        QString optional = in(unscored(), vi);
+        QString optional = unscored().inLanguage(language);
         optional.replace(QStringLiteral(" · "), QStringLiteral(". "));
-        lines << in(offer(), vi) + QStringLiteral(". ") + optional + QLatin1Char('.');
+        lines << offer().inLanguage(language) + QStringLiteral(". ") + optional + QLatin1Char('.');
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,12 +1,18 @@
 #include "window/CourseContext.h"
 
+#include "course/LanguagePack.h"
+
 #include <utility>
 
 CourseContext::CourseContext(QuibReader& reader, PaintSky paintSky, ChooseLanguage chooseLanguage)
     : reader_(reader), paintSky_(std::move(paintSky)), chooseLanguage_(std::move(chooseLanguage)) {}
 
+const LanguagePack& CourseContext::language() const {
+    return reader_.vi() ? LanguagePack::vietnamese() : LanguagePack::english();
+}
+
 QString CourseContext::t(const QString& english, const QString& vietnamese) const {
-    return vi() ? vietnamese : english;
+    return language().text(english, vietnamese);
 }
 
 QString CourseContext::title() const {

@@ -27,8 +27,9 @@ public:
     CourseContext& operator=(const CourseContext&) = delete;
 
     QuibReader& reader() const { return reader_; }
-    bool vi() const { return reader_.vi(); }
-    // The Vietnamese text when the window shows Vietnamese, else the English.
+    // The language the window shows.
+    const LanguagePack& language() const;
+    // language().text(), the text in the window's language.
     QString t(const QString& english, const QString& vietnamese) const;
     QString title() const;
     QString micMessage(QuibReader::MicIssue issue) const;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "course/LanguagePack.h"
 #include "kit/gui/Announcer.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
@@ -198,12 +199,12 @@ FaqItem::FaqItem(int index, QWidget* parent) : RoundedCard(parent), index_(index
     stack->addWidget(answer_);
 }
 
-void FaqItem::present(const QuibCourse::FAQ& faq, bool open, bool vi) {
+void FaqItem::present(const QuibCourse::FAQ& faq, bool open, const LanguagePack& language) {
     row_->setLabel(faq.question);
     row_->setSymbol(open ? QStringLiteral("minus") : QStringLiteral("plus"));
     row_->setExpansion(open ? PaintedButton::Expansion::expanded : PaintedButton::Expansion::collapsed);
-    row_->setAccessibleValue(open ? (vi ? QStringLiteral("Đang mở") : QStringLiteral("Expanded"))
-                                  : (vi ? QStringLiteral("Đang đóng") : QStringLiteral("Collapsed")));
+    row_->setAccessibleValue(open ? language.text(QStringLiteral("Expanded"), QStringLiteral("Đang mở"))
+                                  : language.text(QStringLiteral("Collapsed"), QStringLiteral("Đang đóng")));
     answer_->setText(faq.answer);
     answer_->setVisible(open);
 }
@@ -264,7 +265,7 @@ void LessonContent::present(const QuibCourse::Localized& lesson, std::optional<q
         const bool known = i < lesson.faqs.size();
         items_[i]->setVisible(known);
         if (known)
-            items_[i]->present(lesson.faqs[i], expanded.has_value() && *expanded == i, course_.vi());
+            items_[i]->present(lesson.faqs[i], expanded.has_value() && *expanded == i, course_.language());
     }
     source_->setText(lesson.source);
 }

@@ -10,6 +10,7 @@
 
 class CourseContext;
 class FitLabel;
+class LanguagePack;
 class QuestionBar;
 class AnswerCard;
 class Announcer;
@@ -69,7 +70,7 @@ class FaqItem : public RoundedCard {
 public:
     FaqItem(int index, QWidget* parent = nullptr);
 
-    void present(const QuibCourse::FAQ& faq, bool open, bool vi);
+    void present(const QuibCourse::FAQ& faq, bool open, const LanguagePack& language);
     WrapButton* row() const { return row_; }
     FitLabel* answer() const { return answer_; }
 

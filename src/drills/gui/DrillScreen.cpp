@@ -24,16 +24,16 @@ void DrillScreen::follow() {
         connect(session_, &PartnerSession::changed, this, &DrillScreen::scheduleRefresh);
 }
 
-bool DrillScreen::vi() const {
-    return session_ != nullptr && session_->language().isVietnamese();
+const LanguagePack& DrillScreen::language() const {
+    return session_ != nullptr ? session_->language() : LanguagePack::english();
 }
 
 QString DrillScreen::t(const QString& english, const QString& vietnamese) const {
-    return vi() ? vietnamese : english;
+    return language().text(english, vietnamese);
 }
 
 QString DrillScreen::pack(const QString& english) const {
-    return session_ != nullptr ? session_->language()(english) : english;
+    return language()(english);
 }
 
 void DrillScreen::scheduleRefresh() {

@@ -13,6 +13,7 @@ class Announcer;
 class DraftEditor;
 class DrillGames;
 class FitLabel;
+class LanguagePack;
 class LanguagePicker;
 class PartnerSession;
 
@@ -30,7 +31,9 @@ public:
 
     PartnerSession* session() const { return session_.data(); }
 
-    bool vi() const;
+    // The session's language; English without a session.
+    const LanguagePack& language() const;
+    // language().text(), the text in the session's language.
     QString t(const QString& english, const QString& vietnamese) const;
     QString pack(const QString& english) const;
 

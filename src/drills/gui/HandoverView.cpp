@@ -474,7 +474,7 @@ void HandoverView::refreshHeader() {
     Drill::snug(position_);
     counter_->setVisible(!game_->recap());
     if (!game_->recap()) {
-        counter_->setText(game_->counter(vi()));
+        counter_->setText(game_->counter(language()));
         Drill::snug(counter_);
     }
 }
@@ -503,7 +503,7 @@ void HandoverView::refreshGuide() {
 
 void HandoverView::refreshCard() {
     timeline_->setText(t(QStringLiteral("Timeline"), QStringLiteral("Diễn biến")));
-    const QStringList facts = game_->facts(vi());
+    const QStringList facts = game_->facts(language());
     if (facts != shownFacts_) {
         shownFacts_ = facts;
         for (QWidget* row : factRows_) {
@@ -531,8 +531,8 @@ void HandoverView::refreshCard() {
             factRows_.append(row);
         }
     }
-    prompt_->setText(game_->prompt(vi()));
-    const QStringList titles = game_->titles(vi());
+    prompt_->setText(game_->prompt(language()));
+    const QStringList titles = game_->titles(language());
     for (int index = 0; index < picks_.size(); ++index) {
         TitleChoice* pick = picks_[index];
         pick->setTitle(index < titles.size() ? titles[index] : QString());
@@ -549,9 +549,9 @@ void HandoverView::refreshRecap() {
     score_->setText(score);
     Drill::snug(score_);
     scoreNote_->setText(t(QStringLiteral("correct on the first try"), QStringLiteral("lần chọn đầu đúng")));
-    coaching_->setText(game_->coaching(vi()));
+    coaching_->setText(game_->coaching(language()));
     teachTitle_->setText(t(QStringLiteral("Teach it back"), QStringLiteral("Giải thích lại")));
-    teachBack_->setText(game_->teachBack(vi()));
+    teachBack_->setText(game_->teachBack(language()));
 }
 
 void HandoverView::refreshDialogue(int step, const QString& prompt) {
@@ -612,7 +612,7 @@ void HandoverView::keepEditor(std::optional<int> step) {
     if (!step || session_ == nullptr)
         return;
     editor_ = Drill::editor(editorFrame_, QStringLiteral("handover.explanation"),
-                            vi() ? QStringLiteral("Lời giải thích") : QStringLiteral("Your explanation"));
+                            t(QStringLiteral("Your explanation"), QStringLiteral("Lời giải thích")));
     cancelWith(editor_, &DrillGames::endExplain);
     editorStep_ = step;
     session_->cards().attachExplain(editor_);
@@ -627,8 +627,8 @@ void HandoverView::refreshPractice(const PelTransfer& cards) {
     if (!done) {
         transferTitle_->setText(t(QStringLiteral("Card"), QStringLiteral("Thẻ")) + QLatin1Char(' ') +
                                 QString::number(cards.step() + 1) + QStringLiteral(" / 2"));
-        scenario_->setText(cards.scenario(vi()));
-        const QStringList options = cards.options(vi());
+        scenario_->setText(cards.scenario(language()));
+        const QStringList options = cards.options(language());
         for (int index = 0; index < transferPicks_.size(); ++index) {
             TitleChoice* pick = transferPicks_[index];
             pick->setTitle(index < options.size() ? options[index] : QString());
@@ -647,11 +647,11 @@ void HandoverView::refreshPractice(const PelTransfer& cards) {
     Drill::snug(transferScore_);
     unchanged_->setText(t(QStringLiteral("Your Handover score is unchanged."),
                           QStringLiteral("Điểm Bàn giao của bạn không thay đổi.")));
-    const QList<PelTransfer::Review> review = cards.review(vi());
-    if (review == shownReview_ && shownReviewVi_ == vi())
+    const QList<PelTransfer::Review> review = cards.review(language());
+    if (review == shownReview_ && shownReviewVi_ == language().isVietnamese())
         return;
     shownReview_ = review;
-    shownReviewVi_ = vi();
+    shownReviewVi_ = language().isVietnamese();
     while (QLayoutItem* item = reviewRows_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -719,7 +719,7 @@ void HandoverView::refreshActions() {
     next_->setVisible(onCard);
     endExplain_->setVisible(explaining);
     explain_->setTitle(t(QStringLiteral("Explain"), QStringLiteral("Giải thích")));
-    restart_->setTitle(game_->restartTitle(vi()));
+    restart_->setTitle(game_->restartTitle(language()));
     next_->setTitle(t(QStringLiteral("Next"), QStringLiteral("Tiếp theo")));
     next_->setEnabled(game_->choice.has_value());
     endExplain_->setTitle(t(QStringLiteral("Back to recap"), QStringLiteral("Về tổng kết")));

@@ -577,19 +577,19 @@ void LateRepliesView::refreshHeader() {
                         QStringLiteral("Thẻ giả lập · Xử lý trên máy · Không lưu dữ liệu")));
     for (int n = 0; n < scenes_.size(); ++n) {
         Pill* pill = scenes_[n];
-        pill->setTitle(LateReplies::sceneName(n, vi()));
+        pill->setTitle(LateReplies::sceneName(n, language()));
         pill->setLook(game_->scene() == n, true);
         pill->setSelectedTrait(game_->scene() == n);
     }
     myQuestion_->setVisible(game_->step() == 2 && !session_->cards().questionActive());
     myQuestion_->setTitle(t(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
-    stage_->setText(game_->stageName(vi()));
+    stage_->setText(game_->stageName(language()));
     Drill::snug(stage_);
 }
 
 void LateRepliesView::refreshCoach() {
     coachAvatar_->set(PelPose::idle, QString(), false, PelAvatar::pel, PelSky::observatory);
-    feedback_->setText(game_->coaching(vi()));
+    feedback_->setText(game_->coaching(language()));
 }
 
 void LateRepliesView::refreshTopics() {
@@ -599,36 +599,36 @@ void LateRepliesView::refreshTopics() {
     const DrillGames& cards = session_->cards();
     for (int n = 0; n < asks_.size(); ++n) {
         TopicStyle* ask = asks_[n];
-        ask->setTitle(game_->topicQuestion(n, false, vi()));
+        ask->setTitle(game_->topicQuestion(n, false, language()));
         const bool selected = cards.pelTopic() == n;
-        ask->setLook(LateReplies::topicName(n, vi()), selected);
+        ask->setLook(LateReplies::topicName(n, language()), selected);
         ask->setSelectedTrait(selected);
     }
 }
 
 void LateRepliesView::refreshPrediction() {
-    context_->setText(game_->context(vi()));
+    context_->setText(game_->context(language()));
     static_cast<LetterBadge*>(badge_)->setLetter(game_->letter());
     incoming_->setText(t(QStringLiteral("Incoming card"), QStringLiteral("Thẻ vừa đến")));
-    cardText_->setText(game_->card(vi()));
+    cardText_->setText(game_->card(language()));
     for (int i = 0; i < choices_.size(); ++i) {
         ChoiceStyle* choice = choices_[i];
-        choice->setTitle(LateReplies::prediction(i, vi()));
+        choice->setTitle(LateReplies::prediction(i, language()));
         choice->setLook(game_->choice() == i, game_->correct());
         choice->setEnabled(!game_->correct());
     }
-    verdict_->setText(game_->verdict(vi()));
-    next_->setTitle(game_->nextTitle(vi()));
+    verdict_->setText(game_->verdict(language()));
+    next_->setTitle(game_->nextTitle(language()));
     next_->setLook(game_->correct());
     next_->setEnabled(game_->correct());
 }
 
 void LateRepliesView::refreshDebrief() {
     ruleTitle_->setText(t(QStringLiteral("Developer rule"), QStringLiteral("Quy tắc lập trình")));
-    rule_->setText(game_->rule(vi()));
+    rule_->setText(game_->rule(language()));
     code_->setText(game_->code());
     testTitle_->setText(t(QStringLiteral("Advanced test"), QStringLiteral("Kiểm thử nâng cao")));
-    test_->setText(game_->test(vi()));
+    test_->setText(game_->test(language()));
 }
 
 void LateRepliesView::refreshConversation(int topic, const QString& question, const QString& answer) {
@@ -657,7 +657,7 @@ void LateRepliesView::refreshConversation(int topic, const QString& question, co
     original_->setVisible(restatement != PelRestatement::original);
     deeperBlock_->setVisible(!session_->cards().deeper());
     deeperCaption_->setText(t(QStringLiteral("Go deeper"), QStringLiteral("Tìm hiểu sâu hơn")));
-    deeper_->setTitle(game_->topicQuestion(topic, true, vi()));
+    deeper_->setTitle(game_->topicQuestion(topic, true, language()));
     dismiss_->setTitle(t(QStringLiteral("Back to debrief"), QStringLiteral("Về phần giải thích")));
 }
 
@@ -744,9 +744,9 @@ void LateRepliesView::keepEditor(bool shown) {
     }
     if (session_ == nullptr)
         return;
-    editor_ = Drill::editor(
-        editorFrame_, QStringLiteral("late.questionInput"),
-        session_->language().isVietnamese() ? QStringLiteral("Câu hỏi của tôi") : QStringLiteral("My question"));
+    editor_ =
+        Drill::editor(editorFrame_, QStringLiteral("late.questionInput"),
+                      session_->language().text(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
     cancelWith(editor_, &DrillGames::endQuestion);
     session_->cards().attachQuestion(editor_);
     if (isVisible())

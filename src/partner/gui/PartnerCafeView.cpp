@@ -189,8 +189,8 @@ CafeReplyEditor::CafeReplyEditor(PartnerSession* model, std::function<void()> ca
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setStyle(Theme::fusion());
     editor_->setObjectName(u"partner.cafe.reply"_s);
-    const bool vi = model != nullptr && model->language().isVietnamese();
-    editor_->setAccessibleName(vi ? u"Câu trả lời riêng"_s : u"Private reply"_s);
+    const LanguagePack& l = model != nullptr ? model->language() : LanguagePack::english();
+    editor_->setAccessibleName(l.text(u"Private reply"_s, u"Câu trả lời riêng"_s));
     editor_->setCancel(std::move(cancel));
     if (model != nullptr)
         model->attachCafeReply(editor_);
@@ -409,8 +409,7 @@ void PartnerCafeView::refresh() {
     }
     PartnerSession& s = *model_;
     const PelCafe cafe = *s.cafe();
-    const bool vi = s.language().isVietnamese();
-    const auto pick = [vi](const QString& en, const QString& viText) { return vi ? viText : en; };
+    const LanguagePack& l = s.language();
     const bool busy = s.speaking() || s.preparingVoice();
     const bool replyOpen = s.cafeReplyActive();
     const bool reviewing = s.cafeReviewing();
@@ -439,16 +438,16 @@ void PartnerCafeView::refresh() {
         }
     }
 
-    header_->setText(pick(u"Role-play · Café"_s, u"Đóng vai · Quán cà phê"_s));
+    header_->setText(l.text(u"Role-play · Café"_s, u"Đóng vai · Quán cà phê"_s));
     read_->setTitle(s.language()(busy ? u"Interrupt"_s : u"Read"_s));
     read_->setEnabled(!replyOpen && (busy || !s.voices().isEmpty()));
     turn_->setText(cafe.text());
 
     instruction_->setVisible(replyOpen);
-    instruction_->setText(reviewing
-                              ? pick(u"Pick the reply closest to what you meant."_s, u"Chọn câu gần với ý bạn nhất."_s)
-                              : pick(u"Say or type your reply. Check what you meant, then pick the closest reply."_s,
-                                     u"Nói hoặc gõ câu trả lời. Xem lại ý mình rồi chọn câu gần nhất."_s));
+    instruction_->setText(
+        reviewing ? l.text(u"Pick the reply closest to what you meant."_s, u"Chọn câu gần với ý bạn nhất."_s)
+                  : l.text(u"Say or type your reply. Check what you meant, then pick the closest reply."_s,
+                           u"Nói hoặc gõ câu trả lời. Xem lại ý mình rồi chọn câu gần nhất."_s));
     if (reply_)
         reply_->setVisible(replyOpen);
 
@@ -465,18 +464,18 @@ void PartnerCafeView::refresh() {
     optionsBox_->setVisible(showOptions && !labels.isEmpty());
 
     rehearse_->setVisible(!replyOpen && cafe.step() < 2);
-    rehearse_->setTitle(pick(u"Rehearse reply"_s, u"Tập trả lời"_s));
+    rehearse_->setTitle(l.text(u"Rehearse reply"_s, u"Tập trả lời"_s));
 
     edit_->setVisible(replyOpen && reviewing);
-    edit_->setTitle(pick(u"Edit"_s, u"Sửa"_s));
+    edit_->setTitle(l.text(u"Edit"_s, u"Sửa"_s));
     review_->setVisible(replyOpen && !reviewing);
-    review_->setTitle(pick(u"Review"_s, u"Xem lại"_s));
+    review_->setTitle(l.text(u"Review"_s, u"Xem lại"_s));
     review_->setEnabled(s.canReviewCafeReply());
     discard_->setVisible(replyOpen);
-    discard_->setTitle(pick(u"Discard reply"_s, u"Bỏ câu trả lời"_s));
-    back_->setTitle(pick(u"Back to question"_s, u"Về câu hỏi"_s));
+    discard_->setTitle(l.text(u"Discard reply"_s, u"Bỏ câu trả lời"_s));
+    back_->setTitle(l.text(u"Back to question"_s, u"Về câu hỏi"_s));
     retry_->setVisible(cafe.step() == 2);
-    retry_->setTitle(pick(u"Try again"_s, u"Thử lại"_s));
+    retry_->setTitle(l.text(u"Try again"_s, u"Thử lại"_s));
 
     // Focus stays with the learner: a new reply takes it when asked for from
     // here; a control that went away hands it to the one in its place.

@@ -28,10 +28,6 @@ const LanguagePack& PartnerContext::l() const {
     return model_ ? model_->language() : LanguagePack::english();
 }
 
-bool PartnerContext::vi() const {
-    return l().isVietnamese();
-}
-
 PartnerScheme PartnerContext::scheme() const {
     return PartnerScheme::of(screen_.palette());
 }
@@ -39,23 +35,19 @@ PartnerScheme PartnerContext::scheme() const {
 bool PartnerContext::offersQuestions() const {
     if (!model_)
         return false;
-    return PartnerFollowUp::reply(0, model_->practice().current().id, vi()).has_value();
+    return PartnerFollowUp::reply(0, model_->practice().current().id, l().isVietnamese()).has_value();
 }
 
 QString PartnerContext::askGuide() const {
     if (offersQuestions())
-        return vi() ? QStringLiteral(
-                          "Hỏi thêm hoặc nói “Vì sao?” · Mic trên máy đến khi bấm Nói xong hoặc hết 20 "
-                          "giây. Không ghi vào nháp.")
-                    : QStringLiteral(
-                          "Ask a follow-up or say “Why?” · On-device mic until Done speaking or 20 s. "
-                          "Draft unchanged.");
-    return vi() ? QStringLiteral(
-                      "Hỏi Pel · Mic trên máy đến khi bấm Nói xong hoặc hết 20 giây. Thử “Vì sao?” hoặc "
-                      "“Cho mình ví dụ”. Không ghi vào nháp.")
-                : QStringLiteral(
-                      "Ask Pel · On-device mic until Done speaking or 20 s. Try “Why?” or “Show me an "
-                      "example”. Draft unchanged.");
+        return l().text(QStringLiteral("Ask a follow-up or say “Why?” · On-device mic until Done speaking or 20 s. "
+                                       "Draft unchanged."),
+                        QStringLiteral("Hỏi thêm hoặc nói “Vì sao?” · Mic trên máy đến khi bấm Nói xong hoặc hết 20 "
+                                       "giây. Không ghi vào nháp."));
+    return l().text(QStringLiteral("Ask Pel · On-device mic until Done speaking or 20 s. Try “Why?” or “Show me an "
+                                   "example”. Draft unchanged."),
+                    QStringLiteral("Hỏi Pel · Mic trên máy đến khi bấm Nói xong hoặc hết 20 giây. Thử “Vì sao?” hoặc "
+                                   "“Cho mình ví dụ”. Không ghi vào nháp."));
 }
 
 void PartnerContext::refreshNow() const {

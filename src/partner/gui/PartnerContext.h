@@ -44,7 +44,6 @@ public:
 
     PartnerSession* model() const { return model_; }
     const LanguagePack& l() const;
-    bool vi() const;
     PartnerScheme scheme() const;
     // The current case has prepared follow-up questions in the screen's language.
     bool offersQuestions() const;

@@ -149,7 +149,6 @@ void PartnerDictationBar::refresh() {
     if (model == nullptr)
         return;
     const LanguagePack& l = context_.l();
-    const bool vi = context_.vi();
     const PartnerScheme colours = context_.scheme();
     using Phase = PartnerSession::DictationPhase;
     const Phase phase = model->dictation();
@@ -171,10 +170,10 @@ void PartnerDictationBar::refresh() {
         const bool live = model->liveTextEnabled();
         const bool complete = model->liveTextComplete();
         liveText_->setVisible(supports);
-        liveText_->setTitle(vi ? QStringLiteral("Chữ tạm") : QStringLiteral("Live text"));
+        liveText_->setTitle(l.text(QStringLiteral("Live text"), QStringLiteral("Chữ tạm")));
         liveText_->setAccessibleDescription(
-            vi ? QStringLiteral("Cập nhật từng đợt, tối đa sáu lần. Bấm Nói xong để xem đầy đủ.")
-               : QStringLiteral("Show provisional text here until Done or Cancel."));
+            l.text(QStringLiteral("Show provisional text here until Done or Cancel."),
+                   QStringLiteral("Cập nhật từng đợt, tối đa sáu lần. Bấm Nói xong để xem đầy đủ.")));
         liveText_->setChecked(live);
         liveText_->setEnabled(!(complete && !live));
         liveText_->updateGeometry();
@@ -182,8 +181,8 @@ void PartnerDictationBar::refresh() {
         status_->setText(l(phase == Phase::detected ? QStringLiteral("Voice detected") : QStringLiteral("Listening")));
         tag_->setVisible(live);
         if (live)
-            tag_->setText(vi ? (complete ? QStringLiteral("· Hết lượt cập nhật") : QStringLiteral("· Chữ tạm theo đợt"))
-                             : QStringLiteral("· Provisional"));
+            tag_->setText(l.text(QStringLiteral("· Provisional"), complete ? QStringLiteral("· Hết lượt cập nhật")
+                                                                           : QStringLiteral("· Chữ tạm theo đợt")));
 
         QString note;
         bool showProvisional = false;
@@ -191,11 +190,11 @@ void PartnerDictationBar::refresh() {
             note = context_.askGuide();
         else if (live)
             showProvisional = true;
-        else if (vi && supports && !complete)
+        else if (l.isVietnamese() && supports && !complete)
             note = QStringLiteral("Tối đa 6 đợt. Bấm “Nói xong” để xem đầy đủ.");
-        else if (vi && supports)
+        else if (l.isVietnamese() && supports)
             note = QStringLiteral("Đã hết 6 đợt. Bấm “Nói xong” để xem đầy đủ.");
-        else if (vi)
+        else if (l.isVietnamese())
             note = QStringLiteral("Chữ sẽ hiện sau khi bạn bấm “Nói xong”.");
         second_->setVisible(!note.isEmpty());
         second_->setText(note);
@@ -203,8 +202,8 @@ void PartnerDictationBar::refresh() {
         if (showProvisional) {
             const QString text = model->liveText();
             provisional_->setText(!text.isEmpty() ? text
-                                  : vi            ? QStringLiteral("Bấm “Nói xong” để xem đầy đủ.")
-                                                  : QStringLiteral("Waiting for words…"));
+                                                  : l.text(QStringLiteral("Waiting for words…"),
+                                                           QStringLiteral("Bấm “Nói xong” để xem đầy đủ.")));
         }
         if (!seconds_.isActive())
             seconds_.start();
@@ -220,8 +219,8 @@ void PartnerDictationBar::refresh() {
         if (model->askingCoach())
             coach = context_.offersQuestions()
                         ? context_.askGuide()
-                        : (vi ? QStringLiteral("Hỏi Pel · Chỉ đổi cách trả lời. Không ghi vào nháp.")
-                              : QStringLiteral("Ask Pel · Changes answer style only. Nothing goes in your draft."));
+                        : (l.text(QStringLiteral("Ask Pel · Changes answer style only. Nothing goes in your draft."),
+                                  QStringLiteral("Hỏi Pel · Chỉ đổi cách trả lời. Không ghi vào nháp.")));
         coachLine_->setVisible(!coach.isEmpty());
         coachLine_->setText(coach);
     }
@@ -231,12 +230,10 @@ void PartnerDictationBar::refresh() {
         notice_->setText(model->draftNotice());
         QString rule;
         if (model->cafeReplyActive()) {
-            rule = vi ? QStringLiteral(
-                            "Trên máy · Mic vẫn bật khi tạm ngừng đến khi bấm Nói xong hoặc hết 20 giây. "
-                            "Chỉ thêm vào câu trả lời.")
-                      : QStringLiteral(
-                            "On device · Mic stays on through pauses until Done speaking or 20 s. Appends "
-                            "only to your reply.");
+            rule = l.text(QStringLiteral("On device · Mic stays on through pauses until Done speaking or 20 s. Appends "
+                                         "only to your reply."),
+                          QStringLiteral("Trên máy · Mic vẫn bật khi tạm ngừng đến khi bấm Nói xong hoặc hết 20 giây. "
+                                         "Chỉ thêm vào câu trả lời."));
         } else {
             if (model->practice().stage() == PartnerPractice::Stage::answer)
                 rule = l(QStringLiteral("Dictate draft")) + QStringLiteral(" · ");
@@ -251,7 +248,7 @@ void PartnerDictationBar::refresh() {
     cancel_->setTitle(l(QStringLiteral("Cancel")));
     cancel_->setColors(colours.ink, colours.track);
     dictateReply_->setVisible(!dictating && model->cafeReplyActive());
-    dictateReply_->setTitle(vi ? QStringLiteral("Dùng mic") : QStringLiteral("Dictate reply"));
+    dictateReply_->setTitle(l.text(QStringLiteral("Dictate reply"), QStringLiteral("Dùng mic")));
     replyVersion_ = model->replyVersion();
     dictate_->setVisible(!dictating && !model->cafeReplyActive());
     dictate_->setTitle(l(QStringLiteral("Dictate draft")));

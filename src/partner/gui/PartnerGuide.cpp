@@ -260,7 +260,6 @@ void PartnerGuide::refresh() {
     if (model == nullptr)
         return;
     const LanguagePack& l = context_.l();
-    const bool vi = context_.vi();
     const PartnerScheme colours = context_.scheme();
     using Studio = PartnerSession::StudioState;
     const Studio studio = model->studio();
@@ -283,8 +282,8 @@ void PartnerGuide::refresh() {
     studio_->setVisible(staged);
     if (staged) {
         const bool paused = studio == Studio::paused;
-        studio_->setTitle(paused ? (vi ? QStringLiteral("Tiếp tục") : QStringLiteral("Resume"))
-                                 : (vi ? QStringLiteral("Tạm dừng") : QStringLiteral("Pause")));
+        studio_->setTitle(paused ? (l.text(QStringLiteral("Resume"), QStringLiteral("Tiếp tục")))
+                                 : (l.text(QStringLiteral("Pause"), QStringLiteral("Tạm dừng"))));
         studio_->action = [this, paused] {
             if (PartnerSession* session = context_.model())
                 paused ? session->resumeStudio() : session->pauseStudio();
@@ -317,11 +316,10 @@ void PartnerGuide::refresh() {
 void PartnerGuide::refreshLook() {
     PartnerSession* model = context_.model();
     const LanguagePack& l = context_.l();
-    const bool vi = context_.vi();
     const PelAvatar avatar = model->guideAvatar();
     const PelSky sky = model->guideSky();
     look_->setText(toString(avatar));
-    look_->setAccessibleName(vi ? QStringLiteral("Diện mạo") : QStringLiteral("Appearance"));
+    look_->setAccessibleName(l.text(QStringLiteral("Appearance"), QStringLiteral("Diện mạo")));
     look_->setAccessibleValue(toString(avatar) + QStringLiteral(", ") + l(toString(sky)));
     look_->setToolTip(l(QStringLiteral("Choose an avatar")) + QStringLiteral(" · ") +
                       l(QStringLiteral("Choose a background")));

@@ -161,7 +161,6 @@ void CaseSection::refresh(const QString& text) {
     if (model == nullptr)
         return;
     const LanguagePack& l = context_.l();
-    const bool vi = context_.vi();
     const PartnerScheme colours = context_.scheme();
     const PartnerPractice::Case& current = model->practice().current();
     const QString partTitle = l(PartnerPractice::toString(part_));
@@ -205,7 +204,7 @@ void CaseSection::refresh(const QString& text) {
         const QString& id = current.id;
         // The follow-ups menu: up to three prepared questions.
         followUps_->setVisible(context_.offersQuestions());
-        followUps_->setText(vi ? QStringLiteral("Câu hỏi thêm") : QStringLiteral("Follow-ups"));
+        followUps_->setText(l.text(QStringLiteral("Follow-ups"), QStringLiteral("Câu hỏi thêm")));
         followUps_->setEnabled(!dictating);
         menuCase_ = id;
         menuLanguage_ = l.id();
@@ -214,7 +213,7 @@ void CaseSection::refresh(const QString& text) {
             followUpSignature_ = signature;
             followUpItems_->clear();
             for (int i = 0; i < 3; ++i) {
-                const auto pair = PartnerFollowUp::reply(i, id, vi);
+                const auto pair = PartnerFollowUp::reply(i, id, l.isVietnamese());
                 if (!pair)
                     continue;
                 QAction* item = followUpItems_->addAction(menuText(pair->question));
@@ -233,16 +232,16 @@ void CaseSection::refresh(const QString& text) {
         }
 
         coachCase_ = id;
-        askCoach_->setTitle(vi ? QStringLiteral("Hỏi Pel") : QStringLiteral("Ask Pel"));
+        askCoach_->setTitle(l.text(QStringLiteral("Ask Pel"), QStringLiteral("Hỏi Pel")));
         askCoach_->setEnabled(!dictating);
         askCoach_->setToolTip(context_.askGuide());
         askCoach_->setAccessibleDescription(context_.askGuide());
 
-        coaching_->setSegments(vi ? QStringList{QStringLiteral("Câu gốc"), QStringLiteral("Đơn giản hơn"),
-                                                QStringLiteral("Ví dụ"), QStringLiteral("Vì sao?")}
-                                  : QStringList{QStringLiteral("Original"), QStringLiteral("Simpler"),
-                                                QStringLiteral("Example"), QStringLiteral("Why?")});
-        coaching_->setAccessibleName(vi ? QStringLiteral("Cách trả lời") : QStringLiteral("Answer style"));
+        coaching_->setSegments({l.text(QStringLiteral("Original"), QStringLiteral("Câu gốc")),
+                                l.text(QStringLiteral("Simpler"), QStringLiteral("Đơn giản hơn")),
+                                l.text(QStringLiteral("Example"), QStringLiteral("Ví dụ")),
+                                l.text(QStringLiteral("Why?"), QStringLiteral("Vì sao?"))});
+        coaching_->setAccessibleName(l.text(QStringLiteral("Answer style"), QStringLiteral("Cách trả lời")));
         coaching_->setColors(colours.ink, colours.track, colours.dark ? colours.card.lighter(200) : Qt::white);
         std::optional<int> chosen;
         if (!model->followUpIndex())
@@ -257,7 +256,7 @@ void CaseSection::refresh(const QString& text) {
 
         std::optional<PartnerFollowUp::Reply> open;
         if (const auto index = model->followUpIndex())
-            open = PartnerFollowUp::reply(*index, id, vi);
+            open = PartnerFollowUp::reply(*index, id, l.isVietnamese());
         followUpQuestion_->setVisible(open.has_value());
         if (open)
             followUpQuestion_->setText(open->question);
@@ -383,7 +382,6 @@ void PartnerMaterial::refresh() {
     if (model == nullptr)
         return;
     const LanguagePack& l = context_.l();
-    const bool vi = context_.vi();
     const PartnerScheme colours = context_.scheme();
     const PartnerPractice& practice = model->practice();
     Theme::setScrollBarInk(scroll_, colours.ink);
@@ -401,7 +399,7 @@ void PartnerMaterial::refresh() {
     if (cafeRefresh_)
         cafeRefresh_();
     start_->setVisible(!cafe && practice.workshopNumber() == 12);
-    start_->setTitle(vi ? QStringLiteral("Đóng vai") : QStringLiteral("Role-play"));
+    start_->setTitle(l.text(QStringLiteral("Role-play"), QStringLiteral("Đóng vai")));
     start_->setEnabled(!model->dictating());
 
     bool first = true;

@@ -465,8 +465,8 @@ void PartnerView::refreshHeader() {
 void PartnerView::refreshWorkshopMenu() {
     const LanguagePack& pack = l();
     const PartnerPractice& practice = model_->practice();
-    const QString word = l().isVietnamese() ? QStringLiteral("Buổi học") : QStringLiteral("Workshop");
-    const QString standard = l().isVietnamese() ? QStringLiteral("Theo cấp độ") : QStringLiteral("Standard levels");
+    const QString word = l().text(QStringLiteral("Workshop"), QStringLiteral("Buổi học"));
+    const QString standard = l().text(QStringLiteral("Standard levels"), QStringLiteral("Theo cấp độ"));
     const std::optional<int> selected = practice.workshopNumber();
 
     QString text = word;
@@ -483,9 +483,8 @@ void PartnerView::refreshWorkshopMenu() {
     workshopMenu_->setEnabled(open);
     workshopMenu_->setToolTip(model_->canSelectWorkshop()
                                   ? word
-                                  : (l().isVietnamese()
-                                         ? QStringLiteral("Dừng đọc chính tả và xóa bản nháp để đổi trang.")
-                                         : QStringLiteral("Finish dictation and clear your draft to change pages.")));
+                                  : l().text(QStringLiteral("Finish dictation and clear your draft to change pages."),
+                                             QStringLiteral("Dừng đọc chính tả và xóa bản nháp để đổi trang.")));
 
     // The items are made again only when what they show changes.
     const QString signature = pack.id() + QLatin1Char('|') + (selected ? QString::number(*selected) : QString());
@@ -526,11 +525,11 @@ void PartnerView::refreshButtons() {
     next_->setTitle(pack(QStringLiteral("Next")));
     next_->setEnabled(practice.index() + 1 < count);
 
-    lateReplies_->setTitle(l().isVietnamese() ? QStringLiteral("Phản hồi đến muộn") : QStringLiteral("Late replies"));
-    handover_->setTitle(l().isVietnamese() ? QStringLiteral("Bàn giao") : QStringLiteral("Handover"));
+    lateReplies_->setTitle(l().text(QStringLiteral("Late replies"), QStringLiteral("Phản hồi đến muộn")));
+    handover_->setTitle(l().text(QStringLiteral("Handover"), QStringLiteral("Bàn giao")));
     const bool canOpen = model_->cards().canOpenLateReplies();
-    const QString help = l().isVietnamese() ? QStringLiteral("Dừng đọc chính tả và xóa bản nháp trước khi mở.")
-                                            : QStringLiteral("Finish dictation and clear your draft before opening.");
+    const QString help = l().text(QStringLiteral("Finish dictation and clear your draft before opening."),
+                                  QStringLiteral("Dừng đọc chính tả và xóa bản nháp trước khi mở."));
     for (PartnerButton* drill : {lateReplies_, handover_}) {
         drill->setEnabled(canOpen);
         drill->setToolTip(help);

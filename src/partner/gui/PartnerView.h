@@ -47,7 +47,6 @@ public:
     PartnerSession* model() const { return model_; }
     const LanguagePack& l() const { return context_.l(); }
     PartnerScheme scheme() const { return context_.scheme(); }
-    bool vi() const { return context_.vi(); }
 
     void refreshNow();
 

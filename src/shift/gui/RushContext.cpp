@@ -6,7 +6,6 @@
 
 #include "course/LanguagePack.h"
 #include "platform/gui/InputRecorder.h"
-#include "shift/ShiftText.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ const LanguagePack& RushContext::language() const {
 }
 
 QString RushContext::t(const QString& english, const QString& vietnamese) const {
-    return ShiftText(english, vietnamese).inLanguage(language());
+    return language().text(english, vietnamese);
 }
 
 void RushContext::press(const RushChallenge::Input& input) const {
