@@ -312,13 +312,28 @@ const char* searchName(SpeechSearch search) {
     return search == SpeechSearch::courseQuestions ? "course" : "dictation";
 }
 
-// The first turn of a fresh process: this program again, with --first-turn.
+// The first turn of a fresh process: this program again, with `--first-turn`
+// and `arguments`. Nothing when it ended without a final text.
+std::optional<Timed> firstTurn(const QStringList& arguments) {
+    const std::optional<std::string> exe = Process::ownExecutablePath();
+    QProcess process;
+    process.start(QString::fromStdString(exe.value_or(std::string())),
+                  QStringList{QStringLiteral("--first-turn")} + arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return std::nullopt;
+    const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split('\t');
+    bool ok = false;
+    const double milliseconds = out.value(0).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return Timed{milliseconds / 1e3, out.value(1)};
+}
+
 void BM_FirstTurn(benchmark::State& state, SpeechSearch search) {
     if (!fixture().ready) {
         state.SkipWithError("espeak-ng, sox, the en-us model or the speech resources are missing");
         return;
     }
-    const std::optional<std::string> exe = Process::ownExecutablePath();
     QString heard;
     std::vector<double> times;
     std::vector<double> loads;
@@ -332,22 +347,14 @@ void BM_FirstTurn(benchmark::State& state, SpeechSearch search) {
             return;
         }
         loads.push_back(load * 1e3);
-        QProcess process;
-        process.start(QString::fromStdString(exe.value_or(std::string())),
-                      {QStringLiteral("--first-turn"), QLatin1String(searchName(search))});
-        bool ok = false;
-        double milliseconds = 0;
-        if (process.waitForFinished(60000) && process.exitCode() == 0) {
-            const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split('\t');
-            milliseconds = out.value(0).toDouble(&ok);
-            heard = out.value(1);
-        }
-        if (!ok) {
+        const std::optional<Timed> timed = firstTurn({QLatin1String(searchName(search))});
+        if (!timed) {
             state.SkipWithError("the first turn ended without a final text");
             return;
         }
-        state.SetIterationTime(milliseconds / 1e3);
-        times.push_back(milliseconds);
+        heard = timed->text;
+        state.SetIterationTime(timed->seconds);
+        times.push_back(timed->seconds * 1e3);
     }
     state.SetLabel(heard.toStdString());
     state.counters["load_ms"] = percentile(loads, 50);
@@ -360,22 +367,15 @@ void BM_FirstTurns(benchmark::State& state) {
         state.SkipWithError("espeak-ng, sox, the en-us model or the speech resources are missing");
         return;
     }
-    const std::optional<std::string> exe = Process::ownExecutablePath();
     std::vector<double> times;
     for (auto _ : state) {
         for (int which = 0; which < firstAnswers.size(); ++which) {
-            QProcess process;
-            process.start(QString::fromStdString(exe.value_or(std::string())),
-                          {QStringLiteral("--first-turn"), QStringLiteral("dictation"), QString::number(which)});
-            bool ok = false;
-            double milliseconds = 0;
-            if (process.waitForFinished(60000) && process.exitCode() == 0)
-                milliseconds = QString::fromUtf8(process.readAllStandardOutput()).section('\t', 0, 0).toDouble(&ok);
-            if (!ok) {
+            const std::optional<Timed> timed = firstTurn({QStringLiteral("dictation"), QString::number(which)});
+            if (!timed) {
                 state.SkipWithError("a first turn ended without a final text");
                 return;
             }
-            times.push_back(milliseconds);
+            times.push_back(timed->seconds * 1e3);
         }
         state.SetIterationTime(percentile(times, 50) / 1e3);
     }

@@ -22,6 +22,7 @@
 #include <QThread>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -33,6 +34,15 @@ struct Outcome {
     std::optional<QString> failure;
     QStringList provisional;
 };
+
+QStringList words(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("[a-z']+"));
+    QStringList out;
+    auto it = word.globalMatch(text.toLower());
+    while (it.hasNext())
+        out << it.next().captured();
+    return out;
+}
 
 class SpokenEnglish : public ::testing::Test {
 public:
@@ -99,6 +109,38 @@ public:
         return PocketSphinx::english(link);
     }
 
+    struct WordErrors {
+        int errors = 0;
+        int total = 0;
+        double rate() const { return double(errors) / total; }
+    };
+
+    // Dictates each sentence in espeak-ng's voice "en-us+f2" and adds up its
+    // word errors, printing each sentence's after `label`. With `freshEach`
+    // every sentence is the first answer of a recognizer of its own; `check`
+    // sees every final text.
+    void dictate(const QStringList& sentences, const char* label, bool freshEach, WordErrors& counted,
+                 const std::function<void(const QString&)>& check = {}) {
+        for (const QString& sentence : sentences) {
+            SCOPED_TRACE(sentence.toStdString());
+            if (freshEach) {
+                recognizer_ = fresh();
+                ASSERT_TRUE(recognizer_ && recognizer_->isAvailable());
+            }
+            const std::optional<Recording> recording = say(sentence, QStringLiteral("en-us+f2"));
+            ASSERT_TRUE(recording);
+            const Outcome outcome = turn(*recording, SpeechSearch::dictation, true);
+            ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
+            const int distance = editDistance(words(sentence), words(*outcome.final));
+            counted.errors += distance;
+            counted.total += int(words(sentence).size());
+            std::printf("  %s%s -> %s (%d word errors)\n", label, qPrintable(sentence), qPrintable(*outcome.final),
+                        distance);
+            if (check)
+                check(*outcome.final);
+        }
+    }
+
     QTemporaryDir folder_;
     int fresh_ = 0;
     std::shared_ptr<SpeechRecognizer> recognizer_;
@@ -106,15 +148,6 @@ public:
     bool realTime_ = false;
     std::shared_ptr<std::atomic<bool>> fed_;
 };
-
-QStringList words(const QString& text) {
-    static const QRegularExpression word(QStringLiteral("[a-z']+"));
-    QStringList out;
-    auto it = word.globalMatch(text.toLower());
-    while (it.hasNext())
-        out << it.next().captured();
-    return out;
-}
 
 TEST_F(SpokenEnglish, CourseQuestionsAskedByVoiceFindTheirAnswers) {
     const std::optional<QuibCourse>& course = QuibCourse::embedded();
@@ -177,22 +210,12 @@ TEST_F(SpokenEnglish, FreeDictationComesOutAsWordsNotAsACourseQuestion) {
         QStringLiteral("We are going to the park this afternoon."),
         QStringLiteral("I forgot my keys at the office yesterday."),
     };
-    int errors = 0;
-    int total = 0;
-    for (const QString& sentence : sentences) {
-        SCOPED_TRACE(sentence.toStdString());
-        const std::optional<Recording> recording = say(sentence, QStringLiteral("en-us+f2"));
-        ASSERT_TRUE(recording);
-        const Outcome outcome = turn(*recording, SpeechSearch::dictation, true);
-        ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
-        const int distance = editDistance(words(sentence), words(*outcome.final));
-        errors += distance;
-        total += int(words(sentence).size());
-        std::printf("  %s -> %s (%d word errors)\n", qPrintable(sentence), qPrintable(*outcome.final), distance);
-        EXPECT_FALSE(course->search(*outcome.final, false)) << outcome.final->toStdString();
-    }
-    const double rate = double(errors) / total;
-    std::printf("dictation word error rate: %.2f (%d of %d words)\n", rate, errors, total);
+    WordErrors counted;
+    ASSERT_NO_FATAL_FAILURE(dictate(sentences, "", false, counted, [&](const QString& heard) {
+        EXPECT_FALSE(course->search(heard, false)) << heard.toStdString();
+    }));
+    const double rate = counted.rate();
+    std::printf("dictation word error rate: %.2f (%d of %d words)\n", rate, counted.errors, counted.total);
     std::fflush(stdout);
     EXPECT_LE(rate, 0.35);
 }
@@ -205,24 +228,10 @@ TEST_F(SpokenEnglish, FirstDictatedAnswersOfFreshRecognizersComeOutAsWords) {
         QStringLiteral("We are going to the park this afternoon."),
         QStringLiteral("I forgot my keys at the office yesterday."),
     };
-    int errors = 0;
-    int total = 0;
-    for (const QString& sentence : sentences) {
-        SCOPED_TRACE(sentence.toStdString());
-        recognizer_ = fresh();
-        ASSERT_TRUE(recognizer_ && recognizer_->isAvailable());
-        const std::optional<Recording> recording = say(sentence, QStringLiteral("en-us+f2"));
-        ASSERT_TRUE(recording);
-        const Outcome outcome = turn(*recording, SpeechSearch::dictation, true);
-        ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
-        const int distance = editDistance(words(sentence), words(*outcome.final));
-        errors += distance;
-        total += int(words(sentence).size());
-        std::printf("  first answer: %s -> %s (%d word errors)\n", qPrintable(sentence), qPrintable(*outcome.final),
-                    distance);
-    }
-    const double rate = double(errors) / total;
-    std::printf("first-answer word error rate: %.2f (%d of %d words)\n", rate, errors, total);
+    WordErrors counted;
+    ASSERT_NO_FATAL_FAILURE(dictate(sentences, "first answer: ", true, counted));
+    const double rate = counted.rate();
+    std::printf("first-answer word error rate: %.2f (%d of %d words)\n", rate, counted.errors, counted.total);
     std::fflush(stdout);
     EXPECT_LE(rate, 0.35);
 }

@@ -54,10 +54,6 @@ public:
     void escape();
     // Closes the session, then dismisses the screen.
     void done();
-    // The current case has prepared follow-up questions in the screen's language.
-    bool offersQuestions() const { return context_.offersQuestions(); }
-    // The hint shown while the learner speaks a question to Pel.
-    QString askGuide() const { return context_.askGuide(); }
 
     // Page 0 is the workshop; the drill page takes its place while a
     // handover or late-replies drill is open.
