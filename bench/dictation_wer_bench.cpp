@@ -2,17 +2,19 @@
 //
 // Each sentence (course questions, the first sentence of course answers,
 // case-book questions, the dinner shift's spoken answers and the learner's
-// likely questions of the late-replies debrief) is spoken by three espeak-ng
-// English voices into a WAV file at espeak-ng's 22 050 Hz, and those samples
-// go through the listener's own path as a microphone's would: the answer
-// window, the conversion to 16 kHz with libsoxr and the recognizer, Done
-// pressed as the last sample is delivered. The rate is word edits
-// (substitutions, insertions, deletions) over reference words, lower case,
-// punctuation dropped. The course questions are also decoded through the
-// course grammar. Every fourth sentence in each voice is also dictated as the
-// first turn of a fresh process, whose recognizer has not heard the channel
-// yet. The processor time the dictation turns take is set beside the length
-// of their speech.
+// likely questions of the late-replies debrief), and each case-book answer
+// whole as a learner rehearses it, is spoken by three espeak-ng English
+// voices into a WAV file at espeak-ng's 22 050 Hz, and those samples go
+// through the listener's own path as a microphone's would: the answer window,
+// the conversion to 16 kHz with libsoxr and the recognizer, Done pressed as
+// the last sample is delivered. The rate is word edits (substitutions,
+// insertions, deletions) over reference words, lower case, punctuation
+// dropped. Beside it, the negation words said (no, not, never, can't, …)
+// that the recognized text does not keep: one lost turns an answer around.
+// The course questions are also decoded through the course grammar. Every
+// fourth sentence in each voice is also dictated as the first turn of a fresh
+// process, whose recognizer has not heard the channel yet. The processor time
+// the dictation turns take is set beside the length of their speech.
 //
 // Prints one line per group and voice and the totals; no target here, the
 // figures are compared before and after a change to the recognizer.
@@ -35,11 +37,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -92,6 +97,13 @@ std::vector<Sentence> sentences() {
         for (int index : {0, 2, 4}) {
             if (const std::optional<PelFollowUp> pair = PelFollowUp::pair(false, scene, index))
                 add(QStringLiteral("learner question"), pair->question);
+        }
+    }
+    // Last, so that the first-turn runs keep taking the sentences above.
+    if (const std::optional<PartnerPractice>& book = PartnerPractice::embedded()) {
+        for (const PartnerPractice::Workshop& workshop : book->workshops()) {
+            for (const PartnerPractice::Case& c : workshop.questions)
+                add(QStringLiteral("case answer"), c.en.answer);
         }
     }
     return out;
@@ -165,11 +177,57 @@ std::optional<QString> turn(const std::shared_ptr<SpeechRecognizer>& recognizer,
     return heard;
 }
 
+bool negation(const QString& word) {
+    static const QSet<QString> words = {QStringLiteral("no"),      QStringLiteral("not"),    QStringLiteral("never"),
+                                        QStringLiteral("nothing"), QStringLiteral("none"),   QStringLiteral("nobody"),
+                                        QStringLiteral("nor"),     QStringLiteral("cannot"), QStringLiteral("neither"),
+                                        QStringLiteral("nowhere")};
+    return words.contains(word) || word.endsWith(QStringLiteral("n't"));
+}
+
+// The negation words of `reference` that a least-edit alignment with `heard`
+// does not pair with the same word.
+std::pair<int, int> negationsLost(const QStringList& reference, const QStringList& heard) {
+    const qsizetype n = reference.size();
+    const qsizetype m = heard.size();
+    std::vector<std::vector<int>> cost(static_cast<size_t>(n) + 1, std::vector<int>(static_cast<size_t>(m) + 1));
+    for (qsizetype i = 0; i <= n; ++i) {
+        for (qsizetype j = 0; j <= m; ++j) {
+            int& c = cost[size_t(i)][size_t(j)];
+            if (i == 0 || j == 0) {
+                c = static_cast<int>(i + j);
+                continue;
+            }
+            c = std::min({cost[size_t(i - 1)][size_t(j)] + 1, cost[size_t(i)][size_t(j - 1)] + 1,
+                          cost[size_t(i - 1)][size_t(j - 1)] + (reference[i - 1] == heard[j - 1] ? 0 : 1)});
+        }
+    }
+    int said = 0;
+    int kept = 0;
+    for (const QString& w : reference)
+        said += negation(w) ? 1 : 0;
+    for (qsizetype i = n, j = m; i > 0 && j > 0;) {
+        const bool same = reference[i - 1] == heard[j - 1];
+        if (cost[size_t(i)][size_t(j)] == cost[size_t(i - 1)][size_t(j - 1)] + (same ? 0 : 1)) {
+            kept += same && negation(reference[i - 1]) ? 1 : 0;
+            --i;
+            --j;
+        } else if (cost[size_t(i)][size_t(j)] == cost[size_t(i - 1)][size_t(j)] + 1) {
+            --i;
+        } else {
+            --j;
+        }
+    }
+    return {said - kept, said};
+}
+
 struct Tally {
     int errors = 0;
     int words = 0;
     int exact = 0;
     int sentences = 0;
+    int negationsLost = 0;
+    int negations = 0;
 
     void add(const QStringList& reference, const QStringList& heard) {
         const int distance = editDistance(reference, heard);
@@ -177,6 +235,9 @@ struct Tally {
         words += static_cast<int>(reference.size());
         exact += distance == 0 ? 1 : 0;
         ++sentences;
+        const auto [lost, said] = ::negationsLost(reference, heard);
+        negationsLost += lost;
+        negations += said;
     }
     double rate() const { return words > 0 ? static_cast<double>(errors) / words : 0; }
 };
@@ -190,8 +251,9 @@ double processSeconds() {
 }
 
 void print(const char* what, const Tally& tally) {
-    std::printf("%-40s WER %.3f (%d of %d words), %d of %d sentences exact\n", what, tally.rate(), tally.errors,
-                tally.words, tally.exact, tally.sentences);
+    std::printf("%-40s WER %.3f (%d of %d words), %d of %d sentences exact, %d of %d negation words lost\n", what,
+                tally.rate(), tally.errors, tally.words, tally.exact, tally.sentences, tally.negationsLost,
+                tally.negations);
 }
 
 }  // namespace
