@@ -10,18 +10,40 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 namespace {
 
-// The n-grams of each order, as lower-case words joined by single spaces.
-QList<QSet<QString>> ngrams(const QString& path) {
-    QList<QSet<QString>> orders(4);
+// A model's n-grams, as lower-case words joined by single spaces, with
+// their log10 probabilities and back-off weights.
+struct Arpa {
+    QList<QSet<QString>> orders;  // the n-grams of each order
+    QHash<QString, double> logP;
+    QHash<QString, double> backoff;
+
+    // log10 P(word | history) as a decoder reads it: the longest n-gram the
+    // model holds, with the back-off weights of the histories it skipped.
+    double score(QStringList history, const QString& word) const {
+        double weights = 0;
+        for (;;) {
+            const QString gram = (history + QStringList{word}).join(QLatin1Char(' '));
+            if (logP.contains(gram) || history.isEmpty())
+                return weights + logP.value(gram, -99.0);
+            weights += backoff.value(history.join(QLatin1Char(' ')), 0.0);
+            history.removeFirst();
+        }
+    }
+};
+
+Arpa arpa(const QString& path) {
+    Arpa model;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return model;
+    model.orders.resize(4);
     int order = 0;
     static const QRegularExpression section(QStringLiteral("^\\\\([1-3])-grams:$"));
     for (const QByteArray& raw : file.readAll().split('\n')) {
@@ -33,10 +55,19 @@ QList<QSet<QString>> ngrams(const QString& path) {
         if (order == 0 || line.isEmpty() || line.startsWith(QLatin1Char('\\')))
             continue;
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (fields.size() >= order + 1)
-            orders[order].insert(fields.mid(1, order).join(QLatin1Char(' ')));
+        if (fields.size() < order + 1)
+            continue;
+        const QString gram = fields.mid(1, order).join(QLatin1Char(' '));
+        model.orders[order].insert(gram);
+        model.logP.insert(gram, fields[0].toDouble());
+        if (fields.size() > order + 1)
+            model.backoff.insert(gram, fields[order + 1].toDouble());
     }
-    return orders;
+    return model;
+}
+
+QList<QSet<QString>> ngrams(const QString& path) {
+    return arpa(path).orders;
 }
 
 // The first three words of a text's first sentence, in lower case; none
@@ -142,4 +173,40 @@ TEST(SpeechVocab, PartnerPracticeTextsAreInTheDictationModel) {
         }
         EXPECT_GT(checked, 0) << "no text of this kind could be checked";
     }
+}
+
+// A case answer that opens with "No." goes on: the model learns the words
+// after the full stop from the same text, so a dictated "No. The partner's
+// push…" is not heard as "Now the partner's push…", and "no" alone does not
+// look like a whole answer.
+TEST(SpeechVocab, AnAnswersNoRunsOnPastItsFullStop) {
+    const Arpa scores = arpa(QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech/tutor.arpa"));
+    const QList<QSet<QString>>& model = scores.orders;
+    ASSERT_EQ(model.size(), 4) << "no language model in the bundle";
+
+    const std::optional<PartnerPractice>& book = PartnerPractice::embedded();
+    ASSERT_TRUE(book.has_value());
+    static const QRegularExpression no(QStringLiteral("^No\\. ([A-Za-z]+(?:'[A-Za-z]+)*) ([A-Za-z]+(?:'[A-Za-z]+)*)"));
+    static const QRegularExpression last(QStringLiteral("([A-Za-z]+)\\W*$"));
+    int checked = 0;
+    for (const PartnerPractice::Workshop& workshop : book->workshops()) {
+        for (const PartnerPractice::Case& c : workshop.questions) {
+            QString answer = c.en.answer;
+            answer.replace(QChar(0x2019), QLatin1Char('\''));
+            const QRegularExpressionMatch opening = no.match(answer);
+            if (!opening.hasMatch())
+                continue;
+            ++checked;
+            SCOPED_TRACE(answer.toStdString());
+            const QString next = opening.captured(1).toLower();
+            const QString after = opening.captured(2).toLower();
+            EXPECT_TRUE(model[3].contains(QStringLiteral("no %1 %2").arg(next, after)));
+            const QStringList start = {QStringLiteral("<s>"), QStringLiteral("no")};
+            EXPECT_GT(scores.score(start, next), scores.score(start, QStringLiteral("</s>")));
+            // The answer ends where its text ends, not at its first full stop.
+            const QString end = last.match(answer).captured(1).toLower();
+            EXPECT_TRUE(model[2].contains(end + QStringLiteral(" </s>"))) << end.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 0) << "no case answer opens with \"No.\"";
 }

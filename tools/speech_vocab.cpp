@@ -5,8 +5,9 @@
 //   shift.gram   JSGF grammar: the dinner shift's spoken answers, alone or
 //                as a self-correction ("retry the payment no wait …")
 //   tutor.arpa   trigram language model of the tutor's texts (ARPA, absolute
-//                discounting with back-off); the recognizer interpolates it
-//                with the general English model at load time
+//                discounting with back-off), each paragraph one run of words
+//                across its sentences; the recognizer interpolates it with
+//                the general English model at load time
 //   tutor.dict   pronunciations of the words the general dictionary lacks
 //   grammar.dict the general dictionary's entries for the grammars' words,
 //                so the grammars' decoder loads a few hundred words, not all
@@ -225,6 +226,18 @@ Words tokens(const QString& sentence) {
     return out;
 }
 
+// A text's paragraphs: what a learner says in one breath, however many
+// sentences it holds.
+QStringList paragraphs(const QString& text) {
+    static const QRegularExpression boundary(QStringLiteral("\\n+"));
+    QStringList out;
+    for (const QString& p : text.split(boundary, Qt::SkipEmptyParts)) {
+        if (!p.trimmed().isEmpty())
+            out << p.trimmed();
+    }
+    return out;
+}
+
 QStringList sentences(const QString& text) {
     static const QRegularExpression boundary(QStringLiteral("(?<=[.?!…])\\s+|\\n+"));
     QStringList out;
@@ -366,12 +379,12 @@ QString spelled(const QString& word) {
 // ------------------------------------------------------------ language model
 
 struct Counts {
-    // Counts of 1-, 2- and 3-grams over sentences bracketed by <s> and </s>.
+    // Counts of 1-, 2- and 3-grams over texts bracketed by <s> and </s>.
     std::map<Words, int> grams[4];
 
-    void add(const Words& sentence) {
+    void add(const Words& text) {
         Words s = {QStringLiteral("<s>")};
-        s << sentence << QStringLiteral("</s>");
+        s << text << QStringLiteral("</s>");
         for (int n = 1; n <= 3; ++n) {
             for (qsizetype i = 0; i + n <= s.size(); ++i)
                 ++grams[n][s.mid(i, n)];
@@ -594,23 +607,29 @@ int main(int argc, char** argv) {
         }
     }
 
-    // How each word is written: its forms inside sentences of prose.
+    // How each word is written: its forms inside sentences of prose. The
+    // model counts a paragraph as one text, its sentences running on, so that
+    // "No. The partner…" teaches what follows an answer's "no" and no full
+    // stop makes "no" alone a likely answer.
     QHash<QString, QHash<QString, int>> forms;
     Counts counts;
     QSet<QString> vocabulary;
     for (const QString& text : prose + other) {
         const bool written = prose.contains(text);
-        for (const QString& sentence : sentences(text)) {
-            const Words words = tokens(sentence);
-            if (words.isEmpty())
-                continue;
-            for (qsizetype i = 0; i < words.size(); ++i) {
-                const QString w = words[i].toLower();
-                vocabulary.insert(w);
-                if (written && (i > 0 || words[i] == QStringLiteral("I")))
-                    ++forms[w][words[i]];
+        for (const QString& paragraph : paragraphs(text)) {
+            Words run;
+            for (const QString& sentence : sentences(paragraph)) {
+                const Words words = tokens(sentence);
+                for (qsizetype i = 0; i < words.size(); ++i) {
+                    const QString w = words[i].toLower();
+                    vocabulary.insert(w);
+                    if (written && (i > 0 || words[i] == QStringLiteral("I")))
+                        ++forms[w][words[i]];
+                }
+                run << lower(words);
             }
-            counts.add(lower(words));
+            if (!run.isEmpty())
+                counts.add(run);
         }
     }
 
