@@ -80,6 +80,44 @@ TEST(TutorWindow, ContentGivenToAShownWindowIsLaidOutAtOnce) {
     EXPECT_EQ(content->minimumSize(), QSize(TutorWindow::minimumContentWidth, TutorWindow::minimumContentHeight));
 }
 
+// The window keeps 960 x 710 of content and its minimum of 850 x 680 on a
+// screen whose free area holds them, and takes what the area holds on one
+// that does not, its frame and menu bar counted.
+TEST(TutorWindow, FitsTheScreenItOpensOn) {
+    const struct {
+        QSize room;
+        QSize size;
+        QSize minimum;
+    } cases[] = {
+        {QSize(1918, 1035), QSize(960, 710), QSize(850, 680)}, {QSize(960, 710), QSize(960, 710), QSize(850, 680)},
+        {QSize(958, 671), QSize(958, 671), QSize(850, 671)},   {QSize(851, 439), QSize(851, 439), QSize(850, 439)},
+        {QSize(800, 500), QSize(800, 500), QSize(800, 500)},
+    };
+    for (const auto& c : cases) {
+        const TutorWindow::ContentFit fit = TutorWindow::fitContent(c.room);
+        EXPECT_EQ(fit.size, c.size) << c.room.width() << "x" << c.room.height();
+        EXPECT_EQ(fit.minimum, c.minimum) << c.room.width() << "x" << c.room.height();
+    }
+
+    // 1280 x 720 at 1.5 is 853 x 480; a frame of 1, 1, 15 and 3 around it.
+    TutorWindow window;
+    auto* content = new QWidget;
+    window.setContent(content);
+    const int menus = window.menuBar()->sizeHint().height();
+    window.fitInto(QRect(0, 0, 853, 480), QMargins(1, 15, 1, 3));
+    EXPECT_EQ(window.size(), QSize(851, 462));
+    EXPECT_EQ(window.minimumSize(), QSize(850, 462));
+    EXPECT_EQ(content->minimumSize(), QSize(850, 462 - menus));
+    // Content given later takes the fitted minimum.
+    auto* later = new QWidget;
+    window.setContent(later);
+    EXPECT_EQ(later->minimumSize(), QSize(850, 462 - menus));
+    // A screen that holds the window.
+    window.fitInto(QRect(0, 0, 1920, 1080), QMargins(1, 22, 1, 5));
+    EXPECT_EQ(window.size(), QSize(960, 710 + menus));
+    EXPECT_EQ(window.minimumSize(), QSize(850, 680 + menus));
+}
+
 // The menus open from the keyboard: Alt and their letter, or F10 for the
 // first; the items read as they are titled.
 TEST(TutorWindow, MenusOpenFromTheKeyboard) {

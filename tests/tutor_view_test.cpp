@@ -29,6 +29,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -111,6 +112,10 @@ QStringList visibleTexts(QWidget& root) {
     }
     texts.removeAll(QString());
     return texts;
+}
+
+WelcomePage* welcomeOf(QWidget& root) {
+    return root.findChild<WelcomePage*>();
 }
 
 bool shows(QWidget& root, const QString& text) {
@@ -1233,6 +1238,106 @@ TEST_F(TutorViewTest, EveryControlIsNamedAndReachableByKeyboard) {
     QTest::keyClick(next, Qt::Key_Space);
     settle();
     EXPECT_TRUE(shows(*view, QStringLiteral("Lesson 2 of 8")));
+}
+
+// How much of `widget` the window shows: its rectangle cut by each part it
+// lies in, a scrolled part's viewport among them.
+QSize inSight(QWidget* widget) {
+    QRect shown = widget->rect();
+    for (QWidget* part = widget; !part->isWindow() && part->parentWidget() != nullptr; part = part->parentWidget())
+        shown = shown.translated(part->pos()) & part->parentWidget()->rect();
+    return shown.size();
+}
+
+// A window that a small or scaled screen leaves shorter than 850 x 680 (the
+// sizes the window takes on 1280 x 720 at 1.5, 1920 x 1080 at 2, 1280 x 720
+// at 1): nothing is cut, the question bar and the header stay in sight, and
+// every control comes into sight as Tab reaches it, scrolled there if need
+// be; Page Down scrolls a welcome page that is too tall.
+TEST_F(TutorViewTest, AShortWindowKeepsEveryControlInReach) {
+    auto view = window();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    view->setMinimumSize(0, 0);
+    const struct {
+        QSize size;
+        bool welcomeScrolls;
+    } sizes[] = {{QSize(851, 439), true}, {QSize(958, 504), true}, {QSize(960, 671), false}};
+    const struct {
+        const char* page;
+        std::optional<qint64> lesson;
+        bool ask;
+        const char* pinned[4];
+    } pages[] = {
+        {"welcome", std::nullopt, false, {"quib.en", "quib.vi"}},
+        {"lesson 1", 0, false, {"quib.home", "quib.input", "quib.mic", "quib.ask"}},
+        {"lesson 8", 7, false, {"quib.home", "quib.next", "quib.mic", "quib.ask"}},
+        {"answer", 2, true, {"quib.home", "quib.input", "quib.mic", "quib.ask"}},
+    };
+    for (const auto& size : sizes) {
+        for (const auto& page : pages) {
+            const std::string where =
+                std::to_string(size.size.width()) + "x" + std::to_string(size.size.height()) + " " + page.page;
+            SCOPED_TRACE(where);
+            reader->home();
+            if (page.lesson)
+                reader->open(*page.lesson);
+            if (page.ask) {
+                reader->setQuery(QStringLiteral("where do I find agents"));
+                reader->ask();
+            }
+            resize(*view, size.size.width(), size.size.height());
+            ASSERT_EQ(view->size(), size.size);
+            expectTidy(*view, QString::fromStdString(where));
+            for (const char* id : page.pinned) {
+                if (id == nullptr)
+                    continue;
+                QWidget* control = byId(*view, QString::fromLatin1(id));
+                ASSERT_NE(control, nullptr) << id;
+                EXPECT_EQ(inSight(control), control->size()) << id << " is not in sight";
+            }
+
+            // Round the whole Tab chain once.
+            QWidget* first = byId(*view, QStringLiteral("quib.en"));
+            QList<QWidget*> reached{first};
+            first->setFocus(Qt::TabFocusReason);
+            settle();
+            for (int step = 0; step < 80; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                settle();
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                if (focus == first)
+                    break;
+                reached << focus;
+                EXPECT_EQ(inSight(focus), focus->size())
+                    << focus->metaObject()->className() << " " << focus->objectName().toStdString()
+                    << " has the focus out of sight";
+            }
+            for (PaintedButton* button : view->findChildren<PaintedButton*>()) {
+                if (button->isVisibleTo(view.get()) && button->isEnabled())
+                    EXPECT_TRUE(reached.contains(button)) << button->objectName().toStdString() << " never reached";
+            }
+
+            if (!page.lesson) {
+                QScrollBar* bar = nullptr;
+                for (QScrollArea* area : view->findChildren<QScrollArea*>()) {
+                    if (area->isVisibleTo(view.get()) && area->widget()->isAncestorOf(welcomeOf(*view)))
+                        bar = area->verticalScrollBar();
+                }
+                ASSERT_NE(bar, nullptr) << "the welcome page scrolls in no area";
+                EXPECT_EQ(bar->maximum() > 0, size.welcomeScrolls);
+                auto* start = byId(*view, QStringLiteral("quib.start"));
+                start->setFocus(Qt::TabFocusReason);
+                settle();
+                bar->setValue(0);
+                QTest::keyClick(start, Qt::Key_PageDown);
+                settle();
+                EXPECT_EQ(bar->value() > 0, size.welcomeScrolls) << "Page Down on the welcome page";
+                EXPECT_EQ(QApplication::focusWidget(), start);
+            }
+        }
+    }
 }
 
 // The first frame shows the sky drawn for the view's size, also when the view

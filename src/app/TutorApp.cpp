@@ -283,6 +283,10 @@ int TutorApp::main(int argc, char** argv) {
 TutorWindow* TutorApp::openWindow() {
     auto* window = new TutorWindow();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The frame is not known before the window is shown; the window
+        // takes it into account then.
+        if (TutorWindow::seenOnScreen())
+            window->fitInto(screen->availableGeometry());
         QRect frame = window->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());

@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 namespace {
 
@@ -29,7 +32,7 @@ TutorWindow::TutorWindow() {
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildMenus();
     const int menus = menuBar()->sizeHint().height();
-    setMinimumSize(minimumContentWidth, minimumContentHeight + menus);
+    setMinimumSize(minimumContent_.width(), minimumContent_.height() + menus);
     resize(contentWidth, contentHeight + menus);
     // Shown once the window is (see setVisible).
     menuBar()->hide();
@@ -39,8 +42,28 @@ TutorWindow::TutorWindow(QWidget* content) : TutorWindow() {
     setContent(content);
 }
 
+TutorWindow::ContentFit TutorWindow::fitContent(QSize room) {
+    const QSize least(1, 1);
+    return {QSize(contentWidth, contentHeight).boundedTo(room).expandedTo(least),
+            QSize(minimumContentWidth, minimumContentHeight).boundedTo(room).expandedTo(least)};
+}
+
+void TutorWindow::fitInto(const QRect& available, const QMargins& frame) {
+    const int menus = menuBar()->sizeHint().height();
+    const QSize room = available.marginsRemoved(frame).size() - QSize(0, menus);
+    const ContentFit fit = fitContent(room);
+    minimumContent_ = fit.minimum;
+    setMinimumSize(fit.minimum + QSize(0, menus));
+    if (QWidget* content = centralWidget())
+        content->setMinimumSize(fit.minimum);
+    resize(fit.size + QSize(0, menus));
+}
+
 void TutorWindow::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
+    // The frame is known once the window system has shown the window.
+    if (visible && !framed_ && windowHandle() != nullptr)
+        windowHandle()->installEventFilter(this);
     // The first child shown starts the accessibility bridge, which waits
     // for the session bus. Shown with the window, the menu bar would have
     // the window wait for the bus before it is mapped; shown here, the
@@ -53,8 +76,41 @@ void TutorWindow::setVisible(bool visible) {
     }
 }
 
+bool TutorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !framed_ && windowHandle()->isExposed()) {
+        framed_ = true;
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &TutorWindow::keepOnScreen, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TutorWindow::seenOnScreen() {
+    return QGuiApplication::platformName() != QStringLiteral("offscreen");
+}
+
+void TutorWindow::keepOnScreen() {
+    QScreen* screen = this->screen();
+    if (screen == nullptr || !seenOnScreen() || isMaximized() || isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    if (available.contains(outer))
+        return;
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    fitInto(available, frame);
+    // The title bar first: a frame still too large keeps its top left corner
+    // on the screen.
+    const QSize framed = size().grownBy(frame);
+    const int x = qMax(available.left(), qMin(outer.left(), available.right() + 1 - framed.width()));
+    const int y = qMax(available.top(), qMin(outer.top(), available.bottom() + 1 - framed.height()));
+    move(x, y);
+}
+
 void TutorWindow::setContent(QWidget* content) {
-    content->setMinimumSize(minimumContentWidth, minimumContentHeight);
+    content->setMinimumSize(minimumContent_);
     setCentralWidget(content);
     if (isVisible()) {
         // A child added to a shown window would otherwise be shown and laid

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 
 // The one course window: menus over a content area of 960 x 710 (at least
-// 850 x 680), the menu bar not counted.
+// 850 x 680), the menu bar not counted, on a screen whose free area holds
+// them; on a smaller one, as much of them as the area holds.
 class TutorWindow : public QMainWindow {
     Q_OBJECT
 
@@ -23,6 +27,22 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The content size and minimum content size for `room`, the content
+    // area a screen leaves the window: 960 x 710 and 850 x 680 where they
+    // fit, cut to the room where they don't.
+    struct ContentFit {
+        QSize size;
+        QSize minimum;
+    };
+    static ContentFit fitContent(QSize room);
+    // Sizes the window for `available`, a screen's free area, with `frame`
+    // the window manager's margins around the window.
+    void fitInto(const QRect& available, const QMargins& frame = {});
+    QSize minimumContentSize() const { return minimumContent_; }
+    // Whether the window is drawn on a screen someone sees: off screen there
+    // is no screen to fit.
+    static bool seenOnScreen();
+
 signals:
     void willClose();
     // The window stopped being the one that takes the keyboard.
@@ -31,9 +51,15 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
+    // Once the window manager has framed the window: the frame inside the
+    // screen's free area, the window made smaller where it doesn't fit.
+    void keepOnScreen();
 
     bool menusShown_ = false;
+    bool framed_ = false;
+    QSize minimumContent_{minimumContentWidth, minimumContentHeight};
 };

@@ -8,7 +8,11 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "kit/gui/Controls.h"
@@ -28,6 +32,17 @@ namespace {
 constexpr int smallestWidth = 850;
 constexpr int smallestHeight = 680;
 constexpr int leftColumnWidth = 242;
+constexpr int columnGap = 18;
+// The slim scroll bar a part shorter than its content shows.
+constexpr int scrollBarWidth = 10;
+
+const QString scrollSheet = QStringLiteral(
+    "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 0 2px 0; }"
+    "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 0.22); border-radius: 3px; min-height: 32px;"
+    " margin: 0 2px; }"
+    "QScrollBar::handle:vertical:hover { background: rgba(255, 255, 255, 0.40); }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
 
 // The window's sky, `size` in the view's pixels at `ratio`.
 QImage drawSky(QSize size, qreal ratio) {
@@ -88,6 +103,97 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+// Brings a control inside `area` into view when it takes the focus, from
+// Tab, Shift+Tab or the window itself, wherever the focus was before.
+void followFocus(QScrollArea* area) {
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        // A control pressed with the mouse is where the learner looks;
+        // moving it under the pointer could lose the click.
+        if (now == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(now) ||
+            QApplication::mouseButtons() != Qt::NoButton)
+            return;
+        // Once the part it is in has been laid out.
+        QTimer::singleShot(0, area, [area, focused = QPointer<QWidget>(now)] {
+            if (!focused || !focused->hasFocus() || !area->widget()->isAncestorOf(focused))
+                return;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            area->ensureWidgetVisible(focused, 0, 8);
+        });
+    });
+}
+
+}  // namespace
+
+// A part of the window on the sky that scrolls once the window is shorter
+// than the part: on a small or scaled screen every control stays in reach.
+// It lets the sky through, and brings a control that takes the focus from
+// the keyboard, or from the window itself, into view.
+class SkyScroll : public QScrollArea {
+public:
+    explicit SkyScroll(QWidget* part, QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("quib.fit"));
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        verticalScrollBar()->setStyle(Theme::fusion());
+        verticalScrollBar()->setStyleSheet(scrollSheet);
+        viewport()->setAutoFillBackground(false);
+        setAutoFillBackground(false);
+        setWidget(part);
+        part->setAutoFillBackground(false);
+        followFocus(this);
+    }
+
+    bool scrolls() const { return verticalScrollBar()->maximum() > 0; }
+    // Page Up, Page Down, Home and End, while the part scrolls.
+    bool scrollByKey(const QKeyEvent& key) {
+        if (!scrolls() || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        switch (key.key()) {
+            case Qt::Key_PageUp: verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+            case Qt::Key_PageDown: verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+            case Qt::Key_Home: verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+            case Qt::Key_End: verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+            default: return false;
+        }
+    }
+
+protected:
+    // The keys go on to the window, which says what they scroll.
+    void keyPressEvent(QKeyEvent* event) override { QWidget::keyPressEvent(event); }
+
+    void resizeEvent(QResizeEvent* event) override {
+        holdPartHeight();
+        QScrollArea::resizeEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            holdPartHeight();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    // The part is never laid out shorter than its content needs at the width
+    // it has: below that height it scrolls.
+    void holdPartHeight() {
+        QWidget* part = widget();
+        if (part == nullptr)
+            return;
+        const auto needs = [part](int width) { return part->heightForWidth(qMin(width, part->maximumWidth())); };
+        int height = needs(width());
+        if (height > this->height())
+            height = needs(width() - scrollBarWidth);
+        if (height > 0 && height != part->minimumHeight())
+            part->setMinimumHeight(height);
+    }
+};
 
 TutorView::TutorView(Session& session, std::optional<QuibCourse> course, QWidget* parent)
     : QWidget(parent),
@@ -174,8 +280,9 @@ void TutorView::build() {
     // The welcome page is the one a new window shows; the lesson pages and
     // the page for a build without a course are made when first shown.
     pages_ = new QStackedWidget(this);
-    welcome_ = new WelcomePage(context_, pages_);
-    pages_->addWidget(welcome_);
+    welcome_ = new WelcomePage(context_);
+    welcomeScroll_ = new SkyScroll(welcome_, pages_);
+    pages_->addWidget(welcomeScroll_);
     body->addWidget(pages_, 1);
     focusOnClick(this);
 
@@ -224,9 +331,10 @@ QWidget* TutorView::buildLessonLayout() {
     holder->setColumn(layout);
     auto* row = new QHBoxLayout(layout);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(18);
+    // The column's scroll bar, when it has one, stands in the gap.
+    row->setSpacing(columnGap - scrollBarWidth);
 
-    auto* left = new QWidget(layout);
+    auto* left = new QWidget;
     left->setFixedWidth(leftColumnWidth);
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
@@ -239,12 +347,15 @@ QWidget* TutorView::buildLessonLayout() {
     compactChooser_ = new LessonChooser(context_, true, left);
     column->addWidget(compactChooser_);
     column->addStretch(1);
-    row->addWidget(left, 0, Qt::AlignTop);
     left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    row->setAlignment(left, Qt::Alignment());
+    leftScroll_ = new SkyScroll(left, layout);
+    leftScroll_->setFixedWidth(leftColumnWidth + scrollBarWidth);
+    leftScroll_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    row->addWidget(leftScroll_);
 
     page_ = new LessonPage(context_, layout);
     row->addWidget(page_, 1);
+    followFocus(page_->scrollArea());
     focusOnClick(layout);
     return holder;
 }
@@ -272,7 +383,7 @@ void TutorView::refresh() {
             carry = lessonLayout_ != nullptr && pages_->currentWidget() == lessonLayout_ &&
                     (lessonLayout_->isAncestorOf(focus) || focus == header_->home());
         else
-            carry = pages_->currentWidget() == welcome_ && welcome_->isAncestorOf(focus);
+            carry = pages_->currentWidget() == welcomeScroll_ && welcome_->isAncestorOf(focus);
     }
     const Qt::FocusReason reason = carriedFocusReason(focus);
     if (carry)
@@ -285,18 +396,18 @@ void TutorView::refresh() {
     header_->refresh();
     if (!reader.course()) {
         if (unavailable_ == nullptr)
-            pages_->addWidget(unavailable_ = buildUnavailable());
+            pages_->addWidget(unavailableScroll_ = new SkyScroll(unavailable_ = buildUnavailable(), pages_));
         unavailableTitle_->setText(context_.title());
         unavailableTitle_->setColor(Qt::white);
         unavailableText_->setText(context_.t(QStringLiteral("The course is unavailable in this build."),
                                              QStringLiteral("Bản ứng dụng này chưa có khóa học.")));
         unavailablePel_->refresh();
-        pages_->setCurrentWidget(unavailable_);
+        pages_->setCurrentWidget(unavailableScroll_);
         return;
     }
     if (!reader.lesson().has_value()) {
         welcome_->refresh();
-        pages_->setCurrentWidget(welcome_);
+        pages_->setCurrentWidget(welcomeScroll_);
         focusCard(welcome_->chooser(), shownLesson_.value_or(0));
         shownLesson_.reset();
         return;
@@ -335,12 +446,14 @@ void TutorView::paintSky(QPainter& painter, const QRect& region, QPoint at) {
 
 // The keys the focused control leaves unused come here from anywhere in
 // the window. The scroll area is no Tab stop, so Page Up, Page Down, Home
-// and End scroll the lesson or the answer from any control. Return and
+// and End scroll the lesson or the answer from any control, and the welcome
+// page where the window is too short for it. Return and
 // keypad Enter press a focused button as Space does: down on the first
 // key-down, pressed on the key-up, repeats ignored; a Return the question
 // field has taken to send never arrives at a button.
 void TutorView::keyPressEvent(QKeyEvent* event) {
-    if (lessonLayout_ != nullptr && pages_->currentWidget() == lessonLayout_ && page_->scrollByKey(*event)) {
+    if ((lessonLayout_ != nullptr && pages_->currentWidget() == lessonLayout_ && page_->scrollByKey(*event)) ||
+        (pages_->currentWidget() == welcomeScroll_ && welcomeScroll_->scrollByKey(*event))) {
         event->accept();
         return;
     }

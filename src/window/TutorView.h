@@ -25,6 +25,7 @@ class LessonChooser;
 class WelcomePage;
 class LessonPage;
 class FitLabel;
+class SkyScroll;
 
 // The course window: header, persona, welcome page, lesson pages, question
 // bar and answer card over one course reader. It draws everything from the
@@ -96,11 +97,14 @@ private:
     TutorHeader* header_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QWidget* unavailable_ = nullptr;
+    SkyScroll* unavailableScroll_ = nullptr;
     PersonaFrame* unavailablePel_ = nullptr;
     FitLabel* unavailableTitle_ = nullptr;
     FitLabel* unavailableText_ = nullptr;
     WelcomePage* welcome_ = nullptr;
+    SkyScroll* welcomeScroll_ = nullptr;
     QWidget* lessonLayout_ = nullptr;
+    SkyScroll* leftScroll_ = nullptr;
     PersonaFrame* lessonPel_ = nullptr;
     Narration* narration_ = nullptr;
     LessonChooser* compactChooser_ = nullptr;

@@ -250,6 +250,17 @@ WelcomePage::WelcomePage(const CourseContext& course, QWidget* parent) : QWidget
     chooser_ = new LessonChooser(course, false, column_);
     stack->addWidget(chooser_);
     stack->addStretch(1);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int WelcomePage::heightForWidth(int width) const {
+    return column_->layout()->totalHeightForWidth(qMin(width, Theme::columnWidth));
+}
+
+QSize WelcomePage::minimumSizeHint() const {
+    return column_->layout()->totalMinimumSize();
 }
 
 void WelcomePage::resizeEvent(QResizeEvent* event) {

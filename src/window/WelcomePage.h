@@ -77,6 +77,11 @@ public:
     PersonaFrame* pel() const { return pel_; }
     LessonChooser* chooser() const { return chooser_; }
 
+    // The height the column needs at `width`: below it the window scrolls
+    // the page.
+    int heightForWidth(int width) const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

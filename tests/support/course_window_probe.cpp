@@ -1,12 +1,19 @@
 // Lays out the course window exactly as the tutor does, never shown, and
-// writes where its controls are, for the X11 check that drives the real
-// tutor (tests/x11/course_window_x11.sh). Writes OUT/points, "name x y"
-// lines in window coordinates, and "caption x y w h", the caption's area:
+// writes where its controls are, for the X11 checks that drive the real
+// tutor (tests/x11/course_window_x11.sh, window_fit_x11.sh). Given the real
+// window's size (WIDTH HEIGHT, in the screen's pixels) it lays the window out
+// at that size, as the tutor fitted it to its screen. Writes OUT/points,
+// "name x y" lines in window coordinates of the screen's pixels, "caption
+// x y w h", the caption's area, "rect name x y w h" for the controls below
+// and "menus h", the menu bar's height:
 //   edit-menu, start              on the welcome page
 //   input, listen, caption        on lesson 1, opened by "start"
+//   home, mic, ask                on lesson 1, also as rects
+//   rect scroll                   the lesson's scrolling area
 #include <QApplication>
 #include <QMenuBar>
 #include <QSaveFile>
+#include <string>
 
 #include "app/TutorWindow.h"
 #include "platform/gui/Fonts.h"
@@ -28,7 +35,7 @@ QWidget* named(QWidget* root, const char* name) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 3)
+    if (argc != 3 && argc != 5)
         return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
     Fonts::install(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/../Resources/fonts"));
@@ -39,6 +46,17 @@ int main(int argc, char** argv) {
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();
     QApplication::processEvents();
+    const qreal ratio = window.devicePixelRatioF();
+    if (argc == 5) {
+        const QSize real(QString::fromLocal8Bit(argv[3]).toInt(), QString::fromLocal8Bit(argv[4]).toInt());
+        // Whatever the window's minimum: the real window has this size.
+        window.setMinimumSize(0, 0);
+        view->setMinimumSize(0, 0);
+        window.resize((QSizeF(real) / ratio).toSize());
+        QApplication::processEvents();
+    }
+    // Window coordinates in the screen's pixels.
+    const auto pixels = [ratio](QPoint at) { return (QPointF(at) * ratio).toPoint(); };
 
     QString points;
     bool complete = true;
@@ -47,12 +65,28 @@ int main(int argc, char** argv) {
             complete = false;
             return;
         }
-        const QPoint at = widget->mapTo(&window, widget->rect().center());
+        const QPoint at = pixels(widget->mapTo(&window, widget->rect().center()));
         points += QStringLiteral("%1 %2 %3\n").arg(QLatin1String(name)).arg(at.x()).arg(at.y());
     };
+    const auto area = [&](const char* name, QWidget* widget) {
+        if (widget == nullptr) {
+            complete = false;
+            return;
+        }
+        const QPoint from = pixels(widget->mapTo(&window, QPoint(0, 0)));
+        const QPoint to = pixels(widget->mapTo(&window, QPoint(widget->width(), widget->height())));
+        points += QStringLiteral("rect %1 %2 %3 %4 %5\n")
+                      .arg(QLatin1String(name))
+                      .arg(from.x())
+                      .arg(from.y())
+                      .arg(to.x() - from.x())
+                      .arg(to.y() - from.y());
+    };
+    points += QStringLiteral("menus %1\n").arg(pixels(QPoint(0, window.menuBar()->height())).y());
     for (QAction* action : window.menuBar()->actions()) {
         if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Edit")) {
-            const QPoint at = window.menuBar()->mapTo(&window, window.menuBar()->actionGeometry(action).center());
+            const QPoint at =
+                pixels(window.menuBar()->mapTo(&window, window.menuBar()->actionGeometry(action).center()));
             points += QStringLiteral("edit-menu %1 %2\n").arg(at.x()).arg(at.y());
         }
     }
@@ -66,9 +100,19 @@ int main(int argc, char** argv) {
     QWidget* caption = named(view, "quib.caption");
     centre("caption-centre", caption);
     if (caption != nullptr) {
-        const QRect area(caption->mapTo(&window, QPoint(0, 0)), caption->size());
-        points +=
-            QStringLiteral("caption %1 %2 %3 %4\n").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+        const QPoint from = pixels(caption->mapTo(&window, QPoint(0, 0)));
+        const QPoint to = pixels(caption->mapTo(&window, QPoint(caption->width(), caption->height())));
+        points += QStringLiteral("caption %1 %2 %3 %4\n")
+                      .arg(from.x())
+                      .arg(from.y())
+                      .arg(to.x() - from.x())
+                      .arg(to.y() - from.y());
+    }
+    area("scroll", named(view, "quib.scroll"));
+    for (const char* name : {"home", "mic", "ask"}) {
+        QWidget* control = named(view, (std::string("quib.") + name).c_str());
+        centre(name, control);
+        area(name, control);
     }
     if (!complete || !points.contains(QStringLiteral("edit-menu")))
         return 1;
