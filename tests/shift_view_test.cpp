@@ -697,7 +697,7 @@ TEST(ShiftView, TheProcedureCardShowsEveryLineOfEachRuleOnItsNumbersBaseline) {
     }
 }
 
-TEST(ShiftView, TheSandboxNoteWrapsBetweenItsItemsAndKeepsClearOfTheScrollBar) {
+TEST(ShiftView, TheSandboxNoteTakesOneLineWhereItFitsSitsOnTheTitlesBaselineAndKeepsClearOfTheScrollBar) {
     enum class Stage { intro, answer, done };
     struct Case {
         bool vietnamese;
@@ -707,10 +707,10 @@ TEST(ShiftView, TheSandboxNoteWrapsBetweenItsItemsAndKeepsClearOfTheScrollBar) {
         bool scrolls;
     };
     const Case cases[] = {
-        {false, 850, Stage::intro, {u"Sandbox · No timer ·"_s, u"No real payments"_s}, false},
+        {false, 850, Stage::intro, {u"Sandbox · No timer · No real payments"_s}, false},
         {false, 960, Stage::intro, {u"Sandbox · No timer · No real payments"_s}, false},
-        {true, 850, Stage::done, {u"Mô phỏng · Không tính giờ ·"_s, u"Không thu tiền thật"_s}, false},
-        {true, 960, Stage::done, {u"Mô phỏng · Không tính giờ ·"_s, u"Không thu tiền thật"_s}, false},
+        {true, 850, Stage::done, {u"Mô phỏng · Không tính giờ · Không thu tiền thật"_s}, false},
+        {true, 960, Stage::done, {u"Mô phỏng · Không tính giờ · Không thu tiền thật"_s}, false},
         {true, 850, Stage::answer, {u"Mô phỏng · Không thu tiền thật"_s}, true},
         {false, 850, Stage::answer, {u"Sandbox · No real payments"_s}, true},
     };
@@ -730,11 +730,16 @@ TEST(ShiftView, TheSandboxNoteWrapsBetweenItsItemsAndKeepsClearOfTheScrollBar) {
         screen.view->refreshNow();
         settle(screen.find("shift.content"));
         auto* note = screen.find<FitLabel>("shift.sandbox");
+        auto* title = screen.find<FitLabel>("shift.banner");
         auto* scroll = screen.find<QScrollArea>("shift.scroll");
         ASSERT_NE(note, nullptr);
+        ASSERT_NE(title, nullptr);
         ASSERT_NE(scroll, nullptr);
         ASSERT_TRUE(note->isVisibleTo(screen.view));
         EXPECT_EQ(note->layout().lines.join(u'|').toStdString(), c.lines.join(u'|').toStdString());
+        // The title and the note's first line share a baseline.
+        EXPECT_EQ(note->mapTo(scroll, QPoint(0, note->firstBaseline())).y(),
+                  title->mapTo(scroll, QPoint(0, title->firstBaseline())).y());
         QScrollBar* bar = scroll->verticalScrollBar();
         ASSERT_EQ(bar->isVisibleTo(scroll), c.scrolls);
         if (c.scrolls) {
