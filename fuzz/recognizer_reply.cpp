@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 #include <QChar>
+#include <QList>
+#include <QString>
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
