@@ -69,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (count > 80)
         __builtin_trap();
+    // A lone surrogate reads U+FFFD: no '?' comes from anywhere but the text.
+    if (tail.contains(u'?') && !text.contains(u'?'))
+        __builtin_trap();
     // A tail that fits in the byte window is its own tail, but for that space.
     const QString kept = tail.startsWith(u' ') ? tail.mid(1) : tail;
     if (tail.toUtf8().size() <= 320 && PartnerSession::previewTail(tail) != kept)

@@ -4,6 +4,9 @@
 #include "voice/VietDecoder.h"
 
 #include <sys/stat.h>
+#include <QChar>
+#include <QList>
+#include <QString>
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,6 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<QString> line = VietDecoder::parse(output, status);
     if (line && (status != 0 || output.size() > 1024))
         __builtin_trap();
+    if (line) {
+        for (const char32_t point : line->toUcs4()) {
+            if (QChar::isNonCharacter(point) || QChar::category(point) == QChar::Other_Control ||
+                QChar::category(point) == QChar::Other_Format)
+                __builtin_trap();
+        }
+    }
     const std::string text = output.toStdString();
     const auto digest = RecognizerProgram::digestFromHex(text);
     if (digest && text.size() != 64)

@@ -1,5 +1,6 @@
 #include "checks/Checks.h"
 #include "checks/Harness.h"
+#include "checks/NewFile.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -10,6 +11,9 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -18,7 +22,77 @@ struct Output {
     ~Output() { qunsetenv("TUTOR_QA_OUTPUT"); }
 };
 
+// A file system without hard links, or without Unix modes, as FAT and exFAT
+// are: the error the stand-in call gives, or 0 for the real call.
+int linkError = 0;
+int modeError = 0;
+int refusedLink(const char* from, const char* to) {
+    if (linkError == 0)
+        return ::link(from, to);
+    errno = linkError;
+    return -1;
+}
+int refusedMode(int fd, mode_t mode) {
+    if (modeError == 0)
+        return ::fchmod(fd, mode);
+    errno = modeError;
+    return -1;
+}
+const NewFile::System fat{refusedLink, refusedMode};
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 }  // namespace
+
+TEST(NewFile, WithoutHardLinksAPictureIsCreatedExclusivelyAndNeverOverwritesOne) {
+    struct Case {
+        int link;
+        int mode;
+        bool taken;
+        int result;
+    };
+    const Case cases[] = {
+        {0, 0, false, 0},
+        {0, 0, true, EEXIST},
+        {EPERM, 0, false, 0},      // FAT, exFAT
+        {EPERM, EPERM, false, 0},  // and a mode fixed at mount
+        {EXDEV, 0, false, 0},
+        {EOPNOTSUPP, 0, false, 0},
+        {ENOSYS, 0, false, 0},
+        {EPERM, 0, true, EEXIST},
+        {EXDEV, EPERM, true, EEXIST},
+        {EIO, 0, false, EIO},  // a failing disk is not a missing feature
+        {0, EIO, false, EIO},
+    };
+    const QByteArray picture("\x89PNG whole picture", 18);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "link " << c.link << " mode " << c.mode << " taken " << c.taken);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("shot.png");
+        if (c.taken) {
+            QFile existing(path);
+            ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+            existing.write("complete");
+        }
+        linkError = c.link;
+        modeError = c.mode;
+        EXPECT_EQ(NewFile::write(path, picture, fat), c.result);
+        linkError = modeError = 0;
+        // Nothing is left beside the name: no temporary, no part.
+        EXPECT_EQ(entries(dir.path()), c.taken || c.result == 0 ? QStringList{"shot.png"} : QStringList());
+        QFile written(path);
+        if (c.taken || c.result == 0) {
+            EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_EQ(written.readAll(), c.taken ? QByteArray("complete") : picture);
+        }
+        struct stat status {};
+        if (!c.taken && c.result == 0 && c.mode == 0 && stat(QFile::encodeName(path).constData(), &status) == 0)
+            EXPECT_EQ(status.st_mode & 07777, 0644u);
+    }
+}
 
 TEST(Snapshot, UnsetFolderMeansNoWindowAndNoFile) {
     qunsetenv("TUTOR_QA_OUTPUT");

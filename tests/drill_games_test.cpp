@@ -328,6 +328,50 @@ TEST_F(Games, TeachBackTakesOnlyAFieldOfItsOwn) {
     EXPECT_FALSE(games.explainRoute());
 }
 
+// The games' own resets end the teach-back with the recap it belongs to,
+// whatever the caller did first.
+TEST_F(Games, RestartingOrClosingTheCardsEndsTheTeachBack) {
+    struct Row {
+        const char* name;
+        void (DrillGames::*reset)();
+        bool handoverAfter;
+    };
+    const Row rows[] = {
+        {"restart", &DrillGames::restartCards, true},
+        {"close", &DrillGames::closeCards, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DrillGames cards{host, nullptr};
+        PlainTarget draft(&window);
+        host.draftEditor = &draft;
+        cards.openHandover();
+        for (int card = 0; card < 4; ++card) {
+            cards.pickHandover(0);
+            cards.nextHandover();
+        }
+        ASSERT_TRUE(cards.handover()->recap());
+        cards.beginExplain();
+        ASSERT_EQ(cards.explainStep(), 0);
+        PlainTarget field(&window);
+        cards.attachExplain(&field);
+        field.setText(u"Check the community on the newest reply before showing it."_s);
+        cards.coachExplain();
+        ASSERT_EQ(cards.explainStep(), 1);
+        ASSERT_TRUE(cards.explainRoute());
+
+        (cards.*row.reset)();
+        EXPECT_FALSE(cards.explainStep());
+        EXPECT_FALSE(cards.explainRoute());
+        EXPECT_FALSE(cards.explainPrompt());
+        EXPECT_EQ(cards.explainEditor(), nullptr);
+        EXPECT_EQ(cards.handover().has_value(), row.handoverAfter);
+        if (row.handoverAfter)
+            EXPECT_FALSE(cards.handover()->recap());
+        host.draftEditor = nullptr;
+    }
+}
+
 TEST_F(Games, MyQuestionOpensOnlyAtTheDebrief) {
     games.openLateReplies();
     games.beginQuestion();

@@ -549,6 +549,38 @@ TEST_F(ListenerTurn, VoiceTurnHandlersGoWithTheTurn) {
     listener.stop();
 }
 
+// Dropping a turn ends it: a result the recognizer already handed over goes
+// nowhere, not to the next turn made on the same listener.
+TEST_F(ListenerTurn, ADroppedTurnEndsAndItsPostedResultReachesNoLaterTurn) {
+    Listener listener(true);
+    QStringList first, next, reasons;
+    VoiceTurn::Handlers firstHandlers;
+    firstHandlers.final = [&](const QString& t) { first << t; };
+    VoiceTurn::Handlers nextHandlers;
+    nextHandlers.final = [&](const QString& t) { next << t; };
+    nextHandlers.unavailable = [&](const QString& t) { reasons << t; };
+
+    auto turn = std::make_unique<EnglishTurn>(listener, LanguagePack::english(), true, firstHandlers);
+    turn->start();
+    ASSERT_TRUE(waitFor([&] { return mic_->running(); }));
+    mic_->feed(tone(0.12f));
+    mic_->feed(tone(0.12f));
+    turn->doneSpeaking();
+    Request& r = request();
+    // Posted to the main thread, not yet run.
+    r.final(QStringLiteral("Who can review my work"));
+    turn.reset();
+    EXPECT_FALSE(mic_->running());
+    EXPECT_GE(r.cancelled, 1);
+    EXPECT_TRUE(listener.released());
+
+    EnglishTurn later(listener, LanguagePack::english(), true, nextHandlers);
+    settle(100ms);
+    EXPECT_TRUE(first.isEmpty());
+    EXPECT_TRUE(next.isEmpty());
+    EXPECT_TRUE(reasons.isEmpty());
+}
+
 // ------------------------------------------------- end-points and limits
 
 TEST_F(ListenerTurn, LessonChatEndsAfterSilenceFollowingThePartials) {

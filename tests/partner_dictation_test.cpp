@@ -521,6 +521,11 @@ TEST(PartnerPreviewTail, OneLineOfTheLastEightyCharacters) {
         {"a combining mark stays with its letter",
          QStringLiteral("x") + QString(79, QChar(u'a')) + QStringLiteral("e\u0301"),
          QString(79, QChar(u'a')) + QStringLiteral("e\u0301")},
+        {"a lone high surrogate reads U+FFFD", QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b"),
+         QStringLiteral("a\uFFFDb")},
+        {"a lone low surrogate reads U+FFFD", QChar(0xDE00) + QStringLiteral("b") + QChar(0xDC00),
+         QStringLiteral("\uFFFDb\uFFFD")},
+        {"a pair stays whole", QStringLiteral("a\U0001F600b"), QStringLiteral("a\U0001F600b")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

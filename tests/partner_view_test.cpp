@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -647,6 +650,39 @@ TEST_F(PartnerViewTest, TheCafeRoundAndThePrivateDraft) {
     s.refresh();
     EXPECT_EQ(s.draft(), draft);
     EXPECT_EQ(draft->accessibleName(), u"Bản nháp riêng"_s);
+}
+
+TEST_F(PartnerViewTest, TwoLinesOfDraftFitTheBoxWithoutAScrollBar) {
+    struct Case {
+        const LanguagePack& pack;
+        QString text;
+    };
+    const Case cases[] = {
+        {LanguagePack::vietnamese(), u"Tôi sẽ lưu bản demo trong kho mã của khách hàng."_s},
+        {LanguagePack::english(), u"I keep the demo in the customer's own repository."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack.id().toStdString());
+        Screen s(c.pack);
+        s.window->resize(960, 710);
+        s.session->reveal();
+        s.session->reveal();
+        s.refresh();
+        DraftEditor* draft = s.draft();
+        ASSERT_NE(draft, nullptr);
+        draft->setFocus();
+        QInputMethodEvent typing;
+        typing.setCommitString(c.text);
+        QApplication::sendEvent(draft, &typing);
+        s.refresh();
+        ASSERT_EQ(draft->text(), c.text);
+        // The size the self-check pictures it at: the box at its least height.
+        EXPECT_LE(draft->parentWidget()->height(), 72);
+        QTextLayout* lines = draft->document()->firstBlock().layout();
+        ASSERT_NE(lines, nullptr);
+        ASSERT_EQ(lines->lineCount(), 2);
+        EXPECT_FALSE(draft->verticalScrollBar()->isVisible());
+    }
 }
 
 TEST_F(PartnerViewTest, EscapeUndoesOneLayerPerPress) {

@@ -6,11 +6,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "shift/gui/ShiftProcedure.h"
 #include "shift/gui/ShiftReceipt.h"
 #include "shift/gui/ShiftView.h"
+#include "support/Contrast.h"
 #include "support/WaitFor.h"
 #include "voice/CaptureWindow.h"
 
@@ -213,6 +217,32 @@ TEST(ShiftView, HoldingSpaceOnTheRushEntryStartsOneRushInPlaceOfTheCard) {
     const QUuid token = screen.session->rush()->token();
     holdKey(rush, Qt::Key_Return);
     EXPECT_EQ(screen.session->rush()->token(), token);
+}
+
+TEST(ShiftView, TheRushCoachBoxStandsOutFromItsPanelInEachLanguage) {
+    for (const LanguagePack& pack : LanguagePack::all()) {
+        SCOPED_TRACE(pack.id().toStdString());
+        Screen screen(pack);
+        screen.session->startRush(RushChallenge::fixture(), none);
+        screen.view->refreshNow();
+        auto* coach = screen.find<QCheckBox>("rush.coach");
+        ASSERT_NE(coach, nullptr);
+        ASSERT_TRUE(coach->isVisibleTo(screen.view));
+        EXPECT_EQ(coach->text(), pack.isVietnamese() ? u"Hướng dẫn"_s : u"Coach me"_s);
+        QStyleOptionButton option;
+        option.initFrom(coach);
+        const QRect box = coach->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, coach);
+        ASSERT_FALSE(box.isEmpty());
+        const QImage shot = screen.view->grab().toImage();
+        const QPoint corner = coach->mapTo(screen.view, box.topLeft());
+        const int middle = corner.y() + box.height() / 2;
+        const QColor behind = shot.pixelColor(corner.x() - 3, middle);
+        // The box's edge, its outer two columns, against the panel around it.
+        double edge = 0;
+        for (int dx : {0, 1})
+            edge = std::max(edge, contrastRatio(shot.pixelColor(corner.x() + dx, middle), behind));
+        EXPECT_GE(edge, 3.0) << "behind " << behind.name().toStdString();
+    }
 }
 
 TEST(ShiftView, AFinishedRushReadsExitAndLeavesForTheIntro) {
@@ -697,7 +727,7 @@ TEST(ShiftView, TheProcedureCardShowsEveryLineOfEachRuleOnItsNumbersBaseline) {
     }
 }
 
-TEST(ShiftView, TheSandboxNoteWrapsBetweenItsItemsAndKeepsClearOfTheScrollBar) {
+TEST(ShiftView, TheSandboxNoteTakesOneLineWhereItFitsSitsOnTheTitlesBaselineAndKeepsClearOfTheScrollBar) {
     enum class Stage { intro, answer, done };
     struct Case {
         bool vietnamese;
@@ -707,10 +737,10 @@ TEST(ShiftView, TheSandboxNoteWrapsBetweenItsItemsAndKeepsClearOfTheScrollBar) {
         bool scrolls;
     };
     const Case cases[] = {
-        {false, 850, Stage::intro, {u"Sandbox · No timer ·"_s, u"No real payments"_s}, false},
+        {false, 850, Stage::intro, {u"Sandbox · No timer · No real payments"_s}, false},
         {false, 960, Stage::intro, {u"Sandbox · No timer · No real payments"_s}, false},
-        {true, 850, Stage::done, {u"Mô phỏng · Không tính giờ ·"_s, u"Không thu tiền thật"_s}, false},
-        {true, 960, Stage::done, {u"Mô phỏng · Không tính giờ ·"_s, u"Không thu tiền thật"_s}, false},
+        {true, 850, Stage::done, {u"Mô phỏng · Không tính giờ · Không thu tiền thật"_s}, false},
+        {true, 960, Stage::done, {u"Mô phỏng · Không tính giờ · Không thu tiền thật"_s}, false},
         {true, 850, Stage::answer, {u"Mô phỏng · Không thu tiền thật"_s}, true},
         {false, 850, Stage::answer, {u"Sandbox · No real payments"_s}, true},
     };
@@ -730,11 +760,16 @@ TEST(ShiftView, TheSandboxNoteWrapsBetweenItsItemsAndKeepsClearOfTheScrollBar) {
         screen.view->refreshNow();
         settle(screen.find("shift.content"));
         auto* note = screen.find<FitLabel>("shift.sandbox");
+        auto* title = screen.find<FitLabel>("shift.banner");
         auto* scroll = screen.find<QScrollArea>("shift.scroll");
         ASSERT_NE(note, nullptr);
+        ASSERT_NE(title, nullptr);
         ASSERT_NE(scroll, nullptr);
         ASSERT_TRUE(note->isVisibleTo(screen.view));
         EXPECT_EQ(note->layout().lines.join(u'|').toStdString(), c.lines.join(u'|').toStdString());
+        // The title and the note's first line share a baseline.
+        EXPECT_EQ(note->mapTo(scroll, QPoint(0, note->firstBaseline())).y(),
+                  title->mapTo(scroll, QPoint(0, title->firstBaseline())).y());
         QScrollBar* bar = scroll->verticalScrollBar();
         ASSERT_EQ(bar->isVisibleTo(scroll), c.scrolls);
         if (c.scrolls) {

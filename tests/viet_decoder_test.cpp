@@ -104,6 +104,16 @@ TEST(VietDecoderReply, FramingAndText) {
         {"\xED\xA0\x80\n", 0, std::nullopt},      // a surrogate
         {"\xF4\x90\x80\x80\n", 0, std::nullopt},  // past U+10FFFF
         {"\xE1\xBB\n", 0, std::nullopt},          // a cut sequence
+        {"a\xEF\xB7\x90\n", 0, std::nullopt},     // U+FDD0, a noncharacter
+        {"a\xEF\xB7\xAF\n", 0, std::nullopt},     // U+FDEF, the last of that block
+        {"\xEF\xBF\xBE\n", 0, std::nullopt},      // U+FFFE
+        {"\xEF\xBF\xBF\n", 0, std::nullopt},      // U+FFFF
+        {"\xF0\x9F\xBF\xBF\n", 0, std::nullopt},  // U+1FFFF
+        {"\xF4\x8F\xBF\xBE\n", 0, std::nullopt},  // U+10FFFE
+        // Their neighbours are characters.
+        {"\xEF\xB7\x8F\n", 0, QStringLiteral("\uFDCF")},
+        {"\xEF\xB7\xB0\n", 0, QStringLiteral("\uFDF0")},
+        {"\xEF\xBF\xBD\n", 0, QStringLiteral("\uFFFD")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VietDecoder::parse(c.output, c.status), c.text) << c.output.toHex().toStdString();

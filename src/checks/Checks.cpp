@@ -3,6 +3,7 @@
 #include "checks/CaptureChecks.h"
 #include "checks/Harness.h"
 #include "checks/LanguageChecks.h"
+#include "checks/NewFile.h"
 #include "checks/PartnerChecks.h"
 #include "checks/PresetChecks.h"
 #include "checks/RushChecks.h"
@@ -17,18 +18,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QLayout>
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtGlobal>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -53,36 +48,9 @@ void ensureApplication() {
     QuietMessages::displayOpened();
 }
 
-// Written whole under a temporary name, then linked into place: a picture cut
-// short (a full disk) never takes the name, and one already there is kept.
 void writeNew(const QString& path, const QByteArray& bytes) {
-    const QFileInfo target(path);
-    QByteArray temporary = QFile::encodeName(target.dir().filePath(QLatin1Char('.') + target.fileName())) + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        CHECK_FATAL(QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    const auto abandon = [&](int error) {
-        unlink(temporary.constData());
+    if (const int error = NewFile::write(path, bytes))
         CHECK_FATAL(QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
-    };
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            close(fd);
-            abandon(error);
-        }
-        written += n;
-    }
-    if (fchmod(fd, 0644) != 0 || close(fd) != 0)
-        abandon(errno);
-    // link() refuses an existing name, as O_EXCL did.
-    if (link(temporary.constData(), QFile::encodeName(path).constData()) != 0)
-        abandon(errno);
-    unlink(temporary.constData());
 }
 
 }  // namespace

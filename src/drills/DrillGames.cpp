@@ -13,6 +13,8 @@ DrillGames::~DrillGames() {
 }
 
 void DrillGames::restartCards() {
+    // The teach-back belongs to the recap that goes here.
+    endExplain();
     std::optional<LateReplies> game = lateReplies_;
     if (game)
         game->replay();
@@ -22,6 +24,7 @@ void DrillGames::restartCards() {
 }
 
 void DrillGames::closeCards() {
+    endExplain();
     publish(handover_, std::optional<Handover>());
     setLateReplies(std::nullopt);
 }

@@ -62,9 +62,10 @@ public:
     // The explanation field while the teach-back step takes an answer.
     TextTarget* responseField() const;
     // The language switch: an open late-replies game is replayed (and
-    // written back in any case), an open handover game starts afresh.
+    // written back in any case), an open handover game starts afresh and
+    // its teach-back ends.
     void restartCards();
-    // The session's close(): both games go.
+    // The session's close(): both games go, and the teach-back with them.
     void closeCards();
 
     // The handover cards.

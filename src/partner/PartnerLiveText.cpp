@@ -45,7 +45,16 @@ QString PartnerSession::previewTail(const QString& text) {
         bytes += length;
         start -= units;
     }
-    QByteArray tail = QStringView(text).mid(start).toUtf8();
+    // Qt's encoder writes a lone surrogate as '?'; it reads U+FFFD here.
+    QString slice = text.mid(start);
+    for (qsizetype i = 0; i < slice.size(); ++i) {
+        const QChar unit = slice.at(i);
+        if (unit.isHighSurrogate() && i + 1 < slice.size() && slice.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (unit.isSurrogate())
+            slice[i] = QChar::ReplacementCharacter;
+    }
+    QByteArray tail = slice.toUtf8();
     if (tail.size() > tailBytes)
         tail = tail.right(tailBytes);
     qsizetype skip = 0;

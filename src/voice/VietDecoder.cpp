@@ -149,6 +149,9 @@ std::optional<std::u32string> decodeUtf8(const unsigned char* bytes, qsizetype s
 bool refusedInReply(char32_t point) {
     if ((point >= 0x0A && point <= 0x0D) || point == 0x85 || point == 0x2028 || point == 0x2029)
         return true;
+    // U+FDD0…U+FDEF and the last two of every plane are never text.
+    if (QChar::isNonCharacter(point))
+        return true;
     const QChar::Category category = QChar::category(point);
     return category == QChar::Other_Control || category == QChar::Other_Format;
 }

@@ -15,6 +15,9 @@ EnglishTurn::EnglishTurn(std::unique_ptr<Listener> listener, const LanguagePack&
 }
 
 EnglishTurn::~EnglishTurn() {
+    // Dropping a turn ends it: a new token turns away what its listener has
+    // already posted, which the next turn's handlers would otherwise take.
+    listener_.stop();
     const Handlers none;
     listener_.inputEvent = none.input;
     listener_.update = none.update;

@@ -51,8 +51,8 @@ public:
 // callbacks for as long as the turn lives, and go with it. A practice keeps
 // its listener beside its turns (its checks speak through the listener, in
 // either language); the reader gives each turn a listener of its own. Going,
-// a turn unhooks whatever the listener holds, so drop a listener's turn
-// before making its next one.
+// a turn stops its listener and unhooks whatever the listener holds, so drop
+// a listener's turn before making its next one.
 class EnglishTurn final : public VoiceTurn {
 public:
     EnglishTurn(Listener& listener, const LanguagePack& language, bool waitForDone, Handlers handlers);

@@ -14,7 +14,6 @@ void host(QWidget* wrapper, DraftEditor* editor) {
     layout->addWidget(editor);
     editor->setFrameShape(QFrame::NoFrame);
     editor->setFont(Theme::font(Theme::Text::body));
-    editor->document()->setDocumentMargin(6);
     wrapper->setFocusProxy(editor);
 }
 

@@ -117,14 +117,8 @@ RushDialogue::RushDialogue(const RushContext& context, QWidget* parent) : QWidge
     coach_->setStyle(Theme::fusion());
     coach_->setFont(Theme::font(Theme::Text::callout));
     coach_->setFocusPolicy(Qt::TabFocus);
-    QPalette box = coach_->palette();
-    box.setColor(QPalette::Active, QPalette::WindowText, Kitchen::paper());
-    box.setColor(QPalette::Inactive, QPalette::WindowText, Kitchen::paper());
-    box.setColor(QPalette::Disabled, QPalette::WindowText, Theme::alpha(Kitchen::secondary(), 0.6));
-    // The box itself stands out from the dark panel.
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        box.setColor(group, QPalette::Base, rgb(0x19494C));
-    coach_->setPalette(box);
+    // The kitchen's box: outlined, so it stands out from the dark panel.
+    coach_->setPalette(Kitchen::checkBoxPalette());
     // The box shows what the session holds: a refused change springs back.
     connect(coach_, &QCheckBox::clicked, this, [this](bool on) {
         if (ShiftSession* session = context_.session()) {

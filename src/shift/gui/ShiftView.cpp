@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -413,12 +414,14 @@ QWidget* ShiftView::buildShiftArea() {
     bannerTitle_ = label(content, Fonts::sans(40, QFont::Bold), Kitchen::paper(), QStringLiteral("shift.banner"));
     bannerTitle_->setHeading(true);
     bannerTitle_->setMaxLines(1);
-    banner->addWidget(bannerTitle_, 0, Qt::AlignBottom);
+    banner->addWidget(bannerTitle_, 0, Qt::AlignTop);
+    // The gap alone takes the spare width: the note keeps its one line
+    // wherever it fits, and wraps only when the title leaves it too little.
     banner->addStretch(1);
     bannerNote_ = label(content, Kitchen::label(), Kitchen::mint(), QStringLiteral("shift.sandbox"));
     bannerNote_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     bannerNote_->setBalanced(true);
-    banner->addWidget(bannerNote_, 1, Qt::AlignBottom);
+    banner->addWidget(bannerNote_, 0, Qt::AlignTop);
     scrollStack_->addLayout(banner);
 
     auto* row = new QHBoxLayout;
@@ -648,6 +651,11 @@ void ShiftView::refreshShiftArea() {
     bannerTitle_->setText(l(QStringLiteral("Dinner rush")));
     bannerNote_->setText(l(compact ? QStringLiteral("Sandbox · No real payments")
                                    : QStringLiteral("Sandbox · No timer · No real payments")));
+    // Both stand at the row's top; the smaller face moves down to the
+    // other's first baseline.
+    const int rise = qRound(QFontMetricsF(title).ascent()) - qRound(QFontMetricsF(Kitchen::label()).ascent());
+    bannerTitle_->setContentsMargins(0, qMax(0, -rise), 0, 0);
+    bannerNote_->setContentsMargins(0, qMax(0, rise), 0, 0);
     scrollStack_->setSpacing(compact ? 6 : 12);
 
     receipt_->set(state, l);
