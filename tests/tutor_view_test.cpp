@@ -1070,11 +1070,6 @@ TEST_F(TutorViewTest, EveryFocusRingStandsOutAndLeavesTheContentAlone) {
                 if (qobject_cast<QLineEdit*>(control) != nullptr)
                     content = QRect();
                 const RingLook look = ringLook(without, with, inShape, content);
-                if (qEnvironmentVariableIsSet("RING_DUMP")) {
-                    const QString name = QString::fromStdString(where).replace(QLatin1Char(' '), QLatin1Char('_'));
-                    without.save(QStringLiteral("/tmp/rings/%1-0.png").arg(name));
-                    with.save(QStringLiteral("/tmp/rings/%1-1.png").arg(name));
-                }
                 EXPECT_GE(look.changed, look.needed);
                 EXPECT_GE(look.surround, 3.0) << "ring " << look.ring.name().toStdString();
                 EXPECT_EQ(look.contentCrossed, 0);
@@ -1085,6 +1080,41 @@ TEST_F(TutorViewTest, EveryFocusRingStandsOutAndLeavesTheContentAlone) {
                                "quib.mic", "quib.ask", "quib.back", "quib.suggestion", "quib.done", "quib.cancel"})
             EXPECT_TRUE(seen.contains(QString::fromLatin1(id))) << id << (vi ? " vi" : " en");
         EXPECT_TRUE(seen.contains(QString())) << "the lesson link";
+    }
+}
+
+// A ring outside its control goes with it as the page scrolls, round the
+// whole question card, and goes out of sight with it.
+TEST_F(TutorViewTest, ARingFollowsItsCardAsThePageScrolls) {
+    auto view = window();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    resize(*view, 850, 680);
+    click(*view, QStringLiteral("quib.start"));
+    auto* page = view->findChild<LessonPage*>();
+    QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    FaqItem* item = page->content()->items()[0];
+    item->row()->setFocus(Qt::TabFocusReason);
+    settle();
+    QWidget* viewport = page->scrollArea()->viewport();
+    for (const int value : {bar->maximum(), bar->maximum() / 2, 0}) {
+        bar->setValue(value);
+        settle();
+        auto* ring = view->findChild<FocusRing*>();
+        ASSERT_NE(ring, nullptr);
+        const QRect card(item->mapTo(view.get(), QPoint(0, 0)), item->size());
+        const QRect seen(viewport->mapTo(view.get(), QPoint(0, 0)), viewport->size());
+        if (!seen.intersects(card)) {
+            EXPECT_FALSE(ring->isVisible()) << value;
+            continue;
+        }
+        ASSERT_TRUE(ring->isVisible()) << value;
+        EXPECT_EQ(ring->ringRect().toAlignedRect(), card.adjusted(-3, -3, 3, 3)) << value;
+        if (seen.contains(card))
+            EXPECT_TRUE(ring->geometry().contains(card.adjusted(-4, -4, 4, 4))) << value;
+        else
+            EXPECT_TRUE(seen.adjusted(-8, 0, 8, 0).contains(ring->geometry())) << value << ": cut at the viewport";
     }
 }
 

@@ -249,8 +249,6 @@ void PaintedButton::showRing() {
         outsideRing_ = new FocusRing(ringShape_, host);
     }
     outsideRing_->setLook(ring_, ringRadius_.value_or(focusRingRadius()));
-    outsideRing_->show();
-    outsideRing_->raise();
 }
 
 bool PaintedButton::event(QEvent* event) {
@@ -334,10 +332,10 @@ FocusRing::FocusRing(QWidget* shape, QWidget* host) : QWidget(host), shape_(shap
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    for (QWidget* widget = shape; widget != nullptr && widget != host; widget = widget->parentWidget()) {
+    // The shape and every part between it and the host: a scrolled page
+    // moves the part that holds the shape, not the shape.
+    for (QWidget* widget = shape; widget != nullptr && widget != host; widget = widget->parentWidget())
         widget->installEventFilter(this);
-        watched_.append(widget);
-    }
     follow();
 }
 
@@ -386,6 +384,8 @@ void FocusRing::follow() {
     }
     clip_ = QRectF(area).translated(-box.topLeft());
     setGeometry(box);
+    show();
+    raise();
     update();
 }
 
@@ -395,13 +395,7 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
-        case QEvent::ParentChange:
-            if (event->type() == QEvent::Show && !isVisible() && shape_ && shape_->isVisible())
-                show();
-            follow();
-            if (isVisible())
-                raise();
-            break;
+        case QEvent::ParentChange: follow(); break;
         default: break;
     }
     return QWidget::eventFilter(watched, event);

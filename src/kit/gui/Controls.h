@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
-#include <QList>
 #include <QPainterPath>
 #include <QPointer>
 #include <QRectF>
@@ -97,7 +96,6 @@ private:
     void follow();
 
     QPointer<QWidget> shape_;
-    QList<QPointer<QWidget>> watched_;
     QColor color_;
     qreal radius_ = -1;
     QRectF clip_;
