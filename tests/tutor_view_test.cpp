@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -19,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSemaphore>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -179,6 +182,84 @@ void expectTidy(QWidget& root, const QString& where) {
             EXPECT_LE(wrap->heightForWidth(wrap->width()), wrap->height()) << where.toStdString();
         }
     }
+}
+
+// The look of a focus ring beside the look without it, over the control and
+// a margin round it.
+struct RingLook {
+    int changed = 0;         // pixels whose colours differ by at least 3:1
+    int needed = 0;          // a 2 px band along the control's outline
+    QColor ring;             // the colour most of those pixels take
+    double surround = 0;     // the ring's least contrast with the surface above and below
+    int contentCrossed = 0;  // text and symbol pixels the ring changes
+};
+
+QColor pixel(const QImage& image, int x, int y) {
+    return QColor::fromRgb(image.pixel(x, y));
+}
+
+// `shape` is what the ring surrounds (the card of a question row); content
+// is whatever inside `content` stands out from the shape's own fill.
+RingLook ringLook(const QImage& without, const QImage& with, const QRect& shape, const QRect& content) {
+    RingLook look;
+    const int roundest = qMin(shape.width(), shape.height()) / 2;
+    const double outline = 2.0 * (shape.width() + shape.height()) - (8.0 - 2.0 * M_PI) * roundest;
+    look.needed = int(std::ceil(2.0 * outline));
+    QHash<QRgb, int> colours;
+    for (int y = 0; y < without.height(); ++y) {
+        for (int x = 0; x < without.width(); ++x) {
+            if (contrastRatio(pixel(with, x, y), pixel(without, x, y)) >= 3.0) {
+                ++look.changed;
+                ++colours[with.pixel(x, y)];
+            }
+        }
+    }
+    int most = 0;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            look.ring = QColor::fromRgb(it.key());
+        }
+    }
+    // The surface the control sits on, above and below it just beyond a
+    // ring of up to 4 px.
+    look.surround = 21;
+    const int beyond = 5;
+    for (const int y : {shape.top() - beyond, shape.bottom() + beyond}) {
+        if (y >= 0 && y < without.height())
+            look.surround = qMin(look.surround, contrastRatio(look.ring, pixel(without, shape.center().x(), y)));
+    }
+    QHash<QRgb, int> inside;
+    for (int y = shape.top(); y <= shape.bottom(); ++y)
+        for (int x = shape.left(); x <= shape.right(); ++x)
+            ++inside[without.pixel(x, y)];
+    QRgb fill = 0;
+    most = 0;
+    for (auto it = inside.cbegin(); it != inside.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            fill = it.key();
+        }
+    }
+    // Content lies on the fill, between its first and last pixel along a
+    // line: the corners outside a rounded shape are none of it.
+    const auto onFill = [&](int x, int y) { return contrastRatio(pixel(without, x, y), QColor::fromRgb(fill)) < 1.05; };
+    for (int y = content.top(); y <= content.bottom(); ++y) {
+        int first = content.right() + 1;
+        int last = content.left() - 1;
+        for (int x = content.left(); x <= content.right(); ++x) {
+            if (onFill(x, y)) {
+                first = qMin(first, x);
+                last = x;
+            }
+        }
+        for (int x = first; x <= last; ++x) {
+            const QColor before = pixel(without, x, y);
+            if (contrastRatio(before, QColor::fromRgb(fill)) >= 1.5 && contrastRatio(pixel(with, x, y), before) >= 1.2)
+                ++look.contentCrossed;
+        }
+    }
+    return look;
 }
 
 class TutorViewTest : public ::testing::Test {
@@ -883,6 +964,263 @@ TEST_F(TutorViewTest, AClickTakesTheFocusAndSpaceFollowsIt) {
     ASSERT_TRUE(field->composing());
     click(*view, QStringLiteral("quib.mic"));
     EXPECT_FALSE(reader->capturing());
+}
+
+// Every control of the window, in each of its states and both languages,
+// looks focused by at least 3:1 against its unfocused look over a band at
+// least 2 px along its outline; the ring is seen against the surface around
+// the control, not read as its edge; and it crosses none of the control's
+// text or symbols.
+TEST_F(TutorViewTest, EveryFocusRingStandsOutAndLeavesTheContentAlone) {
+    const QuibCourse& course = *QuibCourse::embedded();
+    struct State {
+        const char* name;
+        std::function<void()> enter;
+    };
+    for (const bool vi : {false, true}) {
+        // A course question with one letter dropped is a near miss.
+        QString nearMiss;
+        for (const QuibCourse::FAQ& faq : course.lessons[0].copy(vi).faqs) {
+            const QStringList words = faq.question.split(QLatin1Char(' '));
+            for (int w = 0; w < words.size() && nearMiss.isEmpty(); ++w) {
+                QStringList changed = words;
+                changed[w].remove(2, 1);
+                const QString candidate = changed.join(QLatin1Char(' '));
+                if (words[w].size() >= 5 && !course.search(candidate, vi) && course.suggestion(candidate, vi))
+                    nearMiss = candidate;
+            }
+        }
+        ASSERT_FALSE(nearMiss.isEmpty());
+        auto view = window(true, vi);
+        view->activateWindow();
+        QApplication::setActiveWindow(view.get());
+        settle();
+        const QuibCourse::Lesson& other = course.lessons[2];
+        const std::vector<State> states{
+            {"welcome", [&] { reader->home(); }},
+            {"lesson",
+             [&] {
+                 reader->open(1);
+                 reader->setQuery(QStringLiteral("agents"));
+             }},
+            {"open question",
+             [&] {
+                 reader->open(1);
+                 reader->toggleFAQ(1);
+             }},
+            {"answer from another lesson",
+             [&] {
+                 reader->open(0);
+                 reader->setQuery(other.copy(vi).faqs[1].question);
+                 reader->ask();
+             }},
+            {"suggestion",
+             [&] {
+                 reader->open(0);
+                 reader->setQuery(nearMiss);
+                 reader->ask();
+             }},
+            {"dictation",
+             [&] {
+                 reader->open(0);
+                 reader->beginMic();
+                 capture->handlers.input(AnswerInputEvent::started);
+             }},
+            {"dictation preparing",
+             [&] {
+                 reader->open(0);
+                 reader->cancelMic();
+                 reader->beginMic();
+             }},
+        };
+        QSet<QString> seen;
+        for (const State& state : states) {
+            state.enter();
+            view->refreshNow();
+            settle();
+            QList<QPointer<QWidget>> widgets;
+            for (QWidget* widget : view->findChildren<QWidget*>())
+                widgets.append(widget);
+            for (QWidget* control : widgets) {
+                // Rings come and go as the focus does.
+                if (control == nullptr || (control->focusPolicy() & Qt::TabFocus) == 0 ||
+                    !control->isVisibleTo(view.get()) || !control->isEnabled() ||
+                    qobject_cast<QAbstractScrollArea*>(control) != nullptr)
+                    continue;
+                const std::string where = std::string(vi ? "vi " : "en ") + state.name + " " +
+                                          control->metaObject()->className() + " " +
+                                          control->objectName().toStdString();
+                SCOPED_TRACE(where);
+                seen.insert(control->objectName());
+                auto* item = qobject_cast<FaqItem*>(control->parentWidget());
+                QWidget* shape = item != nullptr ? item : control;
+                for (QWidget* up = shape->parentWidget(); up != nullptr; up = up->parentWidget())
+                    if (auto* area = qobject_cast<QScrollArea*>(up))
+                        area->ensureWidgetVisible(shape, 0, 24);
+                if (QWidget* focus = QApplication::focusWidget())
+                    focus->clearFocus();
+                settle();
+                const QRect shapeBox(shape->mapTo(view.get(), QPoint(0, 0)), shape->size());
+                const QRect box = shapeBox.adjusted(-8, -8, 8, 8).intersected(view->rect());
+                const QImage without = view->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+                control->setFocus(Qt::TabFocusReason);
+                settle();
+                ASSERT_TRUE(control->hasFocus());
+                const QImage with = view->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+                ASSERT_EQ(without.size(), with.size());
+                const QRect inShape = shapeBox.translated(-box.topLeft());
+                // A question's content lies inside the card's padding; a
+                // text field's caret is its own focus sign.
+                QRect content = item != nullptr ? inShape.adjusted(12, 12, -12, -12) : inShape;
+                if (qobject_cast<QLineEdit*>(control) != nullptr)
+                    content = QRect();
+                const RingLook look = ringLook(without, with, inShape, content);
+                EXPECT_GE(look.changed, look.needed);
+                EXPECT_GE(look.surround, 3.0) << "ring " << look.ring.name().toStdString();
+                EXPECT_EQ(look.contentCrossed, 0);
+            }
+        }
+        for (const char* id : {"quib.home", "quib.en", "quib.vi", "quib.start", "quib.lesson.0", "quib.lesson.7",
+                               "quib.listen", "quib.previous", "quib.next", "quib.faq.0", "quib.faq.2", "quib.input",
+                               "quib.mic", "quib.ask", "quib.back", "quib.suggestion", "quib.done", "quib.cancel"})
+            EXPECT_TRUE(seen.contains(QString::fromLatin1(id))) << id << (vi ? " vi" : " en");
+        EXPECT_TRUE(seen.contains(QString())) << "the lesson link";
+    }
+}
+
+// A ring outside its control goes with it as the page scrolls, round the
+// whole question card, and goes out of sight with it.
+TEST_F(TutorViewTest, ARingFollowsItsCardAsThePageScrolls) {
+    auto view = window();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    resize(*view, 850, 680);
+    click(*view, QStringLiteral("quib.start"));
+    auto* page = view->findChild<LessonPage*>();
+    QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    FaqItem* item = page->content()->items()[0];
+    item->row()->setFocus(Qt::TabFocusReason);
+    settle();
+    QWidget* viewport = page->scrollArea()->viewport();
+    for (const int value : {bar->maximum(), bar->maximum() / 2, 0}) {
+        bar->setValue(value);
+        settle();
+        auto* ring = view->findChild<FocusRing*>();
+        ASSERT_NE(ring, nullptr);
+        const QRect card(item->mapTo(view.get(), QPoint(0, 0)), item->size());
+        const QRect seen(viewport->mapTo(view.get(), QPoint(0, 0)), viewport->size());
+        if (!seen.intersects(card)) {
+            EXPECT_FALSE(ring->isVisible()) << value;
+            continue;
+        }
+        ASSERT_TRUE(ring->isVisible()) << value;
+        EXPECT_EQ(ring->ringRect().toAlignedRect(), card.adjusted(-3, -3, 3, 3)) << value;
+        if (seen.contains(card))
+            EXPECT_TRUE(ring->geometry().contains(card.adjusted(-4, -4, 4, 4))) << value;
+        else
+            EXPECT_TRUE(seen.adjusted(-8, 0, 8, 0).contains(ring->geometry())) << value << ": cut at the viewport";
+    }
+}
+
+// A click anywhere on a question card opens or shuts it, its padding and the
+// open answer included; a press let go off the card does nothing.
+TEST_F(TutorViewTest, AClickAnywhereOnAQuestionCardTogglesIt) {
+    auto view = window();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* page = view->findChild<LessonPage*>();
+    for (int index = 0; index < 3; ++index) {
+        FaqItem* item = page->content()->items()[index];
+        const int w = item->width();
+        const int h = item->height();
+        const QPoint edges[] = {{3, h / 2}, {w - 4, h / 2}, {w / 2, 2}, {w / 2, h - 3}, {w - 14, 6}};
+        for (const QPoint& at : edges) {
+            SCOPED_TRACE("item " + std::to_string(index) + " at " + std::to_string(at.x()) + "," +
+                         std::to_string(at.y()));
+            page->scrollArea()->ensureWidgetVisible(item, 0, 24);
+            settle();
+            ASSERT_FALSE(item->row()->geometry().contains(at)) << "the point should be in the padding";
+            QTest::mouseClick(item, Qt::LeftButton, {}, at);
+            settle();
+            EXPECT_EQ(reader->expanded(), std::optional<qint64>(index)) << "opened";
+            EXPECT_EQ(QApplication::focusWidget(), item->row());
+            EXPECT_FALSE(item->row()->showsFocusRing());
+            // Open, the card is taller; its answer is part of it.
+            FitLabel* answer = item->answer();
+            ASSERT_TRUE(answer->isVisibleTo(view.get()));
+            page->scrollArea()->ensureWidgetVisible(item, 0, 24);
+            settle();
+            QTest::mouseClick(item, Qt::LeftButton, {}, answer->geometry().center());
+            settle();
+            EXPECT_FALSE(reader->expanded().has_value()) << "shut from its answer";
+        }
+        // Pressed in the padding, let go outside the card: nothing.
+        QTest::mousePress(item, Qt::LeftButton, {}, QPoint(4, item->height() / 2));
+        QTest::mouseRelease(item, Qt::LeftButton, {}, QPoint(-20, item->height() / 2));
+        settle();
+        EXPECT_FALSE(reader->expanded().has_value());
+    }
+}
+
+// Where the window moves a focus that a click left without its ring, the
+// first Space or Return shows the ring and presses nothing; the next one
+// presses. (A control the learner clicked is pressed at once: see
+// AClickTakesTheFocusAndSpaceFollowsIt.)
+TEST_F(TutorViewTest, AFocusTheWindowMovedUnseenIsShownBeforeAKeyActs) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    const QString elsewhere = QuibCourse::embedded()->lessons[2].en.faqs[1].question;
+    struct Case {
+        const char* clicked;
+        std::function<void()> prepare;
+        const char* landed;
+        std::function<void()> arm;  // once the focus has landed
+        std::function<bool()> pressed;
+    };
+    const std::vector<Case> cases{
+        {"quib.home", [&] { reader->open(2); }, "quib.lesson.2", [] {},
+         [&] { return reader->lesson() == std::optional<qint64>(2); }},
+        {"quib.start", [&] { reader->home(); }, "quib.lesson.0", [&] { reader->toggleFAQ(0); },
+         [&] { return reader->lesson() == std::optional<qint64>(0) && !reader->expanded().has_value(); }},
+        {"quib.back",
+         [&] {
+             reader->open(2);
+             reader->setQuery(elsewhere);
+             reader->ask();
+         },
+         "quib.faq.0", [] {}, [&] { return reader->expanded() == std::optional<qint64>(0); }},
+    };
+    for (const Case& c : cases) {
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            SCOPED_TRACE(std::string(c.clicked) + (key == Qt::Key_Space ? " then Space" : " then Return"));
+            reader->setVietnamese(false);
+            c.prepare();
+            view->refreshNow();
+            settle();
+            click(*view, QString::fromLatin1(c.clicked));
+            auto* landed = qobject_cast<PaintedButton*>(QApplication::focusWidget());
+            ASSERT_NE(landed, nullptr);
+            ASSERT_EQ(landed->objectName(), QString::fromLatin1(c.landed));
+            c.arm();
+            view->refreshNow();
+            settle();
+            ASSERT_EQ(QApplication::focusWidget(), landed);
+            ASSERT_FALSE(c.pressed());
+            EXPECT_FALSE(landed->showsFocusRing());
+            QTest::keyClick(landed, key);
+            settle();
+            EXPECT_TRUE(landed->showsFocusRing()) << "the first key shows where the focus is";
+            EXPECT_FALSE(c.pressed()) << "the first key pressed what the learner could not see";
+            QTest::keyClick(landed, key);
+            settle();
+            EXPECT_TRUE(c.pressed());
+        }
+    }
 }
 
 // What a screen reader is told: a new answer and a microphone problem are

@@ -81,7 +81,7 @@ AnswerCard::AnswerCard(const CourseContext& course, QWidget* parent) : QWidget(p
     suggestion_->setColors(Qt::white, Theme::teal());
     suggestion_->setInsets(14);
     suggestion_->setRadius(13);
-    suggestion_->setFocusRingColor(Theme::gold());
+    suggestion_->setFocusRingColor(Theme::teal());
     connect(suggestion_, &QAbstractButton::clicked, this, [this] {
         // A card drawn before the editor changed offers nothing any more.
         if (course_.reader().editorID() == suggestionEditor_)

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -178,7 +179,7 @@ void WrapButton::paintEvent(QPaintEvent*) {
     const qreal symbolTop = fitted.lines.size() > 1 ? firstLine - symbolSize / 2.0 : (height() - symbolSize) / 2.0;
     Symbols::paint(painter, QRectF(width() - insets_ - symbolSize, symbolTop, symbolSize, symbolSize), symbol_,
                    symbolColor_.isValid() ? symbolColor_ : ink, symbolSize);
-    paintFocusRing(painter, QRectF(rect()), fill_.alpha() > 0 ? radius_ : 6);
+    paintFocusRing(painter, QRectF(rect()), focusRingRadius());
 }
 
 FaqItem::FaqItem(int index, QWidget* parent) : RoundedCard(parent), index_(index) {
@@ -194,9 +195,47 @@ FaqItem::FaqItem(int index, QWidget* parent) : RoundedCard(parent), index_(index
     row_->setColors(Theme::ink(), Qt::transparent);
     row_->setSymbolColor(Theme::teal());
     connect(row_, &QAbstractButton::clicked, this, [this] { emit toggled(index_); });
+    // Around the whole card, in its colour: outside the question and its sign.
+    row_->setFocusRingOutside(this, 12);
     stack->addWidget(row_);
     answer_ = paragraph(this, Theme::Text::body, Theme::ink());
     stack->addWidget(answer_);
+}
+
+void FaqItem::forward(QMouseEvent* event) {
+    if (forwarding_) {
+        event->ignore();
+        return;
+    }
+    // Inside the card, a point on the row's nearest edge; outside, as far
+    // off the row as it is off the card, so a drag away lets go unpressed.
+    QPointF at = event->position();
+    const QRectF row = QRectF(row_->geometry()).adjusted(0, 0, -1, -1);
+    if (rect().contains(at.toPoint()))
+        at = QPointF(qBound(row.left(), at.x(), row.right()), qBound(row.top(), at.y(), row.bottom()));
+    else
+        at = at + QPointF(at.x() < 0 ? -row.left() : 0, at.y() < 0 ? -row.top() : 0);
+    QMouseEvent moved(event->type(), row_->mapFrom(this, at), event->scenePosition(), event->globalPosition(),
+                      event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+    forwarding_ = true;
+    QCoreApplication::sendEvent(row_, &moved);
+    forwarding_ = false;
+    event->setAccepted(moved.isAccepted());
+}
+
+void FaqItem::mousePressEvent(QMouseEvent* event) {
+    // The toolkit gives a click's focus up the parents, never down to the row.
+    if (event->button() == Qt::LeftButton && (row_->focusPolicy() & Qt::ClickFocus) != 0)
+        row_->setFocus(Qt::MouseFocusReason);
+    forward(event);
+}
+
+void FaqItem::mouseMoveEvent(QMouseEvent* event) {
+    forward(event);
+}
+
+void FaqItem::mouseReleaseEvent(QMouseEvent* event) {
+    forward(event);
 }
 
 void FaqItem::present(const QuibCourse::FAQ& faq, bool open, const LanguagePack& language) {
@@ -310,7 +349,7 @@ LessonPage::LessonPage(const CourseContext& course, QWidget* parent) : RoundedCa
     next_->setPadding(13);
     next_->setSpacing(4);
     next_->setButtonHeight(31);
-    next_->setFocusRingColor(Theme::gold());
+    next_->setFocusRingColor(Theme::teal());
     connect(next_, &QAbstractButton::clicked, this, [this] {
         const QuibReader& reader = course_.reader();
         if (reader.lesson().has_value() && *reader.lesson() >= lessonTotal - 1)

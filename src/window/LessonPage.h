@@ -47,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    qreal focusRingRadius() const override { return fill_.alpha() > 0 ? radius_ : 6; }
 
 private:
     qreal labelWidth(int width) const;
@@ -77,10 +78,21 @@ public:
 signals:
     void toggled(int index);
 
+protected:
+    // A click anywhere on the card, its padding and answer included, is a
+    // click on its row.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
+    void forward(QMouseEvent* event);
+
     int index_;
     WrapButton* row_;
     FitLabel* answer_;
+    // An event the row leaves comes back up to the card: it goes no further.
+    bool forwarding_ = false;
 };
 
 // The lesson itself: title, overview, the task box, its questions and the

@@ -75,8 +75,8 @@ Narration::Narration(const CourseContext& course, QWidget* parent) : QWidget(par
     button_->setPadding(18);
     button_->setButtonHeight(32);
     button_->setSymbolSize(18);
-    // Ink, like the title: a light ring would vanish on the light fill.
-    button_->setFocusRingColor(Theme::ink());
+    // Outside the capsule, on the sky.
+    button_->setFocusRingColor(Theme::ice());
     connect(button_, &QAbstractButton::clicked, this, [this] {
         // Acts by the state that was on show when the button was drawn.
         if (busy_)

@@ -87,7 +87,7 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
     mic_->setPadding(12);
     mic_->setSpacing(5);
     mic_->setButtonHeight(35);
-    mic_->setFocusRingColor(Theme::gold());
+    mic_->setFocusRingColor(Theme::teal());
     connect(mic_, &QAbstractButton::clicked, this, &QuestionBar::micPressed);
     ask_ = new CapsuleButton(typing_);
     ask_->setObjectName(QStringLiteral("quib.ask"));
@@ -165,7 +165,7 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
     done_->setColors(Qt::white, Theme::teal());
     done_->setPadding(15);
     done_->setButtonHeight(35);
-    done_->setFocusRingColor(Theme::gold());
+    done_->setFocusRingColor(Theme::teal());
     connect(done_, &QAbstractButton::clicked, this, [this] { course_.reader().doneSpeaking(); });
     turn->addWidget(done_);
 

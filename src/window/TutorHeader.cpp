@@ -104,6 +104,5 @@ void TutorHeader::refresh() {
         const bool current = (button == vietnamese_) == reader.vi();
         button->setColors(current ? Theme::ink() : QColor(Qt::white), current ? QColor(Qt::white) : Qt::transparent);
         button->setSelectedTrait(current);
-        button->setFocusRingColor(current ? Theme::ink() : Theme::ice());
     }
 }

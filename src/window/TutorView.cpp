@@ -63,10 +63,14 @@ bool skyFits(const QImage& image, QSize size, qreal ratio) {
 
 // A click on one of the window's buttons takes the focus, as a push
 // button's does on Linux: the focus, its ring and Space never stay behind
-// on a control the learner has left by mouse.
+// on a control the learner has left by mouse. The rings go outside the
+// buttons, in a colour seen on the surface around them.
 void focusOnClick(QWidget* part) {
-    for (PaintedButton* button : part->findChildren<PaintedButton*>())
+    for (PaintedButton* button : part->findChildren<PaintedButton*>()) {
         button->setFocusPolicy(Qt::StrongFocus);
+        if (!button->focusRingOutside())
+            button->setFocusRingOutside();
+    }
 }
 
 bool isReturn(const QKeyEvent& key) {

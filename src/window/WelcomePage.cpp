@@ -37,7 +37,8 @@ LessonCard::LessonCard(int index, bool compact, QWidget* parent)
     setObjectName(QStringLiteral("quib.lesson.%1").arg(index));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(measures(compact).height);
-    setFocusRingColor(Qt::white);
+    // Outside the card, on the sky: light whether the card is or not.
+    setFocusRingColor(Theme::ice());
 }
 
 QString LessonCard::number() const {
@@ -56,8 +57,6 @@ void LessonCard::setTitle(const QString& title) {
 
 void LessonCard::setSelected(bool selected) {
     setSelectedTrait(selected);
-    // The open lesson's card is light: a white ring would vanish on it.
-    setFocusRingColor(selected ? Theme::ink() : QColor(Qt::white));
 }
 
 QSize LessonCard::sizeHint() const {
@@ -240,7 +239,7 @@ WelcomePage::WelcomePage(const CourseContext& course, QWidget* parent) : QWidget
     start_->setSpacing(12);
     start_->setSymbolSize(20);
     start_->setButtonHeight(46);
-    start_->setFocusRingColor(Theme::ink());
+    start_->setFocusRingColor(Theme::ice());
     connect(start_, &QAbstractButton::clicked, this, [this] { course_.reader().open(0); });
     words->addWidget(start_, 0, Qt::AlignLeft);
     hero->addWidget(text_, 5, Qt::AlignVCenter);

@@ -33,6 +33,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    qreal focusRingRadius() const override { return 12; }
     void resizeEvent(QResizeEvent* event) override;
 
 private:

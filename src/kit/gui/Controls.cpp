@@ -1,11 +1,13 @@
 #include "kit/gui/Controls.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -177,6 +179,10 @@ PaintedButton::PaintedButton(QWidget* parent) : QAbstractButton(parent), ring_(T
     setCursor(Qt::PointingHandCursor);
 }
 
+PaintedButton::~PaintedButton() {
+    delete outsideRing_;
+}
+
 void PaintedButton::setSelectedTrait(bool selected) {
     if (selected == selected_)
         return;
@@ -212,17 +218,91 @@ void PaintedButton::setFocusRingColor(const QColor& color) {
     if (ring_ == color)
         return;
     ring_ = color;
+    if (outsideRing_)
+        outsideRing_->setLook(ring_, ringRadius_.value_or(focusRingRadius()));
     update();
 }
 
+void PaintedButton::setFocusRingOutside(QWidget* shape, std::optional<qreal> radius) {
+    outside_ = true;
+    ringShape_ = shape != nullptr ? shape : this;
+    ringRadius_ = radius;
+    delete outsideRing_;
+    if (showsFocusRing())
+        showRing();
+    update();
+}
+
+void PaintedButton::showRing() {
+    keyboardFocus_ = true;
+    unseenFocus_ = false;
+    update();
+    if (!outside_ || !ringShape_)
+        return;
+    if (!outsideRing_) {
+        // Above the whole window's content, so that no part's edge cuts it;
+        // in a main window, within its central widget.
+        QWidget* host = window();
+        if (auto* main = qobject_cast<QMainWindow*>(host);
+            main != nullptr && main->centralWidget() != nullptr && main->centralWidget()->isAncestorOf(this))
+            host = main->centralWidget();
+        outsideRing_ = new FocusRing(ringShape_, host);
+    }
+    outsideRing_->setLook(ring_, ringRadius_.value_or(focusRingRadius()));
+}
+
+bool PaintedButton::event(QEvent* event) {
+    // A click on the focused button puts its ring away, as one that moves
+    // the focus here does.
+    if (event->type() == QEvent::MouseButtonPress && hasFocus() && (focusPolicy() & Qt::ClickFocus) != 0) {
+        keyboardFocus_ = false;
+        unseenFocus_ = false;
+        delete outsideRing_;
+        update();
+    }
+    if (event->type() == QEvent::KeyPress && unseenFocus_ && hasFocus()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool presses = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (presses && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // Shown, not pressed: its key-up finds nothing held down.
+            showRing();
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractButton::event(event);
+}
+
 void PaintedButton::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
-                     event->reason() == Qt::ShortcutFocusReason;
+    switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason: showRing(); break;
+        // Back from another window or a menu: as it was.
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            if (keyboardFocus_)
+                showRing();
+            break;
+        case Qt::MouseFocusReason:
+            keyboardFocus_ = false;
+            unseenFocus_ = false;
+            break;
+        default:
+            keyboardFocus_ = false;
+            unseenFocus_ = (focusPolicy() & Qt::ClickFocus) != 0;
+            break;
+    }
     QAbstractButton::focusInEvent(event);
 }
 
 void PaintedButton::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
+    // To another window or a menu the ring comes back with the focus.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        keyboardFocus_ = false;
+        unseenFocus_ = false;
+    }
+    delete outsideRing_;
     QAbstractButton::focusOutEvent(event);
 }
 
@@ -235,7 +315,7 @@ Qt::FocusReason carriedFocusReason(const QWidget* from) {
 }
 
 void PaintedButton::paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const {
-    if (!showsFocusRing())
+    if (!showsFocusRing() || outside_)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -245,6 +325,93 @@ void PaintedButton::paintFocusRing(QPainter& painter, const QRectF& shape, qreal
     const QRectF ring = shape.adjusted(1, 1, -1, -1);
     painter.drawPath(roundedPath(ring, radius < 0 ? -1 : qMax<qreal>(0, radius - 1)));
     painter.restore();
+}
+
+FocusRing::FocusRing(QWidget* shape, QWidget* host) : QWidget(host), shape_(shape) {
+    hideFromAssistiveTechnology(staticMetaObject);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    // The shape and every part between it and the host: a scrolled page
+    // moves the part that holds the shape, not the shape.
+    for (QWidget* widget = shape; widget != nullptr && widget != host; widget = widget->parentWidget())
+        widget->installEventFilter(this);
+    follow();
+}
+
+void FocusRing::setLook(const QColor& color, qreal radius) {
+    color_ = color;
+    radius_ = radius;
+    update();
+}
+
+QRectF FocusRing::ringRect() const {
+    if (!shape_ || parentWidget() == nullptr)
+        return {};
+    const QRect shape(shape_->mapTo(parentWidget(), QPoint(0, 0)), shape_->size());
+    const qreal out = gap + width / 2.0;
+    return QRectF(shape).adjusted(-out, -out, out, out);
+}
+
+void FocusRing::follow() {
+    QWidget* host = parentWidget();
+    if (!shape_ || host == nullptr) {
+        hide();
+        return;
+    }
+    const QRectF ring = ringRect();
+    const qreal reach = width / 2.0 + 1;
+    QRectF area = ring.adjusted(-reach, -reach, reach, reach);
+    // A scrolling area hides what lies outside its viewport, and the ring
+    // along an edge the shape is scrolled under; round a shape in full view
+    // the ring may cross into the area's margin.
+    const QRectF shape(shape_->mapTo(host, QPoint(0, 0)), shape_->size());
+    for (QWidget* widget = shape_->parentWidget(); widget != nullptr && widget != host;
+         widget = widget->parentWidget()) {
+        auto* scroller = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
+        if (scroller == nullptr || scroller->viewport() != widget)
+            continue;
+        const QRectF view(widget->mapTo(host, QPoint(0, 0)), widget->size());
+        const qreal margin = gap + width + reach;
+        area = area.intersected(
+            view.adjusted(shape.left() < view.left() ? 0 : -margin, shape.top() < view.top() ? 0 : -margin,
+                          shape.right() > view.right() ? 0 : margin, shape.bottom() > view.bottom() ? 0 : margin));
+    }
+    const QRect box = area.toAlignedRect();
+    if (box.isEmpty() || !shape_->isVisible()) {
+        hide();
+        return;
+    }
+    clip_ = QRectF(area).translated(-box.topLeft());
+    setGeometry(box);
+    show();
+    raise();
+    update();
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange: follow(); break;
+        default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FocusRing::paintEvent(QPaintEvent*) {
+    if (!shape_)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(clip_);
+    painter.setPen(QPen(color_, width));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF ring = ringRect().translated(-QPointF(pos()));
+    const qreal out = gap + width / 2.0;
+    painter.drawPath(roundedPath(ring, radius_ < 0 ? -1 : radius_ + out));
 }
 
 CapsuleButton::CapsuleButton(QWidget* parent) : PaintedButton(parent), font_(Theme::font(Theme::Text::baseBold)) {
@@ -412,7 +579,7 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
         Symbols::paint(painter, QRectF(x, mid - symbolSize_ / 2.0, symbolSize_, symbolSize_), trailing_, symbolInk,
                        symbolSize_);
 
-    paintFocusRing(painter, shape, fill_.alpha() > 0 ? radius_ : 6);
+    paintFocusRing(painter, shape, focusRingRadius());
 }
 
 KeyDownButton::KeyDownButton(Space space, QWidget* parent) : CapsuleButton(parent), space_(space) {

@@ -4,23 +4,31 @@
 #include <QColor>
 #include <QFont>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
+#include <optional>
 
 class QPainter;
+class FocusRing;
 
 // A button that paints itself. It carries what assistive technology needs
 // beyond its name: the "selected" trait and a value. Focus comes from the
 // keyboard only (Tab), so a click never takes the focus from an editor;
 // Space presses a focused button. The course window lets a click take the
 // focus and Return press too (`TutorView`).
+// A button that takes the focus on a click keeps its ring off then, as push
+// buttons on Linux do; when code moves such a ring-less focus on to it, the
+// first Space or Return only shows the ring, so nothing the learner could not
+// see is pressed.
 class PaintedButton : public QAbstractButton {
     Q_OBJECT
 
 public:
     explicit PaintedButton(QWidget* parent = nullptr);
+    ~PaintedButton() override;
 
     void setSelectedTrait(bool selected);
     bool selectedTrait() const { return selected_; }
@@ -32,20 +40,65 @@ public:
     enum class Expansion { none, collapsed, expanded };
     void setExpansion(Expansion expansion);
     Expansion expansion() const { return expansion_; }
+    // Drawn outside the button with a gap, around `shape` (the button
+    // itself when none) with that corner radius (negative: a capsule; none:
+    // the button's own), so it never crosses the content and is seen
+    // against what lies around.
+    void setFocusRingOutside(QWidget* shape = nullptr, std::optional<qreal> radius = {});
+    bool focusRingOutside() const { return outside_; }
     // Whether the keyboard put the focus here, so the ring shows.
     bool showsFocusRing() const { return hasFocus() && keyboardFocus_; }
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const;
+    // The corner radius of the shape it draws (negative: a capsule).
+    virtual qreal focusRingRadius() const { return 6; }
 
 private:
     bool selected_ = false;
     QString value_;
+    void showRing();
+
     QColor ring_;
     bool keyboardFocus_ = false;
+    // Moved here by code while no ring showed: the next Space or Return shows it.
+    bool unseenFocus_ = false;
+    bool outside_ = false;
+    QPointer<QWidget> ringShape_;
+    std::optional<qreal> ringRadius_;
+    QPointer<FocusRing> outsideRing_;
     Expansion expansion_ = Expansion::none;
+};
+
+// The ring of a button drawn outside it: a sibling above everything in the
+// window, following the shape it surrounds, cut only where a scrolling area
+// hides the shape. It takes no clicks and is nothing to assistive technology.
+class FocusRing : public QWidget {
+    Q_OBJECT
+
+public:
+    FocusRing(QWidget* shape, QWidget* host);
+
+    void setLook(const QColor& color, qreal radius);
+    // Where the ring runs, in the host's coordinates.
+    QRectF ringRect() const;
+    static constexpr qreal gap = 1;
+    static constexpr qreal width = 3;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void follow();
+
+    QPointer<QWidget> shape_;
+    QColor color_;
+    qreal radius_ = -1;
+    QRectF clip_;
 };
 
 // The window's pill-shaped buttons: an optional symbol before and after a
@@ -85,6 +138,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    qreal focusRingRadius() const override { return fill_.alpha() > 0 ? radius_ : 6; }
 
 private:
     int contentWidth() const;
