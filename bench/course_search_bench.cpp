@@ -36,6 +36,10 @@ BENCHMARK_CAPTURE(searchThenSuggest, tie_en, "How do I create a repository?", fa
 BENCHMARK_CAPTURE(searchThenSuggest, misspelt_en, "Where do I fnd Agents?", false);
 BENCHMARK_CAPTURE(searchThenSuggest, inflected_en, "who reviews my work", false);
 BENCHMARK_CAPTURE(searchThenSuggest, contraction_en, "What’s in a debug report?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, no_apostrophe_en, "Wheres data stored?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, plural_en, "What are communities?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, british_en, "how can another community customise this training", false);
+BENCHMARK_CAPTURE(searchThenSuggest, held_back_en, "How do I change the database schemas?!", false);
 BENCHMARK_CAPTURE(searchThenSuggest, exact_vi, "Làm sao biết tác nhân đang chạy?", true);
 BENCHMARK_CAPTURE(searchThenSuggest, two_syllables_vi, "tìm mụt ây gin ở đâu", true);
 BENCHMARK_CAPTURE(searchThenSuggest, alias_vi, "Làm sao biết trợ lý đang chạy?", true);

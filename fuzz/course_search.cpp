@@ -1,7 +1,25 @@
 // A learner's question to the course: the matcher and the near-question
-// suggestion, in either language.
+// suggestion, in either language. Decorating the question with final
+// punctuation or an invisible character leaves its tokens as they were, so
+// it must not change what is found (a held-back suggestion must not become
+// a direct hit); an invisible character must not change the suggestion
+// either.
 #include "FuzzInput.h"
 #include "course/QuibCourse.h"
+
+namespace {
+
+bool same(const std::optional<QuibCourse::Hit>& a, const std::optional<QuibCourse::Hit>& b) {
+    if (!a || !b)
+        return !a && !b;
+    return a->lesson == b->lesson && a->index == b->index && a->question == b->question;
+}
+
+qsizetype bytes(const QString& text) {
+    return text.toUtf8().size();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::optional<QuibCourse>& course = QuibCourse::embedded();
@@ -10,9 +28,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input(data, size);
     const bool vi = input.flag();
     const QString question = input.restText();
-    for (const auto& hit : {course->search(question, vi), course->suggestion(question, vi)}) {
-        if (hit && (hit->lesson < 0 || hit->lesson >= course->lessons.size()))
+    const auto hit = course->search(question, vi);
+    const auto suggested = course->suggestion(question, vi);
+    for (const auto& found : {hit, suggested}) {
+        if (found && (found->lesson < 0 || found->lesson >= course->lessons.size()))
             __builtin_trap();
     }
+    if (hit && suggested)
+        __builtin_trap();  // the suggestion is only for what search leaves
+
+    const QString exclaimed = question + u'!';
+    if (bytes(exclaimed) <= QuibCourse::maxQuestionBytes && !same(course->search(exclaimed, vi), hit))
+        __builtin_trap();
+
+    // Inside the text, never between the halves of a surrogate pair.
+    qsizetype at = question.size() / 2;
+    if (at > 0 && at < question.size() && question[at].isLowSurrogate() && question[at - 1].isHighSurrogate())
+        ++at;
+    static const char16_t invisible[] = {0x00AD, 0x2060, 0x200B, 0xFEFF};
+    QString hidden = question;
+    hidden.insert(at, QChar(invisible[question.size() % 4]));
+    if (bytes(hidden) <= QuibCourse::maxQuestionBytes &&
+        (!same(course->search(hidden, vi), hit) || !same(course->suggestion(hidden, vi), suggested)))
+        __builtin_trap();
     return 0;
 }

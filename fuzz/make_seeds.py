@@ -57,7 +57,15 @@ write("course_lesson", [bytes([n]) + lessons[n] for n in range(8)])
 
 # Learner questions: the lessons' own FAQ questions and the tests' texts.
 questions = [line.encode("utf-8") for text in texts for line in text.splitlines() if line.endswith("?")][::3]
-write("course_search", [bytes([vi(q)]) + q for q in questions + quoted("course_search_test.cpp")])
+# Questions as people type them: no apostrophe, a plural, a possessive, a
+# British spelling, and a near question behind extra marks or invisible ones.
+typed = [t.encode("utf-8") for t in [
+    "Wheres data stored?", "What are communities?", "the module's loading", "why doesnt the fence open",
+    "how can another community customise this training", "How do I change the database schemas?",
+    "How do I change the database schemas?!",
+    "How do I change the database sche\u00admas?", "How do I change the database sche\u2060mas?",
+    "L\u00e0m sao bi\u1ebft t\u00e1n nh\u00ad\u00e2n \u0111ang ch\u1ea1y?"]]
+write("course_search", [bytes([vi(q)]) + q for q in questions + quoted("course_search_test.cpp") + typed])
 
 # The case book, then cursor moves: select, workshop, move, reveal, read.
 book = (root / "data" / "partner" / "cases.json").read_bytes()

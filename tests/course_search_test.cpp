@@ -139,6 +139,24 @@ TEST(CourseSearch, NaturalSpellings) {
         {"-ing after a final e", "changing the database schema", false, Where{4, 2}},
         {"-ing of a word folded to create", "making a repo for my community", false, Where{1, 0}},
         {"doubled consonant", "What goes in a debugging report?", false, Where{6, 1}},
+        {"whats without its apostrophe", "whats a community", false, Where{0, 1}},
+        {"whats, then keywords", "whats in a debug report", false, Where{6, 1}},
+        {"wheres and -ed", "Wheres data stored?", false, Where{4, 0}},
+        {"hows and -ed", "hows a local module loaded", false, Where{3, 1}},
+        {"plural of a question of one keyword", "What are communities?", false, Where{0, 1}},
+        {"possessive", "What are an agent's knowledge and tools?", false, Where{5, 1}},
+        {"possessive, right single quotation mark", "How do I change the database\u2019s schema?", false, Where{4, 2}},
+        {"'s for is after a noun", "the module's loading", false, Where{3, 1}},
+        {"bare form of the course's -s", "what if partners ask for automatic publishing", false, Where{2, 1}},
+        {"bare form of the course's -es", "what should go in a debug report", false, Where{6, 1}},
+        {"bare form after the course's -s", "what should belong in NORTHSTAR, ROADMAP and SCOREBOARD", false,
+         Where{2, 0}},
+        {"British -ise", "how can another community customise this training", false, Where{7, 2}},
+        {"British -ising", "customising this training for another community", false, Where{7, 2}},
+        // A near question holds a folded form back however it is written.
+        {"near question ending ?!", "How do I change the database schemas?!", false, std::nullopt},
+        {"near question with a soft hyphen", "How do I change the database sche\u00ADmas?", false, std::nullopt},
+        {"near question with a word joiner", "How do I change the database sche\u2060mas?", false, std::nullopt},
         // Each of these finds the same as before.
         {"access keeps its s", "grant access to another community", false, Where{1, 1}},
         {"process keeps its s", "build a module with the process", false, Where{3, 0}},
@@ -153,6 +171,29 @@ TEST(CourseSearch, NaturalSpellings) {
 
 // Every question of the course, in either language's wording, finds itself;
 // the suggestion then stays silent.
+// Forms of words that a course of its own shows: British spellings, and
+// contractions of not typed without their apostrophe.
+TEST(CourseSearch, FormsOfTheCoursesWords) {
+    const QuibCourse course = fixture({
+        {"How do I pick a color for the organization?", "Chọn màu thế nào?"},
+        {"Why does the fence not open?", "Vì sao hàng rào không mở?"},
+        {"Why is the kiosk not lit?", "Vì sao quầy không sáng?"},
+        {"Why will the gate not close?", "Vì sao cổng không đóng?"},
+        {"Can the behavior be customized?", "Có tùy chỉnh được không?"},
+    });
+    const std::vector<Case> cases = {
+        {"-our and -isation", "pick a colour for the organisation", false, Where{0, 0}},
+        {"-our before an ending", "picking colours for the organization", false, Where{0, 0}},
+        {"-our inside a word, -ised", "can the behaviour be customised", false, Where{4, 0}},
+        {"doesnt", "why doesnt the fence open", false, Where{1, 0}},
+        {"dont and a plural", "why dont fences open", false, Where{1, 0}},
+        {"isnt", "why isnt the kiosk lit", false, Where{2, 0}},
+        {"wont", "why wont the gate close", false, Where{3, 0}},
+    };
+    for (const Case& c : cases)
+        expectHit(course, course.search(c.question, c.vi), c);
+}
+
 TEST(CourseSearch, EveryQuestionFindsItself) {
     const QuibCourse& course = shipped();
     for (int l = 0; l < course.lessons.size(); ++l)
@@ -250,6 +291,12 @@ TEST(CourseSuggestion, ShippedCourse) {
         {"digit in the misheard word", "Where do I fi1nd Agents?", false, std::nullopt},
         {"comma allowed", "Where, do I fnd Agents?", false, Where{0, 0}},
         {"other punctuation refuses", "Where do I fnd Agents!", false, std::nullopt},
+        // Invisible characters are read through, as the search reads them.
+        {"soft hyphen", "How do I change the database sche\u00ADmas?", false, Where{4, 2}},
+        {"word joiner", "How do I change the database sche\u2060mas?", false, Where{4, 2}},
+        {"byte order mark", "Where do I fnd Ag\uFEFFents?", false, Where{0, 0}},
+        {"soft hyphen in Vietnamese", "Làm sao biết tán nh\u00ADân đang chạy?", true, Where{5, 2}},
+        {"word joiner in an alias", "Làm sao biết trợ l\u2060ý đang chạy?", true, Where{5, 2}},
     };
     for (const Case& c : cases)
         expectHit(course, course.suggestion(c.question, c.vi), c);

@@ -67,8 +67,10 @@ public:
     // The lesson FAQ that clearly answers the question, compared with both
     // languages' wording; question, answer and source are in the language
     // asked for. Contractions and invisible format characters are read
-    // through; an inflected form of the course's own words is read as that
-    // word, unless a near question is there to suggest.
+    // through. When that finds no clear match, a contraction typed without
+    // its apostrophe, a possessive, a plural and another form or the British
+    // spelling of the course's own words are read as those words, unless a
+    // near question is there to suggest, however it is punctuated.
     std::optional<Hit> search(const QString& question, bool vi) const;
 
     // One near question of the language asked for, offered when search finds

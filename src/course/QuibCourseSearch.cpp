@@ -1,5 +1,6 @@
 #include "course/QuibCourse.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -136,18 +137,24 @@ QString fold(const QString& text) {
     return jamo ? out.normalized(QString::NormalizationForm_C) : out;
 }
 
+const QSet<QString>& notVerbs() {
+    static const QSet<QString> verbs = {"do",   "does", "did",   "is",     "are",   "was",  "were", "has",
+                                        "have", "had",  "could", "should", "would", "must", "need", "might"};
+    return verbs;
+}
+
+// The stems of can't, won't and shan't.
+const std::pair<QString, QString> irregularNot[] = {{"ca", "can"}, {"wo", "will"}, {"sha", "shall"}};
+
 // The two words of a regular English contraction, split at its apostrophe
 // into `host` and `ending`; empty for anything else there (a possessive, a
 // name), which stays split.
 QStringList expanded(const QString& host, const QString& ending) {
     if (ending == u"t" && host.endsWith(u'n')) {
-        static const QSet<QString> verbs = {"do",   "does", "did",   "is",     "are",   "was",  "were", "has",
-                                            "have", "had",  "could", "should", "would", "must", "need", "might"};
-        static const std::pair<QString, QString> irregular[] = {{"ca", "can"}, {"wo", "will"}, {"sha", "shall"}};
         const QString verb = host.chopped(1);
-        if (verbs.contains(verb))
+        if (notVerbs().contains(verb))
             return {verb, QStringLiteral("not")};
-        for (const auto& [stem, word] : irregular)
+        for (const auto& [stem, word] : irregularNot)
             if (verb == stem)
                 return {word, QStringLiteral("not")};
         return {};
@@ -171,6 +178,37 @@ QStringList expanded(const QString& host, const QString& ending) {
         if (ending == c.ending && c.hosts.contains(host))
             return {host, c.word};
     return {};
+}
+
+// Contractions as people type them without the apostrophe, read as their
+// two words. Left out are the forms that are words of their own (its, were,
+// well, ill, shell, shed, wed, id, lets) and im, a folded Vietnamese
+// syllable.
+const QHash<QString, QStringList>& gluedContractions() {
+    static const QHash<QString, QStringList> table = [] {
+        QHash<QString, QStringList> t;
+        for (const QString& verb : notVerbs())
+            t.insert(verb + QStringLiteral("nt"), {verb, QStringLiteral("not")});
+        for (const auto& [stem, word] : irregularNot)
+            t.insert(stem + QStringLiteral("nt"), {word, QStringLiteral("not")});
+        const std::pair<const char*, const char*> others[] = {
+            {"whats", "what is"},      {"wheres", "where is"},    {"whens", "when is"},
+            {"whys", "why is"},        {"hows", "how is"},        {"whos", "who is"},
+            {"thats", "that is"},      {"theres", "there is"},    {"heres", "here is"},
+            {"hes", "he is"},          {"shes", "she is"},        {"youre", "you are"},
+            {"theyre", "they are"},    {"whatre", "what are"},    {"ive", "i have"},
+            {"youve", "you have"},     {"weve", "we have"},       {"theyve", "they have"},
+            {"whove", "who have"},     {"couldve", "could have"}, {"shouldve", "should have"},
+            {"wouldve", "would have"}, {"mightve", "might have"}, {"mustve", "must have"},
+            {"youll", "you will"},     {"theyll", "they will"},   {"itll", "it will"},
+            {"thatll", "that will"},   {"wholl", "who will"},     {"youd", "you would"},
+            {"theyd", "they would"},   {"hed", "he would"},
+        };
+        for (const auto& [written, words] : others)
+            t.insert(QString::fromLatin1(written), QString::fromLatin1(words).split(u' '));
+        return t;
+    }();
+    return table;
 }
 
 // Maximal runs of letters and numbers of the folded text, a contraction
@@ -209,6 +247,30 @@ QStringList tokens(const QString& text) {
     }
     if (start >= 0)
         add(folded.size());
+    return out;
+}
+
+// The tokens as typing means them, for the folded pass only: a contraction
+// without its apostrophe read as its two words, and a lone s dropped, as a
+// possessive or an 's for is after a noun leaves one, so that the word
+// before it stays a keyword of its own. Nothing when that changes nothing.
+std::optional<QStringList> looseTokens(const QStringList& tokens) {
+    QStringList out;
+    bool changed = false;
+    for (const QString& token : tokens) {
+        if (token == u"s") {
+            changed = true;
+            continue;
+        }
+        const auto glued = gluedContractions().constFind(token);
+        changed = changed || glued != gluedContractions().constEnd();
+        if (glued != gluedContractions().constEnd())
+            out += *glued;
+        else
+            out.append(token);
+    }
+    if (!changed)
+        return std::nullopt;
     return out;
 }
 
@@ -313,43 +375,29 @@ Keys keywords(const QStringList& tokens) {
 
 // The English words that an inflected form may fold to: the keywords of the
 // course's English questions and the English words of the folds. Stop words
-// are never among them, so folding never drops a keyword.
-using Vocabulary = QSet<QString>;
-
-Vocabulary vocabulary(const QList<Keys>& englishKeys) {
-    Vocabulary words;
-    for (const Keys& keys : englishKeys)
-        for (const QString& key : keys)
-            words.insert(key);
-    for (const WordFold& fold : wordFolds()) {
-        words.insert(fold.to);
-        if (fold.english)
-            words.insert(fold.from);
-    }
-    for (const auto& [from, to] : phraseFolds())
-        words.insert(to.trimmed());
-    for (auto it = words.begin(); it != words.end();)
-        it = fillers().contains(*it) ? words.erase(it) : std::next(it);
-    return words;
-}
+// are never among them, so folding never drops a keyword. `bare` holds the
+// form without its -s or -es of such a word that the course has only with
+// it (ask for asks, go for goes), for the bare form to fold to.
+struct Vocabulary {
+    QSet<QString> words;
+    QHash<QString, QString> bare;
+};
 
 bool isConsonant(QChar c) {
     return c >= u'a' && c <= u'z' && !QStringView(u"aeiou").contains(c);
 }
 
-// The word of the vocabulary that `word` is a regular English inflection of
-// (-s, -es, -ies, -ed, -ing, after a final e or a doubled consonant too),
-// else the word itself. No Vietnamese syllable ends in s, d or ing, so only
-// English words fold.
-QString inflectionBase(const QString& word, const Vocabulary& vocabulary) {
+// What `word` might be a regular English inflection of (-s, -es, -ies, -ed,
+// -ing, after a final e or a doubled consonant too), most likely first.
+QStringList inflectionCandidates(const QString& word) {
     const qsizetype n = word.size();
     const auto ends = [&](const char16_t* ending) { return word.endsWith(QStringView(ending)); };
     const auto doubled = [&](qsizetype suffix) {
         return n > suffix + 2 && word[n - suffix - 1] == word[n - suffix - 2] && isConsonant(word[n - suffix - 1]);
     };
-    if (n < 3)
-        return word;
     QStringList candidates;
+    if (n < 3)
+        return candidates;
     if (ends(u"s") && !ends(u"ss")) {
         candidates << word.chopped(1);
         if (ends(u"es")) {
@@ -371,24 +419,117 @@ QString inflectionBase(const QString& word, const Vocabulary& vocabulary) {
         if (doubled(3))
             candidates << word.chopped(4);
     }
-    for (const QString& base : candidates) {
-        // A plural of two letters ("AIs"); anything else keeps three.
-        const qsizetype shortest = base.size() == n - 1 && ends(u"s") ? 2 : 3;
-        if (base.size() >= shortest && vocabulary.contains(base))
+    // A plural of two letters ("AIs") or a verb such as go in goes; anything
+    // else keeps three.
+    const auto tooShort = [&](const QString& base) {
+        if (base.size() >= 3)
+            return false;
+        return base.size() < 2 || !(ends(u"s") && (base.size() == n - 1 || base.endsWith(u'o')));
+    };
+    candidates.removeIf(tooShort);
+    return candidates;
+}
+
+Vocabulary vocabulary(const QList<Keys>& englishKeys) {
+    Vocabulary v;
+    for (const Keys& keys : englishKeys)
+        for (const QString& key : keys)
+            v.words.insert(key);
+    for (const WordFold& fold : wordFolds()) {
+        v.words.insert(fold.to);
+        if (fold.english)
+            v.words.insert(fold.from);
+    }
+    for (const auto& [from, to] : phraseFolds())
+        v.words.insert(to.trimmed());
+    for (auto it = v.words.begin(); it != v.words.end();)
+        it = fillers().contains(*it) ? v.words.erase(it) : std::next(it);
+    // A bare form that two of the words could have is left alone.
+    QSet<QString> shared;
+    for (const QString& word : v.words) {
+        if (!word.endsWith(u's'))
+            continue;
+        for (const QString& base : inflectionCandidates(word)) {
+            if (v.words.contains(base) || fillers().contains(base) || guardWords().contains(base))
+                continue;
+            const auto it = v.bare.constFind(base);
+            if (it != v.bare.constEnd() && *it != word)
+                shared.insert(base);
+            v.bare.insert(base, word);
+        }
+    }
+    for (const QString& base : shared)
+        v.bare.remove(base);
+    return v;
+}
+
+// The same word in American spelling (-ize, -ization, -or), as the course
+// writes it; else the word itself.
+QString americanSpelling(const QString& word) {
+    static const std::pair<QString, QString> endings[] = {
+        {"isations", "izations"}, {"isation", "ization"}, {"ising", "izing"}, {"ised", "ized"},
+        {"ises", "izes"},         {"iser", "izer"},       {"isers", "izers"}, {"ise", "ize"},
+    };
+    for (const auto& [british, american] : endings)
+        if (word.size() > british.size() + 1 && word.endsWith(british))
+            return word.chopped(british.size()) + american;
+    // colour, colours, coloured, behaviour, favourite
+    const qsizetype our = word.lastIndexOf(QStringLiteral("our"));
+    if (our >= 2)
+        return word.left(our) + QStringLiteral("or") + word.mid(our + 3);
+    return word;
+}
+
+// The word of the vocabulary that `word` is a regular English inflection of,
+// else the word itself. No Vietnamese syllable ends in s, d or ing, so only
+// English words fold.
+QString inflectionBase(const QString& word, const QSet<QString>& words) {
+    for (const QString& base : inflectionCandidates(word))
+        if (words.contains(base))
             return base;
+    return word;
+}
+
+// The word of the vocabulary that `word` is a form of: its inflection, its
+// bare form, its British spelling; else the word itself.
+QString formOf(const QString& word, const Vocabulary& v) {
+    const QString base = inflectionBase(word, v.words);
+    if (base != word || v.words.contains(word))
+        return base;
+    if (const auto it = v.bare.constFind(word); it != v.bare.constEnd())
+        return *it;
+    const QString american = americanSpelling(word);
+    if (american != word) {
+        const QString americanBase = inflectionBase(american, v.words);
+        if (americanBase != american || v.words.contains(american))
+            return americanBase;
     }
     return word;
 }
 
-// The keys with every inflected form read as its word of the vocabulary, and
-// then folded as that word is.
+// The keys with every form read as its word of the vocabulary, and then
+// folded as that word is.
 Keys stems(const Keys& keys, const Vocabulary& vocabulary) {
     Keys out;
     out.reserve(keys.size());
     for (const QString& key : keys)
-        out.append(wordFold(inflectionBase(key, vocabulary)).toString());
+        out.append(wordFold(formOf(key, vocabulary)).toString());
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// The loose tokens with each word read as its word of the vocabulary, and
+// without what an English plural question changes in its singular: the
+// article, and are for is.
+QStringList form(const QStringList& looseTokens, const Vocabulary& vocabulary) {
+    QStringList out;
+    out.reserve(looseTokens.size());
+    for (const QString& token : looseTokens) {
+        if (token == u"a" || token == u"an" || token == u"the")
+            continue;
+        out.append(token == u"are" ? QStringLiteral("is") : wordFold(formOf(token, vocabulary)).toString());
+    }
     return out;
 }
 
@@ -431,7 +572,9 @@ struct Entry {
     QString question;  // as written, to tell whether the index still fits the course
     QStringList words;
     Keys keys;
-    Keys stems;               // keys with inflections folded, set by the index
+    QStringList loose;        // tokens read loosely, for the folded pass
+    Keys stems;               // keys of the loose tokens with their forms folded, set by the index
+    QStringList form;         // the loose tokens as their words of the vocabulary, set by the index
     std::vector<bool> label;  // per token: an English name inside the question
     bool fits = false;        // within the byte limit
     bool isAliasTarget = false;
@@ -440,6 +583,7 @@ struct Entry {
         : question(text),
           words(tokens(text)),
           keys(keywords(words)),
+          loose(looseTokens(words).value_or(words)),
           fits(utf8Bytes(text) <= QuibCourse::maxQuestionBytes),
           isAliasTarget(lowerComposed(text) == aliasTarget()) {
         const QStringList written = writtenWords(text);
@@ -481,8 +625,10 @@ struct Index {
         english = vocabulary(englishKeys);
         for (auto& halves : lessons)
             for (auto& entries : halves)
-                for (Entry& entry : entries)
-                    entry.stems = stems(entry.keys, english);
+                for (Entry& entry : entries) {
+                    entry.stems = stems(keywords(entry.loose), english);
+                    entry.form = form(entry.loose, english);
+                }
         for (Keys Aliases::*keys :
              {&Aliases::openAgents, &Aliases::findAgents, &Aliases::openAgentsWhere, &Aliases::findSection})
             stemmedAliases.*keys = stems(aliases.*keys, english);
@@ -530,9 +676,11 @@ QuibCourse::Hit hitAt(const QuibCourse& course, qsizetype li, qsizetype fi, bool
 // Which keys a search compares: the keywords, or their stems.
 enum class Forms { keywords, stems };
 
-// `wanted` holds the query's keywords, or their stems.
+// `query` holds the tokens, `whole` what a question must equal to match
+// exactly (the tokens, or their form; nothing for no such match), and
+// `wanted` the keywords, or their stems.
 std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Index& index, const QStringList& query,
-                                            Keys wanted, bool vi, Forms forms) {
+                                            const QStringList& whole, Keys wanted, bool vi, Forms forms) {
     if (query.isEmpty())
         return std::nullopt;
     const bool stemmed = forms == Forms::stems;
@@ -561,7 +709,7 @@ std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Inde
                 if (fi >= qsizetype(entries.size()))
                     continue;
                 const Entry& entry = entries[fi];
-                if (entry.words == query) {
+                if (!whole.isEmpty() && (stemmed ? entry.form : entry.words) == whole) {
                     best = exactScore;
                     break;
                 }
@@ -706,21 +854,26 @@ QString singleSpaced(const QString& text) {
     return text.split(u' ', Qt::SkipEmptyParts).join(u' ');
 }
 
-// The one FAQ question of the language asked for that the question is a
-// single word away from.
-std::optional<QuibCourse::Hit> nearQuestion(const QuibCourse& course, const Index& index, const QString& question,
-                                            const QStringList& words, bool vi) {
-    QString core = question.trimmed();
-    if (core.endsWith(u'?') || core.endsWith(u'.'))
-        core.chop(1);
-    if (!plainWords(core))
-        return std::nullopt;
+// The text without its format characters, which the fold drops too.
+QString withoutFormat(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype start = i;
+        if (!isFormat(codePointAt(text, i)))
+            out.append(QStringView(text).mid(start, i - start));
+    }
+    return out;
+}
+
+// The one FAQ question of the language asked for that the tokens are a
+// single word away from, or that an alias leads to.
+std::optional<QuibCourse::Hit> nearTokens(const QuibCourse& course, const Index& index, const QStringList& words,
+                                          bool vi, bool alias) {
     if (words.size() < minWords || words.size() > maxWords)
         return std::nullopt;
     if (std::any_of(words.begin(), words.end(), [](const QString& w) { return utf8Bytes(w) > maxWordBytes; }))
         return std::nullopt;
-
-    const bool alias = vi && vietnameseAliases().contains(singleSpaced(lowerComposed(core)));
 
     std::optional<QuibCourse::Hit> candidate;
     for (qsizetype li = 0; li < course.lessons.size(); ++li) {
@@ -740,6 +893,19 @@ std::optional<QuibCourse::Hit> nearQuestion(const QuibCourse& course, const Inde
     return candidate;
 }
 
+// The near question to suggest, for a question of ordinary words.
+std::optional<QuibCourse::Hit> nearQuestion(const QuibCourse& course, const Index& index, const QString& question,
+                                            const QStringList& words, bool vi) {
+    // Judged as the tokens are, without the invisible characters.
+    QString core = withoutFormat(question).trimmed();
+    if (core.endsWith(u'?') || core.endsWith(u'.'))
+        core.chop(1);
+    if (!plainWords(core))
+        return std::nullopt;
+    const bool alias = vi && vietnameseAliases().contains(singleSpaced(lowerComposed(core)));
+    return nearTokens(course, index, words, vi, alias);
+}
+
 }  // namespace
 
 std::optional<QuibCourse::Hit> QuibCourse::search(const QString& question, bool vi) const {
@@ -748,12 +914,20 @@ std::optional<QuibCourse::Hit> QuibCourse::search(const QString& question, bool 
     const auto index = indexFor(*this);
     const QStringList words = tokens(question);
     const Keys keys = keywords(words);
-    if (auto hit = searchTokens(*this, *index, words, keys, vi, Forms::keywords))
+    if (auto hit = searchTokens(*this, *index, words, words, keys, vi, Forms::keywords))
         return hit;
-    auto hit = searchTokens(*this, *index, words, stems(keys, index->english), vi, Forms::stems);
+    const std::optional<QStringList> retyped = looseTokens(words);
+    const QStringList& loose = retyped ? *retyped : words;
+    const Keys wanted = stems(retyped ? keywords(loose) : keys, index->english);
+    // Only a query of one keyword, which no ratio can match, is compared
+    // whole once folded, so that the plural of such a question finds it;
+    // longer ones are left to the ratios.
+    const QStringList whole = wanted.size() < 2 ? form(loose, index->english) : QStringList();
+    auto hit = searchTokens(*this, *index, loose, whole, wanted, vi, Forms::stems);
     // A question a word away from a FAQ is the suggestion's to offer, for the
-    // learner to confirm; a folded ending does not answer it first.
-    if (hit && nearQuestion(*this, *index, question, words, vi))
+    // learner to confirm; a folded form does not answer it first, however
+    // the question is punctuated.
+    if (hit && nearTokens(*this, *index, words, vi, false))
         return std::nullopt;
     return hit;
 }
@@ -765,7 +939,7 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
     const QStringList words = tokens(question);
     // A near question keeps search from folding endings, so only a hit of
     // the keywords themselves can stand in its way.
-    if (searchTokens(*this, *index, words, keywords(words), vi, Forms::keywords))
+    if (searchTokens(*this, *index, words, words, keywords(words), vi, Forms::keywords))
         return std::nullopt;
     return nearQuestion(*this, *index, question, words, vi);
 }
