@@ -243,8 +243,8 @@ private:
     ps_decoder_t* dictation_ = nullptr;
     ps_decoder_t* decoder_ = nullptr;
     // The phone loop, loaded and let go with the grammars, and `shadow_` the
-    // one decoding the open course question beside them, on the same audio
-    // from the same channel statistics.
+    // one decoding the open utterance beside them, on the same audio from
+    // the same channel statistics.
     ps_decoder_t* phones_ = nullptr;
     ps_decoder_t* shadow_ = nullptr;
     Clock::time_point lastTurn_;
@@ -585,8 +585,10 @@ void Engine::open(const std::shared_ptr<Job>& job) {
     }
     if (ps_start_utt(decoder) != 0)
         return;
+    // The phone loop hears every turn of the grammars, so that its front end
+    // learns the room's noise as theirs does.
     shadow_ = nullptr;
-    if (job->search == SpeechSearch::courseQuestions && phones_ != nullptr && cmn != nullptr) {
+    if (!dictation && phones_ != nullptr && cmn != nullptr) {
         copyChannel(decoder, phones_);
         if (ps_start_utt(phones_) == 0)
             shadow_ = phones_;
@@ -845,7 +847,7 @@ void Engine::close(bool keep) {
     if (mean)
         channelKnown_ = true;
     rememberChannel();
-    if (shadow_ != nullptr && !text.isEmpty() && outsideGrammar())
+    if (shadow_ != nullptr && job->search == SpeechSearch::courseQuestions && !text.isEmpty() && outsideGrammar())
         text.clear();
     shadow_ = nullptr;
     if (text.isEmpty())
