@@ -16,7 +16,8 @@
 //     line's load time (its start to exit over a tenth of a second of
 //     silence, load_ms), and the first turn as a multiple of it.
 //   first turns: the first dictated turn of a fresh process for each of six
-//     answers (`--first-turn dictation N`): median, 95th percentile and
+//     answers (`--first-turn dictation N [RATE]`), at espeak-ng's 22 050 Hz
+//     and converted by sox to 16 and 48 kHz: median, 95th percentile and
 //     slowest.
 //   memory: the resident memory (VmRSS) of a fresh process (this program
 //     run again with --memory) before any turn, right after one dictation
@@ -133,13 +134,20 @@ Fixture& fixture() {
     return f;
 }
 
-// `text` spoken by espeak-ng's American voice at its own rate.
-std::optional<Recording> speak(const QString& text) {
+// `text` spoken by espeak-ng's American voice, at its own 22 050 Hz or
+// converted to `rate` by sox.
+std::optional<Recording> speak(const QString& text, int rate = 0) {
     const QString file = fixture().folder.filePath(QStringLiteral("said.wav"));
     if (QProcess::execute(QStringLiteral("espeak-ng"),
                           {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-w"), file, text}) != 0)
         return std::nullopt;
-    return readWav(file);
+    if (rate <= 0)
+        return readWav(file);
+    const QString converted = fixture().folder.filePath(QStringLiteral("said-%1.wav").arg(rate));
+    if (QProcess::execute(QStringLiteral("sox"), {file, QStringLiteral("-r"), QString::number(rate),
+                                                  QStringLiteral("-b"), QStringLiteral("16"), converted}) != 0)
+        return std::nullopt;
+    return readWav(converted);
 }
 
 struct Timed {
@@ -361,8 +369,10 @@ void BM_FirstTurn(benchmark::State& state, SpeechSearch search) {
     state.counters["x_load"] = percentile(times, 50) / percentile(loads, 50);
 }
 
-// The first dictated turn of a fresh process for each of the answers.
-void BM_FirstTurns(benchmark::State& state) {
+// The first dictated turn of a fresh process for each of the answers, at
+// espeak-ng's 22 050 Hz or converted to the rate given (a microphone's 48 kHz,
+// or the decoder's own 16 kHz).
+void BM_FirstTurns(benchmark::State& state, int rate) {
     if (!fixture().ready) {
         state.SkipWithError("espeak-ng, sox, the en-us model or the speech resources are missing");
         return;
@@ -370,7 +380,8 @@ void BM_FirstTurns(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state) {
         for (int which = 0; which < firstAnswers.size(); ++which) {
-            const std::optional<Timed> timed = firstTurn({QStringLiteral("dictation"), QString::number(which)});
+            const std::optional<Timed> timed =
+                firstTurn({QStringLiteral("dictation"), QString::number(which), QString::number(rate)});
             if (!timed) {
                 state.SkipWithError("a first turn ended without a final text");
                 return;
@@ -432,7 +443,9 @@ BENCHMARK_CAPTURE(BM_FirstTurn, dictation, SpeechSearch::dictation)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstTurns)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstTurns, 22050_Hz, 0)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstTurns, 16000_Hz, 16000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstTurns, 48000_Hz, 48000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CommandLine, dictation, SpeechSearch::dictation)
     ->UseManualTime()
@@ -447,17 +460,17 @@ namespace {
 struct Around : BenchAround {
     std::optional<int> before(int argc, char** argv) override {
         // One turn, the process's first: "MILLISECONDS\tTEXT".
-        if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--first-turn") {
+        if (argc >= 3 && argc <= 5 && std::string(argv[1]) == "--first-turn") {
             if (!fixture().ready)
                 return 1;
             const SpeechSearch search =
                 std::string(argv[2]) == "course" ? SpeechSearch::courseQuestions : SpeechSearch::dictation;
             std::optional<Recording> spoken;
-            if (argc == 4) {
+            if (argc >= 4) {
                 const int which = std::atoi(argv[3]);
                 if (which < 0 || which >= firstAnswers.size())
                     return 1;
-                spoken = speak(firstAnswers[which]);
+                spoken = speak(firstAnswers[which], argc == 5 ? std::atoi(argv[4]) : 0);
                 if (!spoken)
                     return 1;
             }

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -70,12 +71,15 @@ public:
     }
     void TearDown() override { Listener::usePlatform(std::nullopt); }
 
-    // espeak-ng's American voice speaks the text into a file.
-    std::optional<Recording> say(const QString& text, const QString& voice = QStringLiteral("en-us")) {
+    // espeak-ng's American voice (or `voice`) speaks the text into a file,
+    // at its own rate or at `speed` words a minute.
+    std::optional<Recording> say(const QString& text, const QString& voice = QStringLiteral("en-us"), int speed = 0) {
         const QString path = folder_.filePath(QStringLiteral("spoken.wav"));
         QFile::remove(path);
-        if (QProcess::execute(QStringLiteral("espeak-ng"),
-                              {QStringLiteral("-v"), voice, QStringLiteral("-w"), path, text}) != 0)
+        QStringList arguments = {QStringLiteral("-v"), voice, QStringLiteral("-w"), path};
+        if (speed > 0)
+            arguments << QStringLiteral("-s") << QString::number(speed);
+        if (QProcess::execute(QStringLiteral("espeak-ng"), arguments << text) != 0)
             return std::nullopt;
         return readWav(path);
     }
@@ -198,6 +202,60 @@ TEST_F(SpokenEnglish, ParaphrasesOfCourseQuestionsAreFound) {
         ASSERT_TRUE(hit) << outcome.final->toStdString();
         EXPECT_EQ(hit->lesson, c.lesson);
         EXPECT_EQ(hit->index, c.index);
+    }
+}
+
+// The course grammar names only a question that was asked: its own questions
+// land, fast, slow or in noise, and a sentence that asks none comes out as no
+// question at all rather than as the nearest listed one.
+TEST_F(SpokenEnglish, TheCourseGrammarNamesOnlyQuestionsThatWereAsked) {
+    const std::optional<QuibCourse>& course = QuibCourse::embedded();
+    ASSERT_TRUE(course);
+    struct Case {
+        QString spoken;
+        QString voice;
+        int speed;
+        double snr;  // dB below the speech; NaN: clean
+        int lesson;  // the question asked, or -1: none
+        int index;
+    };
+    const double clean = NAN;
+    const Case cases[] = {
+        {QStringLiteral("What is the difference between a channel, module and agent?"), QStringLiteral("en-gb-x-rp"),
+         230, clean, 0, 2},
+        {QStringLiteral("How do I change the database schema?"), QStringLiteral("en-us"), 230, clean, 4, 2},
+        {QStringLiteral("How do I build a module using the Pellax process?"), QStringLiteral("en-gb-x-rp"), 130, clean,
+         3, 0},
+        {QStringLiteral("Who can review my work?"), QStringLiteral("en-us"), 175, 20, 6, 0},
+        {QStringLiteral("What knowledge and tools should an agent have?"), QStringLiteral("en-us+f3"), 175, 20, 5, 1},
+        {QStringLiteral("My sister is a teacher in a small town."), QStringLiteral("en-us"), 175, clean, -1, -1},
+        {QStringLiteral("I am going to visit my grandmother next week."), QStringLiteral("en-gb-x-rp"), 175, clean, -1,
+         -1},
+        {QStringLiteral("Not until you know why it changed."), QStringLiteral("en-us"), 175, clean, -1, -1},
+        {QStringLiteral("Treat it as an incident: remove or restrict the video at once, note who could have seen it "
+                        "and report it to the community owner."),
+         QStringLiteral("en-us"), 175, clean, -1, -1},
+        {QStringLiteral("No, the author never approves their own patch."), QStringLiteral("en-us+f3"), 175, clean, -1,
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 (%2, %3 wpm, %4 dB)").arg(c.spoken, c.voice).arg(c.speed).arg(c.snr).toStdString());
+        std::optional<Recording> recording = say(c.spoken, c.voice, c.speed);
+        ASSERT_TRUE(recording);
+        if (!std::isnan(c.snr))
+            recording = withNoise(*recording, c.snr);
+        const Outcome outcome = turn(*recording, SpeechSearch::courseQuestions, true);
+        if (c.lesson < 0) {
+            EXPECT_FALSE(outcome.final) << outcome.final.value_or(QString()).toStdString();
+            EXPECT_TRUE(outcome.failure);
+            continue;
+        }
+        ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
+        const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);
+        ASSERT_TRUE(hit) << outcome.final->toStdString();
+        EXPECT_EQ(hit->lesson, c.lesson) << outcome.final->toStdString();
+        EXPECT_EQ(hit->index, c.index) << outcome.final->toStdString();
     }
 }
 

@@ -121,6 +121,8 @@ PELLAX_FORWARD(pocketsphinxLibrary, int, ps_set_jsgf_file, (ps_decoder_t * decod
                (decoder, name, path), -1)
 PELLAX_FORWARD(pocketsphinxLibrary, int, ps_set_lm, (ps_decoder_t * decoder, const char* name, ngram_model_t* model),
                (decoder, name, model), -1)
+PELLAX_FORWARD(pocketsphinxLibrary, int, ps_set_allphone_file,
+               (ps_decoder_t * decoder, const char* name, const char* path), (decoder, name, path), -1)
 PELLAX_FORWARD(pocketsphinxLibrary, int, ps_set_search, (ps_decoder_t * decoder, const char* name), (decoder, name), -1)
 PELLAX_FORWARD(pocketsphinxLibrary, int, ps_start_utt, (ps_decoder_t * decoder), (decoder), -1)
 PELLAX_FORWARD(pocketsphinxLibrary, int, ps_end_utt, (ps_decoder_t * decoder), (decoder), -1)
@@ -129,6 +131,13 @@ PELLAX_FORWARD(pocketsphinxLibrary, int, ps_process_raw,
                (decoder, data, samples, noSearch, fullUtterance), -1)
 PELLAX_FORWARD(pocketsphinxLibrary, const char*, ps_get_hyp, (ps_decoder_t * decoder, int32* score), (decoder, score),
                nullptr)
+PELLAX_FORWARD(pocketsphinxLibrary, int, ps_get_n_frames, (ps_decoder_t * decoder), (decoder), 0)
+PELLAX_FORWARD(pocketsphinxLibrary, ps_seg_t*, ps_seg_iter, (ps_decoder_t * decoder), (decoder), nullptr)
+PELLAX_FORWARD(pocketsphinxLibrary, ps_seg_t*, ps_seg_next, (ps_seg_t * segment), (segment), nullptr)
+PELLAX_FORWARD(pocketsphinxLibrary, const char*, ps_seg_word, (ps_seg_t * segment), (segment), nullptr)
+PELLAX_FORWARD(pocketsphinxLibrary, void, ps_seg_frames, (ps_seg_t * segment, int* start, int* end),
+               (segment, start, end), )
+PELLAX_FORWARD(pocketsphinxLibrary, void, ps_seg_free, (ps_seg_t * segment), (segment), )
 PELLAX_FORWARD(sphinxbaseLibrary, int, cmd_ln_free_r, (cmd_ln_t * config), (config), 0)
 PELLAX_FORWARD(sphinxbaseLibrary, double, cmd_ln_float_r, (cmd_ln_t * config, const char* name), (config, name), 0)
 PELLAX_FORWARD(sphinxbaseLibrary, void, cmd_ln_set_float_r, (cmd_ln_t * config, const char* name, double value),

@@ -35,6 +35,7 @@ constexpr double decoderRate = 16000;
 constexpr const char* courseSearch = "course";
 constexpr const char* dictationSearch = "dictation";
 constexpr const char* shiftSearch = "shift";
+constexpr const char* phoneSearch = "phones";
 // Share of the tutor's own model in dictation; the rest is general English.
 constexpr float tutorWeight = 0.3f;
 // A partial result is looked for after this much new audio (100 ms).
@@ -55,6 +56,15 @@ constexpr int32 followFrames = 20;
 // many frames.
 constexpr float channelShift = 8.0f;
 constexpr int32 channelFrames = 50;
+
+// A course question is taken for speech outside the grammar when its path
+// holds a pause of more than this many frames between two words, or a loop
+// of phones scores better than it by more than this much per frame of its
+// words (see Engine::outsideGrammar). Set on espeak-ng's voices at three
+// speeds, in noise, and on sentences that ask no question
+// (bench/course_mic_bench).
+constexpr int pauseFrames = 75;
+constexpr double phoneLead = 54;
 
 // The dictation decoder, the general model with it, is let go after this
 // long without a dictation turn, and the grammars' decoder after this long
@@ -82,6 +92,13 @@ const Options& grammarSettings() {
 // accurate as the two passes were.
 const Options& dictationSettings() {
     static const Options settings = {{"-fwdflat", "no"}, {"-maxwpf", "20"}, {"-pl_window", "0"}};
+    return settings;
+}
+
+// The phone loop a course question is held against: every context-free
+// phone after any other, no language model.
+const Options& phoneSettings() {
+    static const Options settings = {{"-allphone_ci", "yes"}};
     return settings;
 }
 
@@ -188,6 +205,9 @@ private:
     void markOpen();
     void settle();
     bool restartWith(const std::vector<mfcc_t>& mean);
+    void restartShadow();
+    static void copyChannel(ps_decoder_t* from, ps_decoder_t* to);
+    bool outsideGrammar();
     void follow();
     void open(const std::shared_ptr<Job>& job);
     void feed(const std::pair<double, std::vector<float>>& chunk);
@@ -222,6 +242,11 @@ private:
     ps_decoder_t* grammars_ = nullptr;
     ps_decoder_t* dictation_ = nullptr;
     ps_decoder_t* decoder_ = nullptr;
+    // The phone loop, loaded and let go with the grammars, and `shadow_` the
+    // one decoding the open utterance beside them, on the same audio from
+    // the same channel statistics.
+    ps_decoder_t* phones_ = nullptr;
+    ps_decoder_t* shadow_ = nullptr;
     Clock::time_point lastTurn_;
     Clock::time_point lastDictation_;
     QHash<QString, QString> forms_;
@@ -370,7 +395,17 @@ bool Engine::loadGrammars() {
         ps_free(decoder);
         return false;
     }
+    ps_decoder_t* phones =
+        makeDecoder(QFile::encodeName(QDir(folder_).filePath(QStringLiteral("grammar.dict"))), phoneSettings());
+    if (phones == nullptr || ps_set_allphone_file(phones, phoneSearch, nullptr) != 0 ||
+        ps_set_search(phones, phoneSearch) != 0) {
+        if (phones != nullptr)
+            ps_free(phones);
+        ps_free(decoder);
+        return false;
+    }
     grammars_ = decoder;
+    phones_ = phones;
     grammarsNew_ = true;
     lastTurn_ = Clock::now();
     return true;
@@ -430,6 +465,8 @@ void Engine::release(ps_decoder_t*& decoder) {
         channelDecoder_ = nullptr;
     if (decoder_ == decoder)
         decoder_ = nullptr;
+    if (shadow_ == decoder)
+        shadow_ = nullptr;
     ps_free(decoder);
     decoder = nullptr;
 }
@@ -449,8 +486,10 @@ std::optional<Engine::Clock::time_point> Engine::nextRelease() const {
 // free in their own heaps.
 void Engine::releaseIdle() {
     const Clock::time_point now = Clock::now();
-    if (grammars_ != nullptr && now >= lastTurn_ + decoderKept)
+    if (grammars_ != nullptr && now >= lastTurn_ + decoderKept) {
         release(grammars_);
+        release(phones_);
+    }
     if (dictation_ != nullptr && now >= lastDictation_ + decoderKept)
         release(dictation_);
     malloc_trim(0);
@@ -462,6 +501,7 @@ void Engine::run() {
     if (!load()) {
         failed_.store(true);
         release(grammars_);
+        release(phones_);
     }
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -545,6 +585,14 @@ void Engine::open(const std::shared_ptr<Job>& job) {
     }
     if (ps_start_utt(decoder) != 0)
         return;
+    // The phone loop hears every turn of the grammars, so that its front end
+    // learns the room's noise as theirs does.
+    shadow_ = nullptr;
+    if (!dictation && phones_ != nullptr && cmn != nullptr) {
+        copyChannel(decoder, phones_);
+        if (ps_start_utt(phones_) == 0)
+            shadow_ = phones_;
+    }
     decoder_ = decoder;
     open_ = job;
     sinceHypothesis_ = 0;
@@ -620,6 +668,8 @@ void Engine::feedDecoder(const float* samples, size_t count) {
         pcm_[i] = static_cast<int16_t>(std::lround(v));
     }
     ps_process_raw(decoder_, pcm_.data(), count, FALSE, FALSE);
+    if (shadow_ != nullptr)
+        ps_process_raw(shadow_, pcm_.data(), count, FALSE, FALSE);
     utterance_.insert(utterance_.end(), pcm_.begin(), pcm_.end());
     sinceHypothesis_ += count;
     trackRescale();
@@ -661,7 +711,38 @@ bool Engine::restartWith(const std::vector<mfcc_t>& mean) {
         return false;
     ps_process_raw(decoder_, utterance_.data(), utterance_.size(), FALSE, FALSE);
     trackRescale();
+    restartShadow();
     return true;
+}
+
+// The phone loop starts again where the grammar's search did, so both score
+// the same features.
+void Engine::restartShadow() {
+    if (shadow_ == nullptr)
+        return;
+    ps_end_utt(shadow_);
+    const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct;
+    cmn_t* mirror = ps_get_feat(shadow_)->cmn_struct;
+    if (cmn == nullptr || mirror == nullptr || sumAtOpen_.size() != static_cast<size_t>(mirror->veclen) ||
+        ps_start_utt(shadow_) != 0) {
+        shadow_ = nullptr;
+        return;
+    }
+    std::copy(meanAtOpen_.begin(), meanAtOpen_.end(), mirror->cmn_mean);
+    std::copy(sumAtOpen_.begin(), sumAtOpen_.end(), mirror->sum);
+    mirror->nframe = framesAtOpen_;
+    ps_process_raw(shadow_, utterance_.data(), utterance_.size(), FALSE, FALSE);
+}
+
+// The channel statistics of `from` in `to`.
+void Engine::copyChannel(ps_decoder_t* from, ps_decoder_t* to) {
+    const cmn_t* source = ps_get_feat(from)->cmn_struct;
+    cmn_t* target = ps_get_feat(to)->cmn_struct;
+    if (source == nullptr || target == nullptr || source->veclen != target->veclen)
+        return;
+    std::copy(source->cmn_mean, source->cmn_mean + source->veclen, target->cmn_mean);
+    std::copy(source->sum, source->sum + source->veclen, target->sum);
+    target->nframe = source->nframe;
 }
 
 // After the restart the mean follows what the utterance has shown, every
@@ -676,6 +757,10 @@ void Engine::follow() {
         return;
     }
     std::copy(mean->begin(), mean->end(), cmn->cmn_mean);
+    if (shadow_ != nullptr) {
+        if (cmn_t* mirror = ps_get_feat(shadow_)->cmn_struct)
+            std::copy(mean->begin(), mean->end(), mirror->cmn_mean);
+    }
     followFrom_ = cmn->nframe;
 }
 
@@ -719,10 +804,13 @@ void Engine::close(bool keep) {
     }
     const std::optional<std::vector<mfcc_t>> mean = keep ? utteranceMean(channelFrames) : std::nullopt;
     ps_end_utt(decoder_);
+    if (shadow_ != nullptr)
+        ps_end_utt(shadow_);
     lastTurn_ = Clock::now();
     if (decoder_ == dictation_)
         lastDictation_ = lastTurn_;
     if (!keep) {
+        shadow_ = nullptr;
         rememberChannel();
         return;
     }
@@ -741,6 +829,15 @@ void Engine::close(bool keep) {
             const QString second = written(ps_get_hyp(decoder_, nullptr));
             if (!second.isEmpty())
                 text = second;
+            if (shadow_ != nullptr) {
+                cmn_live_set(ps_get_feat(shadow_)->cmn_struct, mean->data());
+                if (second.isEmpty() || ps_start_utt(shadow_) != 0) {
+                    shadow_ = nullptr;
+                } else {
+                    ps_process_raw(shadow_, utterance_.data(), utterance_.size(), FALSE, FALSE);
+                    ps_end_utt(shadow_);
+                }
+            }
         }
     } else if (mean && settled_) {
         // The restart's mean came from the first second, through a front end
@@ -750,10 +847,54 @@ void Engine::close(bool keep) {
     if (mean)
         channelKnown_ = true;
     rememberChannel();
+    if (shadow_ != nullptr && job->search == SpeechSearch::courseQuestions && !text.isEmpty() && outsideGrammar())
+        text.clear();
+    shadow_ = nullptr;
     if (text.isEmpty())
         deliver(job, std::nullopt, true);
     else
         deliver(job, Result{text, true}, false);
+}
+
+// Whether the course question the grammar heard was said at all. Speech
+// outside the grammar goes into its silence loop or into the path of a
+// question it fits badly. The front end drops stretches of quiet, keeping
+// well under `pauseFrames` of a pause however long the learner hesitates,
+// so a longer silence on the path between two words held speech. And a free
+// loop of phones fits a question that was asked not much better than the
+// question's own path does, but speech that asks none far better: more than
+// `phoneLead` per frame between the first word and the last.
+bool Engine::outsideGrammar() {
+    int32 grammarScore = 0;
+    int32 phoneScore = 0;
+    if (ps_get_hyp(decoder_, &grammarScore) == nullptr || ps_get_hyp(shadow_, &phoneScore) == nullptr)
+        return false;
+    int first = -1;
+    int last = -1;
+    int longestPause = 0;
+    int pauseFrom = -1;
+    for (ps_seg_t* seg = ps_seg_iter(decoder_); seg != nullptr; seg = ps_seg_next(seg)) {
+        const char* word = ps_seg_word(seg);
+        int start = 0;
+        int end = 0;
+        ps_seg_frames(seg, &start, &end);
+        // Silence and noise words; adjacent ones make one pause.
+        if (word == nullptr || word[0] == '<' || word[0] == '[') {
+            if (pauseFrom < 0)
+                pauseFrom = start;
+            continue;
+        }
+        if (first < 0)
+            first = start;
+        else if (pauseFrom >= 0)
+            longestPause = std::max(longestPause, start - pauseFrom);
+        pauseFrom = -1;
+        last = end;
+    }
+    if (first < 0 || last < first)
+        return false;
+    const double lead = static_cast<double>(phoneScore - grammarScore) / (last - first + 1);
+    return longestPause > pauseFrames || lead > phoneLead;
 }
 
 // The open decoder's channel after its utterance, for the other decoder.

@@ -13,7 +13,10 @@
 // named searches are grammars of the course questions and of the shift's
 // answers, in a decoder with a dictionary of their words, and dictation (the
 // tutor's texts interpolated with the general English model), in a decoder
-// with the general dictionary's words that either model knows. A turn loads
+// with the general dictionary's words that either model knows. A course
+// question is decoded beside the grammar by a free loop of phones, and speech
+// the grammar fits far worse than that loop, or only through a long silence
+// between its words, asks no course question: no result. A turn loads
 // its decoder while its audio waits; each is let go a few seconds after the
 // last turn that needs it. The tutor's own words join both dictionaries.
 // Nothing else calls PocketSphinx.

@@ -4,13 +4,16 @@
 // a 16-bit mono WAV file (as espeak-ng writes it) read into float samples,
 // and a source that delivers quiet room noise, the recording and more quiet
 // in 512-frame buffers at the recording's rate, from a thread of its own, as
-// fast as it can or at the pace of real time.
+// fast as it can or at the pace of real time; and the recording in noise.
 #include "platform/AudioSource.h"
 
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -50,6 +53,31 @@ inline std::optional<Recording> readWav(const QString& path) {
     if (!(recording.rate > 0) || recording.samples.empty())
         return std::nullopt;
     return recording;
+}
+
+// The recording with half a second of quiet either side and white noise
+// `snr` dB below the speech's power over it all (a fixed pseudo-random
+// sequence, so every run hears the same noise).
+inline Recording withNoise(const Recording& clean, double snr) {
+    Recording out;
+    out.rate = clean.rate;
+    const auto pad = static_cast<size_t>(clean.rate / 2);
+    out.samples.assign(pad, 0.0f);
+    out.samples.insert(out.samples.end(), clean.samples.begin(), clean.samples.end());
+    out.samples.resize(out.samples.size() + pad, 0.0f);
+    double power = 0;
+    for (float s : clean.samples)
+        power += static_cast<double>(s) * s;
+    power /= static_cast<double>(std::max<size_t>(clean.samples.size(), 1));
+    // Uniform noise on [-a, a] has power a²/3.
+    const double amplitude = std::sqrt(3 * power / std::pow(10.0, snr / 10));
+    uint32_t state = 2463534242u;
+    for (float& s : out.samples) {
+        state = state * 1664525u + 1013904223u;
+        const double u = static_cast<double>(state >> 8) / 16777216.0 * 2 - 1;
+        s = static_cast<float>(std::clamp(static_cast<double>(s) + amplitude * u, -1.0, 1.0));
+    }
+    return out;
 }
 
 class RecordingSource final : public AudioSource {

@@ -1,0 +1,299 @@
+// The course window's Mic: its course questions, and speech that asks none.
+//
+// Every spoken sample is made here, at run time, by espeak-ng into a WAV file
+// at its own 22 050 Hz:
+//
+//   espeak-ng -v VOICE -s SPEED -w FILE TEXT
+//
+// with VOICE each of en-us, en-gb-x-rp and en-us+f3. The course's own
+// questions are spoken at SPEED 130, 175 and 230 words a minute, and at 175
+// once more with white noise added at 20 dB and at 10 dB below the speech
+// (a fixed pseudo-random sequence over the answer and half a second either
+// side). The sentences that ask no course question (the first sentence of
+// each partner-practice answer, and everyday sentences and questions) are
+// spoken at 175. Each goes through the listener's own path as a microphone's
+// would (the answer window, the conversion to 16 kHz, the course grammar),
+// Done pressed as the last sample is delivered.
+//
+// Prints, beside the figures of the code before speech outside the grammar
+// was rejected: questions right (the course search finds the question
+// spoken), wrong (it finds another) and lost (no text, or text that finds
+// nothing), per speed and noise; sentences named (their text finds a
+// question); and Done → final of the course questions in en-us at 175, fed
+// at the pace of real time on a warm recognizer: median, 95th percentile,
+// slowest.
+//
+// Targets: every question right at every speed and at 20 dB that was right
+// before, at most one in eight other sentences named, Done → final at most
+// 150 ms at the 95th percentile.
+// Run: build/bench/course_mic_bench [--list]
+#include "../tests/support/RecordedMicrophone.h"
+#include "BenchAround.h"
+#include "course/LanguagePack.h"
+#include "course/QuibCourse.h"
+#include "partner/PartnerPractice.h"
+#include "platform/PocketSphinx.h"
+#include "platform/Process.h"
+#include "voice/Listener.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QStringList voices = {QStringLiteral("en-us"), QStringLiteral("en-gb-x-rp"), QStringLiteral("en-us+f3")};
+
+// Sentences a learner might say to the Mic that ask none of the course's
+// questions: everyday ones, and questions shaped like the course's.
+const QStringList everyday = {
+    QStringLiteral("Where is the nearest train station?"),
+    QStringLiteral("What time does the shop open tomorrow?"),
+    QStringLiteral("Can you tell me how to get to the airport?"),
+    QStringLiteral("I would like a cup of coffee, please."),
+    QStringLiteral("My sister is a teacher in a small town."),
+    QStringLiteral("How do I cook rice without a rice cooker?"),
+    QStringLiteral("What is the weather like today?"),
+    QStringLiteral("Where can I find a good restaurant near here?"),
+    QStringLiteral("We watched a film at the cinema last night."),
+    QStringLiteral("How can I learn to swim faster?"),
+    QStringLiteral("Is there a pharmacy open on Sunday?"),
+    QStringLiteral("The children are playing football in the garden."),
+    QStringLiteral("What is the capital of Australia?"),
+    QStringLiteral("How much does this jacket cost?"),
+    QStringLiteral("Could you open the window, please?"),
+    QStringLiteral("I am going to visit my grandmother next week."),
+};
+
+struct Sample {
+    QString text;
+    int lesson = -1;  // the question spoken, or -1
+    int index = -1;
+};
+
+QString firstSentence(const QString& text) {
+    static const QRegularExpression end(QStringLiteral("(?<=[.?!])\\s"));
+    return text.section(end, 0, 0).trimmed();
+}
+
+bool speakable(const QString& text) {
+    static const QRegularExpression odd(QStringLiteral("[0-9/#@&+=_<>\\[\\]{}|*]"));
+    return !text.isEmpty() && !text.contains(odd);
+}
+
+std::optional<Recording> spoken(const QTemporaryDir& folder, const QString& voice, int speed, const QString& text) {
+    const QString wav = folder.filePath(QStringLiteral("spoken.wav"));
+    QFile::remove(wav);
+    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), voice, QStringLiteral("-s"),
+                                                        QString::number(speed), QStringLiteral("-w"), wav, text}) != 0)
+        return std::nullopt;
+    return readWav(wav);
+}
+
+struct Turn {
+    std::optional<QString> text;
+    double milliseconds = -1;  // Done → final
+};
+
+// One listener turn over the recording through the course grammar.
+Turn turn(const std::shared_ptr<SpeechRecognizer>& recognizer, const Recording& recording, bool realTime) {
+    std::shared_ptr<std::atomic<bool>> fed;
+    Listener::Platform platform = Listener::machine();
+    platform.microphoneAccess = [] { return AudioSource::Access::authorized; };
+    platform.recognizer = [recognizer](const QString&) { return recognizer; };
+    platform.microphone = [&]() -> std::unique_ptr<AudioSource> {
+        auto source = std::make_unique<RecordingSource>(recording, realTime);
+        fed = source->fed;
+        return source;
+    };
+    Listener::usePlatform(platform);
+    Listener listener(true);
+    listener.search = SpeechSearch::courseQuestions;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    Turn out;
+    bool over = false;
+    listener.final = [&](const QString& text) {
+        out.milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        out.text = text;
+        over = true;
+        loop.quit();
+    };
+    listener.unavailable = [&](const QString&) {
+        out.milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        over = true;
+        loop.quit();
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (fed && fed->load() && !clock.isValid()) {
+            clock.start();
+            listener.doneSpeaking();
+        }
+    });
+    poll.start(1);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    listener.listen(LanguagePack::english(), true);
+    if (!over)
+        loop.exec();
+    Listener::usePlatform(std::nullopt);
+    return out;
+}
+
+double percentile(std::vector<double> times, int which) {
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    const auto rank = static_cast<size_t>(std::ceil(static_cast<double>(which) / 100.0 * times.size()));
+    return times[std::clamp<size_t>(rank, 1, times.size()) - 1];
+}
+
+struct Count {
+    int right = 0;
+    int wrong = 0;
+    int lost = 0;
+};
+
+// The figures of the code that named a question for whatever it heard.
+struct Before {
+    const char* what;
+    Count count;
+};
+
+}  // namespace
+
+namespace {
+
+struct Around : BenchAround {
+    std::optional<int> before(int, char**) override {
+        const bool list = QCoreApplication::arguments().contains(QStringLiteral("--list"));
+        const std::optional<std::string> exe = Process::ownExecutablePath();
+        QTemporaryDir folder;
+        const std::optional<QuibCourse>& course = QuibCourse::embedded();
+        const std::optional<PartnerPractice>& book = PartnerPractice::embedded();
+        if (!exe || !folder.isValid() || !course || !book)
+            return 1;
+        const QString speech = QDir::cleanPath(QFileInfo(QString::fromStdString(*exe)).absolutePath() +
+                                               QStringLiteral("/../Pellax.app/Contents/Resources/speech"));
+        const std::shared_ptr<SpeechRecognizer> recognizer = PocketSphinx::english(speech);
+        if (!recognizer->isAvailable()) {
+            std::fprintf(stderr, "the en-us model or the speech resources are missing\n");
+            return 1;
+        }
+        std::vector<Sample> questions;
+        for (int l = 0; l < course->lessons.size(); ++l) {
+            for (int q = 0; q < course->lessons[l].en.faqs.size(); ++q)
+                questions.push_back({course->lessons[l].en.faqs[q].question, l, q});
+        }
+        std::vector<Sample> others;
+        for (const QString& text : everyday)
+            others.push_back({text});
+        for (const PartnerPractice::Workshop& workshop : book->workshops()) {
+            for (const PartnerPractice::Case& c : workshop.questions) {
+                const QString text = firstSentence(c.en.answer);
+                if (speakable(text))
+                    others.push_back({text});
+            }
+        }
+        const auto named = [&](const QString& text) { return course->search(text, false); };
+
+        // Untimed: loads the grammars and shows the recognizer the channel.
+        if (const std::optional<Recording> warm = spoken(folder, voices[0], 175, questions[0].text))
+            turn(recognizer, *warm, false);
+
+        struct Condition {
+            const char* name;
+            int speed;
+            double snr;  // NaN: clean
+        };
+        const Condition conditions[] = {
+            {"130 wpm", 130, NAN},       {"175 wpm", 175, NAN},       {"230 wpm", 230, NAN},
+            {"175 wpm, 20 dB", 175, 20}, {"175 wpm, 10 dB", 175, 10},
+        };
+        std::vector<std::pair<QString, Count>> counts;
+        for (const Condition& condition : conditions) {
+            Count count;
+            for (const QString& voice : voices) {
+                for (const Sample& sample : questions) {
+                    std::optional<Recording> recording = spoken(folder, voice, condition.speed, sample.text);
+                    if (!recording)
+                        return 1;
+                    if (!std::isnan(condition.snr))
+                        recording = withNoise(*recording, condition.snr);
+                    const Turn heard = turn(recognizer, *recording, false);
+                    const std::optional<QuibCourse::Hit> hit = heard.text ? named(*heard.text) : std::nullopt;
+                    const char* verdict = !hit                                                         ? "lost"
+                                          : hit->lesson == sample.lesson && hit->index == sample.index ? "right"
+                                                                                                       : "WRONG";
+                    (!hit ? count.lost : *verdict == 'r' ? count.right : count.wrong) += 1;
+                    if (list)
+                        std::printf("  question %-15s %-10s %-5s %s -> %s\n", condition.name, qPrintable(voice),
+                                    verdict, qPrintable(sample.text), qPrintable(heard.text.value_or("(none)")));
+                }
+            }
+            counts.emplace_back(QLatin1String(condition.name), count);
+            std::fflush(stdout);
+        }
+        int othersNamed = 0;
+        int othersSpoken = 0;
+        for (const QString& voice : voices) {
+            for (const Sample& sample : others) {
+                const std::optional<Recording> recording = spoken(folder, voice, 175, sample.text);
+                if (!recording)
+                    return 1;
+                const Turn heard = turn(recognizer, *recording, false);
+                const bool hit = heard.text && named(*heard.text);
+                othersNamed += hit ? 1 : 0;
+                ++othersSpoken;
+                if (list)
+                    std::printf("  other    %-10s %-5s %s -> %s\n", qPrintable(voice), hit ? "NAMED" : "none",
+                                qPrintable(sample.text), qPrintable(heard.text.value_or("(none)")));
+            }
+        }
+        std::vector<double> times;
+        for (const Sample& sample : questions) {
+            const std::optional<Recording> recording = spoken(folder, voices[0], 175, sample.text);
+            if (!recording)
+                return 1;
+            const Turn heard = turn(recognizer, *recording, true);
+            if (heard.milliseconds >= 0)
+                times.push_back(heard.milliseconds);
+        }
+
+        // This program on the code before, on the development machine.
+        const Before before[] = {
+            {"130 wpm", {72, 0, 0}},        {"175 wpm", {72, 0, 0}},        {"230 wpm", {71, 0, 1}},
+            {"175 wpm, 20 dB", {72, 0, 0}}, {"175 wpm, 10 dB", {72, 0, 0}},
+        };
+        const int namedBefore = 21;
+        const double beforeMedian = 0.6;
+        const double beforeP95 = 0.8;
+        const double beforeMax = 0.8;
+        std::printf("%zu course questions and %zu other sentences, %lld voices\n", questions.size(), others.size(),
+                    static_cast<long long>(voices.size()));
+        std::printf("%-32s %-22s %s\n", "", "now", "before");
+        for (size_t i = 0; i < counts.size(); ++i) {
+            const Count& now = counts[i].second;
+            const Count& was = before[i].count;
+            std::printf("questions %-22s right %3d wrong %2d lost %3d   right %3d wrong %2d lost %3d\n",
+                        qPrintable(counts[i].first), now.right, now.wrong, now.lost, was.right, was.wrong, was.lost);
+        }
+        std::printf("%-32s named %3d of %3d         named %3d of %3d\n", "other sentences", othersNamed, othersSpoken,
+                    namedBefore, othersSpoken);
+        std::printf("%-32s median %5.1f p95 %5.1f max %5.1f ms   median %5.1f p95 %5.1f max %5.1f ms\n",
+                    "Done -> final (en-us, 175 wpm)", percentile(times, 50), percentile(times, 95),
+                    percentile(times, 100), beforeMedian, beforeP95, beforeMax);
+        return 0;
+    }
+} around;
+
+}  // namespace
