@@ -436,9 +436,16 @@ const QImage& TutorView::sky() {
     return sky_;
 }
 
-void TutorView::paintEvent(QPaintEvent*) {
+void TutorView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), sky());
+    const QImage& image = sky();
+    // Copied a rectangle at a time: clipped to the region the children leave
+    // uncovered, one picture would be filled span by span, the spans shared
+    // out among the thread pool's threads and waited for.
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawImage(QPointF(0, 0), image);
+    }
 }
 
 void TutorView::paintSky(QPainter& painter, const QRect& region, QPoint at) {
