@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -234,6 +235,7 @@ FitLabel::FitLabel(QWidget* parent) : QWidget(parent) {
 
 void FitLabel::changed() {
     cachedWidth_ = -1;
+    previousWidth_ = -1;
     updateGeometry();
     update();
 }
@@ -320,6 +322,12 @@ void FitLabel::setHeading(bool heading) {
 }
 
 TextFit::Result FitLabel::layout(int width) const {
+    if (width == cachedWidth_)
+        return cached_;
+    // A layout asks at the width it guesses and at the one it gives, in
+    // turn: both are kept, so that neither is worked out again.
+    std::swap(cached_, previous_);
+    std::swap(cachedWidth_, previousWidth_);
     if (width != cachedWidth_) {
         cached_ = balanced_ ? TextFit::balance(text_, font_, width, extraLineSpacing_)
                             : TextFit::fit(text_, font_, width, maxLines_, minScale_, cut_, extraLineSpacing_);

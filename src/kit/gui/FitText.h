@@ -99,4 +99,6 @@ private:
     mutable int hintedHeight_ = -1;
     mutable int cachedWidth_ = -1;
     mutable TextFit::Result cached_;
+    mutable int previousWidth_ = -1;
+    mutable TextFit::Result previous_;
 };
