@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <array>
@@ -59,6 +60,14 @@ bool selfTestRun() {
         return arguments.size() == 2 && arguments[1] == "--self-test";
     }();
     return selfTest;
+}
+
+void shareHeaps() {
+    mallopt(M_ARENA_MAX, 2);
+}
+
+void returnFreeMemory() {
+    malloc_trim(0);
 }
 
 }  // namespace Process

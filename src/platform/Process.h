@@ -23,4 +23,14 @@ std::optional<std::string> ownExecutablePath();
 // The synthetic-audio hooks of the self-check run open only then.
 bool selfTestRun();
 
+// Caps the heaps malloc makes for threads at two, the main thread's and one
+// that every other thread shares. Each audio, decoding and painting thread
+// would otherwise get a heap of its own, and every one of them keeps the
+// megabytes it freed. For the start of main(), before any thread is made.
+void shareHeaps();
+
+// Hands the free pages of every heap back to the system. It walks the heaps
+// under their locks, so it belongs on a worker thread.
+void returnFreeMemory();
+
 }  // namespace Process

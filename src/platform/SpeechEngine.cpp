@@ -1,5 +1,7 @@
 #include "platform/SpeechEngine.h"
 
+#include "platform/Process.h"
+
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 #include <pthread.h>
@@ -142,11 +144,22 @@ private:
                         wake_.wait_until(lock, earliest);
                 }
             }
-            if (task.close)
+            if (task.close) {
                 close(*task.job);
-            else
+                task = {};
+                // A reading leaves its samples and the device's buffers free
+                // in the heaps; once nothing plays they go back.
+                if (open_.empty() && idle())
+                    Process::returnFreeMemory();
+            } else {
                 speak(task.job);
+            }
         }
+    }
+
+    bool idle() {
+        std::lock_guard lock(mutex_);
+        return tasks_.empty();
     }
 
     void initialize() {
