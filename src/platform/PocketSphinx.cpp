@@ -199,6 +199,7 @@ private:
     bool loadGrammars();
     bool loadDictation();
     void release(ps_decoder_t*& decoder);
+    void releasePhones();
     void releaseIdle();
     std::optional<Clock::time_point> nextRelease() const;
     void rememberChannel();
@@ -471,6 +472,15 @@ void Engine::release(ps_decoder_t*& decoder) {
     decoder = nullptr;
 }
 
+// The phone loop's search keeps its last path until the next one is made,
+// and freeing the decoder does not free it: an empty utterance replaces it
+// with none before the decoder goes.
+void Engine::releasePhones() {
+    if (phones_ != nullptr && ps_start_utt(phones_) == 0)
+        ps_end_utt(phones_);
+    release(phones_);
+}
+
 // When the next loaded decoder is due to be let go.
 std::optional<Engine::Clock::time_point> Engine::nextRelease() const {
     std::optional<Clock::time_point> next;
@@ -488,7 +498,7 @@ void Engine::releaseIdle() {
     const Clock::time_point now = Clock::now();
     if (grammars_ != nullptr && now >= lastTurn_ + decoderKept) {
         release(grammars_);
-        release(phones_);
+        releasePhones();
     }
     if (dictation_ != nullptr && now >= lastDictation_ + decoderKept)
         release(dictation_);
@@ -501,7 +511,7 @@ void Engine::run() {
     if (!load()) {
         failed_.store(true);
         release(grammars_);
-        release(phones_);
+        releasePhones();
     }
     std::unique_lock lock(mutex_);
     for (;;) {
