@@ -29,6 +29,7 @@
 // Run: build/bench/course_mic_bench [--list]
 #include "../tests/support/RecordedMicrophone.h"
 #include "BenchAround.h"
+#include "RecordedTurn.h"
 #include "course/LanguagePack.h"
 #include "course/QuibCourse.h"
 #include "partner/PartnerPractice.h"
@@ -99,54 +100,9 @@ std::optional<Recording> spoken(const QTemporaryDir& folder, const QString& voic
     return readWav(wav);
 }
 
-struct Turn {
-    std::optional<QString> text;
-    double milliseconds = -1;  // Done → final
-};
-
-// One listener turn over the recording through the course grammar.
-Turn turn(const std::shared_ptr<SpeechRecognizer>& recognizer, const Recording& recording, bool realTime) {
-    std::shared_ptr<std::atomic<bool>> fed;
-    Listener::Platform platform = Listener::machine();
-    platform.microphoneAccess = [] { return AudioSource::Access::authorized; };
-    platform.recognizer = [recognizer](const QString&) { return recognizer; };
-    platform.microphone = [&]() -> std::unique_ptr<AudioSource> {
-        auto source = std::make_unique<RecordingSource>(recording, realTime);
-        fed = source->fed;
-        return source;
-    };
-    Listener::usePlatform(platform);
-    Listener listener(true);
-    listener.search = SpeechSearch::courseQuestions;
-    QEventLoop loop;
-    QElapsedTimer clock;
-    Turn out;
-    bool over = false;
-    listener.final = [&](const QString& text) {
-        out.milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        out.text = text;
-        over = true;
-        loop.quit();
-    };
-    listener.unavailable = [&](const QString&) {
-        out.milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        over = true;
-        loop.quit();
-    };
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (fed && fed->load() && !clock.isValid()) {
-            clock.start();
-            listener.doneSpeaking();
-        }
-    });
-    poll.start(1);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    listener.listen(LanguagePack::english(), true);
-    if (!over)
-        loop.exec();
-    Listener::usePlatform(std::nullopt);
-    return out;
+// One turn through the course grammar.
+RecordedTurn turn(const std::shared_ptr<SpeechRecognizer>& recognizer, const Recording& recording, bool realTime) {
+    return recordedTurn(recognizer, recording, SpeechSearch::courseQuestions, realTime);
 }
 
 double percentile(std::vector<double> times, int which) {
@@ -229,7 +185,7 @@ struct Around : BenchAround {
                         return 1;
                     if (!std::isnan(condition.snr))
                         recording = withNoise(*recording, condition.snr);
-                    const Turn heard = turn(recognizer, *recording, false);
+                    const RecordedTurn heard = turn(recognizer, *recording, false);
                     const std::optional<QuibCourse::Hit> hit = heard.text ? named(*heard.text) : std::nullopt;
                     const char* verdict = !hit                                                         ? "lost"
                                           : hit->lesson == sample.lesson && hit->index == sample.index ? "right"
@@ -250,7 +206,7 @@ struct Around : BenchAround {
                 const std::optional<Recording> recording = spoken(folder, voice, 175, sample.text);
                 if (!recording)
                     return 1;
-                const Turn heard = turn(recognizer, *recording, false);
+                const RecordedTurn heard = turn(recognizer, *recording, false);
                 const bool hit = heard.text && named(*heard.text);
                 othersNamed += hit ? 1 : 0;
                 ++othersSpoken;
@@ -264,7 +220,7 @@ struct Around : BenchAround {
             const std::optional<Recording> recording = spoken(folder, voices[0], 175, sample.text);
             if (!recording)
                 return 1;
-            const Turn heard = turn(recognizer, *recording, true);
+            const RecordedTurn heard = turn(recognizer, *recording, true);
             if (heard.milliseconds >= 0)
                 times.push_back(heard.milliseconds);
         }

@@ -22,6 +22,7 @@
 #include "../tests/support/RecordedMicrophone.h"
 #include "../tests/support/WordDistance.h"
 #include "BenchAround.h"
+#include "RecordedTurn.h"
 #include "course/LanguagePack.h"
 #include "course/QuibCourse.h"
 #include "partner/PartnerPractice.h"
@@ -132,49 +133,11 @@ std::optional<Recording> spoken(const QTemporaryDir& folder, const QString& voic
     return readWav(wav);
 }
 
-// One listener turn over the recording, fed as fast as it goes; Done once
-// the last sample is in. The final text, or nothing.
+// One listener turn over the recording, fed as fast as it goes. The final
+// text, or nothing.
 std::optional<QString> turn(const std::shared_ptr<SpeechRecognizer>& recognizer, const Recording& recording,
                             SpeechSearch search) {
-    std::shared_ptr<std::atomic<bool>> fed;
-    Listener::Platform platform = Listener::machine();
-    platform.microphoneAccess = [] { return AudioSource::Access::authorized; };
-    platform.recognizer = [recognizer](const QString&) { return recognizer; };
-    platform.microphone = [&]() -> std::unique_ptr<AudioSource> {
-        auto source = std::make_unique<RecordingSource>(recording, false);
-        fed = source->fed;
-        return source;
-    };
-    Listener::usePlatform(platform);
-    Listener listener(true);
-    listener.search = search;
-    QEventLoop loop;
-    std::optional<QString> heard;
-    bool over = false;
-    listener.final = [&](const QString& text) {
-        heard = text;
-        over = true;
-        loop.quit();
-    };
-    listener.unavailable = [&](const QString&) {
-        over = true;
-        loop.quit();
-    };
-    QTimer poll;
-    bool done = false;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (fed && fed->load() && !done) {
-            done = true;
-            listener.doneSpeaking();
-        }
-    });
-    poll.start(1);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    listener.listen(LanguagePack::english(), true);
-    if (!over)
-        loop.exec();
-    Listener::usePlatform(std::nullopt);
-    return heard;
+    return recordedTurn(recognizer, recording, search, false).text;
 }
 
 bool negation(const QString& word) {

@@ -37,6 +37,7 @@
 // Run: build-…/bench/listener_bench
 #include "../tests/support/RecordedMicrophone.h"
 #include "BenchAround.h"
+#include "RecordedTurn.h"
 #include "course/LanguagePack.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
@@ -158,48 +159,10 @@ struct Timed {
 // One listener turn over the recording at real-time pace; Done as soon as
 // the last sample is delivered.
 Timed doneToFinal(SpeechSearch search, const Recording& recording) {
-    Fixture& f = fixture();
-    std::shared_ptr<std::atomic<bool>> fed;
-    Listener::Platform platform = Listener::machine();
-    platform.microphoneAccess = [] { return AudioSource::Access::authorized; };
-    platform.recognizer = [recognizer = f.recognizer](const QString&) { return recognizer; };
-    platform.microphone = [&]() -> std::unique_ptr<AudioSource> {
-        auto source = std::make_unique<RecordingSource>(recording, true);
-        fed = source->fed;
-        return source;
-    };
-    Listener::usePlatform(platform);
-
-    Listener listener(true);
-    listener.search = search;
-    QEventLoop loop;
-    QElapsedTimer clock;
-    Timed timed;
-    bool over = false;
-    listener.final = [&](const QString& text) {
-        timed.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        timed.text = text;
-        over = true;
-        loop.quit();
-    };
-    listener.unavailable = [&](const QString&) {
-        over = true;
-        loop.quit();
-    };
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (fed && fed->load() && !clock.isValid()) {
-            clock.start();
-            listener.doneSpeaking();
-        }
-    });
-    poll.start(1);
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    listener.listen(LanguagePack::english(), true);
-    if (!over)
-        loop.exec();
-    Listener::usePlatform(std::nullopt);
-    return timed;
+    const RecordedTurn turn = recordedTurn(fixture().recognizer, recording, search, true, 30000);
+    if (!turn.text || turn.milliseconds < 0)
+        return {};
+    return {turn.milliseconds / 1e3, *turn.text};
 }
 
 Timed doneToFinal(SpeechSearch search) {

@@ -31,6 +31,17 @@ bool modeIsFixed(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP;
 }
 
+// Writes the bytes into the open file, gives it its mode and closes it; the
+// first error, or 0.
+int fill(int fd, const QByteArray& bytes, const NewFile::System& system) {
+    int error = writeAll(fd, bytes);
+    if (error == 0 && system.fchmod(fd, 0644) != 0 && !modeIsFixed(errno))
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 // A file system without hard links (FAT, exFAT, some network shares).
 bool noHardLinks(int error) {
     return error == EPERM || error == EXDEV || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS;
@@ -42,11 +53,7 @@ int createExclusive(const QByteArray& name, const QByteArray& bytes, const NewFi
     const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
-    int error = writeAll(fd, bytes);
-    if (error == 0 && system.fchmod(fd, 0644) != 0 && !modeIsFixed(errno))
-        error = errno;
-    if (close(fd) != 0 && error == 0)
-        error = errno;
+    int error = fill(fd, bytes, system);
     if (error != 0)
         unlink(name.constData());
     return error;
@@ -68,11 +75,7 @@ int write(const QString& path, const QByteArray& bytes, const System& system) {
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return errno;
-    int error = writeAll(fd, bytes);
-    if (error == 0 && system.fchmod(fd, 0644) != 0 && !modeIsFixed(errno))
-        error = errno;
-    if (close(fd) != 0 && error == 0)
-        error = errno;
+    int error = fill(fd, bytes, system);
     if (error == 0) {
         // link() refuses an existing name, as O_EXCL does.
         if (system.link(temporary.constData(), name.constData()) != 0) {
