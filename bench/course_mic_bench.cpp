@@ -30,6 +30,7 @@
 #include "../tests/support/RecordedMicrophone.h"
 #include "BenchAround.h"
 #include "RecordedTurn.h"
+#include "SpeechSamples.h"
 #include "course/LanguagePack.h"
 #include "course/QuibCourse.h"
 #include "partner/PartnerPractice.h"
@@ -81,36 +82,9 @@ struct Sample {
     int index = -1;
 };
 
-QString firstSentence(const QString& text) {
-    static const QRegularExpression end(QStringLiteral("(?<=[.?!])\\s"));
-    return text.section(end, 0, 0).trimmed();
-}
-
-bool speakable(const QString& text) {
-    static const QRegularExpression odd(QStringLiteral("[0-9/#@&+=_<>\\[\\]{}|*]"));
-    return !text.isEmpty() && !text.contains(odd);
-}
-
-std::optional<Recording> spoken(const QTemporaryDir& folder, const QString& voice, int speed, const QString& text) {
-    const QString wav = folder.filePath(QStringLiteral("spoken.wav"));
-    QFile::remove(wav);
-    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), voice, QStringLiteral("-s"),
-                                                        QString::number(speed), QStringLiteral("-w"), wav, text}) != 0)
-        return std::nullopt;
-    return readWav(wav);
-}
-
 // One turn through the course grammar.
 RecordedTurn turn(const std::shared_ptr<SpeechRecognizer>& recognizer, const Recording& recording, bool realTime) {
     return recordedTurn(recognizer, recording, SpeechSearch::courseQuestions, realTime);
-}
-
-double percentile(std::vector<double> times, int which) {
-    if (times.empty())
-        return 0;
-    std::sort(times.begin(), times.end());
-    const auto rank = static_cast<size_t>(std::ceil(static_cast<double>(which) / 100.0 * times.size()));
-    return times[std::clamp<size_t>(rank, 1, times.size()) - 1];
 }
 
 struct Count {
@@ -163,7 +137,7 @@ struct Around : BenchAround {
         const auto named = [&](const QString& text) { return course->search(text, false); };
 
         // Untimed: loads the grammars and shows the recognizer the channel.
-        if (const std::optional<Recording> warm = spoken(folder, voices[0], 175, questions[0].text))
+        if (const std::optional<Recording> warm = spoken(folder, voices[0], questions[0].text, 175))
             turn(recognizer, *warm, false);
 
         struct Condition {
@@ -180,7 +154,7 @@ struct Around : BenchAround {
             Count count;
             for (const QString& voice : voices) {
                 for (const Sample& sample : questions) {
-                    std::optional<Recording> recording = spoken(folder, voice, condition.speed, sample.text);
+                    std::optional<Recording> recording = spoken(folder, voice, sample.text, condition.speed);
                     if (!recording)
                         return 1;
                     if (!std::isnan(condition.snr))
@@ -203,7 +177,7 @@ struct Around : BenchAround {
         int othersSpoken = 0;
         for (const QString& voice : voices) {
             for (const Sample& sample : others) {
-                const std::optional<Recording> recording = spoken(folder, voice, 175, sample.text);
+                const std::optional<Recording> recording = spoken(folder, voice, sample.text, 175);
                 if (!recording)
                     return 1;
                 const RecordedTurn heard = turn(recognizer, *recording, false);
@@ -217,7 +191,7 @@ struct Around : BenchAround {
         }
         std::vector<double> times;
         for (const Sample& sample : questions) {
-            const std::optional<Recording> recording = spoken(folder, voices[0], 175, sample.text);
+            const std::optional<Recording> recording = spoken(folder, voices[0], sample.text, 175);
             if (!recording)
                 return 1;
             const RecordedTurn heard = turn(recognizer, *recording, true);

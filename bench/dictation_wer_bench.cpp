@@ -23,6 +23,7 @@
 #include "../tests/support/WordDistance.h"
 #include "BenchAround.h"
 #include "RecordedTurn.h"
+#include "SpeechSamples.h"
 #include "course/LanguagePack.h"
 #include "course/QuibCourse.h"
 #include "partner/PartnerPractice.h"
@@ -53,18 +54,6 @@ struct Sentence {
     QString group;
     QString text;
 };
-
-QString firstSentence(const QString& text) {
-    static const QRegularExpression end(QStringLiteral("(?<=[.?!])\\s"));
-    return text.section(end, 0, 0).trimmed();
-}
-
-// Only sentences a learner would say as written: no digits or symbols that
-// speech spells out differently from the text.
-bool speakable(const QString& text) {
-    static const QRegularExpression odd(QStringLiteral("[0-9/#@&+=_<>\\[\\]{}|*]"));
-    return !text.isEmpty() && !text.contains(odd);
-}
 
 std::vector<Sentence> sentences() {
     std::vector<Sentence> out;
@@ -119,18 +108,6 @@ QStringList words(const QString& text) {
     while (it.hasNext())
         out << it.next().captured();
     return out;
-}
-
-// The text spoken by espeak-ng's `voice`, as it writes it (22 050 Hz).
-std::optional<Recording> spoken(const QTemporaryDir& folder, const QString& voice, const QString& text) {
-    const QString wav = folder.filePath(QStringLiteral("spoken.wav"));
-    QFile::remove(wav);
-    if (QProcess::execute(QStringLiteral("espeak-ng"),
-                          {QStringLiteral("-v"), voice, QStringLiteral("-w"), wav, text}) != 0) {
-        std::fprintf(stderr, "espeak-ng failed for voice %s\n", qPrintable(voice));
-        return std::nullopt;
-    }
-    return readWav(wav);
 }
 
 // One listener turn over the recording, fed as fast as it goes. The final

@@ -38,6 +38,7 @@
 #include "../tests/support/RecordedMicrophone.h"
 #include "BenchAround.h"
 #include "RecordedTurn.h"
+#include "SpeechSamples.h"
 #include "course/LanguagePack.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
@@ -167,15 +168,6 @@ Timed doneToFinal(SpeechSearch search, const Recording& recording) {
 
 Timed doneToFinal(SpeechSearch search) {
     return doneToFinal(search, *fixture().recording);
-}
-
-// The nearest-rank percentile of the times.
-double percentile(std::vector<double> times, int which) {
-    if (times.empty())
-        return 0;
-    std::sort(times.begin(), times.end());
-    const auto rank = static_cast<size_t>(std::ceil(static_cast<double>(which) / 100.0 * times.size()));
-    return times[std::clamp<size_t>(rank, 1, times.size()) - 1];
 }
 
 // The command line's arguments for `search` over `input`: the same acoustic

@@ -1653,8 +1653,9 @@ TEST_F(TutorViewTest, AShortWindowKeepsEveryControlInReach) {
                     << " has the focus out of sight";
             }
             for (PaintedButton* button : view->findChildren<PaintedButton*>()) {
-                if (button->isVisibleTo(view.get()) && button->isEnabled())
+                if (button->isVisibleTo(view.get()) && button->isEnabled()) {
                     EXPECT_TRUE(reached.contains(button)) << button->objectName().toStdString() << " never reached";
+                }
             }
 
             if (!page.lesson) {

@@ -2,7 +2,6 @@
 
 #include "platform/Process.h"
 
-#include <malloc.h>
 #include <pocketsphinx.h>
 #include <pthread.h>
 #include <soxr.h>
@@ -502,7 +501,7 @@ void Engine::releaseIdle() {
     }
     if (dictation_ != nullptr && now >= lastDictation_ + decoderKept)
         release(dictation_);
-    malloc_trim(0);
+    Process::returnFreeMemory();
 }
 
 void Engine::run() {

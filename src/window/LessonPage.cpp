@@ -486,20 +486,7 @@ void LessonPage::announceCard() {
 }
 
 bool LessonPage::scrollByKey(const QKeyEvent& key) {
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    std::optional<QAbstractSlider::SliderAction> action;
-    switch (key.key()) {
-        case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
-        case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
-        case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
-        case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
-        default: break;
-    }
-    if (!action)
-        return false;
-    scroll_->verticalScrollBar()->triggerAction(*action);
-    return true;
+    return scrollByPageKey(*scroll_->verticalScrollBar(), key);
 }
 
 void LessonPage::scrollToTop() {

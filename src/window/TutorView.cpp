@@ -156,17 +156,7 @@ public:
 
     bool scrolls() const { return verticalScrollBar()->maximum() > 0; }
     // Page Up, Page Down, Home and End, while the part scrolls.
-    bool scrollByKey(const QKeyEvent& key) {
-        if (!scrolls() || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        switch (key.key()) {
-            case Qt::Key_PageUp: verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
-            case Qt::Key_PageDown: verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
-            case Qt::Key_Home: verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum); return true;
-            case Qt::Key_End: verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); return true;
-            default: return false;
-        }
-    }
+    bool scrollByKey(const QKeyEvent& key) { return scrolls() && scrollByPageKey(*verticalScrollBar(), key); }
 
 protected:
     // The keys go on to the window, which says what they scroll.

@@ -110,8 +110,5 @@ shot stopped
 differs idle stopped && fail "after Stop the caption is not back to its idle text"
 echo "ok Stop ends the reading and its caption"
 
-kill -TERM "$host_pid"
-status=0
-wait "$host_pid" || status=$?
-[ "$status" = 0 ] || fail "the host ended with status $status"
+stop_host
 echo "course window checks passed"

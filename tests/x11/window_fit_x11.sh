@@ -87,8 +87,5 @@ shot home-header home
 same welcome-header home-header || fail "$where: Course home did not lead back to the welcome page"
 echo "ok $where: Ask Pel and Course home answer real clicks"
 
-kill -TERM "$host_pid"
-status=0
-wait "$host_pid" || status=$?
-[ "$status" = 0 ] || fail "the host ended with status $status"
+stop_host
 echo "window fit checks passed"

@@ -40,3 +40,11 @@ start_x_session() {
   pids+=($!)
   sleep 0.5
 }
+
+# Ends the host started as $host_pid with SIGTERM; it must end with status 0.
+stop_host() {
+  kill -TERM "$host_pid"
+  local status=0
+  wait "$host_pid" || status=$?
+  [ "$status" = 0 ] || fail "the host ended with status $status"
+}

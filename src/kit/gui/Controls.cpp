@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <cmath>
 
 #include "kit/gui/FitText.h"
@@ -774,4 +775,16 @@ void SymbolIcon::setSymbolSize(int pixels) {
 void SymbolIcon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Symbols::paint(painter, QRectF(rect()), name_, color_, size_);
+}
+
+bool scrollByPageKey(QScrollBar& bar, const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key.key()) {
+        case Qt::Key_PageUp: bar.triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+        case Qt::Key_PageDown: bar.triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+        case Qt::Key_Home: bar.triggerAction(QAbstractSlider::SliderToMinimum); return true;
+        case Qt::Key_End: bar.triggerAction(QAbstractSlider::SliderToMaximum); return true;
+        default: return false;
+    }
 }

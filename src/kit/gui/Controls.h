@@ -11,7 +11,9 @@
 #include <QWidget>
 #include <optional>
 
+class QKeyEvent;
 class QPainter;
+class QScrollBar;
 class FocusRing;
 
 // A button that paints itself. It carries what assistive technology needs
@@ -290,6 +292,10 @@ private:
 // along; none after a click or from nowhere, so no ring appears that the
 // learner did not ask for.
 Qt::FocusReason carriedFocusReason(const QWidget* from);
+
+// Page Up, Page Down, Home and End (on the keypad too, with no other
+// modifier) move `bar` by a page or to an end; another key is left alone.
+bool scrollByPageKey(QScrollBar& bar, const QKeyEvent& key);
 
 // The rounded rectangle path the window uses for capsules and cards.
 QPainterPath roundedPath(const QRectF& rect, qreal radius);
