@@ -56,6 +56,13 @@ private:
 };
 
 // Everything one of the two languages needs besides the course. Immutable.
+// A text written in both languages; the pack that reads it picks one.
+struct Bilingual {
+    QString en;
+    QString vi;
+    bool operator==(const Bilingual&) const = default;
+};
+
 class LanguagePack {
 public:
     enum class Intent { interrupt, progress, identity, practice, selfReview, rule, judge, greeting, help, joke, again };
@@ -87,6 +94,7 @@ public:
     // Of a text written in both languages, the one this pack reads: the
     // Vietnamese for the Vietnamese pack, the English for every other.
     QString text(const QString& english, const QString& vietnamese) const;
+    QString text(const Bilingual& both) const { return text(both.en, both.vi); }
 
     // The text in this language, or the English text itself when the pack has
     // no entry. Exact comparison.

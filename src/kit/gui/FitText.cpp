@@ -226,6 +226,18 @@ Result fit(const QString& rawText, const QFont& font, qreal width, int maxLines,
 
 }  // namespace TextFit
 
+FitLabel* FitLabel::make(QWidget* parent, const QFont& font, const Look& look) {
+    auto* text = new FitLabel(parent);
+    text->setTextFont(font);
+    if (look.color)
+        text->setColor(*look.color);
+    if (look.maxLines)
+        text->setMaxLines(*look.maxLines);
+    if (!look.name.isEmpty())
+        text->setObjectName(look.name);
+    return text;
+}
+
 FitLabel::FitLabel(QWidget* parent) : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     policy.setHeightForWidth(true);

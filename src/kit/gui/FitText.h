@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 // Text set into a width: wrapped onto at most a number of lines, shrunk
 // down to a smallest scale when it does not fit, and cut with an ellipsis
 // at its end, or at its beginning so that the latest words stay visible.
@@ -43,7 +45,16 @@ class FitLabel : public QWidget {
     Q_OBJECT
 
 public:
+    // How make() sets a label up; what is left out keeps the default.
+    struct Look {
+        std::optional<QColor> color;
+        std::optional<int> maxLines;
+        QString name;  // the object name, for tests and snapshots
+    };
+
     explicit FitLabel(QWidget* parent = nullptr);
+    // A label in `font`, as every screen builds its texts.
+    static FitLabel* make(QWidget* parent, const QFont& font, const Look& look = {});
 
     void setText(const QString& text);
     const QString& text() const { return text_; }

@@ -1,0 +1,3 @@
+#include "course/Published.h"
+
+// Published is header-only; this file gives moc a place to put its code.
