@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "course/LanguagePack.h"
+#include "drills/DrillGames.h"
 #include "drills/gui/HandoverView.h"
 #include "drills/gui/LateRepliesView.h"
 #include "partner/PartnerPractice.h"

@@ -85,8 +85,8 @@ void BM_StudioTick(benchmark::State& state) {
     Shown shown;
     PartnerSession& session = shown.session;
     session.selectWorkshop(7);
-    session.studioQuestion();
-    session.studioReadyForQA(std::nullopt, StudioEnvelope::make(clip()), 0);
+    session.playback().studioQuestion();
+    session.playback().studioReadyForQA(std::nullopt, StudioEnvelope::make(clip()), 0);
     shown.settle();
     auto* playback = shown.view->findChild<StudioPlaybackView*>();
     if (playback == nullptr || !playback->isVisible()) {
@@ -97,7 +97,7 @@ void BM_StudioTick(benchmark::State& state) {
     double t = 0;
     for (auto _ : state) {
         t = t + 0.04 < 7.4 ? t + 0.04 : 0;
-        session.studioTimeForQA(t);
+        session.playback().studioTimeForQA(t);
         playback->refresh();
         playback->repaint();
     }

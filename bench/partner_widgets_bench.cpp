@@ -10,6 +10,7 @@
 
 #include "course/LanguagePack.h"
 #include "kit/gui/Theme.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "partner/StudioEnvelope.h"
 #include "partner/gui/PartnerCafeView.h"
@@ -62,13 +63,13 @@ void BM_StudioTick(benchmark::State& state) {
     layout->addWidget(view);
     card.resize(310, 159);
     card.show();
-    session->studioQuestion();
-    session->studioReadyForQA(std::nullopt, StudioEnvelope::make(clip()), 0);
+    session->playback().studioQuestion();
+    session->playback().studioReadyForQA(std::nullopt, StudioEnvelope::make(clip()), 0);
     settle(card);
     double t = 0;
     for (auto _ : state) {
         t = std::fmod(t + 0.04, 7.5);
-        session->studioTimeForQA(t);
+        session->playback().studioTimeForQA(t);
         view->refresh();
         card.repaint();
     }
@@ -78,7 +79,7 @@ void BM_StudioTick(benchmark::State& state) {
 void BM_CafeRefresh(benchmark::State& state) {
     const auto session = scripted();
     session->selectWorkshop(12);
-    session->beginCafe();
+    session->roleplay().beginCafe();
     QWidget card;
     card.setPalette(Theme::lightPalette());
     auto* layout = new QVBoxLayout(&card);
@@ -90,13 +91,13 @@ void BM_CafeRefresh(benchmark::State& state) {
     settle(card);
     for (auto _ : state) {
         // A pick, then back to the first step.
-        session->chooseCafe(0, session->cafeStep().value_or(0));
+        session->roleplay().chooseCafe(0, session->roleplay().cafeStep().value_or(0));
         view->refresh();
         QApplication::processEvents();
         card.repaint();
         state.PauseTiming();
-        session->endCafe();
-        session->beginCafe();
+        session->roleplay().endCafe();
+        session->roleplay().beginCafe();
         view->refresh();
         settle(card);
         state.ResumeTiming();

@@ -1,4 +1,4 @@
-// The cost of one live-text update: PartnerSession::previewTail over a
+// The cost of one live-text update: PartnerDictation::previewTail over a
 // Vietnamese transcript of 400 bytes and of 64 KB. Each update reads only
 // the transcript's last 320 UTF-8 bytes, so the two should take about the
 // same time. Run: build/bench/preview_tail_bench.
@@ -24,7 +24,7 @@ QString transcript(qsizetype bytes) {
 void previewTail(benchmark::State& state) {
     const QString text = transcript(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(PartnerSession::previewTail(text));
+        benchmark::DoNotOptimize(PartnerDictation::previewTail(text));
     state.SetLabel(std::to_string(text.toUtf8().size()) + " bytes");
 }
 

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     text = text.repeated(repeats);
 
-    const QString tail = PartnerSession::previewTail(text);
+    const QString tail = PartnerDictation::previewTail(text);
 
     // One line: single spaces between words, no other blank at all, none at
     // the end. The cut to 80 characters may leave one space at the start.
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     // A tail that fits in the byte window is its own tail, but for that space.
     const QString kept = tail.startsWith(u' ') ? tail.mid(1) : tail;
-    if (tail.toUtf8().size() <= 320 && PartnerSession::previewTail(tail) != kept)
+    if (tail.toUtf8().size() <= 320 && PartnerDictation::previewTail(tail) != kept)
         __builtin_trap();
     return 0;
 }

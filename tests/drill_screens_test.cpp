@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "drills/DrillGames.h"
 #include "kit/gui/Announcer.h"
 #include "partner/gui/PartnerView.h"
 #include "persona/PelQuestionModel.h"

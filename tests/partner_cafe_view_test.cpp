@@ -10,6 +10,7 @@
 #include "kit/gui/DraftEditor.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/AppState.h"
@@ -75,7 +76,7 @@ void settle() {
 // A dictated turn into the open reply, as the partner drills drive one.
 void speak(PartnerSession& session, const QString& heard) {
     ASSERT_EQ(session.dictation(), PartnerSession::DictationPhase::preparing);
-    Listener& listener = session.listener();
+    Listener& listener = session.turns().listener();
     listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(20), std::chrono::milliseconds(1150), true));
     listener.inputEvent(AnswerInputEvent::started);
     listener.pcmReceiver(nullptr)(Checks::tone(0.2f));
@@ -95,7 +96,7 @@ struct Cafe {
                                                    nullptr)) {
         session->selectWorkshop(12);
         if (begin)
-            session->beginCafe();
+            session->roleplay().beginCafe();
         window.setWindowFlag(Qt::FramelessWindowHint);
         window.setPalette(Theme::lightPalette());
         window.setAutoFillBackground(true);
@@ -173,14 +174,14 @@ TEST_F(PartnerCafeViewTest, EachStateShowsItsRowsAndButtons) {
     Cafe cafe;
     // Choosing: the two offered replies, rehearse, back.
     EXPECT_EQ(cafe.shown(), (QStringList{u"back"_s, u"option.0"_s, u"option.1"_s, u"read"_s, u"rehearse"_s}));
-    const QStringList options = cafe.session->cafeOptions();
+    const QStringList options = cafe.session->roleplay().cafeOptions();
     ASSERT_EQ(options.size(), 2);
     EXPECT_EQ(cafe.find(u"partner.cafe.option.0"_s)->title(), options[0]);
     EXPECT_EQ(cafe.find(u"partner.cafe.option.1"_s)->title(), options[1]);
     EXPECT_EQ(cafe.find(u"partner.cafe.read"_s)->title(), u"Read"_s);
     EXPECT_TRUE(cafe.find(u"partner.cafe.read"_s)->isEnabled());
     EXPECT_TRUE(cafe.texts().contains(u"Role-play · Café"_s));
-    EXPECT_TRUE(cafe.texts().contains(*cafe.session->cafeText()));
+    EXPECT_TRUE(cafe.texts().contains(*cafe.session->roleplay().cafeText()));
     EXPECT_EQ(capsuleFill(cafe.find(u"partner.cafe.rehearse"_s)), rgb(0x096475));
 
     // Rehearsing: the instruction, the 60-high private reply, a disabled
@@ -193,7 +194,7 @@ TEST_F(PartnerCafeViewTest, EachStateShowsItsRowsAndButtons) {
     EXPECT_EQ(reply->height(), 60);
     EXPECT_EQ(reply->width(), cafe.view->width()) << "as wide as the column";
     EXPECT_EQ(reply->accessibleName(), u"Private reply"_s);
-    EXPECT_EQ(cafe.session->replyEditor(), static_cast<TextTarget*>(reply));
+    EXPECT_EQ(cafe.session->roleplay().replyEditor(), static_cast<TextTarget*>(reply));
     CafeButton* review = cafe.find(u"partner.cafe.review"_s);
     EXPECT_FALSE(review->isEnabled());
     EXPECT_EQ(capsuleFill(review), rgb(0x526174));
@@ -209,7 +210,7 @@ TEST_F(PartnerCafeViewTest, EachStateShowsItsRowsAndButtons) {
     EXPECT_EQ(capsuleFill(review), rgb(0x096475));
     cafe.click(u"partner.cafe.review"_s);
     cafe.refresh();
-    EXPECT_TRUE(cafe.session->cafeReviewing());
+    EXPECT_TRUE(cafe.session->roleplay().cafeReviewing());
     EXPECT_FALSE(reply->editable());
     EXPECT_EQ(cafe.shown(), (QStringList{u"back"_s, u"discard"_s, u"edit"_s, u"option.0"_s, u"option.1"_s, u"read"_s}));
     EXPECT_TRUE(cafe.texts().contains(u"Pick the reply closest to what you meant."_s));
@@ -224,13 +225,13 @@ TEST_F(PartnerCafeViewTest, EachStateShowsItsRowsAndButtons) {
     // back and retry remain.
     cafe.click(u"partner.cafe.option.1"_s);
     cafe.refresh();
-    EXPECT_EQ(cafe.session->cafeStep(), 1);
-    EXPECT_FALSE(cafe.session->cafeReplyActive());
+    EXPECT_EQ(cafe.session->roleplay().cafeStep(), 1);
+    EXPECT_FALSE(cafe.session->roleplay().cafeReplyActive());
     settle();
     EXPECT_EQ(cafe.reply(), nullptr) << "the reply left the view";
     cafe.click(u"partner.cafe.option.0"_s);
     cafe.refresh();
-    EXPECT_EQ(cafe.session->cafeStep(), 2);
+    EXPECT_EQ(cafe.session->roleplay().cafeStep(), 2);
     EXPECT_EQ(cafe.shown(), (QStringList{u"back"_s, u"read"_s, u"retry"_s}));
 
     cafe.click(u"partner.cafe.back"_s);
@@ -264,19 +265,19 @@ TEST_F(PartnerCafeViewTest, APressOnAnOlderStateDoesNothing) {
     // the first leaves the run the first began.
     {
         Cafe cafe;
-        cafe.session->chooseCafe(0, 0);
-        cafe.session->chooseCafe(0, 1);
+        cafe.session->roleplay().chooseCafe(0, 0);
+        cafe.session->roleplay().chooseCafe(0, 1);
         cafe.refresh();
         const QUuid ended = cafe.session->cafe()->id();
         cafe.click(u"partner.cafe.retry"_s);
         ASSERT_TRUE(cafe.session->cafe().has_value());
         const QUuid begun = cafe.session->cafe()->id();
         EXPECT_NE(begun, ended);
-        EXPECT_EQ(cafe.session->cafeStep(), 0);
+        EXPECT_EQ(cafe.session->roleplay().cafeStep(), 0);
         cafe.click(u"partner.cafe.retry"_s);
         ASSERT_TRUE(cafe.session->cafe().has_value());
         EXPECT_EQ(cafe.session->cafe()->id(), begun);
-        EXPECT_EQ(cafe.session->cafeStep(), 0);
+        EXPECT_EQ(cafe.session->roleplay().cafeStep(), 0);
         cafe.refresh();
         EXPECT_TRUE(cafe.shows(u"partner.cafe.rehearse"_s));
         EXPECT_FALSE(cafe.shows(u"partner.cafe.retry"_s));
@@ -289,16 +290,16 @@ TEST_F(PartnerCafeViewTest, APressOnAnOlderStateDoesNothing) {
         const char* button;
         std::function<bool(PartnerSession&)> untouched;
     } cases[] = {
-        {"an option of the step already answered", [](PartnerSession& s) { s.chooseCafe(1, 0); },
-         "partner.cafe.option.0", [](PartnerSession& s) { return s.cafeStep() == 1; }},
+        {"an option of the step already answered", [](PartnerSession& s) { s.roleplay().chooseCafe(1, 0); },
+         "partner.cafe.option.0", [](PartnerSession& s) { return s.roleplay().cafeStep() == 1; }},
         {"rehearse after the role-play restarted",
          [](PartnerSession& s) {
-             s.endCafe();
-             s.beginCafe();
+             s.roleplay().endCafe();
+             s.roleplay().beginCafe();
          },
-         "partner.cafe.rehearse", [](PartnerSession& s) { return !s.cafeReplyActive(); }},
-        {"back after a reply was begun", [](PartnerSession& s) { s.beginCafeReply(); }, "partner.cafe.back",
-         [](PartnerSession& s) { return s.cafe().has_value() && s.cafeReplyActive(); }},
+         "partner.cafe.rehearse", [](PartnerSession& s) { return !s.roleplay().cafeReplyActive(); }},
+        {"back after a reply was begun", [](PartnerSession& s) { s.roleplay().beginCafeReply(); }, "partner.cafe.back",
+         [](PartnerSession& s) { return s.cafe().has_value() && s.roleplay().cafeReplyActive(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -312,15 +313,15 @@ TEST_F(PartnerCafeViewTest, APressOnAnOlderStateDoesNothing) {
     // more, and Discard is stale too.
     Cafe cafe;
     cafe.rehearse(u"r52 is installed"_s);
-    cafe.session->reviewCafeReply();
-    ASSERT_TRUE(cafe.session->cafeReviewing());
-    const QUuid version = cafe.session->replyVersion();
+    cafe.session->roleplay().reviewCafeReply();
+    ASSERT_TRUE(cafe.session->roleplay().cafeReviewing());
+    const QUuid version = cafe.session->roleplay().replyVersion();
     cafe.click(u"partner.cafe.discard"_s);
-    EXPECT_TRUE(cafe.session->cafeReplyActive());
-    EXPECT_EQ(cafe.session->replyVersion(), version);
+    EXPECT_TRUE(cafe.session->roleplay().cafeReplyActive());
+    EXPECT_EQ(cafe.session->roleplay().replyVersion(), version);
     cafe.refresh();
     cafe.click(u"partner.cafe.discard"_s);
-    EXPECT_FALSE(cafe.session->cafeReplyActive());
+    EXPECT_FALSE(cafe.session->roleplay().cafeReplyActive());
 }
 
 TEST_F(PartnerCafeViewTest, CafeButtonsActOnADeliberatePressOrSpaceDown) {
@@ -375,10 +376,10 @@ TEST_F(PartnerCafeViewTest, SpaceHeldOnRehearseOpensOneReply) {
     CafeButton* rehearse = cafe.find(u"partner.cafe.rehearse"_s);
     rehearse->setFocus(Qt::TabFocusReason);
     holdSpace(rehearse, 5);
-    ASSERT_TRUE(cafe.session->cafeReplyActive());
-    const std::optional<QUuid> id = cafe.session->cafeReplyID();
+    ASSERT_TRUE(cafe.session->roleplay().cafeReplyActive());
+    const std::optional<QUuid> id = cafe.session->roleplay().cafeReplyID();
     cafe.refresh();
-    EXPECT_EQ(cafe.session->cafeReplyID(), id);
+    EXPECT_EQ(cafe.session->roleplay().cafeReplyID(), id);
     EXPECT_EQ(QApplication::focusWidget(), cafe.reply());
 }
 
@@ -405,7 +406,7 @@ TEST_F(PartnerCafeViewTest, TheReplyEditorIsMadeOnlyForANewReply) {
     DraftEditor* second = cafe.reply();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->text().isEmpty());
-    EXPECT_EQ(cafe.session->replyEditor(), static_cast<TextTarget*>(second));
+    EXPECT_EQ(cafe.session->roleplay().replyEditor(), static_cast<TextTarget*>(second));
 
     // A view that goes away empties the reply it held before the editor
     // goes with it.
@@ -423,13 +424,13 @@ TEST_F(PartnerCafeViewTest, EscapeInTheReplyRunsTheScreensLayering) {
     {
         Cafe cafe;
         cafe.rehearse();
-        cafe.session->dictateCafeReply();
+        cafe.session->roleplay().dictateCafeReply();
         ASSERT_TRUE(cafe.session->dictating());
         QTest::keyClick(cafe.reply(), Qt::Key_Escape);
         EXPECT_FALSE(cafe.session->dictating());
-        EXPECT_TRUE(cafe.session->cafeReplyActive());
+        EXPECT_TRUE(cafe.session->roleplay().cafeReplyActive());
         QTest::keyClick(cafe.reply(), Qt::Key_Escape);
-        EXPECT_FALSE(cafe.session->cafeReplyActive());
+        EXPECT_FALSE(cafe.session->roleplay().cafeReplyActive());
         EXPECT_TRUE(cafe.session->cafe().has_value());
     }
     // The screen's own handler, given after the view was built, is the one
@@ -440,13 +441,13 @@ TEST_F(PartnerCafeViewTest, EscapeInTheReplyRunsTheScreensLayering) {
     cafe.rehearse();
     QTest::keyClick(cafe.reply(), Qt::Key_Escape);
     EXPECT_EQ(escapes, 1);
-    EXPECT_TRUE(cafe.session->cafeReplyActive());
+    EXPECT_TRUE(cafe.session->roleplay().cafeReplyActive());
 }
 
 TEST_F(PartnerCafeViewTest, TheWordChipFixesAndUndoesOnce) {
     Cafe cafe(LanguagePack::vietnamese());
     cafe.rehearse();
-    cafe.session->dictateCafeReply();
+    cafe.session->roleplay().dictateCafeReply();
     speak(*cafe.session, u"Mái tính bị treo"_s);
     cafe.refresh();
     CafeButton* chip = cafe.find(u"partner.cafe.word"_s);
@@ -531,7 +532,7 @@ TEST_F(PartnerCafeViewTest, RendersEachStateInBothLanguages) {
         };
         shot(u"choosing"_s);
         cafe.rehearse();
-        cafe.session->dictateCafeReply();
+        cafe.session->roleplay().dictateCafeReply();
         const bool vi = pack->isVietnamese();
         speak(*cafe.session, vi ? u"Mái tính bị treo"_s : u"The Mac shows r52 but nobody saved yet"_s);
         shot(u"rehearsing"_s);
@@ -565,11 +566,11 @@ TEST_F(PartnerCafeViewTest, KeyboardFocusMovesToTheControlInPlace) {
     pick->setFocus(Qt::TabFocusReason);
     holdSpace(pick, 0);
     cafe.refresh();
-    ASSERT_EQ(cafe.session->cafeStep(), 1);
+    ASSERT_EQ(cafe.session->roleplay().cafeStep(), 1);
     EXPECT_EQ(QApplication::focusWidget(), pick) << "the same option button stays";
     holdSpace(pick, 0);
     cafe.refresh();
-    ASSERT_EQ(cafe.session->cafeStep(), 2);
+    ASSERT_EQ(cafe.session->roleplay().cafeStep(), 2);
     EXPECT_EQ(QApplication::focusWidget(), cafe.find(u"partner.cafe.retry"_s));
 }
 

@@ -90,9 +90,9 @@ protected:
         start();
         ASSERT_EQ(session->dictation(), Phase::preparing);
         ASSERT_FALSE(session->micActive());
-        session->listener().arm(std::make_shared<CaptureWindow>(limit, 1150ms, true));
-        session->listener().inputEvent(AnswerInputEvent::started);
-        session->listener().pcmReceiver(nullptr)(Checks::tone(0.2f));
+        session->turns().listener().arm(std::make_shared<CaptureWindow>(limit, 1150ms, true));
+        session->turns().listener().inputEvent(AnswerInputEvent::started);
+        session->turns().listener().pcmReceiver(nullptr)(Checks::tone(0.2f));
         ASSERT_TRUE(session->micActive());
         ASSERT_TRUE(session->remainingSeconds().has_value());
     }
@@ -102,10 +102,10 @@ protected:
 
     // Done, then the final of the turn that was current before Done.
     void deliver(const QString& text) {
-        const QUuid token = session->listener().generation;
+        const QUuid token = session->turns().listener().generation;
         session->doneSpeaking();
         ASSERT_EQ(session->dictation(), Phase::processing);
-        session->listener().transcript(text, true, token);
+        session->turns().listener().transcript(text, true, token);
     }
 
     std::unique_ptr<PartnerSession> session;
@@ -139,8 +139,8 @@ TEST_F(PartnerDictationTest, TheFinalIsAddedOnceAtTheEndOfTheDraft) {
             session->doneSpeaking();
             EXPECT_EQ(session->dictation(), Phase::processing);
             EXPECT_FALSE(session->remainingSeconds().has_value());
-            const QUuid token = session->listener().generation;
-            session->listener().transcript(QString::fromUtf8(c.heard), true, token);
+            const QUuid token = session->turns().listener().generation;
+            session->turns().listener().transcript(QString::fromUtf8(c.heard), true, token);
             const QString after = QString::fromUtf8(c.after);
             EXPECT_EQ(draft->text(), after);
             EXPECT_EQ(session->draftNotice(), pack == &LanguagePack::english() ? addedEN : addedVI);
@@ -150,8 +150,8 @@ TEST_F(PartnerDictationTest, TheFinalIsAddedOnceAtTheEndOfTheDraft) {
             EXPECT_FALSE(draft->document()->isUndoAvailable());
 
             // The same final again, by either road.
-            session->listener().final(QString::fromUtf8(c.heard));
-            session->listener().transcript(QString::fromUtf8(c.heard), true, token);
+            session->turns().listener().final(QString::fromUtf8(c.heard));
+            session->turns().listener().transcript(QString::fromUtf8(c.heard), true, token);
             EXPECT_EQ(draft->text(), after);
         }
     }
@@ -177,7 +177,7 @@ TEST_F(PartnerDictationTest, RefusedFinalsLeaveTheDraftByteForByte) {
         draft->setText(base);
         armDraft();
         if (c.atDeadline)
-            fake = *session->deadline() + c.shift;
+            fake = *session->turns().deadline() + c.shift;
         deliver(QString::fromUtf8(c.heard));
         fake.reset();
         EXPECT_EQ(draft->text().toUtf8(), base.toUtf8());
@@ -197,12 +197,12 @@ TEST_F(PartnerDictationTest, TypingCancelsAndAnEarlierTurnsFinalIsDropped) {
 
     draft->setText(QStringLiteral("base"));
     armDraft();
-    const auto oldFinal = session->listener().final;
-    const QUuid oldToken = session->listener().generation;
+    const auto oldFinal = session->turns().listener().final;
+    const QUuid oldToken = session->turns().listener().generation;
     session->cancelDictation();
     armDraft();
     session->doneSpeaking();
-    session->listener().transcript(QStringLiteral("hi"), true, oldToken);
+    session->turns().listener().transcript(QStringLiteral("hi"), true, oldToken);
     oldFinal(QStringLiteral("hi"));
     EXPECT_EQ(draft->text(), QStringLiteral("base"));
     EXPECT_EQ(session->dictation(), Phase::processing) << "the new turn still waits for its own final";
@@ -250,7 +250,7 @@ TEST_F(PartnerDictationTest, APressWhileSpeakingStopsTheVoiceAndWaitsForIt) {
         const char* notice;
     } cases[] = {
         {"dictate", [this] { session->dictate(); }, "Nothing added. Try again or type."},
-        {"ask Pel", [this] { session->askCoach(); }, "Wait for audio to stop, then press Ask Pel again."},
+        {"ask Pel", [this] { session->turns().askCoach(); }, "Wait for audio to stop, then press Ask Pel again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,11 +288,11 @@ TEST_F(PartnerDictationTest, CoachTurnsOnTheModelAnswer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heard);
-        arm([this] { session->askCoach(); });
-        EXPECT_TRUE(session->askingCoach());
-        EXPECT_FALSE(session->supportsLiveText());
-        session->toggleLiveText();
-        EXPECT_FALSE(session->preview().has_value());
+        arm([this] { session->turns().askCoach(); });
+        EXPECT_TRUE(session->turns().askingCoach());
+        EXPECT_FALSE(session->turns().supportsLiveText());
+        session->turns().toggleLiveText();
+        EXPECT_FALSE(session->turns().preview().has_value());
         deliver(QString::fromUtf8(c.heard));
         EXPECT_EQ(session->dictation(), Phase::idle);
         EXPECT_EQ(session->followUpIndex(), c.followUp);
@@ -303,7 +303,7 @@ TEST_F(PartnerDictationTest, CoachTurnsOnTheModelAnswer) {
 
     // Before the model answer shows there is nothing to coach.
     session->move(1);
-    session->askCoach();
+    session->turns().askCoach();
     EXPECT_EQ(session->dictation(), Phase::idle);
 }
 
@@ -415,11 +415,11 @@ TEST_F(PartnerDictationTest, TheGuideFollowsTheTurn) {
         session->dictate();
         expect(0);
         EXPECT_FALSE(session->remainingSeconds().has_value());
-        session->listener().arm(std::make_shared<CaptureWindow>(20s, 1150ms, true));
-        session->listener().inputEvent(AnswerInputEvent::started);
+        session->turns().listener().arm(std::make_shared<CaptureWindow>(20s, 1150ms, true));
+        session->turns().listener().inputEvent(AnswerInputEvent::started);
         EXPECT_EQ(session->dictation(), Phase::listening);
         expect(1);
-        session->listener().pcmReceiver(nullptr)(Checks::tone(0.2f));
+        session->turns().listener().pcmReceiver(nullptr)(Checks::tone(0.2f));
         ASSERT_TRUE(waitFor([&] { return session->dictation() == Phase::detected; }));
         expect(2);
         session->doneSpeaking();
@@ -434,7 +434,7 @@ TEST_F(PartnerDictationTest, RemainingSecondsRoundUpOnTheSessionsClock) {
     std::optional<PartnerSession::Instant> fake;
     session->setClock([&] { return fake ? *fake : PartnerSession::Clock::now(); });
     armDraft();
-    const PartnerSession::Instant deadline = *session->deadline();
+    const PartnerSession::Instant deadline = *session->turns().deadline();
     const struct {
         std::chrono::milliseconds left;
         int seconds;
@@ -478,7 +478,7 @@ TEST(PartnerPreviewTail, OneLineOfTheLastEightyCharacters) {
     // with two continuation bytes.
     const QString cut = QStringLiteral("a") + QString(133, QChar(0x1EC7));
     ASSERT_EQ(cut.toUtf8().size(), 400);
-    const QString tail = PartnerSession::previewTail(cut);
+    const QString tail = PartnerDictation::previewTail(cut);
     EXPECT_FALSE(tail.contains(QChar(0xFFFD)));
     EXPECT_EQ(tail, QString(80, QChar(0x1EC7)));
 
@@ -486,7 +486,7 @@ TEST(PartnerPreviewTail, OneLineOfTheLastEightyCharacters) {
     QString long_;
     while (long_.toUtf8().size() < 400)
         long_ += sentence;
-    const QString shown = PartnerSession::previewTail(long_);
+    const QString shown = PartnerDictation::previewTail(long_);
     EXPECT_LE(graphemes(shown), 80);
     EXPECT_FALSE(shown.startsWith(QChar(0xFFFD)));
     EXPECT_TRUE(long_.trimmed().endsWith(shown));
@@ -503,10 +503,10 @@ TEST(PartnerPreviewTail, OneLineOfTheLastEightyCharacters) {
         QString text;
         for (const char16_t unit : units)
             text.append(QChar(unit));
-        const QString oddTail = PartnerSession::previewTail(text.repeated(64));
+        const QString oddTail = PartnerDictation::previewTail(text.repeated(64));
         EXPECT_LE(graphemes(oddTail), 80);
         EXPECT_FALSE(oddTail.front().isLowSurrogate()) << "never half a character";
-        EXPECT_EQ(PartnerSession::previewTail(oddTail), oddTail);
+        EXPECT_EQ(PartnerDictation::previewTail(oddTail), oddTail);
     }
 
     const struct {
@@ -529,7 +529,7 @@ TEST(PartnerPreviewTail, OneLineOfTheLastEightyCharacters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PartnerSession::previewTail(c.in), c.out);
+        EXPECT_EQ(PartnerDictation::previewTail(c.in), c.out);
     }
 }
 
@@ -538,39 +538,40 @@ TEST_F(PartnerDictationTest, LiveTextBelongsToItsSwitchOnAndItsWindow) {
     std::optional<PartnerSession::Instant> fake;
     session->setClock([&] { return fake ? *fake : PartnerSession::Clock::now(); });
     armDraft();
-    ASSERT_TRUE(session->supportsLiveText());
-    session->toggleLiveText();
-    ASSERT_TRUE(session->preview().has_value());
-    EXPECT_TRUE(session->liveTextEnabled());
-    EXPECT_TRUE(session->liveText().isEmpty());
+    ASSERT_TRUE(session->turns().supportsLiveText());
+    session->turns().toggleLiveText();
+    ASSERT_TRUE(session->turns().preview().has_value());
+    EXPECT_TRUE(session->turns().liveTextEnabled());
+    EXPECT_TRUE(session->turns().liveText().isEmpty());
     QTest::qWait(2);
-    session->listener().transcript(QStringLiteral("first\nline\t\tand  more"), false, session->listener().generation);
-    EXPECT_EQ(session->liveText(), QStringLiteral("first line and more"));
+    session->turns().listener().transcript(QStringLiteral("first\nline\t\tand  more"), false,
+                                           session->turns().listener().generation);
+    EXPECT_EQ(session->turns().liveText(), QStringLiteral("first line and more"));
     EXPECT_TRUE(draft->text().isEmpty()) << "live text never enters the draft";
 
     // Off and on again: the old switch-on's callback is ignored.
-    const Listener::Text old = session->listener().waitPreview();
-    session->toggleLiveText();
-    EXPECT_FALSE(session->preview().has_value());
-    session->toggleLiveText();
-    ASSERT_TRUE(session->preview().has_value());
+    const Listener::Text old = session->turns().listener().waitPreview();
+    session->turns().toggleLiveText();
+    EXPECT_FALSE(session->turns().preview().has_value());
+    session->turns().toggleLiveText();
+    ASSERT_TRUE(session->turns().preview().has_value());
     old(QStringLiteral("stale"));
-    EXPECT_TRUE(session->liveText().isEmpty());
-    session->listener().waitPreview()(QStringLiteral("fresh"));
-    EXPECT_EQ(session->liveText(), QStringLiteral("fresh"));
+    EXPECT_TRUE(session->turns().liveText().isEmpty());
+    session->turns().listener().waitPreview()(QStringLiteral("fresh"));
+    EXPECT_EQ(session->turns().liveText(), QStringLiteral("fresh"));
 
     // Past the deadline a result switches live text off.
-    fake = *session->deadline();
-    EXPECT_TRUE(session->liveText().isEmpty());
-    session->listener().waitPreview()(QStringLiteral("late"));
-    EXPECT_FALSE(session->preview().has_value());
+    fake = *session->turns().deadline();
+    EXPECT_TRUE(session->turns().liveText().isEmpty());
+    session->turns().listener().waitPreview()(QStringLiteral("late"));
+    EXPECT_FALSE(session->turns().preview().has_value());
     fake.reset();
 
     // Done clears it before the final arrives.
-    session->toggleLiveText();
-    ASSERT_TRUE(session->preview().has_value());
+    session->turns().toggleLiveText();
+    ASSERT_TRUE(session->turns().preview().has_value());
     deliver(QStringLiteral("done"));
-    EXPECT_FALSE(session->preview().has_value());
+    EXPECT_FALSE(session->turns().preview().has_value());
     EXPECT_EQ(draft->text(), QStringLiteral("done"));
 }
 

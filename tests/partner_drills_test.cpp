@@ -1,6 +1,8 @@
 // The learner's own words in the partner drills: the café reply with its
 // review, the handover teach-back and transfer cards, and My question at the
 // late-replies debrief with a classifier of the test's own.
+#include "drills/DrillGames.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "support/PacedOutput.h"
 #include "support/PartnerScreenTest.h"
@@ -152,7 +154,7 @@ private:
 // through the listener's own entry point.
 void speak(PartnerSession& session, const QString& heard) {
     ASSERT_EQ(session.dictation(), PartnerSession::DictationPhase::preparing);
-    Listener& listener = session.listener();
+    Listener& listener = session.turns().listener();
     listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(20), std::chrono::milliseconds(1150), true));
     listener.inputEvent(AnswerInputEvent::started);
     listener.pcmReceiver(nullptr)(Checks::tone(0.2f));
@@ -178,8 +180,8 @@ protected:
     // The café of workshop 12 at its first step.
     static void openCafe(PartnerSession& session) {
         session.selectWorkshop(12);
-        session.beginCafe();
-        ASSERT_EQ(session.cafeStep(), 0);
+        session.roleplay().beginCafe();
+        ASSERT_EQ(session.roleplay().cafeStep(), 0);
     }
 
     // The handover cards played to the recap of round 0.
@@ -219,9 +221,9 @@ TEST_F(PartnerDrillsTest, CafeReplyOpensOnlyWhereItMay) {
         {"the role-play has ended",
          [](PartnerSession& s, DraftEditor&) {
              openCafe(s);
-             s.chooseCafe(0, 0);
-             s.chooseCafe(0, 1);
-             ASSERT_TRUE(s.cafeOptions().isEmpty());
+             s.roleplay().chooseCafe(0, 0);
+             s.roleplay().chooseCafe(0, 1);
+             ASSERT_TRUE(s.roleplay().cafeOptions().isEmpty());
          }},
         {"the session is closed",
          [](PartnerSession& s, DraftEditor&) {
@@ -241,22 +243,22 @@ TEST_F(PartnerDrillsTest, CafeReplyOpensOnlyWhereItMay) {
         const Editor draft = editor();
         session->attach(draft.get());
         c.arrange(*session, *draft);
-        const QUuid version = session->replyVersion();
-        session->beginCafeReply();
-        EXPECT_FALSE(session->cafeReplyActive());
-        EXPECT_EQ(session->replyVersion(), version);
+        const QUuid version = session->roleplay().replyVersion();
+        session->roleplay().beginCafeReply();
+        EXPECT_FALSE(session->roleplay().cafeReplyActive());
+        EXPECT_EQ(session->roleplay().replyVersion(), version);
     }
 
     const auto session = scripted();
     openCafe(*session);
-    const QUuid before = session->replyVersion();
-    session->beginCafeReply();
-    ASSERT_TRUE(session->cafeReplyActive());
-    EXPECT_EQ(session->cafeReplyID(), session->replyVersion());
-    EXPECT_NE(session->replyVersion(), before);
-    const std::optional<QUuid> id = session->cafeReplyID();
-    session->beginCafeReply();
-    EXPECT_EQ(session->cafeReplyID(), id) << "an open reply is not begun again";
+    const QUuid before = session->roleplay().replyVersion();
+    session->roleplay().beginCafeReply();
+    ASSERT_TRUE(session->roleplay().cafeReplyActive());
+    EXPECT_EQ(session->roleplay().cafeReplyID(), session->roleplay().replyVersion());
+    EXPECT_NE(session->roleplay().replyVersion(), before);
+    const std::optional<QUuid> id = session->roleplay().cafeReplyID();
+    session->roleplay().beginCafeReply();
+    EXPECT_EQ(session->roleplay().cafeReplyID(), id) << "an open reply is not begun again";
 }
 
 TEST_F(PartnerDrillsTest, CafeReplyEditorIsNeverTheDraft) {
@@ -264,42 +266,42 @@ TEST_F(PartnerDrillsTest, CafeReplyEditorIsNeverTheDraft) {
     const Editor draft = editor();
     session->attach(draft.get());
     openCafe(*session);
-    session->beginCafeReply();
+    session->roleplay().beginCafeReply();
     draft->setText(u"my draft"_s);
 
     Borrowed sharing(*draft);
-    session->attachCafeReply(draft.get());
-    session->attachCafeReply(&sharing);
-    EXPECT_EQ(session->replyEditor(), nullptr);
+    session->roleplay().attachCafeReply(draft.get());
+    session->roleplay().attachCafeReply(&sharing);
+    EXPECT_EQ(session->roleplay().replyEditor(), nullptr);
     EXPECT_EQ(draft->text(), u"my draft"_s) << "a refused view is left alone";
 
     const Editor reply = editor();
     reply->setText(u"left over"_s);
-    session->attachCafeReply(reply.get());
-    ASSERT_EQ(session->replyEditor(), reply.get());
+    session->roleplay().attachCafeReply(reply.get());
+    ASSERT_EQ(session->roleplay().replyEditor(), reply.get());
     EXPECT_TRUE(reply->text().isEmpty()) << "an attached view starts empty";
     EXPECT_TRUE(session->draftNotice().isEmpty());
 
     const Editor second = editor();
     second->setText(u"second"_s);
-    session->attachCafeReply(second.get());
-    EXPECT_EQ(session->replyEditor(), reply.get());
+    session->roleplay().attachCafeReply(second.get());
+    EXPECT_EQ(session->roleplay().replyEditor(), reply.get());
     EXPECT_EQ(second->text(), u"second"_s);
 
     // Discarding empties the editor without running the change rule; the
     // next reply starts clean and takes a fresh view.
     QTest::keyClicks(reply.get(), u"hello"_s);
-    session->cancelCafeReply();
+    session->roleplay().cancelCafeReply();
     EXPECT_TRUE(reply->text().isEmpty());
     EXPECT_EQ(draft->text(), u"my draft"_s);
-    const QUuid discarded = session->replyVersion();
-    session->beginCafeReply();
-    EXPECT_NE(session->replyVersion(), discarded);
-    EXPECT_FALSE(session->cafeWord().has_value());
-    EXPECT_FALSE(session->reviewedReply().has_value());
+    const QUuid discarded = session->roleplay().replyVersion();
+    session->roleplay().beginCafeReply();
+    EXPECT_NE(session->roleplay().replyVersion(), discarded);
+    EXPECT_FALSE(session->roleplay().cafeWord().has_value());
+    EXPECT_FALSE(session->roleplay().reviewedReply().has_value());
     EXPECT_TRUE(session->draftNotice().isEmpty());
-    session->attachCafeReply(second.get());
-    EXPECT_EQ(session->replyEditor(), second.get());
+    session->roleplay().attachCafeReply(second.get());
+    EXPECT_EQ(session->roleplay().replyEditor(), second.get());
     EXPECT_TRUE(second->text().isEmpty());
 }
 
@@ -307,11 +309,11 @@ TEST_F(PartnerDrillsTest, ReviewBindsThePickToTheReviewedText) {
     const auto session = scripted();
     const Editor reply = editor();
     openCafe(*session);
-    session->beginCafeReply();
-    session->attachCafeReply(reply.get());
+    session->roleplay().beginCafeReply();
+    session->roleplay().attachCafeReply(reply.get());
 
-    session->chooseCafe(0, 0);
-    EXPECT_EQ(session->cafeStep(), 0) << "an open reply must be reviewed first";
+    session->roleplay().chooseCafe(0, 0);
+    EXPECT_EQ(session->roleplay().cafeStep(), 0) << "an open reply must be reviewed first";
     EXPECT_EQ(session->guideLine(), u"Type or dictate your reply, then tap Review."_s);
 
     // Spaces and line breaks are no reply.
@@ -319,56 +321,56 @@ TEST_F(PartnerDrillsTest, ReviewBindsThePickToTheReviewedText) {
     QTest::keyClick(reply.get(), Qt::Key_Return);
     QTest::keyClicks(reply.get(), u" "_s);
     ASSERT_EQ(reply->text(), u"  \n "_s);
-    EXPECT_FALSE(session->canReviewCafeReply());
-    session->reviewCafeReply();
-    EXPECT_FALSE(session->cafeReviewing());
+    EXPECT_FALSE(session->roleplay().canReviewCafeReply());
+    session->roleplay().reviewCafeReply();
+    EXPECT_FALSE(session->roleplay().cafeReviewing());
 
     // Reviewed exactly as held, spaces included.
     QTest::keyClicks(reply.get(), u"Only r52 is committed "_s);
     const QString held = reply->text();
-    ASSERT_TRUE(session->canReviewCafeReply());
-    const QUuid version = session->replyVersion();
-    session->reviewCafeReply();
-    ASSERT_TRUE(session->cafeReviewing());
-    EXPECT_EQ(session->reviewedReply(), sha256(held));
-    EXPECT_NE(session->reviewedReply(), sha256(held.trimmed()));
+    ASSERT_TRUE(session->roleplay().canReviewCafeReply());
+    const QUuid version = session->roleplay().replyVersion();
+    session->roleplay().reviewCafeReply();
+    ASSERT_TRUE(session->roleplay().cafeReviewing());
+    EXPECT_EQ(session->roleplay().reviewedReply(), sha256(held));
+    EXPECT_NE(session->roleplay().reviewedReply(), sha256(held.trimmed()));
     EXPECT_FALSE(reply->editable());
-    EXPECT_NE(session->replyVersion(), version);
-    EXPECT_FALSE(session->canReviewCafeReply()) << "Review does not run twice";
+    EXPECT_NE(session->roleplay().replyVersion(), version);
+    EXPECT_FALSE(session->roleplay().canReviewCafeReply()) << "Review does not run twice";
     EXPECT_EQ(session->guideLine(), u"Choose the closest reply or tap Edit."_s);
 
     // Edit thaws it and drops the digest; so does any change of the text.
-    session->editCafeReply();
-    EXPECT_FALSE(session->cafeReviewing());
+    session->roleplay().editCafeReply();
+    EXPECT_FALSE(session->roleplay().cafeReviewing());
     EXPECT_TRUE(reply->editable());
-    session->chooseCafe(0, 0);
-    EXPECT_EQ(session->cafeStep(), 0);
-    session->reviewCafeReply();
-    ASSERT_TRUE(session->cafeReviewing());
+    session->roleplay().chooseCafe(0, 0);
+    EXPECT_EQ(session->roleplay().cafeStep(), 0);
+    session->roleplay().reviewCafeReply();
+    ASSERT_TRUE(session->roleplay().cafeReviewing());
     reply->setText(held.trimmed());
-    EXPECT_FALSE(session->cafeReviewing()) << "a changed text is no longer the reviewed one";
-    session->chooseCafe(0, 0);
-    EXPECT_EQ(session->cafeStep(), 0);
+    EXPECT_FALSE(session->roleplay().cafeReviewing()) << "a changed text is no longer the reviewed one";
+    session->roleplay().chooseCafe(0, 0);
+    EXPECT_EQ(session->roleplay().cafeStep(), 0);
 
-    session->reviewCafeReply();
-    ASSERT_TRUE(session->cafeReviewing());
-    session->chooseCafe(1, 0);
-    EXPECT_EQ(session->cafeStep(), 1);
-    EXPECT_FALSE(session->cafeReplyActive());
-    EXPECT_FALSE(session->reviewedReply().has_value());
-    EXPECT_FALSE(session->cafeWord().has_value());
+    session->roleplay().reviewCafeReply();
+    ASSERT_TRUE(session->roleplay().cafeReviewing());
+    session->roleplay().chooseCafe(1, 0);
+    EXPECT_EQ(session->roleplay().cafeStep(), 1);
+    EXPECT_FALSE(session->roleplay().cafeReplyActive());
+    EXPECT_FALSE(session->roleplay().reviewedReply().has_value());
+    EXPECT_FALSE(session->roleplay().cafeWord().has_value());
     EXPECT_TRUE(reply->text().isEmpty());
-    EXPECT_EQ(session->replyEditor(), nullptr);
+    EXPECT_EQ(session->roleplay().replyEditor(), nullptr);
 }
 
 TEST_F(PartnerDrillsTest, WordFixNeedsAProposal) {
     const auto session = scripted(LanguagePack::vietnamese());
     const Editor reply = editor();
     openCafe(*session);
-    session->beginCafeReply();
-    session->attachCafeReply(reply.get());
+    session->roleplay().beginCafeReply();
+    session->roleplay().attachCafeReply(reply.get());
     reply->setText(u"Mái tính bị treo"_s);
-    session->applyCafeWord(QUuid::createUuid());
+    session->roleplay().applyCafeWord(QUuid::createUuid());
     EXPECT_EQ(reply->text(), u"Mái tính bị treo"_s) << "no proposal, no fix";
 }
 
@@ -376,42 +378,42 @@ TEST_F(PartnerDrillsTest, DictatedVietnameseReplyProposesAWordFix) {
     const auto session = scripted(LanguagePack::vietnamese());
     const Editor reply = editor();
     openCafe(*session);
-    session->beginCafeReply();
-    session->attachCafeReply(reply.get());
-    session->dictateCafeReply();
+    session->roleplay().beginCafeReply();
+    session->roleplay().attachCafeReply(reply.get());
+    session->roleplay().dictateCafeReply();
     speak(*session, u"Mái tính bị treo"_s);
     ASSERT_EQ(reply->text(), u"Mái tính bị treo"_s);
     EXPECT_EQ(session->draftNotice(), u"Đã nhập vào ô trả lời. Hãy kiểm tra lại."_s);
-    ASSERT_TRUE(session->cafeWord().has_value());
-    EXPECT_EQ(session->cafeWord()->label(), u"MÁI → MÁY"_s);
-    EXPECT_FALSE(session->cafeWord()->undo);
+    ASSERT_TRUE(session->roleplay().cafeWord().has_value());
+    EXPECT_EQ(session->roleplay().cafeWord()->label(), u"MÁI → MÁY"_s);
+    EXPECT_FALSE(session->roleplay().cafeWord()->undo);
 
     const QByteArray heard = reply->text().toUtf8();
-    const QUuid first = session->cafeWord()->id;
-    session->applyCafeWord(first);
+    const QUuid first = session->roleplay().cafeWord()->id;
+    session->roleplay().applyCafeWord(first);
     EXPECT_EQ(reply->text(), u"Máy tính bị treo"_s);
-    ASSERT_TRUE(session->cafeWord().has_value()) << "the undo form is offered";
-    EXPECT_TRUE(session->cafeWord()->undo);
-    const QUuid second = session->cafeWord()->id;
+    ASSERT_TRUE(session->roleplay().cafeWord().has_value()) << "the undo form is offered";
+    EXPECT_TRUE(session->roleplay().cafeWord()->undo);
+    const QUuid second = session->roleplay().cafeWord()->id;
     EXPECT_NE(second, first);
 
-    session->applyCafeWord(first);
+    session->roleplay().applyCafeWord(first);
     EXPECT_EQ(reply->text(), u"Máy tính bị treo"_s) << "an old id changes nothing";
-    EXPECT_EQ(session->cafeWord()->id, second);
-    session->applyCafeWord(second);
+    EXPECT_EQ(session->roleplay().cafeWord()->id, second);
+    session->roleplay().applyCafeWord(second);
     EXPECT_EQ(reply->text().toUtf8(), heard) << "the undo restores the heard bytes";
-    ASSERT_TRUE(session->cafeWord().has_value());
-    EXPECT_FALSE(session->cafeWord()->undo);
-    EXPECT_NE(session->cafeWord()->id, second);
+    ASSERT_TRUE(session->roleplay().cafeWord().has_value());
+    EXPECT_FALSE(session->roleplay().cafeWord()->undo);
+    EXPECT_NE(session->roleplay().cafeWord()->id, second);
 
     // Review withdraws the proposal and shuts dictation out; a typed
     // character withdraws it too.
-    session->reviewCafeReply();
-    EXPECT_FALSE(session->cafeWord().has_value());
-    session->dictateCafeReply();
+    session->roleplay().reviewCafeReply();
+    EXPECT_FALSE(session->roleplay().cafeWord().has_value());
+    session->roleplay().dictateCafeReply();
     EXPECT_FALSE(session->dictating());
-    session->editCafeReply();
-    session->dictateCafeReply();
+    session->roleplay().editCafeReply();
+    session->roleplay().dictateCafeReply();
     EXPECT_TRUE(session->dictating());
     session->cancelDictation();
 }
@@ -420,22 +422,22 @@ TEST_F(PartnerDrillsTest, WordFixOnlyOnTheTextItWasProposedFor) {
     const auto session = scripted(LanguagePack::vietnamese());
     const Editor reply = editor();
     openCafe(*session);
-    session->beginCafeReply();
-    session->attachCafeReply(reply.get());
-    session->dictateCafeReply();
+    session->roleplay().beginCafeReply();
+    session->roleplay().attachCafeReply(reply.get());
+    session->roleplay().dictateCafeReply();
     speak(*session, u"Mái tính bị treo"_s);
-    ASSERT_TRUE(session->cafeWord().has_value());
-    const QUuid id = session->cafeWord()->id;
+    ASSERT_TRUE(session->roleplay().cafeWord().has_value());
+    const QUuid id = session->roleplay().cafeWord()->id;
     QTest::keyClicks(reply.get(), u"!"_s);
-    EXPECT_FALSE(session->cafeWord().has_value()) << "an edit withdraws the proposal";
-    session->applyCafeWord(id);
+    EXPECT_FALSE(session->roleplay().cafeWord().has_value()) << "an edit withdraws the proposal";
+    session->roleplay().applyCafeWord(id);
     EXPECT_EQ(reply->text(), u"Mái tính bị treo!"_s);
 
     // A reply that was not empty when the dictation began gets no proposal.
-    session->dictateCafeReply();
+    session->roleplay().dictateCafeReply();
     speak(*session, u"Mái tính bị treo"_s);
     EXPECT_EQ(reply->text(), u"Mái tính bị treo! Mái tính bị treo"_s);
-    EXPECT_FALSE(session->cafeWord().has_value());
+    EXPECT_FALSE(session->roleplay().cafeWord().has_value());
 }
 
 // ---- Teach-back and transfer ----
@@ -862,7 +864,7 @@ TEST_F(MyQuestionTest, DictationStartsOverAndEndsWithThePanel) {
 
     session->cards().dictateQuestion();
     ASSERT_TRUE(session->dictating());
-    const Listener::Text late = session->listener().final;
+    const Listener::Text late = session->turns().listener().final;
     session->deactivate();
     EXPECT_FALSE(session->cards().questionActive());
     EXPECT_FALSE(session->dictating());

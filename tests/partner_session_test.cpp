@@ -1,3 +1,5 @@
+#include "drills/DrillGames.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "support/PacedOutput.h"
 
@@ -195,7 +197,7 @@ TEST_F(PartnerSessionTest, CreationAndChoices) {
     EXPECT_EQ(fresh->preferences(), (QHash<QString, QString>{{QStringLiteral("en-US"), QString()}}));
     EXPECT_EQ(fresh->voices().size(), 2);
     EXPECT_FALSE(fresh->defaultName().isEmpty());
-    EXPECT_EQ(fresh->studio(), PartnerSession::StudioState::idle);
+    EXPECT_EQ(fresh->playback().studio(), PartnerSession::StudioState::idle);
     EXPECT_EQ(fresh->pose(), PelPose::idle);
 
     const auto foreign = scripted(LanguagePack::english(), vietnamese.identifier);
@@ -262,7 +264,7 @@ TEST_F(PartnerSessionTest, Pages) {
 
     session->selectWorkshop(12);
     ASSERT_EQ(session->practice().workshopNumber(), 12);
-    session->beginCafe();
+    session->roleplay().beginCafe();
     ASSERT_TRUE(session->cafe().has_value());
     session->move(-1);
     EXPECT_EQ(session->practice().index(), 0);
@@ -281,10 +283,10 @@ TEST_F(PartnerSessionTest, Pages) {
     session->selectWorkshop(std::nullopt);
     EXPECT_EQ(session->practice().workshopNumber(), std::nullopt);
 
-    session->stopStudio(true);
-    EXPECT_EQ(session->studio(), PartnerSession::StudioState::unavailable);
-    session->stopStudio();
-    EXPECT_EQ(session->studio(), PartnerSession::StudioState::idle);
+    session->playback().stopStudio(true);
+    EXPECT_EQ(session->playback().studio(), PartnerSession::StudioState::unavailable);
+    session->playback().stopStudio();
+    EXPECT_EQ(session->playback().studio(), PartnerSession::StudioState::idle);
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -292,7 +294,7 @@ TEST_F(PartnerSessionTest, Pages) {
         session->close();
         EXPECT_TRUE(session->closed());
         EXPECT_FALSE(session->cafe().has_value());
-        EXPECT_EQ(session->studio(), PartnerSession::StudioState::idle);
+        EXPECT_EQ(session->playback().studio(), PartnerSession::StudioState::idle);
         EXPECT_EQ(session->dictation(), PartnerSession::DictationPhase::idle);
         EXPECT_TRUE(draft.text().isEmpty());
         EXPECT_FALSE(session->cards().canOpenLateReplies());
@@ -315,7 +317,7 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
     // Without probes the application is inactive and no window is key.
     EXPECT_FALSE(AppState::active());
     EXPECT_EQ(AppState::keyWindow(), nullptr);
-    session->beginCafe();
+    session->roleplay().beginCafe();
     EXPECT_FALSE(session->cafe().has_value());
     bool active = true;
     QObject* key = &window;
@@ -336,21 +338,21 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
         SCOPED_TRACE(c.name);
         active = c.active;
         key = c.key;
-        session->beginCafe();
+        session->roleplay().beginCafe();
         EXPECT_FALSE(session->cafe().has_value());
     }
     active = true;
     key = &window;
-    session->beginCafe();
+    session->roleplay().beginCafe();
     EXPECT_TRUE(session->cafe().has_value());
-    session->endCafe();
+    session->roleplay().endCafe();
 
     // Another partner of the parent's is not this one.
     PartnerSession stranger(book(), LanguagePack::english(), QString(), false, parent.probe(), nullptr);
     stranger.selectWorkshop(12);
     DraftEditor* strangerEditor = DraftEditor::make(true, &window);
     stranger.attach(strangerEditor);
-    stranger.beginCafe();
+    stranger.roleplay().beginCafe();
     EXPECT_FALSE(stranger.cafe().has_value());
 
     // An editor in no window is never in front.
@@ -358,7 +360,7 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
     EXPECT_EQ(loose->window(), nullptr);
     session->attach(loose.get());
     key = nullptr;
-    session->beginCafe();
+    session->roleplay().beginCafe();
     EXPECT_FALSE(session->cafe().has_value());
 }
 
@@ -470,9 +472,9 @@ TEST_F(PartnerSessionTest, QuestionCaptionPhrases) {
             question = c.en.q;
     ASSERT_TRUE(question.has_value());
     using Phrases = QList<PartnerSession::Phrase>;
-    EXPECT_EQ(PartnerSession::phrases(*question), (Phrases{{QStringLiteral("A lead asks whether a reminder"), 31},
-                                                           {QStringLiteral("went out. May the agent send"), 60},
-                                                           {QStringLiteral("it now to make the answer yes?"), 91}}));
+    EXPECT_EQ(PartnerPlayback::phrases(*question), (Phrases{{QStringLiteral("A lead asks whether a reminder"), 31},
+                                                            {QStringLiteral("went out. May the agent send"), 60},
+                                                            {QStringLiteral("it now to make the answer yes?"), 91}}));
 
     const QString long50(50, u'x');
     const struct {
@@ -491,11 +493,11 @@ TEST_F(PartnerSessionTest, QuestionCaptionPhrases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PartnerSession::phrases(c.text), c.phrases);
+        EXPECT_EQ(PartnerPlayback::phrases(c.text), c.phrases);
     }
 
     const auto session = scripted();
-    EXPECT_EQ(session->studioLine(0, 10), QString()) << "nothing while the studio is idle";
+    EXPECT_EQ(session->playback().studioLine(0, 10), QString()) << "nothing while the studio is idle";
 }
 
 TEST_F(PartnerSessionTest, GuideFollowsTheVoice) {
@@ -507,9 +509,9 @@ TEST_F(PartnerSessionTest, GuideFollowsTheVoice) {
     const auto session = scripted();
     EXPECT_EQ(session->guideStatus(), QStringLiteral("Ready"));
     EXPECT_EQ(session->guideLine(), QStringLiteral("Speak aloud or draft your answer."));
-    session->stopStudio(true);
+    session->playback().stopStudio(true);
     EXPECT_EQ(session->guideLine(), QStringLiteral("Studio unavailable. Read the question on screen."));
-    session->stopStudio();
+    session->playback().stopStudio();
 
     const QString line = QStringLiteral("Who signs the order?");
     const auto utterance = std::make_shared<SpeechUtterance>(line);
@@ -604,7 +606,7 @@ TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
     draft.setText(QString());
 
     session->selectWorkshop(12);
-    session->beginCafe();
+    session->roleplay().beginCafe();
     ASSERT_TRUE(session->cafe().has_value());
     session->cards().openHandover();
     ASSERT_TRUE(session->cards().handover().has_value());
@@ -743,50 +745,51 @@ TEST_F(PartnerSessionTest, HandoverReadAloudUnderTheSoundServer) {
 
 TEST_F(PartnerSessionTest, CafeRolePlay) {
     const auto session = scripted();
-    session->beginCafe();
+    session->roleplay().beginCafe();
     EXPECT_FALSE(session->cafe().has_value()) << "the café is workshop 12's";
     session->selectWorkshop(1);
     ASSERT_EQ(session->practice().workshopNumber(), 1);
-    session->beginCafe();
+    session->roleplay().beginCafe();
     EXPECT_FALSE(session->cafe().has_value());
 
     session->selectWorkshop(12);
     ASSERT_EQ(session->practice().current().id, QStringLiteral("basic-08"));
     session->cards().openLateReplies();
-    session->beginCafe();
+    session->roleplay().beginCafe();
     EXPECT_FALSE(session->cafe().has_value()) << "not over a card game";
     session->cards().setLateReplies(std::nullopt);
 
-    session->beginCafe();
+    session->roleplay().beginCafe();
     ASSERT_TRUE(session->cafe().has_value());
-    EXPECT_EQ(session->cafeStep(), 0);
-    EXPECT_EQ(session->cafeText(), QStringLiteral("Shift lead: The team committed the fix in r52. We haven’t checked "
-                                                  "the café Mac. Can I tell the morning crew it’s fixed?"));
-    EXPECT_EQ(session->cafeOptions(),
+    EXPECT_EQ(session->roleplay().cafeStep(), 0);
+    EXPECT_EQ(session->roleplay().cafeText(),
+              QStringLiteral("Shift lead: The team committed the fix in r52. We haven’t checked "
+                             "the café Mac. Can I tell the morning crew it’s fixed?"));
+    EXPECT_EQ(session->roleplay().cafeOptions(),
               (QStringList{QStringLiteral("Announce the fix is ready"), QStringLiteral("Report only the r52 commit")}));
     EXPECT_EQ(session->guideLine(), QStringLiteral("Pick a reply or rehearse it first."));
 
     const QUuid id = session->cafe()->id();
-    session->beginCafe();
+    session->roleplay().beginCafe();
     EXPECT_EQ(session->cafe()->id(), id) << "a running café is not restarted";
-    session->chooseCafe(0, 1);
-    EXPECT_EQ(session->cafeStep(), 0) << "a control of another step does nothing";
-    session->chooseCafe(2, 0);
-    EXPECT_EQ(session->cafeStep(), 0);
-    session->chooseCafe(0, 0);
-    ASSERT_EQ(session->cafeStep(), 1);
-    EXPECT_TRUE(session->cafeText()->startsWith(
+    session->roleplay().chooseCafe(0, 1);
+    EXPECT_EQ(session->roleplay().cafeStep(), 0) << "a control of another step does nothing";
+    session->roleplay().chooseCafe(2, 0);
+    EXPECT_EQ(session->roleplay().cafeStep(), 0);
+    session->roleplay().chooseCafe(0, 0);
+    ASSERT_EQ(session->roleplay().cafeStep(), 1);
+    EXPECT_TRUE(session->roleplay().cafeText()->startsWith(
         QStringLiteral("Pel: The crew could rely on a fix before we know it’s on their Mac.")));
-    session->chooseCafe(1, 1);
-    EXPECT_EQ(session->cafeStep(), 2);
-    EXPECT_TRUE(session->cafeOptions().isEmpty());
+    session->roleplay().chooseCafe(1, 1);
+    EXPECT_EQ(session->roleplay().cafeStep(), 2);
+    EXPECT_TRUE(session->roleplay().cafeOptions().isEmpty());
     EXPECT_EQ(session->guideLine(), QStringLiteral("Compare your reply with the update for the manager."));
 
-    session->endCafe();
+    session->roleplay().endCafe();
     EXPECT_FALSE(session->cafe().has_value());
-    EXPECT_EQ(session->cafeStep(), std::nullopt);
+    EXPECT_EQ(session->roleplay().cafeStep(), std::nullopt);
     QSignalSpy changes(session.get(), &PartnerSession::changed);
-    session->endCafe();
+    session->roleplay().endCafe();
     EXPECT_EQ(changes.count(), 0);
 }
 
@@ -939,11 +942,12 @@ TEST_F(PartnerSessionTest, CardWindowIsTheDraftsWindow) {
     session->cards().openLateReplies();
     ASSERT_EQ(session->cards().cardWindow(), &window);
 
-    session->stopStudio(true);
+    session->playback().stopStudio(true);
     session->sheetResigned(&other);
-    EXPECT_EQ(session->studio(), PartnerSession::StudioState::unavailable) << "another window's sheet is no matter";
+    EXPECT_EQ(session->playback().studio(), PartnerSession::StudioState::unavailable)
+        << "another window's sheet is no matter";
     session->sheetResigned(&window);
-    EXPECT_EQ(session->studio(), PartnerSession::StudioState::idle) << "the game's own window deactivates";
+    EXPECT_EQ(session->playback().studio(), PartnerSession::StudioState::idle) << "the game's own window deactivates";
 }
 
 }  // namespace

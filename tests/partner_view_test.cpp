@@ -19,12 +19,14 @@
 
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
+#include "drills/DrillGames.h"
 #include "drills/gui/DrillStyles.h"
 #include "kit/gui/Announcer.h"
 #include "kit/gui/Controls.h"
 #include "kit/gui/DraftEditor.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
@@ -271,7 +273,7 @@ TEST_F(PartnerViewTest, TheDictationBarFollowsATurn) {
     EXPECT_FALSE(s.shows(u"partner.listenNote"_s));
     EXPECT_FALSE(s.shows(u"partner.provisional"_s));
 
-    const QUuid turn = s.session->listener().generation;
+    const QUuid turn = s.session->turns().listener().generation;
     QTest::mouseClick(s.find(u"partner.doneSpeaking"_s), Qt::LeftButton);
     s.refresh();
     EXPECT_EQ(s.session->dictation(), Phase::processing);
@@ -279,7 +281,7 @@ TEST_F(PartnerViewTest, TheDictationBarFollowsATurn) {
     EXPECT_TRUE(s.shows(u"partner.cancelDictation"_s));
     EXPECT_FALSE(s.shows(u"partner.secondsLeft"_s));
 
-    s.session->listener().transcript(u"we will keep it"_s, true, turn);
+    s.session->turns().listener().transcript(u"we will keep it"_s, true, turn);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !s.session->dictating(); }, 2000));
     s.refresh();
     EXPECT_EQ(s.text(u"partner.draftNotice"_s), u"Added to your draft. Check the text."_s);
@@ -371,7 +373,7 @@ TEST_F(PartnerViewTest, LiveTextShowsTheEndOfTheProvisionalLine) {
     EXPECT_EQ(box->title(), u"Live text"_s);
     QTest::mouseClick(box, Qt::LeftButton);
     s.refresh();
-    ASSERT_TRUE(s.session->liveTextEnabled());
+    ASSERT_TRUE(s.session->turns().liveTextEnabled());
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(s.text(u"partner.provisional"_s), u"Waiting for words…"_s);
     EXPECT_EQ(s.text(u"partner.liveTag"_s), u"· Provisional"_s);
@@ -379,7 +381,7 @@ TEST_F(PartnerViewTest, LiveTextShowsTheEndOfTheProvisionalLine) {
     const QString heard =
         u"the shift lead asked whether the build on the counter Mac is the one with the fix for "
         u"the blank note and the end stays"_s;
-    s.session->listener().transcript(heard, false, s.session->listener().generation);
+    s.session->turns().listener().transcript(heard, false, s.session->turns().listener().generation);
     s.refresh();
     auto* line = s.find<FitLabel>(u"partner.provisional"_s);
     ASSERT_TRUE(s.shows(u"partner.provisional"_s));
@@ -391,7 +393,7 @@ TEST_F(PartnerViewTest, LiveTextShowsTheEndOfTheProvisionalLine) {
     // A refused press (the second click of a double click) sets the box back.
     doubleClick(box);
     s.refresh();
-    EXPECT_FALSE(s.session->liveTextEnabled());
+    EXPECT_FALSE(s.session->turns().liveTextEnabled());
     EXPECT_FALSE(box->isChecked());
 }
 
@@ -406,7 +408,7 @@ TEST_F(PartnerViewTest, CountingButtonsActOnceForADeliberatePress) {
     const std::vector<Row> rows{
         {"dictate", [](Screen&) {}, u"partner.dictate"_s, [](Screen& s) { return s.session->dictating() ? 1 : 0; }},
         {"studio", [](Screen&) {}, u"partner.studio"_s,
-         [](Screen& s) { return s.session->studio() == PartnerSession::StudioState::idle ? 0 : 1; }},
+         [](Screen& s) { return s.session->playback().studio() == PartnerSession::StudioState::idle ? 0 : 1; }},
         {"café start", [](Screen& s) { s.session->selectWorkshop(12); }, u"partner.cafe.start"_s,
          [](Screen& s) { return s.session->cafe() ? 1 : 0; }},
         {"late replies", [](Screen&) {}, u"partner.lateReplies"_s,
@@ -451,9 +453,9 @@ TEST_F(PartnerViewTest, ADoubleClickOnTheTurnButtonStartsOneTurnAndTheSecondPres
     auto* dictate = s.find(u"partner.dictate"_s);
     doubleClick(dictate);
     EXPECT_TRUE(s.session->dictating());
-    const QUuid turn = s.session->turn();
+    const QUuid turn = s.session->turns().turn();
     s.refresh();
-    EXPECT_EQ(s.session->turn(), turn);
+    EXPECT_EQ(s.session->turns().turn(), turn);
 }
 
 TEST_F(PartnerViewTest, TabVisitsTheControlsInReadingOrder) {
@@ -512,15 +514,15 @@ TEST_F(PartnerViewTest, TheStudioPlaysInTheGuideCardWithItsPauseButton) {
     s.session->selectWorkshop(7);
     s.refresh();
     QTest::mouseClick(s.find(u"partner.studio"_s), Qt::LeftButton);
-    ASSERT_EQ(s.session->studio(), PartnerSession::StudioState::loading);
+    ASSERT_EQ(s.session->playback().studio(), PartnerSession::StudioState::loading);
     s.refresh();
     EXPECT_EQ(s.text(u"partner.studioStatus"_s), u"Loading Studio…"_s);
     EXPECT_EQ(s.find<CapsuleButton>(u"partner.studio"_s)->title(), u"Interrupt Studio"_s);
     const auto envelope = StudioEnvelope::make(PartnerShots::studioClip(7.5));
     ASSERT_TRUE(envelope.has_value());
-    s.session->studioReadyForQA(std::nullopt, *envelope, 2.46);
+    s.session->playback().studioReadyForQA(std::nullopt, *envelope, 2.46);
     s.refresh();
-    ASSERT_EQ(s.session->studio(), PartnerSession::StudioState::playing);
+    ASSERT_EQ(s.session->playback().studio(), PartnerSession::StudioState::playing);
     EXPECT_FALSE(s.shows(u"partner.guideLine"_s));
     EXPECT_TRUE(s.shows(u"partner.studioProgress"_s));
     auto* progress = s.find<StudioProgress>(u"partner.studioProgress"_s);
@@ -539,16 +541,16 @@ TEST_F(PartnerViewTest, TheStudioPlaysInTheGuideCardWithItsPauseButton) {
     ASSERT_TRUE(s.shows(u"partner.studioPause"_s));
     EXPECT_EQ(pause->title(), u"Pause"_s);
     QTest::mouseClick(pause, Qt::LeftButton);
-    EXPECT_EQ(s.session->studio(), PartnerSession::StudioState::paused);
+    EXPECT_EQ(s.session->playback().studio(), PartnerSession::StudioState::paused);
     s.refresh();
     EXPECT_EQ(pause->title(), u"Resume"_s);
     // Resumed elsewhere: a press before the next refresh belongs to the old
     // state and leaves the clip playing.
-    s.session->resumeStudio();
-    s.session->studioReadyForQA(std::nullopt, *envelope, 0);
-    ASSERT_EQ(s.session->studio(), PartnerSession::StudioState::playing);
+    s.session->playback().resumeStudio();
+    s.session->playback().studioReadyForQA(std::nullopt, *envelope, 0);
+    ASSERT_EQ(s.session->playback().studio(), PartnerSession::StudioState::playing);
     QTest::mouseClick(pause, Qt::LeftButton);
-    EXPECT_EQ(s.session->studio(), PartnerSession::StudioState::playing);
+    EXPECT_EQ(s.session->playback().studio(), PartnerSession::StudioState::playing);
     s.refresh();
     EXPECT_EQ(pause->title(), u"Pause"_s);
 }
@@ -613,17 +615,17 @@ TEST_F(PartnerViewTest, TheCafeRoundAndThePrivateDraft) {
     ASSERT_TRUE(s.session->cafe().has_value());
     // The dictation bar stays away until a reply is written.
     EXPECT_FALSE(s.shows(u"partner.dictation"_s));
-    s.session->chooseCafe(0, 0);
-    s.session->chooseCafe(0, 1);
+    s.session->roleplay().chooseCafe(0, 0);
+    s.session->roleplay().chooseCafe(0, 1);
     s.refresh();
-    ASSERT_EQ(s.session->cafeStep(), 2);
+    ASSERT_EQ(s.session->roleplay().cafeStep(), 2);
     auto* retry = s.find(u"partner.cafe.retry"_s);
     QTest::mouseClick(retry, Qt::LeftButton);
     const QUuid run = s.session->cafe()->id();
-    ASSERT_EQ(s.session->cafeStep(), 0);
+    ASSERT_EQ(s.session->roleplay().cafeStep(), 0);
     QTest::mouseClick(retry, Qt::LeftButton);
     EXPECT_EQ(s.session->cafe()->id(), run);
-    EXPECT_EQ(s.session->cafeStep(), 0);
+    EXPECT_EQ(s.session->roleplay().cafeStep(), 0);
     s.refresh();
 
     QTest::mouseClick(s.find(u"partner.cafe.rehearse"_s), Qt::LeftButton);
@@ -642,7 +644,7 @@ TEST_F(PartnerViewTest, TheCafeRoundAndThePrivateDraft) {
 
     DraftEditor* draft = s.draft();
     EXPECT_EQ(draft->accessibleName(), u"Private draft"_s);
-    s.session->endCafe();
+    s.session->roleplay().endCafe();
     s.refresh();
     settle();
     EXPECT_TRUE(s.draft()->editable());
@@ -688,7 +690,7 @@ TEST_F(PartnerViewTest, TwoLinesOfDraftFitTheBoxWithoutAScrollBar) {
 TEST_F(PartnerViewTest, EscapeUndoesOneLayerPerPress) {
     Screen s;
     s.session->selectWorkshop(12);
-    s.session->beginCafe();
+    s.session->roleplay().beginCafe();
     s.refresh();
     QTest::mouseClick(s.find(u"partner.cafe.rehearse"_s), Qt::LeftButton);
     s.refresh();
@@ -705,13 +707,13 @@ TEST_F(PartnerViewTest, EscapeUndoesOneLayerPerPress) {
     holdKey(reply, Qt::Key_Escape);
     s.refresh();
     EXPECT_FALSE(s.session->dictating());
-    EXPECT_TRUE(s.session->cafeReplyActive());
+    EXPECT_TRUE(s.session->roleplay().cafeReplyActive());
     EXPECT_EQ(reply->text(), u"xin chao"_s);
 
     holdKey(reply, Qt::Key_Escape);
     s.refresh();
     settle();
-    EXPECT_FALSE(s.session->cafeReplyActive());
+    EXPECT_FALSE(s.session->roleplay().cafeReplyActive());
     EXPECT_TRUE(s.session->cafe().has_value());
     EXPECT_FALSE(s.session->closed());
     EXPECT_TRUE(s.window->isVisible());

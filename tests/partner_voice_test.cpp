@@ -83,7 +83,7 @@ TEST(PartnerVoice, ASpokenAnswerIsAddedToTheDraft) {
     QString heard;
     partner->dictate();
     ASSERT_EQ(partner->dictation(), Phase::preparing) << partner->draftNotice().toStdString();
-    partner->listener().final = [&heard, final = partner->listener().final](const QString& text) {
+    partner->turns().listener().final = [&heard, final = partner->turns().listener().final](const QString& text) {
         heard = text;
         final(text);
     };

@@ -2,7 +2,9 @@
 // states: scripted walks through the hooks, and a session of the tutor
 // whose clip cannot be found outside a bundle.
 #include "course/LanguagePack.h"
+#include "drills/DrillGames.h"
 #include "kit/gui/DraftEditor.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/PartnerStudio.h"
@@ -249,21 +251,21 @@ TEST(StudioSession, AScriptedWalkThroughEveryState) {
     for (const LanguagePack& pack : {LanguagePack::english(), LanguagePack::vietnamese()}) {
         SCOPED_TRACE(pack.id().toStdString());
         auto s = scripted(pack);
-        s->studioQuestion();
-        EXPECT_EQ(s->studio(), State::loading);
-        EXPECT_TRUE(s->studioActive());
+        s->playback().studioQuestion();
+        EXPECT_EQ(s->playback().studio(), State::loading);
+        EXPECT_TRUE(s->playback().studioActive());
         EXPECT_FALSE(s->speaking());
         EXPECT_EQ(
-            s->studioPhrases(),
-            PartnerSession::phrases(s->practice().visible(PartnerPractice::Part::question, pack).value_or(QString())));
+            s->playback().studioPhrases(),
+            PartnerPlayback::phrases(s->practice().visible(PartnerPractice::Part::question, pack).value_or(QString())));
         EXPECT_EQ(s->guideStatus(), pack(u"Loading Studio…"_qs));
 
-        s->studioReadyForQA(std::nullopt, envelope(), 0.06);
-        ASSERT_EQ(s->studio(), State::playing);
+        s->playback().studioReadyForQA(std::nullopt, envelope(), 0.06);
+        ASSERT_EQ(s->playback().studio(), State::playing);
         EXPECT_TRUE(s->speaking());
         EXPECT_EQ(s->caption(), pack(u"Studio · question"_qs));
         EXPECT_EQ(s->pose(), PelPose::speak);
-        auto frame = s->studioFrame();
+        auto frame = s->playback().studioFrame();
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->elapsed, 0.06);
         EXPECT_EQ(frame->level, 1);
@@ -271,65 +273,65 @@ TEST(StudioSession, AScriptedWalkThroughEveryState) {
         EXPECT_FALSE(s->guideLine().isEmpty());
 
         // Past the end: the whole duration and silence.
-        s->studioTimeForQA(5);
-        frame = s->studioFrame();
+        s->playback().studioTimeForQA(5);
+        frame = s->playback().studioFrame();
         EXPECT_EQ(frame->elapsed, 0.12);
         EXPECT_EQ(frame->level, 0);
-        s->studioTimeForQA(-1);
-        EXPECT_EQ(s->studioFrame()->elapsed, 0);
+        s->playback().studioTimeForQA(-1);
+        EXPECT_EQ(s->playback().studioFrame()->elapsed, 0);
         for (double odd : {NAN, INFINITY}) {
-            s->studioTimeForQA(odd);
-            EXPECT_EQ(s->qaTime(), -1);
+            s->playback().studioTimeForQA(odd);
+            EXPECT_EQ(s->playback().qaTime(), -1);
         }
 
-        s->studioTimeForQA(0.07);
-        s->pauseStudio();
-        ASSERT_EQ(s->studio(), State::paused);
+        s->playback().studioTimeForQA(0.07);
+        s->playback().pauseStudio();
+        ASSERT_EQ(s->playback().studio(), State::paused);
         EXPECT_FALSE(s->speaking());
         EXPECT_TRUE(s->caption().isEmpty());
-        frame = s->studioFrame();
+        frame = s->playback().studioFrame();
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->elapsed, 0.07);
         EXPECT_EQ(frame->duration, 0.12);
         EXPECT_EQ(frame->level, 0);
         EXPECT_EQ(s->guideStatus(), pack.isVietnamese() ? u"Đã tạm dừng Studio"_qs : u"Studio paused"_qs);
         // Nothing of a playback reaches a paused studio.
-        s->finishStudio(s->studioToken(), false);
-        s->studioTimeForQA(0.01);
-        EXPECT_EQ(s->studio(), State::paused);
-        EXPECT_EQ(s->studioBookmark(), 0.07);
+        s->playback().finishStudio(s->playback().studioToken(), false);
+        s->playback().studioTimeForQA(0.01);
+        EXPECT_EQ(s->playback().studio(), State::paused);
+        EXPECT_EQ(s->playback().studioBookmark(), 0.07);
 
-        s->resumeStudio();
-        ASSERT_EQ(s->studio(), State::loading);
-        EXPECT_EQ(s->studioBookmark(), 0.07);
+        s->playback().resumeStudio();
+        ASSERT_EQ(s->playback().studio(), State::loading);
+        EXPECT_EQ(s->playback().studioBookmark(), 0.07);
         // The clip plays on from the bookmark, not from the time given.
-        s->studioReadyForQA(std::nullopt, envelope(), 0.0);
-        ASSERT_EQ(s->studio(), State::playing);
-        EXPECT_EQ(s->studioFrame()->elapsed, 0.07);
-        EXPECT_FALSE(s->studioBookmark());
+        s->playback().studioReadyForQA(std::nullopt, envelope(), 0.0);
+        ASSERT_EQ(s->playback().studio(), State::playing);
+        EXPECT_EQ(s->playback().studioFrame()->elapsed, 0.07);
+        EXPECT_FALSE(s->playback().studioBookmark());
 
-        const QUuid playing = s->studioToken();
-        s->finishStudio(QUuid::createUuid(), false);
-        EXPECT_EQ(s->studio(), State::playing);
-        s->finishStudio(playing, true);
-        EXPECT_EQ(s->studio(), State::idle);
-        EXPECT_FALSE(s->studioFrame());
-        EXPECT_TRUE(s->studioPhrases().isEmpty());
+        const QUuid playing = s->playback().studioToken();
+        s->playback().finishStudio(QUuid::createUuid(), false);
+        EXPECT_EQ(s->playback().studio(), State::playing);
+        s->playback().finishStudio(playing, true);
+        EXPECT_EQ(s->playback().studio(), State::idle);
+        EXPECT_FALSE(s->playback().studioFrame());
+        EXPECT_TRUE(s->playback().studioPhrases().isEmpty());
         EXPECT_FALSE(s->speaking());
         EXPECT_TRUE(s->caption().isEmpty());
-        EXPECT_EQ(s->qaTime(), 0);
+        EXPECT_EQ(s->playback().qaTime(), 0);
 
         // A failed clip leaves the studio unavailable, and the learner may ask again.
-        s->studioQuestion();
-        s->studioReadyForQA(std::nullopt, std::nullopt);
-        EXPECT_EQ(s->studio(), State::playing);
-        EXPECT_FALSE(s->studioFrame());
-        s->finishStudio(s->studioToken(), false);
-        EXPECT_EQ(s->studio(), State::unavailable);
+        s->playback().studioQuestion();
+        s->playback().studioReadyForQA(std::nullopt, std::nullopt);
+        EXPECT_EQ(s->playback().studio(), State::playing);
+        EXPECT_FALSE(s->playback().studioFrame());
+        s->playback().finishStudio(s->playback().studioToken(), false);
+        EXPECT_EQ(s->playback().studio(), State::unavailable);
         EXPECT_EQ(s->guideLine(), pack.isVietnamese() ? u"Studio chưa sẵn sàng. Hãy đọc câu hỏi trên màn hình."_qs
                                                       : u"Studio unavailable. Read the question on screen."_qs);
-        s->studioQuestion();
-        EXPECT_EQ(s->studio(), State::loading);
+        s->playback().studioQuestion();
+        EXPECT_EQ(s->playback().studio(), State::loading);
     }
 }
 
@@ -340,64 +342,64 @@ TEST(StudioSession, WhatChangesNothing) {
         std::function<void(PartnerSession&)> act;
         State expected;
     };
-    const auto loading = [](PartnerSession& s) { s.studioQuestion(); };
+    const auto loading = [](PartnerSession& s) { s.playback().studioQuestion(); };
     const auto playing = [](PartnerSession& s) {
-        s.studioQuestion();
-        s.studioReadyForQA(std::nullopt, envelope());
+        s.playback().studioQuestion();
+        s.playback().studioReadyForQA(std::nullopt, envelope());
     };
     const Case cases[] = {
-        {"a question while loading", loading, [](PartnerSession& s) { s.studioQuestion(); }, State::loading},
-        {"a question while playing", playing, [](PartnerSession& s) { s.studioQuestion(); }, State::playing},
+        {"a question while loading", loading, [](PartnerSession& s) { s.playback().studioQuestion(); }, State::loading},
+        {"a question while playing", playing, [](PartnerSession& s) { s.playback().studioQuestion(); }, State::playing},
         {"a question after closing", [](PartnerSession& s) { s.close(); },
-         [](PartnerSession& s) { s.studioQuestion(); }, State::idle},
+         [](PartnerSession& s) { s.playback().studioQuestion(); }, State::idle},
         {"a question over late replies", [](PartnerSession& s) { s.cards().openLateReplies(); },
-         [](PartnerSession& s) { s.studioQuestion(); }, State::idle},
+         [](PartnerSession& s) { s.playback().studioQuestion(); }, State::idle},
         {"a question over the handover", [](PartnerSession& s) { s.cards().openHandover(); },
-         [](PartnerSession& s) { s.studioQuestion(); }, State::idle},
+         [](PartnerSession& s) { s.playback().studioQuestion(); }, State::idle},
         {"a question over the café",
          [](PartnerSession& s) {
              s.selectWorkshop(12);
-             s.beginCafe();
+             s.roleplay().beginCafe();
          },
-         [](PartnerSession& s) { s.studioQuestion(); }, State::idle},
+         [](PartnerSession& s) { s.playback().studioQuestion(); }, State::idle},
         {"a ready clip of an old token", loading,
          [](PartnerSession& s) {
-             const QUuid old = s.studioToken();
+             const QUuid old = s.playback().studioToken();
              s.interrupt();
-             s.studioQuestion();
-             s.studioReadyForQA(old, envelope());
+             s.playback().studioQuestion();
+             s.playback().studioReadyForQA(old, envelope());
          },
          State::loading},
         {"a ready clip while idle", [](PartnerSession&) {},
-         [](PartnerSession& s) { s.studioReadyForQA(std::nullopt, envelope()); }, State::idle},
-        {"a ready clip while playing", playing, [](PartnerSession& s) { s.studioReadyForQA(std::nullopt, envelope()); },
-         State::playing},
+         [](PartnerSession& s) { s.playback().studioReadyForQA(std::nullopt, envelope()); }, State::idle},
+        {"a ready clip while playing", playing,
+         [](PartnerSession& s) { s.playback().studioReadyForQA(std::nullopt, envelope()); }, State::playing},
         {"a failure of an old token while playing", playing,
-         [](PartnerSession& s) { s.finishStudio(QUuid::createUuid(), false); }, State::playing},
+         [](PartnerSession& s) { s.playback().finishStudio(QUuid::createUuid(), false); }, State::playing},
         {"a failure while idle", [](PartnerSession&) {},
-         [](PartnerSession& s) { s.finishStudio(s.studioToken(), false); }, State::idle},
+         [](PartnerSession& s) { s.playback().finishStudio(s.playback().studioToken(), false); }, State::idle},
         {"a late failure after an interrupt", loading,
          [](PartnerSession& s) {
-             const QUuid old = s.studioToken();
+             const QUuid old = s.playback().studioToken();
              s.interrupt();
-             s.finishStudio(old, false);
+             s.playback().finishStudio(old, false);
          },
          State::idle},
-        {"a pause while loading", loading, [](PartnerSession& s) { s.pauseStudio(); }, State::loading},
+        {"a pause while loading", loading, [](PartnerSession& s) { s.playback().pauseStudio(); }, State::loading},
         {"a pause without a frame",
          [](PartnerSession& s) {
-             s.studioQuestion();
-             s.studioReadyForQA(std::nullopt, std::nullopt);
+             s.playback().studioQuestion();
+             s.playback().studioReadyForQA(std::nullopt, std::nullopt);
          },
-         [](PartnerSession& s) { s.pauseStudio(); }, State::playing},
-        {"a resume while playing", playing, [](PartnerSession& s) { s.resumeStudio(); }, State::playing},
+         [](PartnerSession& s) { s.playback().pauseStudio(); }, State::playing},
+        {"a resume while playing", playing, [](PartnerSession& s) { s.playback().resumeStudio(); }, State::playing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto s = scripted();
         c.setUp(*s);
         c.act(*s);
-        EXPECT_EQ(s->studio(), c.expected);
+        EXPECT_EQ(s->playback().studio(), c.expected);
     }
 }
 
@@ -408,35 +410,35 @@ TEST(StudioSession, AScriptedClipBringsItsOwnCues) {
     const QByteArray wave = shipped(question->clipName());
     const auto clipEnvelope = StudioEnvelope::make(wave);
     ASSERT_TRUE(clipEnvelope);
-    s->studioQuestion();
-    s->studioReadyForQA(std::nullopt, clipEnvelope, 0, wave);
-    ASSERT_EQ(s->studio(), State::playing);
-    ASSERT_EQ(s->studioPhrases().size(), 2);
-    EXPECT_EQ(s->studioPhrases().last().end, (wave.size() - 44) / 2);
+    s->playback().studioQuestion();
+    s->playback().studioReadyForQA(std::nullopt, clipEnvelope, 0, wave);
+    ASSERT_EQ(s->playback().studio(), State::playing);
+    ASSERT_EQ(s->playback().studioPhrases().size(), 2);
+    EXPECT_EQ(s->playback().studioPhrases().last().end, (wave.size() - 44) / 2);
     EXPECT_EQ(s->guideLine(), u"A new client has a working returns demo."_qs);
-    s->studioTimeForQA(clipEnvelope->duration() - 0.01);
+    s->playback().studioTimeForQA(clipEnvelope->duration() - 0.01);
     EXPECT_EQ(s->guideLine(), u"Where should its code and request list go?"_qs);
 
     // A synthetic clip for a real case keeps the question's own phrases.
     auto other = scripted();
-    other->studioQuestion();
-    const auto phrases = other->studioPhrases();
-    other->studioReadyForQA(std::nullopt, envelope(), 0, threeFrames());
-    EXPECT_EQ(other->studioPhrases(), phrases);
+    other->playback().studioQuestion();
+    const auto phrases = other->playback().studioPhrases();
+    other->playback().studioReadyForQA(std::nullopt, envelope(), 0, threeFrames());
+    EXPECT_EQ(other->playback().studioPhrases(), phrases);
 }
 
 TEST(StudioSession, AClipNotReadyInFiveSecondsIsUnavailable) {
     auto s = scripted();
-    s->studioQuestion();
+    s->playback().studioQuestion();
     QTest::qWait(4500);
-    EXPECT_EQ(s->studio(), State::loading);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s->studio() == State::unavailable; }, 2000));
+    EXPECT_EQ(s->playback().studio(), State::loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->playback().studio() == State::unavailable; }, 2000));
     // A clip ready too late for its window is refused.
-    s->studioQuestion();
+    s->playback().studioQuestion();
     const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(6);
     s->setClock([later] { return later; });
-    s->studioReadyForQA(std::nullopt, envelope());
-    EXPECT_EQ(s->studio(), State::unavailable);
+    s->playback().studioReadyForQA(std::nullopt, envelope());
+    EXPECT_EQ(s->playback().studio(), State::unavailable);
 }
 
 // A session of the tutor, in front with its draft editor's window as key:
@@ -455,19 +457,19 @@ TEST(StudioSession, OutsideABundleTheClipIsUnavailable) {
     AppState::setActiveProbe([] { return true; });
     AppState::setKeyWindowProbe([window] { return window; });
 
-    partner->studioQuestion();
-    EXPECT_EQ(partner->studio(), State::loading);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return partner->studio() != State::loading; }, 3000));
-    EXPECT_EQ(partner->studio(), State::unavailable);
+    partner->playback().studioQuestion();
+    EXPECT_EQ(partner->playback().studio(), State::loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return partner->playback().studio() != State::loading; }, 3000));
+    EXPECT_EQ(partner->playback().studio(), State::unavailable);
     EXPECT_FALSE(partner->speaking());
 
     // Leaving the front refuses a question; a closed practice drops the job's late report.
     AppState::setActiveProbe([] { return false; });
-    partner->studioQuestion();
-    EXPECT_EQ(partner->studio(), State::unavailable);
+    partner->playback().studioQuestion();
+    EXPECT_EQ(partner->playback().studio(), State::unavailable);
     AppState::setActiveProbe([] { return true; });
-    partner->studioQuestion();
-    EXPECT_EQ(partner->studio(), State::loading);
+    partner->playback().studioQuestion();
+    EXPECT_EQ(partner->playback().studio(), State::loading);
     tutor.closePartner();
     QTest::qWait(300);
     AppState::setActiveProbe({});

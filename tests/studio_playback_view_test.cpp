@@ -96,10 +96,10 @@ struct Studio {
     }
 
     void play(double at) {
-        session->studioQuestion();
-        EXPECT_EQ(session->studio(), State::loading);
-        session->studioReadyForQA(std::nullopt, envelope7_5(), at);
-        EXPECT_EQ(session->studio(), State::playing);
+        session->playback().studioQuestion();
+        EXPECT_EQ(session->playback().studio(), State::loading);
+        session->playback().studioReadyForQA(std::nullopt, envelope7_5(), at);
+        EXPECT_EQ(session->playback().studio(), State::playing);
         view->refresh();
         QApplication::processEvents();
     }
@@ -163,7 +163,7 @@ TEST_F(StudioPlaybackViewTest, TheFrameGivesTheProgressItsValueAndFill) {
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(time)->state().invisible);
 
     // The line being heard and Pel's mouth come from the same frame.
-    EXPECT_EQ(studio.line()->text(), studio.session->studioLine(2.46, 7.5));
+    EXPECT_EQ(studio.line()->text(), studio.session->playback().studioLine(2.46, 7.5));
     EXPECT_FALSE(studio.line()->text().isEmpty());
     auto* stage = studio.view->findChild<StudioStage*>();
     ASSERT_NE(stage, nullptr);
@@ -207,7 +207,7 @@ TEST_F(StudioPlaybackViewTest, TheClockRunsOnlyWhileShownAndPlaying) {
     Studio studio;
     EXPECT_EQ(studio.view->tickInterval(), StudioPlaybackView::playingInterval);
     // Each tick reads the session again, with no refresh from the screen.
-    studio.session->studioTimeForQA(3.04);
+    studio.session->playback().studioTimeForQA(3.04);
     ASSERT_TRUE(QTest::qWaitFor([&] { return studio.view->frame() && studio.view->frame()->elapsed == 3.04; }, 1000));
     EXPECT_EQ(studio.progress()->timeText(), u"3.0 / 7.5 s"_s);
 
@@ -217,8 +217,8 @@ TEST_F(StudioPlaybackViewTest, TheClockRunsOnlyWhileShownAndPlaying) {
     studio.view->setReduceMotion(false);
 
     // Paused: drawn once at the bookmark, no clock.
-    studio.session->pauseStudio();
-    ASSERT_EQ(studio.session->studio(), State::paused);
+    studio.session->playback().pauseStudio();
+    ASSERT_EQ(studio.session->playback().studio(), State::paused);
     studio.view->refresh();
     EXPECT_EQ(studio.view->tickInterval(), 0);
     ASSERT_TRUE(studio.view->frame());
@@ -226,8 +226,8 @@ TEST_F(StudioPlaybackViewTest, TheClockRunsOnlyWhileShownAndPlaying) {
     EXPECT_EQ(studio.progress()->timeText(), u"3.0 / 7.5 s"_s);
 
     // Resumed from the bookmark.
-    studio.session->resumeStudio();
-    studio.session->studioReadyForQA(std::nullopt, envelope7_5(), 0);
+    studio.session->playback().resumeStudio();
+    studio.session->playback().studioReadyForQA(std::nullopt, envelope7_5(), 0);
     studio.view->refresh();
     EXPECT_EQ(studio.view->tickInterval(), StudioPlaybackView::playingInterval);
     EXPECT_DOUBLE_EQ(studio.view->frame()->elapsed, 3.04);
@@ -241,7 +241,7 @@ TEST_F(StudioPlaybackViewTest, TheClockRunsOnlyWhileShownAndPlaying) {
     EXPECT_EQ(studio.view->tickInterval(), StudioPlaybackView::playingInterval);
 
     // Stopped: no frame, the block under Pel stays empty at its height.
-    studio.session->stopStudio();
+    studio.session->playback().stopStudio();
     studio.view->refresh();
     EXPECT_EQ(studio.view->tickInterval(), 0);
     EXPECT_FALSE(studio.view->frame());
@@ -259,21 +259,21 @@ TEST_F(StudioPlaybackViewTest, EveryLineBeingHeardFitsItsBox) {
         Studio studio(*pack, 0);
         for (PartnerPractice::Level level :
              {PartnerPractice::Level::basic, PartnerPractice::Level::developer, PartnerPractice::Level::advanced}) {
-            studio.session->stopStudio();
+            studio.session->playback().stopStudio();
             studio.session->select(level);
             const int count = int(studio.session->practice().questions().size());
             for (int i = 0; i < count; ++i) {
-                studio.session->stopStudio();
+                studio.session->playback().stopStudio();
                 if (i > 0)
                     studio.session->move(1);
                 studio.play(0);
                 const QString id = studio.session->practice().current().id;
-                ASSERT_FALSE(studio.session->studioPhrases().isEmpty()) << id.toStdString();
+                ASSERT_FALSE(studio.session->playback().studioPhrases().isEmpty()) << id.toStdString();
                 ++questions;
-                for (const PartnerSession::Phrase& phrase : studio.session->studioPhrases()) {
+                for (const PartnerSession::Phrase& phrase : studio.session->playback().studioPhrases()) {
                     // The moment the phrase is heard.
-                    const double end = studio.session->studioPhrases().last().end;
-                    studio.session->studioTimeForQA(7.5 * (phrase.end - 0.5) / end);
+                    const double end = studio.session->playback().studioPhrases().last().end;
+                    studio.session->playback().studioTimeForQA(7.5 * (phrase.end - 0.5) / end);
                     studio.view->refresh();
                     ASSERT_EQ(studio.line()->text(), phrase.line) << id.toStdString();
                     const TextFit::Result fitted = studio.line()->layout();
@@ -306,8 +306,8 @@ TEST_F(StudioPlaybackViewTest, RendersPlayingAndPausedInBothLanguages) {
             }
         };
         shot(u"playing"_s);
-        studio.session->studioTimeForQA(5.1);
-        studio.session->pauseStudio();
+        studio.session->playback().studioTimeForQA(5.1);
+        studio.session->playback().pauseStudio();
         studio.view->refresh();
         shot(u"paused"_s);
     }

@@ -2,6 +2,7 @@
 #include "app/TutorStyle.h"
 #include "app/TutorWindow.h"
 
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "platform/AudioOutput.h"
 #include "reader/QuibReader.h"
@@ -282,8 +283,8 @@ TEST(TutorApp, OnlyResigningActiveStopsThePartnersSpeech) {
         PartnerSession* partner = session.partner();
         ASSERT_NE(partner, nullptr);
         partner->selectWorkshop(12);
-        partner->beginCafe();
-        partner->readCafe();
+        partner->roleplay().beginCafe();
+        partner->roleplay().readCafe();
         ASSERT_TRUE(QTest::qWaitFor([&] { return partner->speaking(); }, 20000));
 
         c.hook(app);

@@ -6,6 +6,7 @@
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
+#include "drills/DrillGames.h"
 #include "drills/LateReplies.h"
 #include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"
@@ -66,14 +67,14 @@ void cards(const PartnerPractice& book) {
         // Once open: a clip ready for a token of before, Dictate and a new
         // Studio question are all refused.
         session.cancelDictation();
-        session.studioQuestion();
-        const QUuid token = session.studioToken();
+        session.playback().studioQuestion();
+        const QUuid token = session.playback().studioToken();
         session.cards().openLateReplies();
         CHECK_THAT(session.cards().lateReplies().has_value());
-        session.studioReadyForQA(token, std::nullopt);
+        session.playback().studioReadyForQA(token, std::nullopt);
         session.dictate();
-        session.studioQuestion();
-        CHECK_THAT(!session.dictating() && !session.studioActive() && session.listener().released());
+        session.playback().studioQuestion();
+        CHECK_THAT(!session.dictating() && !session.playback().studioActive() && session.turns().listener().released());
         CHECK_THAT(scene(session) == 0 && !session.speaking());
 
         const SpareWindow spare;

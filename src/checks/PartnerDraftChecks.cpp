@@ -41,7 +41,7 @@ QList<InputEvent> keyFixture() {
 }
 
 void complete(PartnerSession& session, const QUuid& token) {
-    session.listener().transcript(heard, true, token);
+    session.turns().listener().transcript(heard, true, token);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void complete(PartnerSession& session, const QUuid& token) {
 void arm(PartnerSession& session, float amplitude, std::chrono::milliseconds limit) {
     session.dictate();
     CHECK_THAT(session.qa() && session.dictation() == Phase::preparing && !session.micActive());
-    Listener& listener = session.listener();
+    Listener& listener = session.turns().listener();
     listener.arm(std::make_shared<CaptureWindow>(limit, std::chrono::milliseconds(1150), true));
     listener.inputEvent(AnswerInputEvent::started);
     listener.pcmReceiver(nullptr)(Checks::tone(amplitude));
@@ -70,7 +70,7 @@ void run(const PartnerPractice& book) {
     for (const LanguagePack& pack : LanguagePack::all()) {
         PartnerSession session(book, pack, QString(), true, PracticeProbe(), nullptr);
         session.attach(draft.get());
-        Listener& listener = session.listener();
+        Listener& listener = session.turns().listener();
         for (const PartnerPractice::Level level : PartnerPractice::allLevels) {
             session.select(level);
             const qsizetype cases = session.practice().questions().size();
@@ -108,7 +108,7 @@ void run(const PartnerPractice& book) {
     parent.openPartner(book);
     const std::shared_ptr<PartnerSession> partner = CHECK_VALUE(parent.sharedPartner());
     partner->attach(draft.get());
-    Listener& listener = partner->listener();
+    Listener& listener = partner->turns().listener();
     draft->setText(base);
     arm(*partner);
     parent.start();
@@ -227,9 +227,9 @@ void render(const PartnerPractice& book, const LanguagePack& pack) {
                     session.doneSpeaking();
                 if (wanted == State::review) {
                     const bool vi = session.language().isVietnamese();
-                    session.listener().transcript(
+                    session.turns().listener().transcript(
                         vi ? QStringLiteral("KHÔNG sửa API 42") : QStringLiteral("Do not change API 42"), true,
-                        session.listener().generation);
+                        session.turns().listener().generation);
                 }
                 Checks::spin(std::chrono::milliseconds(100));
             });

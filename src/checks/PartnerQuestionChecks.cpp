@@ -2,6 +2,7 @@
 
 #include "checks/Harness.h"
 #include "course/LanguagePack.h"
+#include "drills/DrillGames.h"
 #include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
@@ -82,7 +83,7 @@ void language(const PartnerPractice& book, const LanguagePack& pack) {
         session.cards().dictateQuestion();
         CHECK_THAT(session.dictating() && !session.micActive());
 
-        const Listener::Text late = session.listener().final;
+        const Listener::Text late = session.turns().listener().final;
         session.deactivate();
         late(u"synthetic"_s);
         CHECK_THAT(!session.cards().questionActive() && !session.dictating() && view->text().isEmpty());

@@ -2,6 +2,7 @@
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
+#include "drills/DrillGames.h"
 #include "drills/LateReplies.h"
 #include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"
@@ -45,7 +46,7 @@ void draftHalf(const PartnerPractice& book, const PcmBuffer& recording, bool lon
     session.attach(&draft);
     draft.setText(QStringLiteral("v1."));
     session.dictate();
-    session.syntheticVI(recording);
+    session.turns().syntheticVI(recording);
     const Clock::time_point deadline = Clock::now() + 21s;
 
     waitWhile([&] { return session.dictation() == Phase::listening; }, deadline);
@@ -55,7 +56,7 @@ void draftHalf(const PartnerPractice& book, const PcmBuffer& recording, bool lon
     waitWhile([&] { return session.dictating(); }, deadline);
 
     // A duplicate final after the dictation has ended changes nothing.
-    const Listener::Text final = session.listener().final;
+    const Listener::Text final = session.turns().listener().final;
     final(heard);
     CHECK_THAT(draft.text() == QStringLiteral("v1. ") + heard && session.caption().isEmpty() && !session.dictating());
     CHECK_THAT(session.practice().stage() == PartnerPractice::Stage::question && !session.speaking());
@@ -82,7 +83,7 @@ void questionHalf(const PartnerPractice& book, const PcmBuffer& recording, bool 
     const std::unique_ptr<DraftEditor> question(DraftEditor::make(true));
     session.cards().attachQuestion(question.get());
     session.cards().dictateQuestion();
-    session.syntheticVI(recording);
+    session.turns().syntheticVI(recording);
     const Clock::time_point deadline = Clock::now() + 21s;
 
     waitWhile([&] { return session.dictation() == Phase::listening; }, deadline);
@@ -90,7 +91,7 @@ void questionHalf(const PartnerPractice& book, const PcmBuffer& recording, bool 
     session.doneSpeaking();
     CHECK_THAT(session.dictation() == Phase::processing && !session.micActive());
     waitWhile([&] { return session.dictating(); }, deadline);
-    CHECK_THAT(!session.dictating() && session.listener().released() && question->text() == transcript(longer));
+    CHECK_THAT(!session.dictating() && session.turns().listener().released() && question->text() == transcript(longer));
     // A dictated question is neither searched nor answered by itself.
     CHECK_THAT(!session.cards().suggestion() && !session.cards().pelAnswer() && session.caption().isEmpty());
 

@@ -81,7 +81,7 @@ StudioEnvelope sampleEnvelope() {
 // none is the clip under way.
 void ready(PartnerSession& session, std::optional<QUuid> token, std::optional<StudioEnvelope> envelope = std::nullopt,
            double time = 0) {
-    session.studioReadyForQA(token, std::move(envelope), time);
+    session.playback().studioReadyForQA(token, std::move(envelope), time);
 }
 
 void walk(const PartnerPractice& book, const LanguagePack& pack, const StudioEnvelope& envelope) {
@@ -93,41 +93,42 @@ void walk(const PartnerPractice& book, const LanguagePack& pack, const StudioEnv
 
     // The question cancels the dictation; its late transcript starts nothing.
     PartnerDraftChecks::arm(session);
-    const Listener::Text final = session.listener().final;
-    session.studioQuestion();
+    const Listener::Text final = session.turns().listener().final;
+    session.playback().studioQuestion();
     final(QStringLiteral("stale"));
-    CHECK_THAT(session.studio() == State::loading && !session.micActive() && session.listener().released());
+    CHECK_THAT(session.playback().studio() == State::loading && !session.micActive() &&
+               session.turns().listener().released());
 
-    const QUuid a = session.studioToken();
+    const QUuid a = session.playback().studioToken();
     session.interrupt();
-    session.studioQuestion();
+    session.playback().studioQuestion();
     ready(session, a);
-    CHECK_THAT(session.studio() == State::loading && !session.speaking());
+    CHECK_THAT(session.playback().studio() == State::loading && !session.speaking());
 
     ready(session, std::nullopt, envelope, 0.06);
-    auto frame = CHECK_VALUE(session.studioFrame());
+    auto frame = CHECK_VALUE(session.playback().studioFrame());
     CHECK_THAT(frame.level == 1 && frame.elapsed == 0.06);
 
-    session.studioTimeForQA(0.1);
-    frame = CHECK_VALUE(session.studioFrame());
+    session.playback().studioTimeForQA(0.1);
+    frame = CHECK_VALUE(session.playback().studioFrame());
     CHECK_THAT(frame.level == 0 && frame.duration == 0.12);
 
-    session.finishStudio(a, false);
-    CHECK_THAT(session.studio() == State::playing);
+    session.playback().finishStudio(a, false);
+    CHECK_THAT(session.playback().studio() == State::playing);
     CHECK_THAT(session.pose() == PelPose::speak && session.speaking());
     CHECK_THAT(session.caption() == pack(QStringLiteral("Studio · question")) && session.cue().isEmpty());
     CHECK_THAT(!session.reading() && !session.voice().playing() && session.voiceID() == voiceID);
     CHECK_THAT(editor->text() == QStringLiteral("Private"));
     CHECK_THAT(session.practice().stage() == PartnerPractice::Stage::question);
 
-    session.finishStudio(session.studioToken(), false);
-    CHECK_THAT(session.studio() == State::unavailable && session.caption().isEmpty() && !session.speaking());
-    CHECK_THAT(!session.studioFrame());
+    session.playback().finishStudio(session.playback().studioToken(), false);
+    CHECK_THAT(session.playback().studio() == State::unavailable && session.caption().isEmpty() && !session.speaking());
+    CHECK_THAT(!session.playback().studioFrame());
 
-    session.studioQuestion();
+    session.playback().studioQuestion();
     ready(session, std::nullopt);
-    session.finishStudio(session.studioToken(), true);
-    CHECK_THAT(session.studio() == State::idle && editor->text() == QStringLiteral("Private"));
+    session.playback().finishStudio(session.playback().studioToken(), true);
+    CHECK_THAT(session.playback().studio() == State::idle && editor->text() == QStringLiteral("Private"));
 
     session.close();
     render(book, pack);
@@ -177,16 +178,17 @@ void matrix(const PartnerPractice& book) {
             const std::unique_ptr<DraftEditor> editor(DraftEditor::make(true));
             partner->attach(editor.get());
 
-            partner->studioQuestion();
-            const QUuid t = partner->studioToken();
+            partner->playback().studioQuestion();
+            const QUuid t = partner->playback().studioToken();
             if (playing) {
                 ready(*partner, std::nullopt);
-                CHECK_THAT(partner->studioActive());
+                CHECK_THAT(partner->playback().studioActive());
             }
             act(word, owner, *partner);
             ready(*partner, t);
-            partner->finishStudio(t, false);
-            CHECK_THAT(partner->studio() == State::idle && partner->caption().isEmpty() && !partner->speaking());
+            partner->playback().finishStudio(t, false);
+            CHECK_THAT(partner->playback().studio() == State::idle && partner->caption().isEmpty() &&
+                       !partner->speaking());
             CHECK_THAT(partner->dictating() == (qstrcmp(word, "dictate") == 0));
             partner->close();
         }
@@ -275,10 +277,10 @@ void render(const PartnerPractice& book, const LanguagePack& pack) {
         return;
     for (const char* state : {"playing", "unavailable"}) {
         PartnerSession session(book, pack, QString(), true, PracticeProbe(), nullptr);
-        session.studioQuestion();
+        session.playback().studioQuestion();
         ready(session, std::nullopt);
         if (qstrcmp(state, "unavailable") == 0)
-            session.finishStudio(session.studioToken(), false);
+            session.playback().finishStudio(session.playback().studioToken(), false);
         auto* screen = new PartnerView(&session);
         Checks::snapshotView(screen, QStringLiteral("studio-") + pack.id() + QLatin1Char('-') + QLatin1String(state),
                              QSize(PartnerView::screenWidth, PartnerView::screenHeight));

@@ -1,59 +1,71 @@
 // The café role-play of workshop 12 and the private reply rehearsed
 // before a pick.
-#include "partner/PartnerSession.h"
+#include "partner/PartnerCafe.h"
+
+#include "course/LanguagePack.h"
+#include "partner/PartnerPractice.h"
 
 #include <QCryptographicHash>
 
-void PartnerSession::setCafe(std::optional<PelCafe> cafe) {
+PartnerCafe::PartnerCafe(Host& host) : host_(host) {}
+
+PartnerCafe::~PartnerCafe() {
+    disconnect(replyObserver_);
+}
+
+bool PartnerCafe::holds(TextTarget* view) const {
+    return replyEditor_.is(view) || (!replyStorage_.isNull() && replyStorage_.data() == view->storage());
+}
+
+void PartnerCafe::setCafe(std::optional<PelCafe> cafe) {
     // Every assignment ends an open reply first.
     cancelCafeReply();
     publish(cafe_, std::move(cafe));
 }
 
-std::optional<int> PartnerSession::cafeStep() const {
+std::optional<int> PartnerCafe::cafeStep() const {
     if (!cafe_)
         return std::nullopt;
     return cafe_->step();
 }
 
-std::optional<QString> PartnerSession::cafeText() const {
+std::optional<QString> PartnerCafe::cafeText() const {
     if (!cafe_)
         return std::nullopt;
     return cafe_->text();
 }
 
-QStringList PartnerSession::cafeOptions() const {
+QStringList PartnerCafe::cafeOptions() const {
     return cafe_ ? cafe_->options() : QStringList();
 }
 
-TextTarget* PartnerSession::replyField() const {
-    if (!cafeReplyActive() || closed_)
+TextTarget* PartnerCafe::replyField() const {
+    if (!cafeReplyActive() || host_.closed())
         return nullptr;
     TextTarget* reply = replyEditor_.get();
     if (reply == nullptr || replyStorage_.isNull() || reply->storage() != replyStorage_.data())
         return nullptr;
-    if (TextTarget* draft = editor_.get(); draft != nullptr && draft->storage() == replyStorage_.data())
+    if (TextTarget* draft = host_.draft(); draft != nullptr && draft->storage() == replyStorage_.data())
         return nullptr;
     if (reply->hasMarkedText())
         return nullptr;
     return reply;
 }
 
-void PartnerSession::beginCafe() {
-    if (practice_.workshopNumber() != 12 || cafe_ || cardsOpen())
+void PartnerCafe::beginCafe() {
+    if (host_.practice().workshopNumber() != 12 || cafe_ || host_.cardsOpen())
         return;
-    if (closed_ || !inForeground() || dictating() || !listener_.released())
+    if (host_.closed() || !host_.inForeground() || host_.dictating() || !host_.listenerReleased())
         return;
-    interrupt();
-    setCafe(PelCafe(practice_.level(), language_.isVietnamese()));
-    publish(followUpIndex_, std::optional<int>());
-    publish(coaching_, PelRestatement(PelRestatement::original));
+    host_.interrupt();
+    setCafe(PelCafe(host_.practice().level(), host_.language().isVietnamese()));
+    host_.opened();
 }
 
-void PartnerSession::chooseCafe(int index, int step) {
+void PartnerCafe::chooseCafe(int index, int step) {
     if (!cafe_ || step != cafe_->step() || index < 0 || index >= cafe_->options().size())
         return;
-    if (closed_ || !inForeground() || dictating())
+    if (host_.closed() || !host_.inForeground() || host_.dictating())
         return;
     if (cafeReplyActive()) {
         // A rehearsed reply counts only as it was reviewed.
@@ -62,37 +74,33 @@ void PartnerSession::chooseCafe(int index, int step) {
             QCryptographicHash::hash(reply->text().toUtf8(), QCryptographicHash::Sha256) != *reviewedReply_)
             return;
     }
-    interrupt();
+    host_.interrupt();
     PelCafe next = *cafe_;
     next.choose(index);
     setCafe(std::move(next));
 }
 
-void PartnerSession::endCafe() {
+void PartnerCafe::endCafe() {
     if (!cafe_)
         return;
-    interrupt();
+    host_.interrupt();
     setCafe(std::nullopt);
 }
 
-void PartnerSession::readCafe() {
+void PartnerCafe::readCafe() {
     if (cafeReplyActive())
         return;
     const std::optional<QString> line = cafeText();
     if (!line || line->isEmpty())
         return;
-    if (closed_ || !inForeground() || voices_.isEmpty() || dictating() || !listener_.released() || preparingVoice_ ||
-        speaking_)
-        return;
-    publish(rehearsing_, false);
-    voice_.say(*line, language_);
+    host_.readAloud(*line);
 }
 
-void PartnerSession::cancelCafeReply() {
+void PartnerCafe::cancelCafeReply() {
     if (!cafeReplyActive())
         return;
     publish(cafeWord_, std::optional<CafeWord>());
-    cancelDictation();
+    host_.cancelDictation();
     if (replyObserver_) {
         disconnect(replyObserver_);
         replyObserver_ = {};
@@ -100,7 +108,7 @@ void PartnerSession::cancelCafeReply() {
     TextTarget* reply = replyEditor_.get();
     if (reply != nullptr)
         reply->setEdited({});
-    TextTarget* draft = editor_.get();
+    TextTarget* draft = host_.draft();
     QObject* storage = replyStorage_.data();
     if (storage != nullptr && (draft == nullptr || draft->storage() != storage)) {
         // The storage is the reply editor's document: it is emptied through
@@ -114,6 +122,6 @@ void PartnerSession::cancelCafeReply() {
     replyStorage_.clear();
     replyVersion_ = QUuid::createUuid();
     publish(reviewedReply_, std::optional<QByteArray>());
-    publish(draftNotice_, QString());
+    host_.setNotice(QString());
     publish(cafeReplyID_, std::optional<QUuid>());
 }

@@ -1,39 +1,43 @@
 // The café reply: the learner's own words rehearsed in a private editor
 // before a reply option is picked, with the fix of one misheard Vietnamese
 // word and a review that freezes the exact text it hashed.
-#include "partner/PartnerSession.h"
+#include "partner/PartnerCafe.h"
+
+#include "course/LanguagePack.h"
+#include "partner/PartnerPractice.h"
 #include "platform/Text.h"
 
 #include <QCryptographicHash>
 
-void PartnerSession::beginCafeReply() {
+void PartnerCafe::beginCafeReply() {
     if (!cafe_ || cafe_->options().isEmpty())
         return;
-    if (cafeReplyActive() || closed_ || !inForeground())
+    if (cafeReplyActive() || host_.closed() || !host_.inForeground())
         return;
-    if (TextTarget* draft = editor_.get(); draft != nullptr && draft->hasMarkedText())
+    if (TextTarget* draft = host_.draft(); draft != nullptr && draft->hasMarkedText())
         return;
-    if (dictating() || !listener_.released())
+    if (host_.dictating() || !host_.listenerReleased())
         return;
-    interrupt();
-    publish(draftNotice_, QString());
+    host_.interrupt();
+    host_.setNotice(QString());
     replyVersion_ = QUuid::createUuid();
     publish(cafeReplyID_, std::optional<QUuid>(replyVersion_));
 }
 
-void PartnerSession::attachCafeReply(TextTarget* view) {
+void PartnerCafe::attachCafeReply(TextTarget* view) {
     if (!cafeReplyActive() || replyEditor_ || replyObserver_ || view == nullptr)
         return;
     QObject* storage = view->storage();
-    TextTarget* draft = editor_.get();
-    if (editor_.is(view) || storage == nullptr || (draft != nullptr && draft->storage() == storage))
+    TextTarget* draft = host_.draft();
+    if ((draft != nullptr && draft->object() == view->object()) || storage == nullptr ||
+        (draft != nullptr && draft->storage() == storage))
         return;
     // Emptied before anything watches it, so this is no edit.
     view->setText(QString());
     replyEditor_ = TextTargetRef(view);
     replyStorage_ = storage;
 
-    const QPointer<PartnerSession> self(this);
+    const QPointer<PartnerCafe> self(this);
     const QPointer<QObject> object(view->object());
     view->setEdited([self, object] {
         if (self && !object.isNull() && self->replyEditor_.object() == object.data())
@@ -48,21 +52,21 @@ void PartnerSession::attachCafeReply(TextTarget* view) {
 
 // A typed character usually arrives twice (the watcher, then `edited`);
 // running this twice changes nothing more.
-void PartnerSession::replyChanged() {
+void PartnerCafe::replyChanged() {
     publish(cafeWord_, std::optional<CafeWord>());
-    cancelDictation();
+    host_.cancelDictation();
     editCafeReply();
-    publish(draftNotice_, QString());
+    host_.setNotice(QString());
 }
 
-void PartnerSession::applyCafeWord(const QUuid& id) {
+void PartnerCafe::applyCafeWord(const QUuid& id) {
     if (!cafeWord_ || cafeWord_->id != id)
         return;
     CafeWord proposal = *cafeWord_;
     // Withdrawn whatever follows: a proposal that cannot be applied now is
     // not offered again.
     publish(cafeWord_, std::optional<CafeWord>());
-    if (!language_.isVietnamese() || dictating() || cafeReviewing() || !inForeground())
+    if (!host_.language().isVietnamese() || host_.dictating() || cafeReviewing() || !host_.inForeground())
         return;
     TextTarget* field = replyField();
     if (field == nullptr || !field->editable() || replyStorage_.isNull() || field->editPending())
@@ -75,11 +79,11 @@ void PartnerSession::applyCafeWord(const QUuid& id) {
     // proposal's own other direction. The watchers run replyChanged().
     if (!field->replace(range.location, range.length, form))
         return;
-    if (replyField() == field && !dictating() && !cafeReviewing() && proposal.valid(field->text()))
+    if (replyField() == field && !host_.dictating() && !cafeReviewing() && proposal.valid(field->text()))
         publish(cafeWord_, std::optional<CafeWord>(proposal));
 }
 
-void PartnerSession::editCafeReply() {
+void PartnerCafe::editCafeReply() {
     if (!cafeReviewing())
         return;
     replyVersion_ = QUuid::createUuid();
@@ -88,25 +92,25 @@ void PartnerSession::editCafeReply() {
         reply->setEditable(true);
 }
 
-void PartnerSession::dictateCafeReply() {
+void PartnerCafe::dictateCafeReply() {
     if (cafeReviewing())
         return;
     TextTarget* field = replyField();
     if (field == nullptr || !field->editable())
         return;
     publish(cafeWord_, std::optional<CafeWord>());
-    startDictation(field, false);
+    host_.dictateInto(field);
 }
 
-bool PartnerSession::canReviewCafeReply() const {
-    if (dictating() || cafeReviewing())
+bool PartnerCafe::canReviewCafeReply() const {
+    if (host_.dictating() || cafeReviewing())
         return false;
     TextTarget* field = replyField();
     return field != nullptr && !Text::isWhiteSpace(field->text());
 }
 
-void PartnerSession::reviewCafeReply() {
-    if (!inForeground() || !canReviewCafeReply())
+void PartnerCafe::reviewCafeReply() {
+    if (!host_.inForeground() || !canReviewCafeReply())
         return;
     TextTarget* field = replyField();
     if (field == nullptr)
@@ -117,4 +121,9 @@ void PartnerSession::reviewCafeReply() {
     // The exact characters as held: no trimming, folding or normalising.
     publish(reviewedReply_,
             std::optional<QByteArray>(QCryptographicHash::hash(field->text().toUtf8(), QCryptographicHash::Sha256)));
+}
+
+void PartnerCafe::offerWord(TextTarget* field, const QString& text) {
+    if (replyField() == field && field->text().toUtf8() == text.toUtf8())
+        publish(cafeWord_, CafeWord::make(text));
 }

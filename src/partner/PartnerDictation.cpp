@@ -2,10 +2,9 @@
 // café reply, the explanation or the question), or one spoken request to Pel
 // about the model answer. English goes through the session's listener,
 // Vietnamese through a capture made for the turn.
-#include "partner/PartnerSession.h"
+#include "partner/PartnerDictation.h"
 
-#include "persona/PartnerCoaching.h"
-#include "persona/PartnerFollowUp.h"
+#include "course/LanguagePack.h"
 #include "platform/Microphone.h"
 #include "platform/Process.h"
 #include "voice/VietDecoder.h"
@@ -26,25 +25,47 @@ const QString nothingAdded = u"Nothing added. Try again or type."_s;
 
 }  // namespace
 
-bool PartnerSession::deliberate(const std::optional<InputEvent>& event) {
-    return ::deliberate(event);
+PartnerDictation::PartnerDictation(Host& host) : host_(host) {}
+
+PartnerDictation::~PartnerDictation() {
+    disconnect(editObserver_);
+    if (localCapture_)
+        localCapture_->stop();
+    listener_.stop();
 }
 
-void PartnerSession::dictate() {
-    if (cafe_ || cardsOpen())
-        return;
-    if (TextTarget* draft = editor_.get())
-        startDictation(draft, false);
+QString PartnerDictation::text(const QString& english) const {
+    return host_.language()(english);
 }
 
-void PartnerSession::askCoach() {
-    if (!coachAvailable())
+void PartnerDictation::cancelDictation() {
+    if (phase_ == Phase::idle)
         return;
-    if (TextTarget* draft = editor_.get())
+    clearLiveText();
+    turn_ = QUuid::createUuid();
+    responseDigest_.reset();
+    if (editObserver_) {
+        disconnect(editObserver_);
+        editObserver_ = {};
+    }
+    deadline_.reset();
+    if (localCapture_) {
+        localCapture_->stop();
+        localCapture_.reset();
+    }
+    listener_.stop();
+    publish(askingCoach_, false);
+    publish(phase_, Phase::idle);
+}
+
+void PartnerDictation::askCoach() {
+    if (!host_.coachAvailable())
+        return;
+    if (TextTarget* draft = host_.draft())
         startDictation(draft, true);
 }
 
-void PartnerSession::doneSpeaking() {
+void PartnerDictation::doneSpeaking() {
     if (!micActive())
         return;
     if (localCapture_)
@@ -53,77 +74,60 @@ void PartnerSession::doneSpeaking() {
         listener_.doneSpeaking();
 }
 
-std::optional<int> PartnerSession::remainingSeconds() const {
+std::optional<int> PartnerDictation::remainingSeconds() const {
     if (!micActive() || !deadline_)
         return std::nullopt;
-    const double seconds = std::chrono::duration<double>(*deadline_ - now()).count();
+    const double seconds = std::chrono::duration<double>(*deadline_ - host_.now()).count();
     return std::max(0, static_cast<int>(std::ceil(seconds)));
 }
 
-bool PartnerSession::audioFree() const {
-    if (Voice::stopping() || speaking_ || voice_.playing())
-        return false;
-    // A missing conversation counts as free.
-    const Voice* parent = host_.voice.get();
-    return !(parent != nullptr && parent->playing()) && !host_.busy();
+QString PartnerDictation::coachRetry() const {
+    return host_.language().text(u"Ask Pel · Try saying “Show me an example” or choose Example."_s,
+                                 u"Hỏi Pel · Thử nói “Cho mình ví dụ” hoặc chọn Đơn giản hơn hay Ví dụ."_s);
 }
 
-QString PartnerSession::coachRetry() const {
-    return language_.text(u"Ask Pel · Try saying “Show me an example” or choose Example."_s,
-                          u"Hỏi Pel · Thử nói “Cho mình ví dụ” hoặc chọn Đơn giản hơn hay Ví dụ."_s);
-}
-
-void PartnerSession::rejectDraft() {
+void PartnerDictation::rejectDraft() {
     // The notice depends on the kind of turn, so it is chosen before the
     // turn is reset.
     const QString notice = askingCoach_ ? coachRetry() : text(nothingAdded);
     cancelDictation();
-    publish(draftNotice_, notice);
+    host_.setNotice(notice);
 }
 
-TextTarget* PartnerSession::currentTarget() const {
-    if (cafeReplyActive())
-        return replyField();
-    if (!cards_->explainStep())
-        return cards_->questionActive() ? cards_->questionEditor() : editor_.get();
-    return responseField();
-}
-
-void PartnerSession::startDictation(TextTarget* target, bool forCoach) {
-    if (closed_ || dictating() || target == nullptr || target->storage() == nullptr)
+void PartnerDictation::startDictation(TextTarget* target, bool forCoach) {
+    if (host_.closed() || dictating() || target == nullptr || target->storage() == nullptr)
         return;
-    if (!inForeground())
+    if (!host_.inForeground())
         return;
-    interrupt();
-    if (!audioFree() || (forCoach && !listener_.released())) {
-        publish(draftNotice_, forCoach ? language_.text(u"Wait for audio to stop, then press Ask Pel again."_s,
-                                                        u"Chờ âm thanh dừng rồi bấm Hỏi Pel lần nữa."_s)
-                                       : text(nothingAdded));
+    host_.interrupt();
+    if (!host_.audioFree() || (forCoach && !listener_.released())) {
+        host_.setNotice(forCoach ? host_.language().text(u"Wait for audio to stop, then press Ask Pel again."_s,
+                                                         u"Chờ âm thanh dừng rồi bấm Hỏi Pel lần nữa."_s)
+                                 : text(nothingAdded));
         return;
     }
     if (target->hasMarkedText() || (forCoach && target->editPending())) {
-        publish(draftNotice_, forCoach ? language_.text(u"Finish editing, then press Ask Pel again."_s,
-                                                        u"Nhập xong rồi bấm Hỏi Pel lần nữa."_s)
-                                       : text(nothingAdded));
+        host_.setNotice(forCoach ? host_.language().text(u"Finish editing, then press Ask Pel again."_s,
+                                                         u"Nhập xong rồi bấm Hỏi Pel lần nữa."_s)
+                                 : text(nothingAdded));
         return;
     }
 
     turn_ = QUuid::createUuid();
-    publish(draftNotice_, QString());
+    host_.setNotice(QString());
     publish(askingCoach_, forCoach);
-    publish(dictation_, DictationPhase::preparing);
+    publish(phase_, Phase::preparing);
 
     TurnContext context;
     context.turn = turn_;
     context.coach = forCoach;
     context.field = TextTargetRef(target);
     context.storage = target->storage();
-    context.emptyCafeReply =
-        language_.isVietnamese() && cafeReplyActive() && replyEditor_.is(target) && target->text().isEmpty();
+    context.emptyCafeReply = host_.emptyCafeReply(target);
 
     // Any change of the target's characters during the turn, typed or
     // pasted, ends it without a notice.
-    const QPointer<PartnerSession> self(this);
+    const QPointer<PartnerDictation> self(this);
     const QUuid id = turn_;
     const TextTargetRef field = context.field;
     editObserver_ = target->watchText(this, [self, id, field] {
@@ -135,39 +139,40 @@ void PartnerSession::startDictation(TextTarget* target, bool forCoach) {
     });
 
     listenerTurn_.reset();
-    listenerTurn_ = std::make_unique<EnglishTurn>(listener_, language_, true, turnHandlers(context));
+    listenerTurn_ = std::make_unique<EnglishTurn>(listener_, host_.language(), true, turnHandlers(context));
 
-    if (cards_->explainStep() || cafeReplyActive())
+    if (host_.guardsResponse())
         responseDigest_ = digest(target->text());
     else
         responseDigest_.reset();
 
     // Scripted turns wait in `preparing` for the checks' own audio.
-    if (qa_)
+    if (host_.qa())
         return;
-    if (language_.isEnglish())
+    const LanguagePack& language = host_.language();
+    if (language.isEnglish())
         listenerTurn_->start();
-    else if (language_.isVietnamese() && VietDecoder::installed())
+    else if (language.isVietnamese() && VietDecoder::installed())
         makeCapture().start();
     else
         rejectDraft();
 }
 
-VoiceTurn::Handlers PartnerSession::turnHandlers(const TurnContext& context) {
-    const QPointer<PartnerSession> self(this);
+VoiceTurn::Handlers PartnerDictation::turnHandlers(const TurnContext& context) {
+    const QPointer<PartnerDictation> self(this);
     VoiceTurn::Handlers handlers;
     // Each handler has its own copy of the context; none reads another
     // turn's fields.
-    const auto current = [self](const TurnContext& turn) -> PartnerSession* {
+    const auto current = [self](const TurnContext& turn) -> PartnerDictation* {
         return self && self->turn_ == turn.turn ? self.data() : nullptr;
     };
     handlers.input = [current, context](AnswerInputEvent event) {
-        PartnerSession* session = current(context);
+        PartnerDictation* session = current(context);
         if (session == nullptr)
             return;
         switch (event) {
             case AnswerInputEvent::started: {
-                if (session->dictation_ != DictationPhase::preparing)
+                if (session->phase_ != Phase::preparing)
                     return;
                 std::optional<Instant> until;
                 if (session->localCapture_)
@@ -175,29 +180,29 @@ VoiceTurn::Handlers PartnerSession::turnHandlers(const TurnContext& context) {
                 if (!until)
                     until = session->listener_.deadline();
                 session->deadline_ = until;
-                session->publish(session->dictation_, DictationPhase::listening);
+                session->publish(session->phase_, Phase::listening);
                 break;
             }
             case AnswerInputEvent::voice:
-                if (session->dictation_ == DictationPhase::listening)
-                    session->publish(session->dictation_, DictationPhase::detected);
+                if (session->phase_ == Phase::listening)
+                    session->publish(session->phase_, Phase::detected);
                 break;
             case AnswerInputEvent::finishing:
                 if (!session->micActive())
                     return;
                 // The final text never shows as live text.
                 session->clearLiveText();
-                session->publish(session->dictation_, DictationPhase::processing);
+                session->publish(session->phase_, Phase::processing);
                 break;
         }
     };
     handlers.unavailable = [current, context](const QString&) {
         // The capture's own message is not shown.
-        if (PartnerSession* session = current(context))
+        if (PartnerDictation* session = current(context))
             session->rejectDraft();
     };
     handlers.final = [current, context](const QString& text) {
-        PartnerSession* session = current(context);
+        PartnerDictation* session = current(context);
         if (session == nullptr)
             return;
         if (context.coach)
@@ -208,18 +213,18 @@ VoiceTurn::Handlers PartnerSession::turnHandlers(const TurnContext& context) {
     return handlers;
 }
 
-void PartnerSession::finishDraft(const TurnContext& context, const QString& text) {
+void PartnerDictation::finishDraft(const TurnContext& context, const QString& text) {
     TextTarget* field = context.field.get();
-    const bool accepted = field != nullptr && field == currentTarget() &&
+    const bool accepted = field != nullptr && field == host_.currentTarget() &&
                           (!responseDigest_ || *responseDigest_ == digest(field->text())) &&
-                          field->storage() != nullptr && dictation_ == DictationPhase::processing && deadline_ &&
-                          now() < *deadline_ && !closed_ && inForeground() && audioFree() && !field->hasMarkedText() &&
-                          !text.trimmed().isEmpty();
+                          field->storage() != nullptr && phase_ == Phase::processing && deadline_ &&
+                          host_.now() < *deadline_ && !host_.closed() && host_.inForeground() && host_.audioFree() &&
+                          !field->hasMarkedText() && !text.trimmed().isEmpty();
     if (!accepted) {
         rejectDraft();
         return;
     }
-    const bool reply = cafeReplyActive();
+    const bool reply = host_.cafeReplyActive();
     // The turn ends before anything is written.
     cancelDictation();
     const QString before = field->text();
@@ -227,65 +232,23 @@ void PartnerSession::finishDraft(const TurnContext& context, const QString& text
     // Straight into the characters: no undo step, and `edited` does not run.
     field->append(separator + text);
     field->selectEnd();
-    if (context.emptyCafeReply && replyField() == field && field->text().toUtf8() == text.toUtf8())
-        publish(cafeWord_, CafeWord::make(text));
-    if (cardsOpen())
-        publish(draftNotice_, this->text(u"Check technical terms, names, numbers and negation."_s));
-    else if (reply)
-        publish(draftNotice_, language_.text(u"Added to your reply. Check the text."_s,
-                                             u"Đã nhập vào ô trả lời. Hãy kiểm tra lại."_s));
-    else
-        publish(draftNotice_, language_.text(u"Added to your draft. Check the text."_s,
-                                             u"Đã thêm vào bản nháp. Hãy kiểm tra lại."_s));
+    host_.drafted(field, text, context.emptyCafeReply, reply);
 }
 
-void PartnerSession::finishCoachTurn(const TurnContext& context, const QString& text) {
+void PartnerDictation::finishCoachTurn(const TurnContext& context, const QString& text) {
     TextTarget* field = context.field.get();
-    const bool accepted = askingCoach_ && coachAvailable() && dictation_ == DictationPhase::processing && deadline_ &&
-                          now() < *deadline_ && !closed_ && inForeground() && audioFree() && field != nullptr &&
-                          editor_.is(field) && !context.storage.isNull() &&
+    const bool accepted = askingCoach_ && host_.coachAvailable() && phase_ == Phase::processing && deadline_ &&
+                          host_.now() < *deadline_ && !host_.closed() && host_.inForeground() && host_.audioFree() &&
+                          field != nullptr && field == host_.draft() && !context.storage.isNull() &&
                           field->storage() == context.storage.data() && !field->hasMarkedText() &&
                           !field->editPending();
     if (accepted)
-        finishCoach(text);
+        host_.coachHeard(text);
     else
         cancelDictation();
 }
 
-void PartnerSession::finishCoach(const QString& text) {
-    const QString& id = practice_.current().id;
-    if (const std::optional<int> index = PartnerFollowUp::match(text, id, language_.isVietnamese())) {
-        cancelDictation();
-        chooseFollowUp(*index);
-        publish(draftNotice_, language_.text(u"Ask Pel · Check that the question matches what you meant."_s,
-                                             u"Hỏi Pel · Kiểm tra xem câu hỏi có đúng ý bạn không."_s));
-        return;
-    }
-    const std::optional<PelRestatement> style = PartnerCoaching::request(text, language_.isVietnamese());
-    cancelDictation();
-    if (!style) {
-        publish(draftNotice_, coachRetry());
-        return;
-    }
-    coach(*style);
-    switch (style->style()) {
-        case PelRestatement::example:
-            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for an example."_s,
-                                                 u"Hỏi Pel · Đã nghe yêu cầu xem ví dụ."_s));
-            break;
-        case PelRestatement::simpler:
-            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for a simpler answer."_s,
-                                                 u"Hỏi Pel · Đã nghe yêu cầu giải thích đơn giản hơn."_s));
-            break;
-        case PelRestatement::why:
-            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for the reason."_s,
-                                                 u"Hỏi Pel · Đã nghe câu hỏi về lý do."_s));
-            break;
-        case PelRestatement::original: break;
-    }
-}
-
-VietnameseTurn& PartnerSession::makeCapture() {
+VietnameseTurn& PartnerDictation::makeCapture() {
     // The capture reaches the turn only through this turn's handlers, which
     // carry the turn's identity. Releasing an earlier capture cancels it
     // silently, so it cannot end this turn.
@@ -294,14 +257,14 @@ VietnameseTurn& PartnerSession::makeCapture() {
     return *localCapture_;
 }
 
-void PartnerSession::syntheticVI(const PcmBuffer& buffer) {
-    if (!qa_ || dictation_ != DictationPhase::preparing || !language_.isVietnamese() || !VietDecoder::installed())
+void PartnerDictation::syntheticVI(const PcmBuffer& buffer) {
+    if (!host_.qa() || phase_ != Phase::preparing || !host_.language().isVietnamese() || !VietDecoder::installed())
         return;
     makeCapture().capture().synthetic(buffer);
 }
 
-VietCapture::Feed PartnerSession::syntheticVIStream(double rate) {
-    if (!qa_ || !Process::selfTestRun() || dictation_ != DictationPhase::preparing || !language_.isVietnamese() ||
+VietCapture::Feed PartnerDictation::syntheticVIStream(double rate) {
+    if (!host_.qa() || !Process::selfTestRun() || phase_ != Phase::preparing || !host_.language().isVietnamese() ||
         localCapture_ || !VietDecoder::installed() || !(rate >= 8000 && rate <= 192000))
         return {};
     return makeCapture().capture().syntheticStream(rate);

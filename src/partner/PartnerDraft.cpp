@@ -1,11 +1,16 @@
-// The private draft: attaching its editor, emptying it and cancelling a
-// dictation turn.
+// The private draft: attaching its editor, emptying it, and the dictation
+// turns that write into it or ask Pel about the model answer.
 #include "partner/PartnerSession.h"
 
+#include "drills/DrillGames.h"
+#include "partner/PartnerCafe.h"
+#include "persona/PartnerCoaching.h"
+#include "persona/PartnerFollowUp.h"
+
+using namespace Qt::Literals::StringLiterals;
+
 void PartnerSession::attach(TextTarget* view) {
-    if (view == nullptr || editor_.is(view) || replyEditor_.is(view))
-        return;
-    if (!replyStorage_.isNull() && replyStorage_.data() == view->storage())
+    if (view == nullptr || editor_.is(view) || cafe_->holds(view))
         return;
     if (editor_)
         clearDraft();
@@ -25,7 +30,7 @@ void PartnerSession::attach(TextTarget* view) {
 }
 
 void PartnerSession::clearDraft() {
-    stopStudio(false);
+    playback_->stopStudio(false);
     cancelDictation();
     publish(draftNotice_, QString());
     if (TextTarget* draft = editor_.get()) {
@@ -35,29 +40,65 @@ void PartnerSession::clearDraft() {
 }
 
 void PartnerSession::cancelDictation() {
-    if (dictation_ == DictationPhase::idle)
-        return;
-    clearLiveText();
-    turn_ = QUuid::createUuid();
-    responseDigest_.reset();
-    if (editObserver_) {
-        disconnect(editObserver_);
-        editObserver_ = {};
-    }
-    deadline_.reset();
-    if (localCapture_) {
-        localCapture_->stop();
-        localCapture_.reset();
-    }
-    listener_.stop();
-    publish(askingCoach_, false);
-    publish(dictation_, DictationPhase::idle);
+    turns_->cancelDictation();
 }
 
-void PartnerSession::clearLiveText() {
-    if (localCapture_)
-        localCapture_->setPreview({});
-    listener_.setWaitPreview({});
-    if (preview_)
-        publish(preview_, std::optional<Preview>());
+bool PartnerSession::deliberate(const std::optional<InputEvent>& event) {
+    return ::deliberate(event);
+}
+
+void PartnerSession::dictate() {
+    if (cafe_->cafe() || cardsOpen())
+        return;
+    if (TextTarget* draft = editor_.get())
+        turns_->startDictation(draft, false);
+}
+
+bool PartnerSession::audioFree() const {
+    if (Voice::stopping() || speaking_ || voice_.playing())
+        return false;
+    // A missing conversation counts as free.
+    const Voice* parent = host_.voice.get();
+    return !(parent != nullptr && parent->playing()) && !host_.busy();
+}
+
+TextTarget* PartnerSession::currentTarget() const {
+    if (cafe_->cafeReplyActive())
+        return cafe_->replyField();
+    if (!cards_->explainStep())
+        return cards_->questionActive() ? cards_->questionEditor() : editor_.get();
+    return cards_->responseField();
+}
+
+void PartnerSession::finishCoach(const QString& text) {
+    const QString& id = practice_.current().id;
+    if (const std::optional<int> index = PartnerFollowUp::match(text, id, language_.isVietnamese())) {
+        cancelDictation();
+        chooseFollowUp(*index);
+        publish(draftNotice_, language_.text(u"Ask Pel · Check that the question matches what you meant."_s,
+                                             u"Hỏi Pel · Kiểm tra xem câu hỏi có đúng ý bạn không."_s));
+        return;
+    }
+    const std::optional<PelRestatement> style = PartnerCoaching::request(text, language_.isVietnamese());
+    cancelDictation();
+    if (!style) {
+        publish(draftNotice_, turns_->coachRetry());
+        return;
+    }
+    coach(*style);
+    switch (style->style()) {
+        case PelRestatement::example:
+            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for an example."_s,
+                                                 u"Hỏi Pel · Đã nghe yêu cầu xem ví dụ."_s));
+            break;
+        case PelRestatement::simpler:
+            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for a simpler answer."_s,
+                                                 u"Hỏi Pel · Đã nghe yêu cầu giải thích đơn giản hơn."_s));
+            break;
+        case PelRestatement::why:
+            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for the reason."_s,
+                                                 u"Hỏi Pel · Đã nghe câu hỏi về lý do."_s));
+            break;
+        case PelRestatement::original: break;
+    }
 }

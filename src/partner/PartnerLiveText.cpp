@@ -1,6 +1,8 @@
 // Live text: a short provisional transcript shown while the learner speaks.
 // It is never written into the field; only the turn's final text is.
-#include "partner/PartnerSession.h"
+#include "partner/PartnerDictation.h"
+
+#include "course/LanguagePack.h"
 
 #include <QTextBoundaryFinder>
 
@@ -36,7 +38,7 @@ bool blank(char32_t c) {
 
 }  // namespace
 
-QString PartnerSession::previewTail(const QString& text) {
+QString PartnerDictation::previewTail(const QString& text) {
     // Only the end of the transcript is encoded, however long it grows.
     qsizetype start = text.size();
     qsizetype bytes = 0;
@@ -97,43 +99,42 @@ QString PartnerSession::previewTail(const QString& text) {
     }
 }
 
-bool PartnerSession::supportsLiveText() const {
+bool PartnerDictation::supportsLiveText() const {
     if (askingCoach_)
         return false;
-    if (language_.isVietnamese())
+    const LanguagePack& language = host_.language();
+    if (language.isVietnamese())
         return localCapture_ && localCapture_->capture().canPreview();
-    if (language_.isEnglish())
+    if (language.isEnglish())
         return listener_.canPreview();
     return false;
 }
 
-TextTarget* PartnerSession::previewField() const {
+TextTarget* PartnerDictation::previewField() const {
     if (!micActive() || !supportsLiveText())
         return nullptr;
-    if (closed_ || !inForeground() || cardsOpen() || cards_->questionActive() || cafeReviewing())
+    if (!deadline_ || host_.now() >= *deadline_)
         return nullptr;
-    if (!deadline_ || now() >= *deadline_)
-        return nullptr;
-    TextTarget* field = cafe_ ? replyField() : editor_.get();
+    TextTarget* field = host_.liveField();
     if (field == nullptr || !field->editable() || field->hasMarkedText() || field->storage() == nullptr ||
         field->editPending())
         return nullptr;
     return field;
 }
 
-bool PartnerSession::liveTextEnabled() const {
-    return preview_ && (language_.isVietnamese() || listener_.waitPreview()) && previewField() != nullptr;
+bool PartnerDictation::liveTextEnabled() const {
+    return preview_ && (host_.language().isVietnamese() || listener_.waitPreview()) && previewField() != nullptr;
 }
 
-bool PartnerSession::liveTextComplete() const {
-    return language_.isVietnamese() && localCapture_ && localCapture_->capture().previewSpent();
+bool PartnerDictation::liveTextComplete() const {
+    return host_.language().isVietnamese() && localCapture_ && localCapture_->capture().previewSpent();
 }
 
-QString PartnerSession::liveText() const {
+QString PartnerDictation::liveText() const {
     return liveTextEnabled() ? preview_->text : QString();
 }
 
-void PartnerSession::toggleLiveText() {
+void PartnerDictation::toggleLiveText() {
     if (preview_) {
         clearLiveText();
         return;
@@ -145,7 +146,7 @@ void PartnerSession::toggleLiveText() {
         return;
 
     const QUuid id = QUuid::createUuid();
-    const QPointer<PartnerSession> self(this);
+    const QPointer<PartnerDictation> self(this);
     const QUuid turn = turn_;
     const TextTargetRef target(field);
     const QPointer<QObject> storage(field->storage());
@@ -153,7 +154,7 @@ void PartnerSession::toggleLiveText() {
     auto callback = [self, turn, id, target, storage, generation](const QString& text) {
         if (!self || self->turn_ != turn || !self->preview_ || self->preview_->id != id)
             return;
-        PartnerSession& session = *self;
+        PartnerDictation& session = *self;
         TextTarget* shown = target.get();
         if (shown != nullptr && !storage.isNull() && session.previewField() == shown &&
             shown->storage() == storage.data() && session.listener_.generation == generation)
@@ -161,9 +162,17 @@ void PartnerSession::toggleLiveText() {
         else
             session.clearLiveText();
     };
-    if (localCapture_ && language_.isVietnamese())
+    if (localCapture_ && host_.language().isVietnamese())
         localCapture_->setPreview(std::move(callback));
     else
         listener_.setWaitPreview(std::move(callback));
     publish(preview_, std::optional<Preview>(Preview{id, QString()}));
+}
+
+void PartnerDictation::clearLiveText() {
+    if (localCapture_)
+        localCapture_->setPreview({});
+    listener_.setWaitPreview({});
+    if (preview_)
+        publish(preview_, std::optional<Preview>());
 }

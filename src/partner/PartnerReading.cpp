@@ -2,6 +2,7 @@
 // coached: another style, or a prepared follow-up's answer in its place.
 #include "partner/PartnerSession.h"
 
+#include "partner/PartnerCafe.h"
 #include "persona/PartnerCoaching.h"
 #include "persona/PartnerFollowUp.h"
 
@@ -10,7 +11,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 void PartnerSession::reveal() {
-    if (cafe_)
+    if (cafe_->cafe())
         return;
     interrupt();
     PartnerPractice next = practice_;
@@ -25,7 +26,7 @@ void PartnerSession::toggleTurn() {
 }
 
 bool PartnerSession::coachAvailable() const {
-    return practice_.stage() == PartnerPractice::Stage::answer && !cafe_ && !cardsOpen();
+    return practice_.stage() == PartnerPractice::Stage::answer && !cafe_->cafe() && !cardsOpen();
 }
 
 void PartnerSession::chooseFollowUp(int index) {
@@ -90,7 +91,7 @@ std::optional<QString> PartnerSession::narration(PartnerPractice::Part part) con
 }
 
 void PartnerSession::read(PartnerPractice::Part part) {
-    if (cafe_)
+    if (cafe_->cafe())
         return;
     interrupt();
     if (cardsOpen() || closed_ || voices_.isEmpty())

@@ -1,10 +1,13 @@
 #include "partner/PartnerSession.h"
 
-#include "partner/StudioCompletion.h"
+#include "drills/DrillGames.h"
+#include "partner/PartnerCafe.h"
+#include "persona/PelQuestionAI.h"
 #include "platform/AppState.h"
-#include "platform/StudioPlayer.h"
 
 #include <utility>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -34,20 +37,20 @@ public:
     Instant now() const override { return session_.now(); }
     TextTarget* draft() const override { return session_.editor_.get(); }
     bool draftEmpty() const override { return session_.draftEmpty(); }
-    bool listenerReleased() const override { return session_.listener_.released(); }
+    bool listenerReleased() const override { return session_.turns_->listener().released(); }
     bool voiceIdle() const override {
         return !session_.voices_.isEmpty() && !session_.speaking_ && !session_.preparingVoice_;
     }
     void say(const QString& text) override { session_.voice_.say(text, session_.language_); }
     void interrupt() override { session_.interrupt(); }
     void cancelDictation() override { session_.cancelDictation(); }
-    void dictateInto(TextTarget* field) override { session_.startDictation(field, false); }
+    void dictateInto(TextTarget* field) override { session_.turns_->startDictation(field, false); }
     QString notice() const override { return session_.draftNotice_; }
     void clearNotice() override { session_.publish(session_.draftNotice_, QString()); }
     void leaveWorkshop() override {
         session_.publish(session_.followUpIndex_, std::optional<int>());
         session_.publish(session_.coaching_, PelRestatement(PelRestatement::original));
-        session_.setCafe(std::nullopt);
+        session_.cafe_->setCafe(std::nullopt);
         session_.interrupt();
         session_.publish(session_.draftNotice_, QString());
     }
@@ -56,17 +59,105 @@ private:
     PartnerSession& session_;
 };
 
+class PartnerSession::PartHost final : public PartnerPlayback::Host,
+                                       public PartnerCafe::Host,
+                                       public PartnerDictation::Host {
+public:
+    explicit PartHost(PartnerSession& session) : session_(session) {}
+
+    Instant now() const override { return session_.now(); }
+    bool qa() const override { return session_.qa_; }
+    bool closed() const override { return session_.closed_; }
+    bool inForeground() const override { return session_.inForeground(); }
+    bool audioFree() const override { return session_.audioFree(); }
+    bool dictating() const override { return session_.dictating(); }
+    bool listenerReleased() const override { return session_.turns_->listener().released(); }
+    bool cardsOpen() const override { return session_.cardsOpen(); }
+    const PartnerPractice& practice() const override { return session_.practice_; }
+    const LanguagePack& language() const override { return session_.language_; }
+    TextTarget* draft() const override { return session_.editor_.get(); }
+    void interrupt() override { session_.interrupt(); }
+    void cancelDictation() override { session_.cancelDictation(); }
+    void setNotice(const QString& notice) override { session_.publish(session_.draftNotice_, notice); }
+
+    // The playback's.
+    bool occupied() const override { return session_.cafe_->cafe() || session_.cardsOpen(); }
+    bool quiet() const override { return audioFree() && !dictating() && listenerReleased(); }
+    void setSpeaking(bool speaking) override { session_.publish(session_.speaking_, speaking); }
+    void setCaption(const QString& caption) override { session_.publish(session_.caption_, caption); }
+
+    // The café's.
+    void dictateInto(TextTarget* field) override { session_.turns_->startDictation(field, false); }
+    void opened() override {
+        session_.publish(session_.followUpIndex_, std::optional<int>());
+        session_.publish(session_.coaching_, PelRestatement(PelRestatement::original));
+    }
+    void readAloud(const QString& line) override {
+        PartnerSession& s = session_;
+        if (s.closed_ || !s.inForeground() || s.voices_.isEmpty() || s.dictating() || !listenerReleased() ||
+            s.preparingVoice_ || s.speaking_)
+            return;
+        s.publish(s.rehearsing_, false);
+        s.voice_.say(line, s.language_);
+    }
+
+    // The dictation's.
+    TextTarget* currentTarget() const override { return session_.currentTarget(); }
+    bool guardsResponse() const override { return session_.cards_->explainStep() || session_.cafe_->cafeReplyActive(); }
+    bool emptyCafeReply(TextTarget* target) const override {
+        const PartnerCafe& cafe = *session_.cafe_;
+        return session_.language_.isVietnamese() && cafe.cafeReplyActive() && cafe.replyEditor() == target &&
+               target->text().isEmpty();
+    }
+    bool cafeReplyActive() const override { return session_.cafe_->cafeReplyActive(); }
+    void drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) override;
+    bool coachAvailable() const override { return session_.coachAvailable(); }
+    void coachHeard(const QString& text) override { session_.finishCoach(text); }
+    TextTarget* liveField() const override {
+        const PartnerSession& s = session_;
+        if (s.closed_ || !s.inForeground() || s.cardsOpen() || s.cards_->questionActive() || s.cafe_->cafeReviewing())
+            return nullptr;
+        return s.cafe_->cafe() ? s.cafe_->replyField() : s.editor_.get();
+    }
+
+private:
+    PartnerSession& session_;
+};
+
+void PartnerSession::PartHost::drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) {
+    PartnerSession& s = session_;
+    if (emptyCafeReply)
+        s.cafe_->offerWord(field, text);
+    if (s.cardsOpen())
+        setNotice(s.text(u"Check technical terms, names, numbers and negation."_s));
+    else if (reply)
+        setNotice(
+            s.language_.text(u"Added to your reply. Check the text."_s, u"Đã nhập vào ô trả lời. Hãy kiểm tra lại."_s));
+    else
+        setNotice(
+            s.language_.text(u"Added to your draft. Check the text."_s, u"Đã thêm vào bản nháp. Hãy kiểm tra lại."_s));
+}
+
 PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected,
                                bool qa, PracticeProbe host, std::shared_ptr<PelQuestionAI> questionAI)
     : practice_(practice),
       language_(language),
       questionAI_(classifier(std::move(questionAI), scripted(qa, host))),
+      host_(std::move(host)),
+      qa_(scripted(qa, host_)),
+      partHost_(std::make_unique<PartHost>(*this)),
       cardHost_(std::make_unique<CardHost>(*this)),
       cards_(std::make_unique<DrillGames>(*cardHost_, questionAI_)),
-      host_(std::move(host)),
-      qa_(scripted(qa, host_)) {
+      turns_(std::make_unique<PartnerDictation>(*partHost_)),
+      cafe_(std::make_unique<PartnerCafe>(*partHost_)),
+      playback_(std::make_unique<PartnerPlayback>(*partHost_)) {
+    // Whoever watches the session sees every change of its parts.
     connect(cards_.get(), &DrillGames::willChange, this, &PartnerSession::willChange);
     connect(cards_.get(), &DrillGames::changed, this, &PartnerSession::changed);
+    for (const Published* part : std::initializer_list<const Published*>{turns_.get(), cafe_.get(), playback_.get()}) {
+        connect(part, &Published::willChange, this, &PartnerSession::willChange);
+        connect(part, &Published::changed, this, &PartnerSession::changed);
+    }
     voices_ = Voice::choices(language_);
     if (const auto fallback = Voice::defaultVoice(language_, voices_))
         defaultName_ = fallback->name;
@@ -102,29 +193,15 @@ PartnerSession::~PartnerSession() {
     events.activity = [](bool) {};
     events.caption = [](const QString&) {};
     events.cue = [](const QString&) {};
-    disconnect(replyObserver_);
-    disconnect(editObserver_);
-    // The loading job and a playing clip end with the session.
-    if (loading_)
-        loading_->request_stop();
-    if (player_) {
-        player_->setDelegate(nullptr);
-        player_->stop();
-    }
-    if (completion_)
-        completion_->deleteLater();
-    if (localCapture_)
-        localCapture_->stop();
-    listener_.stop();
+    // The parts stop their clip, their reply's watch and their turn first,
+    // while the session is whole.
+    playback_.reset();
+    cafe_.reset();
+    turns_.reset();
 }
 
 void PartnerSession::setClock(std::function<Instant()> now) {
     now_ = std::move(now);
-}
-
-void PartnerSession::announce() {
-    emit willChange();
-    emit changed();
 }
 
 // Derived values
@@ -137,16 +214,8 @@ PelPose PartnerSession::pose() const {
     return PelPose::idle;
 }
 
-bool PartnerSession::micActive() const {
-    return dictation_ == DictationPhase::listening || dictation_ == DictationPhase::detected;
-}
-
-bool PartnerSession::dictating() const {
-    return dictation_ != DictationPhase::idle;
-}
-
 bool PartnerSession::canSelectWorkshop() const {
-    return cards_->canOpenLateReplies() && listener_.released();
+    return cards_->canOpenLateReplies() && turns_->listener().released();
 }
 
 bool PartnerSession::inForeground() const {
@@ -158,6 +227,14 @@ bool PartnerSession::inForeground() const {
     else if (TextTarget* draft = editor_.get())
         window = draft->window();
     return host_.isOpen(this) && AppState::active() && window != nullptr && AppState::keyWindow() == window;
+}
+
+bool PartnerSession::cardsOpen() const {
+    return cards_->cardsOpen();
+}
+
+const std::optional<PelCafe>& PartnerSession::cafe() const {
+    return cafe_->cafe();
 }
 
 bool PartnerSession::draftEmpty() const {
@@ -178,19 +255,25 @@ void PartnerSession::selectVoice(const QString& identifier) {
 }
 
 void PartnerSession::selectLanguage(const QString& code) {
-    const LanguagePack* pack = LanguagePack::find(code);
-    if (pack == nullptr || pack->id() == language_.id())
+    if (const LanguagePack* pack = LanguagePack::find(code))
+        select(*pack);
+}
+
+void PartnerSession::select(const LanguagePack& language) {
+    if (language.id() == language_.id())
         return;
+    // A copy: `language` may be the session's own.
+    const LanguagePack pack = language;
     cards_->endExplain();
     reset();
     cards_->restartCards();
-    publish(language_, *pack);
-    publish(voices_, Voice::choices(*pack));
-    const auto fallback = Voice::defaultVoice(*pack, voices_);
+    publish(language_, pack);
+    publish(voices_, Voice::choices(pack));
+    const auto fallback = Voice::defaultVoice(pack, voices_);
     publish(defaultName_, fallback ? fallback->name : QString());
     voice_.selected.reset();
     publish(voiceID_, QString());
-    selectVoice(preferences_.value(code));
+    selectVoice(preferences_.value(pack.id()));
 }
 
 void PartnerSession::setGuide(PelAvatar avatar, PelSky sky) {
@@ -205,7 +288,7 @@ void PartnerSession::setGuide(PelAvatar avatar, PelSky sky) {
 // Pages
 
 void PartnerSession::select(PartnerPractice::Level level) {
-    cancelCafeReply();
+    cafe_->cancelCafeReply();
     if (practice_.workshop() && !canSelectWorkshop())
         return;
     reset();
@@ -222,7 +305,7 @@ void PartnerSession::selectWorkshop(std::optional<int> number) {
         if (!known)
             return;
     }
-    cancelCafeReply();
+    cafe_->cancelCafeReply();
     if (!canSelectWorkshop())
         return;
     reset();
@@ -242,7 +325,7 @@ void PartnerSession::move(int offset) {
 void PartnerSession::reset() {
     publish(followUpIndex_, std::optional<int>());
     publish(coaching_, PelRestatement(PelRestatement::original));
-    setCafe(std::nullopt);
+    cafe_->setCafe(std::nullopt);
     interrupt();
     clearDraft();
 }
@@ -255,29 +338,11 @@ void PartnerSession::close() {
 }
 
 void PartnerSession::interrupt() {
-    stopStudio(false);
+    playback_->stopStudio(false);
     cancelDictation();
     voice_.interrupt();
     publish(reading_, std::optional<PartnerPractice::Part>());
     publish(rehearsing_, false);
-}
-
-// The recorded question
-
-void PartnerSession::stopStudio(bool failed) {
-    studioToken_ = QUuid::createUuid();
-    endPreparation();
-    envelope_.reset();
-    studioPhrases_.clear();
-    qaTime_ = 0;
-    if (loading_) {
-        loading_->request_stop();
-        loading_.reset();
-    }
-    studioBookmark_.reset();
-    if (studio_ == StudioState::playing || player_)
-        releaseStudioPlayer();
-    publish(studio_, failed ? StudioState::unavailable : StudioState::idle);
 }
 
 // Focus
@@ -295,7 +360,7 @@ void PartnerSession::sheetResigned(QObject* window) {
 
 void PartnerSession::deactivate() {
     publish(followUpIndex_, std::optional<int>());
-    cancelCafeReply();
+    cafe_->cancelCafeReply();
     cards_->endExplain();
     cards_->endQuestion();
     interrupt();

@@ -16,6 +16,7 @@
 
 #include "checks/Checks.h"
 #include "course/LanguagePack.h"
+#include "drills/DrillGames.h"
 #include "drills/gui/DrillStyles.h"
 #include "drills/gui/HandoverView.h"
 #include "drills/gui/LateRepliesView.h"
@@ -74,7 +75,7 @@ inline void commit(QWidget* editor, const QString& text) {
 // A started dictation brought to listening: a capture window, the turn
 // started, one loud buffer.
 inline void listen(PartnerSession& session) {
-    Listener& listener = session.listener();
+    Listener& listener = session.turns().listener();
     listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(20), std::chrono::milliseconds(1150), true));
     listener.inputEvent(AnswerInputEvent::started);
     listener.pcmReceiver(nullptr)(Checks::tone(0.2f));

@@ -20,8 +20,10 @@
 #include "checks/Checks.h"
 #include "checks/PartnerDraftChecks.h"
 #include "course/LanguagePack.h"
+#include "drills/DrillGames.h"
 #include "kit/gui/DraftEditor.h"
 #include "kit/gui/Theme.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/StudioEnvelope.h"
@@ -90,16 +92,16 @@ inline void listeningLive(Screen& s) {
     s.session->reveal();
     s.settle();
     PartnerDraftChecks::arm(*s.session);
-    if (s.session->supportsLiveText() && !s.session->liveTextEnabled())
-        s.session->toggleLiveText();
+    if (s.session->turns().supportsLiveText() && !s.session->turns().liveTextEnabled())
+        s.session->turns().toggleLiveText();
     QTest::qWait(2);
     const bool vi = s.session->language().isVietnamese();
-    s.session->listener().transcript(
+    s.session->turns().listener().transcript(
         vi ? QStringLiteral(
                  "tôi sẽ kiểm tra lại bản lưu trong kho mã trước khi báo cho khách hàng rằng mọi thứ đã xong")
            : QStringLiteral("I will check the saved copy in the repository again before I tell the client that "
                             "everything is done"),
-        false, s.session->listener().generation);
+        false, s.session->turns().listener().generation);
 }
 
 // The learner typing into an editor, as an input method commits it.
@@ -111,7 +113,7 @@ inline void type(QWidget* editor, const QString& text) {
 
 // A dictated turn into the open reply, heard as `heard`.
 inline void speak(PartnerSession& session, const QString& heard) {
-    Listener& listener = session.listener();
+    Listener& listener = session.turns().listener();
     listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(20), std::chrono::milliseconds(1150), true));
     listener.inputEvent(AnswerInputEvent::started);
     listener.pcmReceiver(nullptr)(Checks::tone(0.2f));
@@ -125,32 +127,32 @@ inline void speak(PartnerSession& session, const QString& heard) {
 
 inline void cafeChoosing(Screen& s) {
     s.session->selectWorkshop(12);
-    s.session->beginCafe();
+    s.session->roleplay().beginCafe();
 }
 
 inline void cafeRehearsing(Screen& s) {
     cafeChoosing(s);
-    s.session->beginCafeReply();
+    s.session->roleplay().beginCafeReply();
     s.settle();
-    s.session->dictateCafeReply();
+    s.session->roleplay().dictateCafeReply();
     speak(*s.session, s.session->language().isVietnamese() ? QStringLiteral("Mái tính bị treo")
                                                            : QStringLiteral("The Mac shows r52"));
 }
 
 inline void cafeReviewing(Screen& s) {
     cafeChoosing(s);
-    s.session->beginCafeReply();
+    s.session->roleplay().beginCafeReply();
     s.settle();
     if (auto* reply = s.find<DraftEditor>(QStringLiteral("partner.cafe.reply")))
         type(reply, s.session->language().isVietnamese() ? QStringLiteral("Máy tính bị treo ở bước thanh toán")
                                                          : QStringLiteral("The card reader froze at checkout"));
-    s.session->reviewCafeReply();
+    s.session->roleplay().reviewCafeReply();
 }
 
 inline void cafeFinished(Screen& s) {
     cafeChoosing(s);
-    s.session->chooseCafe(0, 0);
-    s.session->chooseCafe(0, 1);
+    s.session->roleplay().chooseCafe(0, 0);
+    s.session->roleplay().chooseCafe(0, 1);
 }
 
 // A mono 24 kHz clip of `seconds` whose loudness rises and falls each second.
@@ -178,9 +180,9 @@ inline QByteArray studioClip(double seconds) {
 
 inline void studioPlaying(Screen& s) {
     s.session->selectWorkshop(7);
-    s.session->studioQuestion();
+    s.session->playback().studioQuestion();
     if (const auto envelope = StudioEnvelope::make(studioClip(7.5)))
-        s.session->studioReadyForQA(std::nullopt, *envelope, 3.1);
+        s.session->playback().studioReadyForQA(std::nullopt, *envelope, 3.1);
 }
 
 // ---- The drill screens in place of the workshop ----
@@ -235,7 +237,7 @@ inline void lateQuestion(Screen& s, bool listening) {
     s.settle();
     if (listening) {
         s.session->cards().dictateQuestion();
-        Listener& listener = s.session->listener();
+        Listener& listener = s.session->turns().listener();
         listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(20), std::chrono::milliseconds(1150), true));
         listener.inputEvent(AnswerInputEvent::started);
         listener.pcmReceiver(nullptr)(Checks::tone(0.2f));

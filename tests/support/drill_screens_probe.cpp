@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "drills/DrillGames.h"
 #include "partner/gui/PartnerView.h"
 #include "platform/AppState.h"
 #include "platform/gui/Fonts.h"
@@ -56,8 +57,8 @@ int main(int argc, char** argv) {
                                                                         : QStringLiteral("late");
     };
     const auto follow = [&] {
-        if (session->dictation() == PartnerSession::DictationPhase::preparing && armed != session->turn()) {
-            armed = session->turn();
+        if (session->dictation() == PartnerSession::DictationPhase::preparing && armed != session->turns().turn()) {
+            armed = session->turns().turn();
             listen(*session);
         }
     };

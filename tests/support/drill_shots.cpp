@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "drills/DrillGames.h"
 #include "persona/PelQuestionModel.h"
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"

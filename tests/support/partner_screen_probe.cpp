@@ -12,6 +12,7 @@
 
 #include "checks/Checks.h"
 #include "kit/gui/DraftEditor.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerView.h"
@@ -60,15 +61,15 @@ int main(int argc, char** argv) {
     const auto drive = [&] {
         if (session.closed() || session.dictation() != PartnerSession::DictationPhase::preparing)
             return;
-        Listener& listener = session.listener();
+        Listener& listener = session.turns().listener();
         listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(20), std::chrono::milliseconds(1150), true));
         listener.inputEvent(AnswerInputEvent::started);
         listener.pcmReceiver(nullptr)(Checks::tone(0.2f));
     };
     const auto write = [&] {
         if (!session.closed() && session.dictation() == PartnerSession::DictationPhase::preparing &&
-            session.turn() != driven) {
-            driven = session.turn();
+            session.turns().turn() != driven) {
+            driven = session.turns().turn();
             QTimer::singleShot(0, &window, drive);
         }
         QString state;
@@ -78,12 +79,14 @@ int main(int argc, char** argv) {
             const QPoint centre = widget->mapTo(&window, widget->rect().center());
             state += QStringLiteral("at %1 %2 %3\n").arg(widget->objectName()).arg(centre.x()).arg(centre.y());
         }
-        const TextTarget* reply = session.replyEditor();
+        const TextTarget* reply = session.roleplay().replyEditor();
         const TextTarget* draft = session.editor();
         state += QStringLiteral("dictation ") + phase(session.dictation()) + QLatin1Char('\n');
         state += QStringLiteral("mic ") + QString::number(session.micActive() ? 1 : 0) + QLatin1Char('\n');
-        state += QStringLiteral("cafe ") + QString::number(session.cafeStep().value_or(-1)) + QLatin1Char('\n');
-        state += QStringLiteral("reply ") + QString::number(session.cafeReplyActive() ? 1 : 0) + QLatin1Char('\n');
+        state +=
+            QStringLiteral("cafe ") + QString::number(session.roleplay().cafeStep().value_or(-1)) + QLatin1Char('\n');
+        state += QStringLiteral("reply ") + QString::number(session.roleplay().cafeReplyActive() ? 1 : 0) +
+                 QLatin1Char('\n');
         state +=
             QStringLiteral("replyText ") + (reply != nullptr ? oneLine(reply->text()) : QString()) + QLatin1Char('\n');
         state +=

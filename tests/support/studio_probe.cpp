@@ -136,11 +136,11 @@ int play(const PartnerPractice& book, const QString& lang) {
         return 2;
     say(QStringLiteral("cues=") + StudioCues::lines(row(question->lang + u'-' + question->id)).join(u'|'));
 
-    partner->studioQuestion();
-    say(QStringLiteral("first=") + QLatin1String(name(partner->studio())));
-    waitFor([&] { return partner->studio() != State::loading; }, 7000);
+    partner->playback().studioQuestion();
+    say(QStringLiteral("first=") + QLatin1String(name(partner->playback().studio())));
+    waitFor([&] { return partner->playback().studio() != State::loading; }, 7000);
     say(QStringLiteral("then=%1 speaking=%2 caption=%3")
-            .arg(QLatin1String(name(partner->studio())))
+            .arg(QLatin1String(name(partner->playback().studio())))
             .arg(partner->speaking() ? 1 : 0)
             .arg(partner->caption()));
 
@@ -149,12 +149,12 @@ int play(const PartnerPractice& book, const QString& lang) {
     int rises = 0;
     bool backwards = false;
     const auto watch = [&] {
-        if (partner->studio() != State::playing && partner->studio() != State::paused)
+        if (partner->playback().studio() != State::playing && partner->playback().studio() != State::paused)
             return;
         const QString line = partner->guideLine();
         if (!line.isEmpty() && (lines.isEmpty() || lines.last() != line))
             lines << line;
-        if (const auto frame = partner->studioFrame()) {
+        if (const auto frame = partner->playback().studioFrame()) {
             if (frame->elapsed > lastElapsed + 1e-9 && lastElapsed >= 0)
                 ++rises;
             if (frame->elapsed < lastElapsed - 0.05)
@@ -162,33 +162,33 @@ int play(const PartnerPractice& book, const QString& lang) {
             lastElapsed = frame->elapsed;
         }
     };
-    if (partner->studio() == State::playing) {
+    if (partner->playback().studio() == State::playing) {
         // A busy machine plays late; only the clip's end is a reason to stop waiting.
-        waitFor([&] { return partner->studio() != State::playing || lastElapsed >= 1.5; }, 20000, watch);
-        partner->pauseStudio();
-        const auto frame = partner->studioFrame();
+        waitFor([&] { return partner->playback().studio() != State::playing || lastElapsed >= 1.5; }, 20000, watch);
+        partner->playback().pauseStudio();
+        const auto frame = partner->playback().studioFrame();
         say(QStringLiteral("paused=%1 frame=%2,%3,%4 bookmark=%5")
-                .arg(QLatin1String(name(partner->studio())))
+                .arg(QLatin1String(name(partner->playback().studio())))
                 .arg(frame ? frame->elapsed : -1, 0, 'f', 3)
                 .arg(frame ? frame->duration : -1, 0, 'f', 3)
                 .arg(frame ? frame->level : -1, 0, 'f', 3)
-                .arg(partner->studioBookmark().value_or(-1), 0, 'f', 3));
-        const double bookmark = partner->studioBookmark().value_or(-1);
+                .arg(partner->playback().studioBookmark().value_or(-1), 0, 'f', 3));
+        const double bookmark = partner->playback().studioBookmark().value_or(-1);
         watch();
         waitFor([] { return false; }, 300);
-        partner->resumeStudio();
-        say(QStringLiteral("resumed=") + QLatin1String(name(partner->studio())));
-        waitFor([&] { return partner->studio() != State::loading; }, 7000);
-        const auto resumed = partner->studioFrame();
+        partner->playback().resumeStudio();
+        say(QStringLiteral("resumed=") + QLatin1String(name(partner->playback().studio())));
+        waitFor([&] { return partner->playback().studio() != State::loading; }, 7000);
+        const auto resumed = partner->playback().studioFrame();
         say(QStringLiteral("again=%1 from=%2")
-                .arg(QLatin1String(name(partner->studio())))
+                .arg(QLatin1String(name(partner->playback().studio())))
                 .arg(resumed && resumed->elapsed >= bookmark - 1e-6 ? 1 : 0));
-        waitFor([&] { return partner->studio() != State::playing; }, 40000, watch);
+        waitFor([&] { return partner->playback().studio() != State::playing; }, 40000, watch);
     }
     say(QStringLiteral("rising=%1").arg(rises >= 10 && !backwards ? 1 : 0));
     say(QStringLiteral("lines=") + lines.join(u'|'));
     say(QStringLiteral("end=%1 speaking=%2 caption=%3")
-            .arg(QLatin1String(name(partner->studio())))
+            .arg(QLatin1String(name(partner->playback().studio())))
             .arg(partner->speaking() ? 1 : 0)
             .arg(partner->caption()));
     say(QStringLiteral("guide=") + partner->guideLine());
@@ -238,13 +238,14 @@ int late(const PartnerPractice& book) {
         tutor.openPartner(book);
         PartnerSession* partner = tutor.partner();
         partner->attach(editor);
-        partner->studioQuestion();
-        const char* first = name(partner->studio());
+        partner->playback().studioQuestion();
+        const char* first = name(partner->playback().studio());
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         before();
         waitFor([] { return closed.load() >= opened.load() && opened.load() > 0; }, 3000);
         waitFor([] { return false; }, 200);
-        const QString state = tutor.partner() ? QLatin1String(name(tutor.partner()->studio())) : QStringLiteral("gone");
+        const QString state =
+            tutor.partner() ? QLatin1String(name(tutor.partner()->playback().studio())) : QStringLiteral("gone");
         say(QStringLiteral("%1 first=%2 now=%3 opened=%4 closed=%5")
                 .arg(QLatin1String(label), QLatin1String(first), state)
                 .arg(opened.load())

@@ -14,6 +14,7 @@
 #include "kit/gui/DraftEditor.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
+#include "partner/PartnerCafe.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/InputRecorder.h"
 
@@ -193,7 +194,7 @@ CafeReplyEditor::CafeReplyEditor(PartnerSession* model, std::function<void()> ca
     editor_->setAccessibleName(l.text(u"Private reply"_s, u"Câu trả lời riêng"_s));
     editor_->setCancel(std::move(cancel));
     if (model != nullptr)
-        model->attachCafeReply(editor_);
+        model->roleplay().attachCafeReply(editor_);
 }
 
 void CafeReplyEditor::dismantle() {
@@ -287,25 +288,25 @@ PartnerCafeView::PartnerCafeView(PartnerSession* session, QWidget* parent) : QWi
 
     read_->action = [this] {
         const bool busy = captured_ && captured_->busy;
-        act([busy](PartnerSession& s) { busy ? s.interrupt() : s.readCafe(); });
+        act([busy](PartnerSession& s) { busy ? s.interrupt() : s.roleplay().readCafe(); });
     };
     word_->action = [this] {
         const std::optional<QUuid> id = captured_ ? captured_->word : std::nullopt;
         if (id)
-            act([id](PartnerSession& s) { s.applyCafeWord(*id); });
+            act([id](PartnerSession& s) { s.roleplay().applyCafeWord(*id); });
     };
     rehearse_->action = [this] {
         focusReply_ = true;
-        act([](PartnerSession& s) { s.beginCafeReply(); });
+        act([](PartnerSession& s) { s.roleplay().beginCafeReply(); });
     };
-    edit_->action = [this] { act([](PartnerSession& s) { s.editCafeReply(); }); };
-    review_->action = [this] { act([](PartnerSession& s) { s.reviewCafeReply(); }); };
-    discard_->action = [this] { act([](PartnerSession& s) { s.cancelCafeReply(); }); };
-    back_->action = [this] { act([](PartnerSession& s) { s.endCafe(); }); };
+    edit_->action = [this] { act([](PartnerSession& s) { s.roleplay().editCafeReply(); }); };
+    review_->action = [this] { act([](PartnerSession& s) { s.roleplay().reviewCafeReply(); }); };
+    discard_->action = [this] { act([](PartnerSession& s) { s.roleplay().cancelCafeReply(); }); };
+    back_->action = [this] { act([](PartnerSession& s) { s.roleplay().endCafe(); }); };
     retry_->action = [this] {
         act([](PartnerSession& s) {
-            s.endCafe();
-            s.beginCafe();
+            s.roleplay().endCafe();
+            s.roleplay().beginCafe();
         });
     };
 
@@ -334,16 +335,16 @@ void PartnerCafeView::escape() {
         return;
     if (model_->dictating())
         model_->cancelDictation();
-    else if (model_->cafeReplyActive())
-        model_->cancelCafeReply();
+    else if (model_->roleplay().cafeReplyActive())
+        model_->roleplay().cancelCafeReply();
 }
 
 bool PartnerCafeView::current() const {
     if (!model_ || !captured_)
         return false;
-    const PartnerSession& s = *model_;
-    return s.cafe() && s.cafe()->id() == captured_->cafe && s.cafeStep() == captured_->step &&
-           s.replyVersion() == captured_->version;
+    PartnerSession& s = *model_;
+    return s.cafe() && s.cafe()->id() == captured_->cafe && s.roleplay().cafeStep() == captured_->step &&
+           s.roleplay().replyVersion() == captured_->version;
 }
 
 void PartnerCafeView::act(const std::function<void(PartnerSession&)>& action) {
@@ -363,7 +364,7 @@ CafeButton* PartnerCafeView::option(int index) {
         button->setControlSize(CafeButton::Size::large);
         button->action = [this, n] {
             const int step = captured_ ? captured_->step : -1;
-            act([n, step](PartnerSession& s) { s.chooseCafe(n, step); });
+            act([n, step](PartnerSession& s) { s.roleplay().chooseCafe(n, step); });
         };
         options_->addWidget(button, 0, Qt::AlignLeft);
         if (n == 0)
@@ -411,17 +412,17 @@ void PartnerCafeView::refresh() {
     const PelCafe cafe = *s.cafe();
     const LanguagePack& l = s.language();
     const bool busy = s.speaking() || s.preparingVoice();
-    const bool replyOpen = s.cafeReplyActive();
-    const bool reviewing = s.cafeReviewing();
-    const std::optional<CafeWord>& word = s.cafeWord();
-    captured_ =
-        Captured{cafe.id(), cafe.step(), s.replyVersion(), busy, word ? std::optional<QUuid>(word->id) : std::nullopt};
+    const bool replyOpen = s.roleplay().cafeReplyActive();
+    const bool reviewing = s.roleplay().cafeReviewing();
+    const std::optional<CafeWord>& word = s.roleplay().cafeWord();
+    captured_ = Captured{cafe.id(), cafe.step(), s.roleplay().replyVersion(), busy,
+                         word ? std::optional<QUuid>(word->id) : std::nullopt};
 
     // The editor is a new one for each reply.
     bool madeReply = false;
-    if (s.cafeReplyID() != replyID_) {
+    if (s.roleplay().cafeReplyID() != replyID_) {
         dropReply();
-        replyID_ = s.cafeReplyID();
+        replyID_ = s.roleplay().cafeReplyID();
         if (replyID_) {
             const QPointer<PartnerCafeView> self(this);
             reply_ = new CafeReplyEditor(
@@ -470,7 +471,7 @@ void PartnerCafeView::refresh() {
     edit_->setTitle(l.text(u"Edit"_s, u"Sửa"_s));
     review_->setVisible(replyOpen && !reviewing);
     review_->setTitle(l.text(u"Review"_s, u"Xem lại"_s));
-    review_->setEnabled(s.canReviewCafeReply());
+    review_->setEnabled(s.roleplay().canReviewCafeReply());
     discard_->setVisible(replyOpen);
     discard_->setTitle(l.text(u"Discard reply"_s, u"Bỏ câu trả lời"_s));
     back_->setTitle(l.text(u"Back to question"_s, u"Về câu hỏi"_s));

@@ -7,6 +7,7 @@
 #include "kit/gui/Controls.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
@@ -65,9 +66,9 @@ PartnerDictationBar::PartnerDictationBar(const PartnerContext& context, QWidget*
         const std::optional<InputEvent> event = RecordingApplication::current();
         const bool key = event && event->kind == InputEvent::Kind::keyDown;
         const bool wanted = key ? !liveText_->isChecked() : liveText_->isChecked();
-        if (wanted != model->liveTextEnabled() && PartnerSession::deliberate(event))
-            model->toggleLiveText();
-        liveText_->setChecked(model->liveTextEnabled());
+        if (wanted != model->turns().liveTextEnabled() && PartnerSession::deliberate(event))
+            model->turns().toggleLiveText();
+        liveText_->setChecked(model->turns().liveTextEnabled());
     });
     mic->addWidget(liveText_, 0, Qt::AlignVCenter);
     auto* statusColumn = new QWidget(listening_);
@@ -129,8 +130,8 @@ PartnerDictationBar::PartnerDictationBar(const PartnerContext& context, QWidget*
     // A bar drawn before the reply's version changed does nothing.
     dictateReply_->action = [this] {
         PartnerSession* model = context_.model();
-        if (model != nullptr && model->replyVersion() == replyVersion_)
-            model->dictateCafeReply();
+        if (model != nullptr && model->roleplay().replyVersion() == replyVersion_)
+            model->roleplay().dictateCafeReply();
     };
     row->addWidget(dictateReply_, 0, Qt::AlignVCenter);
     dictate_ = PartnerButtons::turn(QString(), QStringLiteral("partner.dictate"), this);
@@ -166,9 +167,9 @@ void PartnerDictationBar::refresh() {
 
     if (micOn) {
         done_->setTitle(l(QStringLiteral("Done speaking")));
-        const bool supports = model->supportsLiveText();
-        const bool live = model->liveTextEnabled();
-        const bool complete = model->liveTextComplete();
+        const bool supports = model->turns().supportsLiveText();
+        const bool live = model->turns().liveTextEnabled();
+        const bool complete = model->turns().liveTextComplete();
         liveText_->setVisible(supports);
         liveText_->setTitle(l.text(QStringLiteral("Live text"), QStringLiteral("Chữ tạm")));
         liveText_->setAccessibleDescription(
@@ -186,7 +187,7 @@ void PartnerDictationBar::refresh() {
 
         QString note;
         bool showProvisional = false;
-        if (model->askingCoach())
+        if (model->turns().askingCoach())
             note = context_.askGuide();
         else if (live)
             showProvisional = true;
@@ -200,7 +201,7 @@ void PartnerDictationBar::refresh() {
         second_->setText(note);
         provisional_->setVisible(showProvisional);
         if (showProvisional) {
-            const QString text = model->liveText();
+            const QString text = model->turns().liveText();
             provisional_->setText(!text.isEmpty() ? text
                                                   : l.text(QStringLiteral("Waiting for words…"),
                                                            QStringLiteral("Bấm “Nói xong” để xem đầy đủ.")));
@@ -216,7 +217,7 @@ void PartnerDictationBar::refresh() {
         progress_->setText(l(phase == Phase::processing ? QStringLiteral("Finishing on device…")
                                                         : QStringLiteral("Preparing on-device dictation…")));
         QString coach;
-        if (model->askingCoach())
+        if (model->turns().askingCoach())
             coach = context_.offersQuestions()
                         ? context_.askGuide()
                         : (l.text(QStringLiteral("Ask Pel · Changes answer style only. Nothing goes in your draft."),
@@ -229,7 +230,7 @@ void PartnerDictationBar::refresh() {
         notice_->setVisible(!model->draftNotice().isEmpty());
         notice_->setText(model->draftNotice());
         QString rule;
-        if (model->cafeReplyActive()) {
+        if (model->roleplay().cafeReplyActive()) {
             rule = l.text(QStringLiteral("On device · Mic stays on through pauses until Done speaking or 20 s. Appends "
                                          "only to your reply."),
                           QStringLiteral("Trên máy · Mic vẫn bật khi tạm ngừng đến khi bấm Nói xong hoặc hết 20 giây. "
@@ -247,10 +248,10 @@ void PartnerDictationBar::refresh() {
     cancel_->setVisible(dictating);
     cancel_->setTitle(l(QStringLiteral("Cancel")));
     cancel_->setColors(colours.ink, colours.track);
-    dictateReply_->setVisible(!dictating && model->cafeReplyActive());
+    dictateReply_->setVisible(!dictating && model->roleplay().cafeReplyActive());
     dictateReply_->setTitle(l.text(QStringLiteral("Dictate reply"), QStringLiteral("Dùng mic")));
-    replyVersion_ = model->replyVersion();
-    dictate_->setVisible(!dictating && !model->cafeReplyActive());
+    replyVersion_ = model->roleplay().replyVersion();
+    dictate_->setVisible(!dictating && !model->roleplay().cafeReplyActive());
     dictate_->setTitle(l(QStringLiteral("Dictate draft")));
 }
 

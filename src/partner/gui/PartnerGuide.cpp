@@ -16,6 +16,7 @@
 #include "kit/gui/DraftEditor.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerContext.h"
@@ -228,7 +229,7 @@ QWidget* PartnerGuide::buildCard() {
     studio_ = PartnerButtons::studio(QStringLiteral("partner.studioPause"), true, card_);
     studio_->guard = [this] {
         PartnerSession* model = context_.model();
-        return model != nullptr && model->studioToken() == studioToken_;
+        return model != nullptr && model->playback().studioToken() == studioToken_;
     };
     buttons->addWidget(studio_);
     interrupt_ = PartnerButtons::push(QString(), true, card_);
@@ -262,7 +263,7 @@ void PartnerGuide::refresh() {
     const LanguagePack& l = context_.l();
     const PartnerScheme colours = context_.scheme();
     using Studio = PartnerSession::StudioState;
-    const Studio studio = model->studio();
+    const Studio studio = model->playback().studio();
     const bool staged = studio == Studio::playing || studio == Studio::paused;
 
     refreshLook();
@@ -277,8 +278,8 @@ void PartnerGuide::refresh() {
     }
 
     turn_->setTitle(l(model->rehearsing() ? QStringLiteral("Finish turn") : QStringLiteral("My turn")));
-    turn_->setEnabled(!model->cafeReplyActive());
-    studioToken_ = model->studioToken();
+    turn_->setEnabled(!model->roleplay().cafeReplyActive());
+    studioToken_ = model->playback().studioToken();
     studio_->setVisible(staged);
     if (staged) {
         const bool paused = studio == Studio::paused;
@@ -286,11 +287,11 @@ void PartnerGuide::refresh() {
                                  : (l.text(QStringLiteral("Pause"), QStringLiteral("Tạm dừng"))));
         studio_->action = [this, paused] {
             if (PartnerSession* session = context_.model())
-                paused ? session->resumeStudio() : session->pauseStudio();
+                paused ? session->playback().resumeStudio() : session->playback().pauseStudio();
         };
     }
     interrupt_->setTitle(l(QStringLiteral("Interrupt")));
-    interrupt_->setEnabled(model->reading().has_value() || model->dictating() || model->studioActive() ||
+    interrupt_->setEnabled(model->reading().has_value() || model->dictating() || model->playback().studioActive() ||
                            model->preparingVoice() || model->speaking());
 
     refreshVoices();
@@ -298,13 +299,13 @@ void PartnerGuide::refresh() {
     draftTitle_->setText(l(QStringLiteral("Private draft")));
     draftTitle_->setColor(colours.ink);
     clear_->setTitle(l(QStringLiteral("Clear")));
-    clear_->setEnabled(!model->cafeReplyActive());
+    clear_->setEnabled(!model->roleplay().cafeReplyActive());
     clear_->setColors(colours.dark ? Theme::ice() : PartnerButton::teal(), Qt::transparent);
     auto* box = static_cast<DraftBox*>(draftBox_);
     box->fill = colours.card;
     box->border = colours.secondary;
     box->update();
-    draft_->update(model->cafeReplyActive());
+    draft_->update(model->roleplay().cafeReplyActive());
     footnote_->setText(l(QStringLiteral("Never saved, read aloud or graded.")));
     footnote_->setColor(colours.secondaryText);
     noVoices_->setColor(colours.ink);

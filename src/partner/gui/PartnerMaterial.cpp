@@ -14,6 +14,7 @@
 #include "kit/gui/Controls.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
@@ -79,7 +80,7 @@ CaseSection::CaseSection(const PartnerContext& context, PartnerPractice::Part pa
         studio_ = PartnerButtons::studio(QStringLiteral("partner.studio"), false, this);
         studio_->guard = [this] {
             PartnerSession* model = context_.model();
-            return model != nullptr && model->studioToken() == studioToken_;
+            return model != nullptr && model->playback().studioToken() == studioToken_;
         };
         header->addWidget(studio_, 0, Qt::AlignVCenter);
     }
@@ -101,7 +102,7 @@ CaseSection::CaseSection(const PartnerContext& context, PartnerPractice::Part pa
         };
         askCoach_->action = [this] {
             if (PartnerSession* model = context_.model())
-                model->askCoach();
+                model->turns().askCoach();
         };
         header->addWidget(askCoach_, 0, Qt::AlignVCenter);
     }
@@ -178,20 +179,20 @@ void CaseSection::refresh(const QString& text) {
     read_->setColors(colours.ink, colours.track);
 
     if (studio_ != nullptr) {
-        const bool active = model->studioActive();
-        studioToken_ = model->studioToken();
+        const bool active = model->playback().studioActive();
+        studioToken_ = model->playback().studioToken();
         studio_->setTitle(active ? l(QStringLiteral("Interrupt Studio")) : QStringLiteral("Studio"));
         studio_->setLeadingSymbol(active ? QStringLiteral("stop.fill") : QStringLiteral("waveform"));
         studio_->setColors(colours.ink, colours.track);
         studio_->action = [this, active] {
             if (PartnerSession* session = context_.model())
-                active ? session->interrupt() : session->studioQuestion();
+                active ? session->interrupt() : session->playback().studioQuestion();
         };
         using Studio = PartnerSession::StudioState;
         QString status;
-        if (model->studio() == Studio::loading)
+        if (model->playback().studio() == Studio::loading)
             status = l(QStringLiteral("Loading Studio…"));
-        else if (model->studio() == Studio::unavailable)
+        else if (model->playback().studio() == Studio::unavailable)
             status =
                 l(model->voices().isEmpty() ? QStringLiteral("Studio unavailable. Use the question text.")
                                             : QStringLiteral("Studio unavailable. Use Read or the question text."));
@@ -325,7 +326,7 @@ PartnerMaterial::PartnerMaterial(const PartnerContext& context, QWidget* parent)
     start_ = new CafeButton(QStringLiteral("start"), CafeButton::Look::entry, content_);
     start_->action = [this] {
         if (PartnerSession* model = context_.model())
-            model->beginCafe();
+            model->roleplay().beginCafe();
     };
     stack->addWidget(start_, 0, Qt::AlignLeft);
 
@@ -423,7 +424,7 @@ void PartnerMaterial::refresh() {
     // The scroll rules, none for the first value seen.
     const QString identity = practice.current().id + l.id() +
                              (practice.workshop() ? practice.workshop()->label() : QString()) +
-                             QString::number(model->cafeStep().value_or(-1));
+                             QString::number(model->roleplay().cafeStep().value_or(-1));
     const bool newIdentity = identity_ && *identity_ != identity;
     bool toAnswer = false;
     if (followUp_ && *followUp_ != model->followUpIndex() && model->followUpIndex())

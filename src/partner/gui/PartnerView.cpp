@@ -13,12 +13,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "drills/DrillGames.h"
 #include "drills/gui/HandoverView.h"
 #include "drills/gui/LateRepliesView.h"
 #include "kit/gui/Announcer.h"
 #include "kit/gui/Controls.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
@@ -292,7 +294,8 @@ void PartnerView::refresh() {
         material_->refresh();
         dictation_->refresh();
         // During the café role-play only a reply being written takes dictation.
-        dictation_->setVisible(!model_->cafe() || (model_->cafeReplyActive() && !model_->cafeReviewing()));
+        dictation_->setVisible(!model_->cafe() ||
+                               (model_->roleplay().cafeReplyActive() && !model_->roleplay().cafeReviewing()));
         // Each page is up to date before it shows, so the focus can go into
         // it: the drill's screen exists, the workshop's buttons are enabled.
         QWidget* page = model_->cards().handover() || model_->cards().lateReplies() ? drillPage_ : workshop_;
@@ -409,7 +412,7 @@ void PartnerView::placeFocus(QWidget* before, bool wasDrill) {
 void PartnerView::tell() {
     // Pel's line, but not while it follows speech or the Studio, which the
     // learner hears; a part just revealed; a dictation's problem.
-    const PartnerSession::StudioState studio = model_->studio();
+    const PartnerSession::StudioState studio = model_->playback().studio();
     const bool followsSound = model_->speaking() || model_->preparingVoice() ||
                               studio == PartnerSession::StudioState::playing ||
                               studio == PartnerSession::StudioState::paused;
@@ -558,8 +561,8 @@ void PartnerView::escape() {
         model_->cancelDictation();
         return;
     }
-    if (model_->cafeReplyActive()) {
-        model_->cancelCafeReply();
+    if (model_->roleplay().cafeReplyActive()) {
+        model_->roleplay().cancelCafeReply();
         return;
     }
     done();

@@ -264,7 +264,7 @@ void StudioPlaybackView::refresh() {
 }
 
 void StudioPlaybackView::updateClock() {
-    const bool playing = model_ && model_->studio() == PartnerSession::StudioState::playing;
+    const bool playing = model_ && model_->playback().studio() == PartnerSession::StudioState::playing;
     if (!playing || !isVisible()) {
         timer_.stop();
         return;
@@ -296,9 +296,9 @@ void StudioPlaybackView::tick() {
         timer_.stop();
         return;
     }
-    const PartnerSession& s = *model_;
+    PartnerSession& s = *model_;
     // One read of the frame for the whole drawing.
-    frame_ = s.studioFrame();
+    frame_ = s.playback().studioFrame();
     const double elapsed = frame_ ? frame_->elapsed : 0;
     stage_->setScene(PelScene(PelPose::speak, elapsed, QString(), false, reduceMotion(), s.guideAvatar(), s.guideSky(),
                               frame_ ? frame_->level : 0.0, PelAttention::none));
@@ -306,7 +306,7 @@ void StudioPlaybackView::tick() {
     row_->setVisible(frame_.has_value());
     if (!frame_)
         return;
-    fitLine(s.studioLine(frame_->elapsed, frame_->duration));
+    fitLine(s.playback().studioLine(frame_->elapsed, frame_->duration));
     progress_->setFraction(frame_->elapsed / frame_->duration);
     progress_->setTimes(frame_->elapsed, frame_->duration);
     if (const QString status = s.guideStatus(); progress_->accessibleName() != status)

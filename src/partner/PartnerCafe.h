@@ -1,0 +1,104 @@
+#pragma once
+
+#include "course/CafeWord.h"
+#include "course/Published.h"
+#include "persona/PelCafe.h"
+#include "platform/TextTarget.h"
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <optional>
+
+class LanguagePack;
+class PartnerPractice;
+
+// The café role-play of workshop 12 and the learner's own reply to it:
+// rehearsed in a private editor, fixed word by word, then frozen by Review,
+// whose digest the pick of a reply option checks.
+class PartnerCafe final : public Published {
+    Q_OBJECT
+
+public:
+    // What the café asks of the session that owns it.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual bool closed() const = 0;
+        virtual bool inForeground() const = 0;
+        virtual bool dictating() const = 0;
+        virtual bool listenerReleased() const = 0;
+        virtual bool cardsOpen() const = 0;
+        virtual const PartnerPractice& practice() const = 0;
+        virtual const LanguagePack& language() const = 0;
+        // The private draft's editor, none until one is attached.
+        virtual TextTarget* draft() const = 0;
+        virtual void interrupt() = 0;
+        virtual void cancelDictation() = 0;
+        virtual void dictateInto(TextTarget* field) = 0;
+        virtual void setNotice(const QString& notice) = 0;
+        // A role-play began: the answer pane goes back to the model answer.
+        virtual void opened() = 0;
+        // Reads a line aloud when the voice and the microphone are free.
+        virtual void readAloud(const QString& line) = 0;
+    };
+
+    explicit PartnerCafe(Host& host);
+    ~PartnerCafe() override;
+
+    // Published.
+    const std::optional<PelCafe>& cafe() const { return cafe_; }
+    const std::optional<QUuid>& cafeReplyID() const { return cafeReplyID_; }
+    const std::optional<CafeWord>& cafeWord() const { return cafeWord_; }
+    const std::optional<QByteArray>& reviewedReply() const { return reviewedReply_; }
+
+    // Not published.
+    const QUuid& replyVersion() const { return replyVersion_; }
+    TextTarget* replyEditor() const { return replyEditor_.get(); }
+
+    bool cafeReplyActive() const { return cafeReplyID_.has_value(); }
+    bool cafeReviewing() const { return reviewedReply_.has_value(); }
+    std::optional<int> cafeStep() const;
+    std::optional<QString> cafeText() const;
+    QStringList cafeOptions() const;
+    // The reply editor while it may take text, none otherwise.
+    TextTarget* replyField() const;
+    // `view` is the reply editor or shows its document.
+    bool holds(TextTarget* view) const;
+
+    // Every assignment ends an open reply first.
+    void setCafe(std::optional<PelCafe> cafe);
+    void beginCafe();
+    void chooseCafe(int index, int step);
+    void endCafe();
+    void readCafe();
+    void cancelCafeReply();
+
+    void beginCafeReply();
+    void attachCafeReply(TextTarget* view);
+    // `id` is that of the proposal the button showed; an older one is stale.
+    void applyCafeWord(const QUuid& id);
+    void editCafeReply();
+    void dictateCafeReply();
+    bool canReviewCafeReply() const;
+    void reviewCafeReply();
+    // A dictated Vietnamese reply that filled the empty field is offered
+    // its word fix.
+    void offerWord(TextTarget* field, const QString& text);
+
+private:
+    void replyChanged();
+
+    Host& host_;
+    std::optional<PelCafe> cafe_;
+    std::optional<QUuid> cafeReplyID_;
+    std::optional<CafeWord> cafeWord_;
+    std::optional<QByteArray> reviewedReply_;
+    QUuid replyVersion_ = QUuid::createUuid();
+    TextTargetRef replyEditor_;
+    QPointer<QObject> replyStorage_;
+    QMetaObject::Connection replyObserver_;
+};

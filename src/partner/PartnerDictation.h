@@ -1,0 +1,155 @@
+#pragma once
+
+#include "course/Published.h"
+#include "platform/TextTarget.h"
+#include "voice/Listener.h"
+#include "voice/VietCapture.h"
+#include "voice/VoiceTurn.h"
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class LanguagePack;
+class PcmBuffer;
+
+// The dictation turns of one partner session: one spoken answer into one
+// field (the private draft, the café reply, the explanation or the
+// question), or one spoken request to Pel about the model answer, with the
+// provisional live text shown while the learner speaks. English goes
+// through the session's listener, Vietnamese through a capture made for the
+// turn.
+class PartnerDictation final : public Published {
+    Q_OBJECT
+
+public:
+    using Clock = std::chrono::steady_clock;
+    using Instant = Clock::time_point;
+
+    enum class Phase { idle, preparing, listening, detected, processing };
+
+    // Live text of a dictation turn and the turn it belongs to.
+    struct Preview {
+        QUuid id;
+        QString text;
+        bool operator==(const Preview&) const = default;
+    };
+
+    // What the turns ask of the session that owns them.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual Instant now() const = 0;
+        virtual bool qa() const = 0;
+        virtual bool closed() const = 0;
+        virtual bool inForeground() const = 0;
+        // No voice of the session or of its conversation is sounding.
+        virtual bool audioFree() const = 0;
+        virtual const LanguagePack& language() const = 0;
+        virtual void interrupt() = 0;
+        virtual void setNotice(const QString& notice) = 0;
+        // The field a draft turn's final text goes to now.
+        virtual TextTarget* currentTarget() const = 0;
+        // A turn into this field must find it as it began: the explanation
+        // and the café reply.
+        virtual bool guardsResponse() const = 0;
+        // `target` is the empty Vietnamese café reply.
+        virtual bool emptyCafeReply(TextTarget* target) const = 0;
+        virtual bool cafeReplyActive() const = 0;
+        // The final text was written into `field`.
+        virtual void drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) = 0;
+        virtual bool coachAvailable() const = 0;
+        virtual TextTarget* draft() const = 0;
+        // The coach request's heard text.
+        virtual void coachHeard(const QString& text) = 0;
+        // The field live text may follow, whatever the turn; none while a
+        // card game, a question or a café review holds the screen.
+        virtual TextTarget* liveField() const = 0;
+    };
+
+    explicit PartnerDictation(Host& host);
+    ~PartnerDictation() override;
+
+    // Published.
+    Phase phase() const { return phase_; }
+    bool askingCoach() const { return askingCoach_; }
+    const std::optional<Preview>& preview() const { return preview_; }
+
+    // Not published.
+    Listener& listener() { return listener_; }
+    const Listener& listener() const { return listener_; }
+    VietCapture* localCapture() const { return localCapture_ ? &localCapture_->capture() : nullptr; }
+    const QUuid& turn() const { return turn_; }
+    const std::optional<Instant>& deadline() const { return deadline_; }
+    const std::optional<QByteArray>& responseDigest() const { return responseDigest_; }
+
+    bool micActive() const { return phase_ == Phase::listening || phase_ == Phase::detected; }
+    bool dictating() const { return phase_ != Phase::idle; }
+
+    // The one starter of every turn: the draft, a coach request and the
+    // drills' fields.
+    void startDictation(TextTarget* target, bool forCoach);
+    void cancelDictation();
+    // A spoken request to Pel about the model answer, which never changes
+    // the draft.
+    void askCoach();
+    // Done: the learner finished speaking.
+    void doneSpeaking();
+    // Whole seconds left to speak, rounded up; none unless the mic is on.
+    std::optional<int> remainingSeconds() const;
+    // Synthetic Vietnamese audio for a scripted turn, in the self-check run.
+    void syntheticVI(const PcmBuffer& buffer);
+    VietCapture::Feed syntheticVIStream(double rate);
+    // What Pel says when a coach request was not understood.
+    QString coachRetry() const;
+
+    // Provisional text while the learner speaks; it never enters the field.
+    bool supportsLiveText() const;
+    bool liveTextEnabled() const;
+    bool liveTextComplete() const;
+    QString liveText() const;
+    void toggleLiveText();
+    void clearLiveText();
+    // The last 80 characters of the last 320 UTF-8 bytes of a transcript, on
+    // one line with single spaces.
+    static QString previewTail(const QString& text);
+
+private:
+    // What every handler of one turn keeps of it: the fields may have moved
+    // on by the time a handler runs.
+    struct TurnContext {
+        QUuid turn;
+        bool coach = false;
+        TextTargetRef field;
+        QPointer<QObject> storage;
+        // The turn began on an empty Vietnamese café reply.
+        bool emptyCafeReply = false;
+    };
+
+    VoiceTurn::Handlers turnHandlers(const TurnContext& context);
+    void finishDraft(const TurnContext& context, const QString& text);
+    void finishCoachTurn(const TurnContext& context, const QString& text);
+    void rejectDraft();
+    VietnameseTurn& makeCapture();
+    TextTarget* previewField() const;
+    QString text(const QString& english) const;
+
+    Host& host_;
+    Phase phase_ = Phase::idle;
+    bool askingCoach_ = false;
+    std::optional<Preview> preview_;
+    std::optional<QByteArray> responseDigest_;
+    Listener listener_{true};
+    std::unique_ptr<VietnameseTurn> localCapture_;
+    // The dictation's handlers on the listener, in either language: scripted
+    // turns are answered through the listener.
+    std::unique_ptr<EnglishTurn> listenerTurn_;
+    QUuid turn_ = QUuid::createUuid();
+    std::optional<Instant> deadline_;
+    QMetaObject::Connection editObserver_;
+};
