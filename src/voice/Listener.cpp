@@ -142,6 +142,10 @@ bool Listener::canRequest(const LanguagePack& language) {
     return canRequest(current(), language);
 }
 
+QString Listener::status(const Platform& platform, const LanguagePack& language) {
+    return status(platform, language, micPermission(platform), speechPermission(platform), std::nullopt);
+}
+
 bool Listener::configured(const Platform& platform) {
     return platform.configured && platform.configured();
 }
@@ -223,8 +227,7 @@ Listener::Platform Listener::platform() const {
 }
 
 QString Listener::refusal() const {
-    const Platform here = platform();
-    return status(here, language_, micPermission(here), speechPermission(here), std::nullopt);
+    return status(platform(), language_);
 }
 
 Listener::~Listener() {

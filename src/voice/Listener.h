@@ -102,6 +102,10 @@ public:
     static bool canRequest(const LanguagePack& language);
     // The same on a given platform.
     static bool canRequest(const Platform& platform, const LanguagePack& language);
+    static QString status(const Platform& platform, const LanguagePack& language);
+
+    // The platform this listener runs on, read afresh.
+    Platform platform() const;
 
     // Whether a buffer is usable answer audio: float samples, frames,
     // channels, a finite positive rate and every sample finite.
@@ -110,8 +114,6 @@ public:
 private:
     struct Life {};
 
-    // The platform this listener runs on, read afresh.
-    Platform platform() const;
     // Why this listener's platform refuses a turn in the turn's language.
     QString refusal() const;
 
