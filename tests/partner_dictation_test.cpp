@@ -78,8 +78,9 @@ protected:
     }
 
     // A scripted session with a private draft attached.
-    void open(const LanguagePack& language = LanguagePack::english()) {
-        session = std::make_unique<PartnerSession>(book(), language, QString(), true, PracticeProbe(), nullptr);
+    void open(const LanguagePack& language = LanguagePack::english(), Environment environment = {}) {
+        session = std::make_unique<PartnerSession>(book(), language, QString(), true, PracticeProbe(), nullptr,
+                                                   std::move(environment));
         draft.reset(DraftEditor::make(true));
         session->attach(draft.get());
     }
@@ -158,9 +159,10 @@ TEST_F(PartnerDictationTest, TheFinalIsAddedOnceAtTheEndOfTheDraft) {
 }
 
 TEST_F(PartnerDictationTest, RefusedFinalsLeaveTheDraftByteForByte) {
-    open();
     std::optional<PartnerSession::Instant> fake;
-    session->setClock([&] { return fake ? *fake : PartnerSession::Clock::now(); });
+    Environment environment;
+    environment.now = [&] { return fake ? *fake : PartnerSession::Clock::now(); };
+    open(LanguagePack::english(), environment);
     const struct {
         const char* name;
         const char* heard;
@@ -430,9 +432,10 @@ TEST_F(PartnerDictationTest, TheGuideFollowsTheTurn) {
 }
 
 TEST_F(PartnerDictationTest, RemainingSecondsRoundUpOnTheSessionsClock) {
-    open();
     std::optional<PartnerSession::Instant> fake;
-    session->setClock([&] { return fake ? *fake : PartnerSession::Clock::now(); });
+    Environment environment;
+    environment.now = [&] { return fake ? *fake : PartnerSession::Clock::now(); };
+    open(LanguagePack::english(), environment);
     armDraft();
     const PartnerSession::Instant deadline = *session->turns().deadline();
     const struct {
@@ -534,9 +537,10 @@ TEST(PartnerPreviewTail, OneLineOfTheLastEightyCharacters) {
 }
 
 TEST_F(PartnerDictationTest, LiveTextBelongsToItsSwitchOnAndItsWindow) {
-    open();
     std::optional<PartnerSession::Instant> fake;
-    session->setClock([&] { return fake ? *fake : PartnerSession::Clock::now(); });
+    Environment environment;
+    environment.now = [&] { return fake ? *fake : PartnerSession::Clock::now(); };
+    open(LanguagePack::english(), environment);
     armDraft();
     ASSERT_TRUE(session->turns().supportsLiveText());
     session->turns().toggleLiveText();

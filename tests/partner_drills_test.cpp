@@ -173,8 +173,10 @@ PelQuestionAI::Outcome picked(int value) {
 class PartnerDrillsTest : public PartnerScreenTest {
 protected:
     static std::unique_ptr<PartnerSession> scripted(const LanguagePack& language = LanguagePack::english(),
-                                                    std::shared_ptr<PelQuestionAI> ai = nullptr) {
-        return std::make_unique<PartnerSession>(book(), language, QString(), true, PracticeProbe(), std::move(ai));
+                                                    std::shared_ptr<PelQuestionAI> ai = nullptr,
+                                                    Environment environment = {}) {
+        return std::make_unique<PartnerSession>(book(), language, QString(), true, PracticeProbe(), std::move(ai),
+                                                std::move(environment));
     }
 
     // The café of workshop 12 at its first step.
@@ -613,8 +615,9 @@ protected:
         ASSERT_EQ(PelQuestion::match(unmatched, 0, false), std::nullopt);
         ASSERT_FALSE(PelRestatement::hasRequestAtEdge(unmatched));
         ai = std::make_shared<ScriptedQuestionAI>();
-        session = scripted(LanguagePack::english(), ai);
-        session->setClock([this] { return clock; });
+        Environment environment;
+        environment.now = [this] { return clock; };
+        session = scripted(LanguagePack::english(), ai, environment);
         session->attach(draft.get());
         debrief(*session, 0);
         session->cards().beginQuestion();

@@ -428,15 +428,18 @@ TEST(StudioSession, AScriptedClipBringsItsOwnCues) {
 }
 
 TEST(StudioSession, AClipNotReadyInFiveSecondsIsUnavailable) {
-    auto s = scripted();
+    std::optional<PartnerSession::Instant> later;
+    Environment environment;
+    environment.now = [&] { return later.value_or(PartnerSession::Clock::now()); };
+    auto s = std::make_unique<PartnerSession>(book(), LanguagePack::english(), QString(), true, PracticeProbe(),
+                                              nullptr, environment);
     s->playback().studioQuestion();
     QTest::qWait(4500);
     EXPECT_EQ(s->playback().studio(), State::loading);
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->playback().studio() == State::unavailable; }, 2000));
     // A clip ready too late for its window is refused.
     s->playback().studioQuestion();
-    const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-    s->setClock([later] { return later; });
+    later = std::chrono::steady_clock::now() + std::chrono::seconds(6);
     s->playback().studioReadyForQA(std::nullopt, envelope());
     EXPECT_EQ(s->playback().studio(), State::unavailable);
 }

@@ -6,12 +6,9 @@
 
 #include "course/LanguagePack.h"
 #include "platform/Microphone.h"
-#include "platform/Process.h"
 #include "voice/VietDecoder.h"
 
 #include <QCryptographicHash>
-#include <algorithm>
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,12 +22,17 @@ const QString nothingAdded = u"Nothing added. Try again or type."_s;
 
 }  // namespace
 
-PartnerDictation::PartnerDictation(Host& host) : host_(host) {}
+PartnerDictation::PartnerDictation(Host& host, const Environment& environment)
+    : host_(host), listener_(true, environment.listener), turn_(environment, this) {
+    // The phase is published by the turn; whoever watches the dictation
+    // sees it move.
+    connect(&turn_, &Published::willChange, this, &Published::willChange);
+    connect(&turn_, &Published::changed, this, &Published::changed);
+}
 
 PartnerDictation::~PartnerDictation() {
     disconnect(editObserver_);
-    if (localCapture_)
-        localCapture_->stop();
+    // The turn's capture stops with the turn, silently.
     listener_.stop();
 }
 
@@ -39,23 +41,18 @@ QString PartnerDictation::text(const QString& english) const {
 }
 
 void PartnerDictation::cancelDictation() {
-    if (phase_ == Phase::idle)
+    if (!dictating())
         return;
     clearLiveText();
-    turn_ = QUuid::createUuid();
     responseDigest_.reset();
     if (editObserver_) {
         disconnect(editObserver_);
         editObserver_ = {};
     }
-    deadline_.reset();
-    if (localCapture_) {
-        localCapture_->stop();
-        localCapture_.reset();
-    }
     listener_.stop();
     publish(askingCoach_, false);
-    publish(phase_, Phase::idle);
+    // A new token, no deadline and no capture.
+    turn_.end();
 }
 
 void PartnerDictation::askCoach() {
@@ -68,17 +65,10 @@ void PartnerDictation::askCoach() {
 void PartnerDictation::doneSpeaking() {
     if (!micActive())
         return;
-    if (localCapture_)
-        localCapture_->doneSpeaking();
+    if (VietnameseTurn* capture = turn_.vietnamese())
+        capture->doneSpeaking();
     else
         listener_.doneSpeaking();
-}
-
-std::optional<int> PartnerDictation::remainingSeconds() const {
-    if (!micActive() || !deadline_)
-        return std::nullopt;
-    const double seconds = std::chrono::duration<double>(*deadline_ - host_.now()).count();
-    return std::max(0, static_cast<int>(std::ceil(seconds)));
 }
 
 QString PartnerDictation::coachRetry() const {
@@ -113,13 +103,12 @@ void PartnerDictation::startDictation(TextTarget* target, bool forCoach) {
         return;
     }
 
-    turn_ = QUuid::createUuid();
     host_.setNotice(QString());
     publish(askingCoach_, forCoach);
-    publish(phase_, Phase::preparing);
+    const QUuid id = turn_.begin();
 
     TurnContext context;
-    context.turn = turn_;
+    context.turn = id;
     context.coach = forCoach;
     context.field = TextTargetRef(target);
     context.storage = target->storage();
@@ -128,10 +117,9 @@ void PartnerDictation::startDictation(TextTarget* target, bool forCoach) {
     // Any change of the target's characters during the turn, typed or
     // pasted, ends it without a notice.
     const QPointer<PartnerDictation> self(this);
-    const QUuid id = turn_;
     const TextTargetRef field = context.field;
     editObserver_ = target->watchText(this, [self, id, field] {
-        if (!self || self->turn_ != id)
+        if (!self || self->turn_.token() != id)
             return;
         TextTarget* watched = field.get();
         if (watched == nullptr || watched->editPending())
@@ -153,7 +141,7 @@ void PartnerDictation::startDictation(TextTarget* target, bool forCoach) {
     if (language.isEnglish())
         listenerTurn_->start();
     else if (language.isVietnamese() && VietDecoder::installed())
-        makeCapture().start();
+        turn_.captureVietnamese(true, listenerTurn_->handlers()).start();
     else
         rejectDraft();
 }
@@ -164,7 +152,7 @@ VoiceTurn::Handlers PartnerDictation::turnHandlers(const TurnContext& context) {
     // Each handler has its own copy of the context; none reads another
     // turn's fields.
     const auto current = [self](const TurnContext& turn) -> PartnerDictation* {
-        return self && self->turn_ == turn.turn ? self.data() : nullptr;
+        return self && self->turn_.token() == turn.turn ? self.data() : nullptr;
     };
     handlers.input = [current, context](AnswerInputEvent event) {
         PartnerDictation* session = current(context);
@@ -172,27 +160,17 @@ VoiceTurn::Handlers PartnerDictation::turnHandlers(const TurnContext& context) {
             return;
         switch (event) {
             case AnswerInputEvent::started: {
-                if (session->phase_ != Phase::preparing)
-                    return;
-                std::optional<Instant> until;
-                if (session->localCapture_)
-                    until = session->localCapture_->deadline();
-                if (!until)
-                    until = session->listener_.deadline();
-                session->deadline_ = until;
-                session->publish(session->phase_, Phase::listening);
+                // Until the capture's deadline, or the listener's.
+                session->turn_.start(context.turn, session->listener_.deadline());
                 break;
             }
-            case AnswerInputEvent::voice:
-                if (session->phase_ == Phase::listening)
-                    session->publish(session->phase_, Phase::detected);
-                break;
+            case AnswerInputEvent::voice: session->turn_.hear(context.turn); break;
             case AnswerInputEvent::finishing:
                 if (!session->micActive())
                     return;
                 // The final text never shows as live text.
                 session->clearLiveText();
-                session->publish(session->phase_, Phase::processing);
+                session->turn_.finish(context.turn);
                 break;
         }
     };
@@ -217,9 +195,9 @@ void PartnerDictation::finishDraft(const TurnContext& context, const QString& te
     TextTarget* field = context.field.get();
     const bool accepted = field != nullptr && field == host_.currentTarget() &&
                           (!responseDigest_ || *responseDigest_ == digest(field->text())) &&
-                          field->storage() != nullptr && phase_ == Phase::processing && deadline_ &&
-                          host_.now() < *deadline_ && !host_.closed() && host_.inForeground() && host_.audioFree() &&
-                          !field->hasMarkedText() && !text.trimmed().isEmpty();
+                          field->storage() != nullptr && turn_.processing() && turn_.inTime() && !host_.closed() &&
+                          host_.inForeground() && host_.audioFree() && !field->hasMarkedText() &&
+                          !text.trimmed().isEmpty();
     if (!accepted) {
         rejectDraft();
         return;
@@ -237,9 +215,9 @@ void PartnerDictation::finishDraft(const TurnContext& context, const QString& te
 
 void PartnerDictation::finishCoachTurn(const TurnContext& context, const QString& text) {
     TextTarget* field = context.field.get();
-    const bool accepted = askingCoach_ && host_.coachAvailable() && phase_ == Phase::processing && deadline_ &&
-                          host_.now() < *deadline_ && !host_.closed() && host_.inForeground() && host_.audioFree() &&
-                          field != nullptr && field == host_.draft() && !context.storage.isNull() &&
+    const bool accepted = askingCoach_ && host_.coachAvailable() && turn_.processing() && turn_.inTime() &&
+                          !host_.closed() && host_.inForeground() && host_.audioFree() && field != nullptr &&
+                          field == host_.draft() && !context.storage.isNull() &&
                           field->storage() == context.storage.data() && !field->hasMarkedText() &&
                           !field->editPending();
     if (accepted)
@@ -248,24 +226,13 @@ void PartnerDictation::finishCoachTurn(const TurnContext& context, const QString
         cancelDictation();
 }
 
-VietnameseTurn& PartnerDictation::makeCapture() {
-    // The capture reaches the turn only through this turn's handlers, which
-    // carry the turn's identity. Releasing an earlier capture cancels it
-    // silently, so it cannot end this turn.
-    localCapture_ = std::make_unique<VietnameseTurn>(
-        true, listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers(), std::make_unique<Microphone>(1024));
-    return *localCapture_;
-}
-
 void PartnerDictation::syntheticVI(const PcmBuffer& buffer) {
-    if (!host_.qa() || phase_ != Phase::preparing || !host_.language().isVietnamese() || !VietDecoder::installed())
-        return;
-    makeCapture().capture().synthetic(buffer);
+    if (host_.qa() && host_.language().isVietnamese())
+        turn_.syntheticVI(buffer, true, listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers());
 }
 
 VietCapture::Feed PartnerDictation::syntheticVIStream(double rate) {
-    if (!host_.qa() || !Process::selfTestRun() || phase_ != Phase::preparing || !host_.language().isVietnamese() ||
-        localCapture_ || !VietDecoder::installed() || !(rate >= 8000 && rate <= 192000))
+    if (!host_.qa() || !host_.language().isVietnamese())
         return {};
-    return makeCapture().capture().syntheticStream(rate);
+    return turn_.syntheticVIStream(rate, true, listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers());
 }

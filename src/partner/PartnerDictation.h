@@ -2,7 +2,9 @@
 
 #include "course/Published.h"
 #include "platform/TextTarget.h"
+#include "voice/Environment.h"
 #include "voice/Listener.h"
+#include "voice/SpokenTurn.h"
 #include "voice/VietCapture.h"
 #include "voice/VoiceTurn.h"
 
@@ -11,7 +13,6 @@
 #include <QPointer>
 #include <QString>
 #include <QUuid>
-#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -28,10 +29,9 @@ class PartnerDictation final : public Published {
     Q_OBJECT
 
 public:
-    using Clock = std::chrono::steady_clock;
-    using Instant = Clock::time_point;
-
-    enum class Phase { idle, preparing, listening, detected, processing };
+    using Clock = Environment::Clock;
+    using Instant = Environment::Instant;
+    using Phase = SpokenTurn::Phase;
 
     // Live text of a dictation turn and the turn it belongs to.
     struct Preview {
@@ -44,7 +44,6 @@ public:
     class Host {
     public:
         virtual ~Host() = default;
-        virtual Instant now() const = 0;
         virtual bool qa() const = 0;
         virtual bool closed() const = 0;
         virtual bool inForeground() const = 0;
@@ -72,24 +71,26 @@ public:
         virtual TextTarget* liveField() const = 0;
     };
 
-    explicit PartnerDictation(Host& host);
+    // The turn reads the environment's clock, the listener runs on its
+    // platform.
+    PartnerDictation(Host& host, const Environment& environment);
     ~PartnerDictation() override;
 
     // Published.
-    Phase phase() const { return phase_; }
+    Phase phase() const { return turn_.phase(); }
     bool askingCoach() const { return askingCoach_; }
     const std::optional<Preview>& preview() const { return preview_; }
 
     // Not published.
     Listener& listener() { return listener_; }
     const Listener& listener() const { return listener_; }
-    VietCapture* localCapture() const { return localCapture_ ? &localCapture_->capture() : nullptr; }
-    const QUuid& turn() const { return turn_; }
-    const std::optional<Instant>& deadline() const { return deadline_; }
+    VietCapture* localCapture() const { return turn_.vietnamese() ? &turn_.vietnamese()->capture() : nullptr; }
+    const QUuid& turn() const { return turn_.token(); }
+    const std::optional<Instant>& deadline() const { return turn_.deadline(); }
     const std::optional<QByteArray>& responseDigest() const { return responseDigest_; }
 
-    bool micActive() const { return phase_ == Phase::listening || phase_ == Phase::detected; }
-    bool dictating() const { return phase_ != Phase::idle; }
+    bool micActive() const { return turn_.micActive(); }
+    bool dictating() const { return turn_.active(); }
 
     // The one starter of every turn: the draft, a coach request and the
     // drills' fields.
@@ -101,7 +102,7 @@ public:
     // Done: the learner finished speaking.
     void doneSpeaking();
     // Whole seconds left to speak, rounded up; none unless the mic is on.
-    std::optional<int> remainingSeconds() const;
+    std::optional<int> remainingSeconds() const { return turn_.remainingSeconds(); }
     // Synthetic Vietnamese audio for a scripted turn, in the self-check run.
     void syntheticVI(const PcmBuffer& buffer);
     VietCapture::Feed syntheticVIStream(double rate);
@@ -135,21 +136,19 @@ private:
     void finishDraft(const TurnContext& context, const QString& text);
     void finishCoachTurn(const TurnContext& context, const QString& text);
     void rejectDraft();
-    VietnameseTurn& makeCapture();
     TextTarget* previewField() const;
     QString text(const QString& english) const;
 
     Host& host_;
-    Phase phase_ = Phase::idle;
     bool askingCoach_ = false;
     std::optional<Preview> preview_;
     std::optional<QByteArray> responseDigest_;
-    Listener listener_{true};
-    std::unique_ptr<VietnameseTurn> localCapture_;
+    Listener listener_;
     // The dictation's handlers on the listener, in either language: scripted
     // turns are answered through the listener.
     std::unique_ptr<EnglishTurn> listenerTurn_;
-    QUuid turn_ = QUuid::createUuid();
-    std::optional<Instant> deadline_;
+    // The phase, token and deadline of the running turn, and its Vietnamese
+    // capture.
+    SpokenTurn turn_;
     QMetaObject::Connection editObserver_;
 };

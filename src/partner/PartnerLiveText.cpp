@@ -104,7 +104,7 @@ bool PartnerDictation::supportsLiveText() const {
         return false;
     const LanguagePack& language = host_.language();
     if (language.isVietnamese())
-        return localCapture_ && localCapture_->capture().canPreview();
+        return turn_.vietnamese() && turn_.vietnamese()->capture().canPreview();
     if (language.isEnglish())
         return listener_.canPreview();
     return false;
@@ -113,7 +113,7 @@ bool PartnerDictation::supportsLiveText() const {
 TextTarget* PartnerDictation::previewField() const {
     if (!micActive() || !supportsLiveText())
         return nullptr;
-    if (!deadline_ || host_.now() >= *deadline_)
+    if (!turn_.inTime())
         return nullptr;
     TextTarget* field = host_.liveField();
     if (field == nullptr || !field->editable() || field->hasMarkedText() || field->storage() == nullptr ||
@@ -127,7 +127,7 @@ bool PartnerDictation::liveTextEnabled() const {
 }
 
 bool PartnerDictation::liveTextComplete() const {
-    return host_.language().isVietnamese() && localCapture_ && localCapture_->capture().previewSpent();
+    return host_.language().isVietnamese() && turn_.vietnamese() && turn_.vietnamese()->capture().previewSpent();
 }
 
 QString PartnerDictation::liveText() const {
@@ -147,12 +147,12 @@ void PartnerDictation::toggleLiveText() {
 
     const QUuid id = QUuid::createUuid();
     const QPointer<PartnerDictation> self(this);
-    const QUuid turn = turn_;
+    const QUuid turn = turn_.token();
     const TextTargetRef target(field);
     const QPointer<QObject> storage(field->storage());
     const QUuid generation = listener_.generation;
     auto callback = [self, turn, id, target, storage, generation](const QString& text) {
-        if (!self || self->turn_ != turn || !self->preview_ || self->preview_->id != id)
+        if (!self || self->turn_.token() != turn || !self->preview_ || self->preview_->id != id)
             return;
         PartnerDictation& session = *self;
         TextTarget* shown = target.get();
@@ -162,16 +162,16 @@ void PartnerDictation::toggleLiveText() {
         else
             session.clearLiveText();
     };
-    if (localCapture_ && host_.language().isVietnamese())
-        localCapture_->setPreview(std::move(callback));
+    if (VietnameseTurn* capture = turn_.vietnamese(); capture != nullptr && host_.language().isVietnamese())
+        capture->setPreview(std::move(callback));
     else
         listener_.setWaitPreview(std::move(callback));
     publish(preview_, std::optional<Preview>(Preview{id, QString()}));
 }
 
 void PartnerDictation::clearLiveText() {
-    if (localCapture_)
-        localCapture_->setPreview({});
+    if (VietnameseTurn* capture = turn_.vietnamese())
+        capture->setPreview({});
     listener_.setWaitPreview({});
     if (preview_)
         publish(preview_, std::optional<Preview>());

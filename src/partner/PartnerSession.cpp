@@ -139,16 +139,18 @@ void PartnerSession::PartHost::drafted(TextTarget* field, const QString& text, b
 }
 
 PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected,
-                               bool qa, PracticeProbe host, std::shared_ptr<PelQuestionAI> questionAI)
+                               bool qa, PracticeProbe host, std::shared_ptr<PelQuestionAI> questionAI,
+                               Environment environment)
     : practice_(practice),
       language_(language),
       questionAI_(classifier(std::move(questionAI), scripted(qa, host))),
       host_(std::move(host)),
       qa_(scripted(qa, host_)),
+      environment_(std::move(environment)),
       partHost_(std::make_unique<PartHost>(*this)),
       cardHost_(std::make_unique<CardHost>(*this)),
       cards_(std::make_unique<DrillGames>(*cardHost_, questionAI_)),
-      turns_(std::make_unique<PartnerDictation>(*partHost_)),
+      turns_(std::make_unique<PartnerDictation>(*partHost_, environment_)),
       cafe_(std::make_unique<PartnerCafe>(*partHost_)),
       playback_(std::make_unique<PartnerPlayback>(*partHost_)) {
     // Whoever watches the session sees every change of its parts.
@@ -200,10 +202,6 @@ PartnerSession::~PartnerSession() {
     turns_.reset();
 }
 
-void PartnerSession::setClock(std::function<Instant()> now) {
-    now_ = std::move(now);
-}
-
 // Derived values
 
 PelPose PartnerSession::pose() const {
@@ -221,12 +219,17 @@ bool PartnerSession::canSelectWorkshop() const {
 bool PartnerSession::inForeground() const {
     if (qa_)
         return true;
-    QObject* window = nullptr;
-    if (cardsOpen())
-        window = cards_->cardWindow();
-    else if (TextTarget* draft = editor_.get())
-        window = draft->window();
-    return host_.isOpen(this) && AppState::active() && window != nullptr && AppState::keyWindow() == window;
+    if (!host_.isOpen(this))
+        return false;
+    // The window system's answer, unless the environment gives its own.
+    return environment_.inFront([this] {
+        QObject* window = nullptr;
+        if (cardsOpen())
+            window = cards_->cardWindow();
+        else if (TextTarget* draft = editor_.get())
+            window = draft->window();
+        return AppState::active() && window != nullptr && AppState::keyWindow() == window;
+    });
 }
 
 bool PartnerSession::cardsOpen() const {

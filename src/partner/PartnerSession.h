@@ -9,14 +9,13 @@
 #include "persona/PelRestatement.h"
 #include "platform/InputEvent.h"
 #include "platform/TextTarget.h"
+#include "voice/Environment.h"
 #include "voice/PracticeProbe.h"
 #include "voice/Voice.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,8 +39,8 @@ class PartnerSession final : public Published {
     Q_OBJECT
 
 public:
-    using Clock = std::chrono::steady_clock;
-    using Instant = Clock::time_point;
+    using Clock = Environment::Clock;
+    using Instant = Environment::Instant;
 
     using StudioState = PartnerPlayback::State;
     using DictationPhase = PartnerDictation::Phase;
@@ -51,13 +50,12 @@ public:
 
     // `host` is what the session may ask of the conversation that opened it;
     // a session made without one is in scripted mode whatever `qa` says; `questionAI` empty means the session's own
-    // choice (none in scripted mode, the on-device classifier otherwise).
+    // choice (none in scripted mode, the on-device classifier otherwise). Every deadline reads the `environment`'s
+    // clock, the dictation's listener runs on its platform, and its foreground probe, if any, stands in for the
+    // session's key-window check.
     PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected, bool qa,
-                   PracticeProbe host, std::shared_ptr<PelQuestionAI> questionAI);
+                   PracticeProbe host, std::shared_ptr<PelQuestionAI> questionAI, Environment environment = {});
     ~PartnerSession() override;
-
-    // The steady clock the session's deadlines read; tests put theirs in place.
-    void setClock(std::function<Instant()> now);
 
     // Published.
     const PartnerPractice& practice() const { return practice_; }
@@ -153,7 +151,7 @@ private:
     // What the playback, the café and the dictation reach of it.
     class PartHost;
 
-    Instant now() const { return now_ ? now_() : Clock::now(); }
+    Instant now() const { return environment_.instant(); }
     QString text(const QString& english) const { return language_(english); }
     bool inForeground() const;
     bool audioFree() const;
@@ -187,7 +185,7 @@ private:
     const std::shared_ptr<PelQuestionAI> questionAI_;
     const PracticeProbe host_;
     const bool qa_;
-    std::function<Instant()> now_;
+    const Environment environment_;
     Voice voice_;
     std::unique_ptr<PartHost> partHost_;
     // The games outlive the turns, whose last reports may still ask whether

@@ -1,0 +1,536 @@
+// The parts of a partner session on their own, each over a host that stands
+// in for the session (the café role-play, the recorded question and the
+// dictation turns), and the session repeating every change of its parts.
+#include "course/LanguagePack.h"
+#include "partner/PartnerCafe.h"
+#include "partner/PartnerDictation.h"
+#include "partner/PartnerPlayback.h"
+#include "partner/PartnerPractice.h"
+#include "partner/PartnerSession.h"
+#include "platform/TextTarget.h"
+#include "voice/CaptureWindow.h"
+#include "voice/Environment.h"
+
+#include <gtest/gtest.h>
+#include <QCryptographicHash>
+#include <QSignalSpy>
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A text target over a document object of its own.
+class PlainTarget final : public QObject, public TextTarget {
+    Q_OBJECT
+    Q_INTERFACES(TextTarget)
+
+public:
+    explicit PlainTarget(QObject* window) : window_(window) {}
+
+    QObject* object() override { return this; }
+    QObject* storage() override { return &document_; }
+    QObject* window() const override { return window_; }
+    QString text() const override { return text_; }
+    void setText(const QString& text) override { text_ = text; }
+    bool replace(qsizetype start, qsizetype length, const QString& text) override {
+        text_.replace(start, length, text);
+        return true;
+    }
+    void append(const QString& text) override { text_ += text; }
+    void selectEnd() override {}
+    bool hasMarkedText() const override { return false; }
+    void unmarkText() override {}
+    void discardMarkedText() override {}
+    bool editable() const override { return editable_; }
+    void setEditable(bool editable) override { editable_ = editable; }
+    Callback edited() const override { return edited_; }
+    void setEdited(Callback callback) override { edited_ = std::move(callback); }
+    Callback cancel() const override { return {}; }
+    void setCancel(Callback) override {}
+    QMetaObject::Connection watchText(QObject*, Callback) override { return {}; }
+    bool editPending() const override { return false; }
+
+    // The learner types: the characters change and the editor says so.
+    void type(const QString& text) {
+        text_ += text;
+        if (edited_)
+            edited_();
+    }
+
+private:
+    QObject* window_;
+    QObject document_;
+    QString text_;
+    bool editable_ = true;
+    Callback edited_;
+};
+
+void put(QByteArray& bytes, quint32 value) {
+    for (int i = 0; i < 4; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xff));
+}
+
+// A studio clip of `seconds` of silence (24 kHz, mono, 16 bits) and its
+// envelope.
+std::optional<StudioEnvelope> silence(double seconds) {
+    const quint32 samples = quint32(seconds * 24000);
+    QByteArray bytes("RIFF");
+    put(bytes, 36 + 2 * samples);
+    bytes.append("WAVEfmt ");
+    for (quint32 word : {16u, 0x10001u, 24000u, 48000u, 0x100002u})
+        put(bytes, word);
+    bytes.append("data");
+    put(bytes, 2 * samples);
+    bytes.append(QByteArray(int(2 * samples), '\0'));
+    return StudioEnvelope::make(bytes);
+}
+
+PartnerPractice workshop(int number) {
+    PartnerPractice practice = *PartnerPractice::embedded();
+    practice.selectWorkshop(number);
+    return practice;
+}
+
+// What a part may ask of the session, answered from plain fields, with a
+// record of what it asked for.
+struct Host final : PartnerCafe::Host, PartnerPlayback::Host, PartnerDictation::Host {
+    using Instant = PartnerPlayback::Instant;
+    using Clock = PartnerPlayback::Clock;
+
+    PartnerPractice cases = workshop(12);
+    bool scripted = true;
+    bool isClosed = false;
+    bool foreground = true;
+    bool free = true;
+    bool isDictating = false;
+    bool released = true;
+    bool cards = false;
+    bool cafeOpen = false;
+    bool coach = true;
+    TextTarget* draftEditor = nullptr;
+    TextTarget* target = nullptr;
+    std::optional<Instant> clock;
+
+    int interrupts = 0;
+    int openings = 0;
+    QString notice;
+    QStringList read;
+    QList<TextTarget*> dictations;
+    QList<bool> speaking;
+    QStringList captions;
+    QStringList drafts;
+    QStringList heard;
+
+    Instant now() const override { return clock.value_or(Clock::now()); }
+    bool qa() const override { return scripted; }
+    bool closed() const override { return isClosed; }
+    bool inForeground() const override { return foreground; }
+    bool audioFree() const override { return free; }
+    bool dictating() const override { return isDictating; }
+    bool listenerReleased() const override { return released; }
+    bool cardsOpen() const override { return cards; }
+    const PartnerPractice& practice() const override { return cases; }
+    const LanguagePack& language() const override { return LanguagePack::english(); }
+    TextTarget* draft() const override { return draftEditor; }
+    void interrupt() override { ++interrupts; }
+    void cancelDictation() override { isDictating = false; }
+    void setNotice(const QString& text) override { notice = text; }
+
+    void dictateInto(TextTarget* field) override { dictations.append(field); }
+    void opened() override { ++openings; }
+    void readAloud(const QString& line) override { read.append(line); }
+
+    bool occupied() const override { return cafeOpen || cards; }
+    bool quiet() const override { return free && !isDictating && released; }
+    void setSpeaking(bool value) override { speaking.append(value); }
+    void setCaption(const QString& caption) override { captions.append(caption); }
+
+    TextTarget* currentTarget() const override { return target; }
+    bool guardsResponse() const override { return false; }
+    bool emptyCafeReply(TextTarget*) const override { return false; }
+    bool cafeReplyActive() const override { return false; }
+    void drafted(TextTarget*, const QString& text, bool, bool) override { drafts.append(text); }
+    bool coachAvailable() const override { return coach; }
+    void coachHeard(const QString& text) override { heard.append(text); }
+    TextTarget* liveField() const override { return target; }
+};
+
+// A condition the session would refuse a start under.
+struct Refusal {
+    const char* what;
+    std::function<void(Host&)> set;
+};
+
+const Refusal cafeRefusals[] = {
+    {"closed", [](Host& h) { h.isClosed = true; }},
+    {"behind another window", [](Host& h) { h.foreground = false; }},
+    {"dictating", [](Host& h) { h.isDictating = true; }},
+    {"the listener still holds a turn", [](Host& h) { h.released = false; }},
+    {"a card game is open", [](Host& h) { h.cards = true; }},
+    {"another workshop", [](Host& h) { h.cases = workshop(3); }},
+};
+
+}  // namespace
+
+TEST(PartnerCafePart, BeginningIsRefusedWhileTheSessionCannotTakeIt) {
+    for (const Refusal& row : cafeRefusals) {
+        SCOPED_TRACE(row.what);
+        Host host;
+        row.set(host);
+        PartnerCafe cafe(host);
+        QSignalSpy changes(&cafe, &Published::changed);
+        cafe.beginCafe();
+        EXPECT_FALSE(cafe.cafe().has_value());
+        EXPECT_EQ(host.interrupts, 0);
+        EXPECT_EQ(host.openings, 0);
+        EXPECT_EQ(changes.count(), 0);
+    }
+    Host host;
+    PartnerCafe cafe(host);
+    cafe.beginCafe();
+    ASSERT_EQ(cafe.cafeStep(), 0);
+    EXPECT_EQ(host.interrupts, 1);
+    EXPECT_EQ(host.openings, 1) << "the answer pane goes back to the model answer";
+    EXPECT_FALSE(cafe.cafeOptions().isEmpty());
+}
+
+TEST(PartnerCafePart, APickAfterARehearsedReplyNeedsItsReviewAsHeld) {
+    struct Row {
+        const char* what;
+        bool rehearsed;
+        std::function<void(PartnerCafe&, PlainTarget&)> act;
+        bool moves;
+    };
+    const Row rows[] = {
+        {"no reply", false, [](PartnerCafe&, PlainTarget&) {}, true},
+        {"a reply not reviewed", true, [](PartnerCafe&, PlainTarget& r) { r.type(u"Xin chào"_s); }, false},
+        {"a reviewed reply", true,
+         [](PartnerCafe& c, PlainTarget& r) {
+             r.type(u"Xin chào"_s);
+             c.reviewCafeReply();
+         },
+         true},
+        {"a reviewed reply changed behind the review", true,
+         [](PartnerCafe& c, PlainTarget& r) {
+             r.type(u"Xin chào"_s);
+             c.reviewCafeReply();
+             r.setText(u"Xin chào bạn"_s);
+         },
+         false},
+        {"a reviewed reply edited again", true,
+         [](PartnerCafe& c, PlainTarget& r) {
+             r.type(u"Xin chào"_s);
+             c.reviewCafeReply();
+             c.editCafeReply();
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QObject window;
+        PlainTarget reply(&window);
+        Host host;
+        PartnerCafe cafe(host);
+        cafe.beginCafe();
+        if (row.rehearsed) {
+            cafe.beginCafeReply();
+            cafe.attachCafeReply(&reply);
+            ASSERT_EQ(cafe.replyEditor(), &reply);
+        }
+        row.act(cafe, reply);
+        cafe.chooseCafe(0, 0);
+        EXPECT_EQ(cafe.cafeStep(), row.moves ? 1 : 0);
+    }
+}
+
+TEST(PartnerCafePart, TheReviewHashesTheExactCharactersAndFreezesTheEditor) {
+    QObject window;
+    PlainTarget reply(&window);
+    Host host;
+    PartnerCafe cafe(host);
+    cafe.beginCafe();
+    cafe.beginCafeReply();
+    cafe.attachCafeReply(&reply);
+    EXPECT_FALSE(cafe.canReviewCafeReply()) << "nothing to review yet";
+    reply.type(u"  cà phê sữa \n"_s);
+    ASSERT_TRUE(cafe.canReviewCafeReply());
+    const QUuid before = cafe.replyVersion();
+    cafe.reviewCafeReply();
+    EXPECT_EQ(cafe.reviewedReply(),
+              QCryptographicHash::hash(u"  cà phê sữa \n"_s.toUtf8(), QCryptographicHash::Sha256));
+    EXPECT_FALSE(reply.editable());
+    EXPECT_NE(cafe.replyVersion(), before);
+    EXPECT_FALSE(cafe.canReviewCafeReply()) << "already reviewed";
+
+    // Typing again leaves the review and opens the editor.
+    reply.setEditable(true);
+    reply.type(u"!"_s);
+    EXPECT_FALSE(cafe.cafeReviewing());
+    EXPECT_TRUE(reply.editable());
+
+    // Cancelling empties the reply and the session's notice.
+    host.notice = u"old"_s;
+    cafe.cancelCafeReply();
+    EXPECT_FALSE(cafe.cafeReplyActive());
+    EXPECT_TRUE(reply.text().isEmpty());
+    EXPECT_TRUE(host.notice.isEmpty());
+    EXPECT_EQ(cafe.replyEditor(), nullptr);
+}
+
+TEST(PartnerCafePart, TheReplyIsNeverTheDraftAndItsDictationGoesThroughTheSession) {
+    QObject window;
+    PlainTarget draft(&window);
+    PlainTarget reply(&window);
+    Host host;
+    host.draftEditor = &draft;
+    PartnerCafe cafe(host);
+    cafe.beginCafe();
+    cafe.beginCafeReply();
+    cafe.attachCafeReply(&draft);
+    EXPECT_EQ(cafe.replyEditor(), nullptr) << "the draft's editor is refused";
+    cafe.attachCafeReply(&reply);
+    ASSERT_EQ(cafe.replyEditor(), &reply);
+    EXPECT_TRUE(cafe.holds(&reply));
+    EXPECT_FALSE(cafe.holds(&draft));
+
+    cafe.dictateCafeReply();
+    EXPECT_EQ(host.dictations, QList<TextTarget*>{&reply});
+    // A reviewed reply takes no dictation.
+    reply.type(u"Xin chào"_s);
+    cafe.reviewCafeReply();
+    cafe.dictateCafeReply();
+    EXPECT_EQ(host.dictations.size(), 1);
+}
+
+TEST(PartnerCafePart, ReadingALineGoesToTheSessionOnlyWithoutAReply) {
+    Host host;
+    PartnerCafe cafe(host);
+    cafe.readCafe();
+    EXPECT_TRUE(host.read.isEmpty()) << "no role-play";
+    cafe.beginCafe();
+    cafe.readCafe();
+    ASSERT_EQ(host.read.size(), 1);
+    EXPECT_EQ(host.read.front(), cafe.cafeText());
+    cafe.beginCafeReply();
+    cafe.readCafe();
+    EXPECT_EQ(host.read.size(), 1) << "a rehearsed reply keeps the line quiet";
+}
+
+const Refusal studioRefusals[] = {
+    {"closed", [](Host& h) { h.isClosed = true; }},
+    {"behind another window", [](Host& h) { h.foreground = false; }},
+    {"the café is open", [](Host& h) { h.cafeOpen = true; }},
+    {"a card game is open", [](Host& h) { h.cards = true; }},
+};
+
+TEST(PartnerPlaybackPart, TheQuestionIsRefusedWhileTheScreenIsTaken) {
+    for (const Refusal& row : studioRefusals) {
+        SCOPED_TRACE(row.what);
+        Host host;
+        host.cases = *PartnerPractice::embedded();
+        row.set(host);
+        PartnerPlayback playback(host);
+        playback.studioQuestion();
+        EXPECT_EQ(playback.studio(), PartnerPlayback::State::idle);
+        EXPECT_EQ(host.interrupts, 0);
+    }
+}
+
+TEST(PartnerPlaybackPart, PlayingSpeaksThroughTheSessionAndAPauseKeepsThePlace) {
+    Host host;
+    host.cases = *PartnerPractice::embedded();
+    PartnerPlayback playback(host);
+    const QUuid first = playback.studioToken();
+    playback.studioQuestion();
+    ASSERT_EQ(playback.studio(), PartnerPlayback::State::loading);
+    EXPECT_EQ(host.interrupts, 1);
+    EXPECT_FALSE(playback.studioPhrases().isEmpty()) << "the display text's phrases";
+
+    playback.studioReadyForQA(QUuid::createUuid(), silence(2));
+    EXPECT_EQ(playback.studio(), PartnerPlayback::State::loading) << "another token is stale";
+    EXPECT_TRUE(host.speaking.isEmpty());
+
+    const std::optional<StudioEnvelope> envelope = silence(2);
+    ASSERT_TRUE(envelope.has_value());
+    playback.studioReadyForQA(std::nullopt, envelope, 0.5);
+    ASSERT_EQ(playback.studio(), PartnerPlayback::State::playing);
+    EXPECT_EQ(host.speaking, QList<bool>{true});
+    EXPECT_EQ(host.captions, QStringList{u"Studio · question"_s});
+    ASSERT_TRUE(playback.studioFrame().has_value());
+    EXPECT_DOUBLE_EQ(playback.studioFrame()->elapsed, 0.5);
+
+    playback.studioTimeForQA(1.25);
+    playback.pauseStudio();
+    ASSERT_EQ(playback.studio(), PartnerPlayback::State::paused);
+    EXPECT_EQ(playback.studioBookmark(), 1.25);
+    EXPECT_EQ(host.speaking, (QList<bool>{true, false}));
+    EXPECT_EQ(host.captions, (QStringList{u"Studio · question"_s, QString()}));
+    EXPECT_NE(playback.studioToken(), first);
+
+    // Resuming waits for everything else to be quiet.
+    host.free = false;
+    playback.resumeStudio();
+    EXPECT_EQ(playback.studio(), PartnerPlayback::State::paused);
+    host.free = true;
+    playback.resumeStudio();
+    EXPECT_EQ(playback.studio(), PartnerPlayback::State::loading);
+    playback.studioReadyForQA(std::nullopt, envelope);
+    ASSERT_TRUE(playback.studioFrame().has_value());
+    EXPECT_DOUBLE_EQ(playback.studioFrame()->elapsed, 1.25) << "from the bookmark";
+}
+
+TEST(PartnerPlaybackPart, AClipReadyAfterItsWindowOnTheSessionsClockIsUnavailable) {
+    Host host;
+    host.cases = *PartnerPractice::embedded();
+    PartnerPlayback playback(host);
+    playback.studioQuestion();
+    host.clock = PartnerPlayback::Clock::now() + 5s;
+    playback.studioReadyForQA(std::nullopt, silence(2));
+    EXPECT_EQ(playback.studio(), PartnerPlayback::State::unavailable);
+    EXPECT_TRUE(host.speaking.isEmpty());
+}
+
+namespace {
+
+struct Turns : ::testing::Test {
+    QObject window;
+    PlainTarget draft{&window};
+    Host host;
+    std::optional<Environment::Instant> clock;
+    std::unique_ptr<PartnerDictation> turns;
+
+    void SetUp() override {
+        host.target = &draft;
+        host.draftEditor = &draft;
+        Environment environment;
+        environment.now = [this] { return clock.value_or(Environment::Clock::now()); };
+        turns = std::make_unique<PartnerDictation>(host, environment);
+    }
+
+    // A scripted turn brought to listening, as the checks do.
+    void listen(bool coach = false) {
+        turns->startDictation(&draft, coach);
+        ASSERT_EQ(turns->phase(), PartnerDictation::Phase::preparing);
+        turns->listener().arm(std::make_shared<CaptureWindow>(20s, 1150ms, true));
+        turns->listener().inputEvent(AnswerInputEvent::started);
+        ASSERT_TRUE(turns->micActive());
+    }
+};
+
+}  // namespace
+
+TEST_F(Turns, TheTurnsClockIsTheEnvironments) {
+    listen();
+    ASSERT_TRUE(turns->deadline().has_value());
+    const struct {
+        std::chrono::milliseconds left;
+        int shown;
+    } cases[] = {{10s, 10}, {9001ms, 10}, {1ms, 1}, {0ms, 0}, {-3s, 0}};
+    for (const auto& c : cases) {
+        clock = *turns->deadline() - c.left;
+        EXPECT_EQ(turns->remainingSeconds(), c.shown) << c.left.count() << " ms left";
+    }
+}
+
+TEST_F(Turns, AStartRefusedByTheSessionLeavesANoticeAndNoTurn) {
+    host.free = false;
+    turns->startDictation(&draft, false);
+    EXPECT_FALSE(turns->dictating());
+    EXPECT_EQ(host.notice, u"Nothing added. Try again or type."_s);
+    EXPECT_EQ(host.interrupts, 1) << "what spoke was stopped first";
+    turns->startDictation(&draft, true);
+    EXPECT_EQ(host.notice, u"Wait for audio to stop, then press Ask Pel again."_s);
+
+    host.free = true;
+    host.isClosed = true;
+    host.notice.clear();
+    turns->startDictation(&draft, false);
+    EXPECT_FALSE(turns->dictating());
+    EXPECT_TRUE(host.notice.isEmpty());
+}
+
+TEST_F(Turns, TheFinalTextGoesToTheSessionByTheKindOfTurn) {
+    listen();
+    turns->listener().final(u"my answer"_s);
+    // Not processing yet: the final of a turn still listening is refused.
+    EXPECT_FALSE(turns->dictating());
+    EXPECT_TRUE(host.drafts.isEmpty());
+    EXPECT_EQ(host.notice, u"Nothing added. Try again or type."_s);
+
+    listen();
+    turns->doneSpeaking();
+    ASSERT_EQ(turns->phase(), PartnerDictation::Phase::processing);
+    turns->listener().final(u"my answer"_s);
+    EXPECT_EQ(host.drafts, QStringList{u"my answer"_s});
+    EXPECT_EQ(draft.text(), u"my answer"_s);
+    EXPECT_FALSE(turns->dictating());
+
+    listen(true);
+    EXPECT_TRUE(turns->askingCoach());
+    turns->doneSpeaking();
+    turns->listener().final(u"show me an example"_s);
+    EXPECT_EQ(host.heard, QStringList{u"show me an example"_s});
+    EXPECT_EQ(draft.text(), u"my answer"_s) << "a coach request never writes into the draft";
+}
+
+TEST_F(Turns, CancellingEndsTheTurnAndItsToken) {
+    listen();
+    const QUuid token = turns->turn();
+    QSignalSpy changes(turns.get(), &Published::changed);
+    turns->cancelDictation();
+    EXPECT_FALSE(turns->dictating());
+    EXPECT_FALSE(turns->deadline().has_value());
+    EXPECT_NE(turns->turn(), token);
+    EXPECT_GE(changes.count(), 1);
+    // A late final of the cancelled turn finds nothing.
+    turns->listener().final(u"late"_s);
+    EXPECT_TRUE(host.drafts.isEmpty());
+    EXPECT_TRUE(draft.text().isEmpty());
+}
+
+// A session's watcher sees every change its parts make, each announced
+// before it is made and done when it is reported.
+TEST(PartnerSessionParts, TheSessionRepeatsEveryChangeOfItsParts) {
+    struct Row {
+        const char* what;
+        std::function<void(PartnerSession&)> act;
+        std::function<bool(PartnerSession&)> done;
+    };
+    const Row rows[] = {
+        {"a dictation turn", [](PartnerSession& s) { s.dictate(); },
+         [](PartnerSession& s) { return s.dictation() == PartnerSession::DictationPhase::preparing; }},
+        {"the café role-play", [](PartnerSession& s) { s.roleplay().beginCafe(); },
+         [](PartnerSession& s) { return s.cafe().has_value(); }},
+        {"the recorded question", [](PartnerSession& s) { s.playback().studioQuestion(); },
+         [](PartnerSession& s) { return s.playback().studio() == PartnerSession::StudioState::loading; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QObject window;
+        PlainTarget draft(&window);
+        PartnerSession session(workshop(12), LanguagePack::english(), QString(), true, PracticeProbe(), nullptr);
+        session.attach(&draft);
+        int announced = 0;
+        int reported = 0;
+        std::optional<bool> doneAtFirstAnnounce;
+        bool doneWhenReported = false;
+        QObject::connect(&session, &Published::willChange, [&] {
+            ++announced;
+            if (!doneAtFirstAnnounce)
+                doneAtFirstAnnounce = row.done(session);
+        });
+        QObject::connect(&session, &Published::changed, [&] {
+            ++reported;
+            doneWhenReported = doneWhenReported || row.done(session);
+        });
+        row.act(session);
+        ASSERT_TRUE(row.done(session));
+        EXPECT_EQ(doneAtFirstAnnounce, false) << "announced before it is made";
+        EXPECT_TRUE(doneWhenReported) << "reported once it is made";
+        EXPECT_EQ(announced, reported);
+    }
+}
+
+#include "partner_parts_test.moc"
