@@ -2,7 +2,7 @@
 // Vietnamese transcript of 400 bytes and of 64 KB. Each update reads only
 // the transcript's last 320 UTF-8 bytes, so the two should take about the
 // same time. Run: build/bench/preview_tail_bench.
-#include "partner/PartnerSession.h"
+#include "partner/PartnerDictation.h"
 
 #include <benchmark/benchmark.h>
 

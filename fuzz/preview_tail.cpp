@@ -1,7 +1,7 @@
 // A provisional transcript as the live-text line shows it: raw UTF-8 from a
 // recognizer, or UTF-16 units with lone surrogates in them.
 #include "FuzzInput.h"
-#include "partner/PartnerSession.h"
+#include "partner/PartnerDictation.h"
 
 #include <QTextBoundaryFinder>
 

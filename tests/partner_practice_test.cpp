@@ -337,8 +337,8 @@ TEST(PartnerCaseBook, EveryCaseIsSoundInBothLanguages) {
         }
     }
     for (const auto& w : book().workshops()) {
-        EXPECT_TRUE(isNFC(w.en) && isNFC(w.vi)) << w.number;
-        EXPECT_NE(w.en, w.vi) << w.number;
+        EXPECT_TRUE(isNFC(w.name.en) && isNFC(w.name.vi)) << w.number;
+        EXPECT_NE(w.name.en, w.name.vi) << w.number;
     }
 }
 

@@ -137,7 +137,7 @@ QString PartnerPractice::Workshop::label() const {
 }
 
 QString PartnerPractice::Workshop::title(const LanguagePack& language) const {
-    return language.text(en, vi);
+    return language.text(name);
 }
 
 const std::optional<PartnerPractice>& PartnerPractice::embedded() {
@@ -199,7 +199,7 @@ std::optional<PartnerPractice> PartnerPractice::fromData(const QByteArray& data)
         if (questions.size() != qsizetype(allLevels.size()))
             continue;
         book.workshops_.append(
-            Workshop{int(p) + 1, QString::fromUtf16(pages[p].en), QString::fromUtf16(pages[p].vi), questions});
+            Workshop{int(p) + 1, {QString::fromUtf16(pages[p].en), QString::fromUtf16(pages[p].vi)}, questions});
     }
     return book;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "course/LanguagePack.h"
 #include "persona/PracticeLevel.h"
 
 #include <QByteArray>
@@ -8,8 +9,6 @@
 #include <QString>
 #include <array>
 #include <optional>
-
-class LanguagePack;
 
 // The partner-practice case book and the cursor over it. A plain value that is
 // copied when handed around: the book never changes once read, the cursor
@@ -54,8 +53,7 @@ public:
 
     struct Workshop {
         int number = 0;
-        QString en;
-        QString vi;
+        Bilingual name;
         QList<Case> questions;  // basic, developer, advanced
 
         QString label() const;  // "01" … "12"

@@ -15,6 +15,7 @@
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
 #include "partner/PartnerCafe.h"
+#include "partner/PartnerSession.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/InputRecorder.h"
 
@@ -25,12 +26,6 @@ namespace {
 // The secondary text colour of the inherited palette.
 QColor secondary(const QWidget* widget) {
     return widget->palette().color(QPalette::PlaceholderText);
-}
-
-FitLabel* label(QWidget* parent, const QFont& font) {
-    auto* text = new FitLabel(parent);
-    text->setTextFont(font);
-    return text;
 }
 
 }  // namespace
@@ -234,7 +229,7 @@ PartnerCafeView::PartnerCafeView(PartnerSession* session, QWidget* parent) : QWi
     header->setSpacing(6);
     cup_ = new SymbolIcon(u"cup.and.saucer"_s, this);
     cup_->setSymbolSize(18);
-    header_ = label(this, Theme::font(Theme::Text::headline));
+    header_ = FitLabel::make(this, Theme::font(Theme::Text::headline));
     header_->setMaxLines(1);
     header_->setHeading(true);
     read_ = new CafeButton(u"read"_s, CafeButton::Look::push, this);
@@ -247,13 +242,13 @@ PartnerCafeView::PartnerCafeView(PartnerSession* session, QWidget* parent) : QWi
     // Pel's turn.
     QFont turnFont = Theme::font(Theme::Text::base);
     turnFont.setPixelSize(15);
-    turn_ = label(this, turnFont);
+    turn_ = FitLabel::make(this, turnFont);
     turn_->setExtraLineSpacing(2);
     turn_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     stack_->addWidget(turn_);
 
     // The reply: instruction and editor.
-    instruction_ = label(this, Theme::font(Theme::Text::headline));
+    instruction_ = FitLabel::make(this, Theme::font(Theme::Text::headline));
     instruction_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     stack_->addWidget(instruction_);
     replySlot_ = new QVBoxLayout;

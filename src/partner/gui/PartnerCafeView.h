@@ -9,10 +9,10 @@
 #include <optional>
 
 #include "kit/gui/Controls.h"
-#include "partner/PartnerSession.h"
 
 class DraftEditor;
 class FitLabel;
+class PartnerSession;
 class QHBoxLayout;
 class QVBoxLayout;
 class SymbolIcon;

@@ -18,15 +18,6 @@
 
 namespace {
 
-FitLabel* label(QWidget* parent, const QFont& font, int lines, const QString& name = {}) {
-    auto* text = new FitLabel(parent);
-    text->setTextFont(font);
-    text->setMaxLines(lines);
-    if (!name.isEmpty())
-        text->setObjectName(name);
-    return text;
-}
-
 QVBoxLayout* column(QWidget* widget) {
     auto* layout = new QVBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,23 +69,26 @@ PartnerDictationBar::PartnerDictationBar(const PartnerContext& context, QWidget*
     wave_ = new SymbolIcon(QStringLiteral("waveform"), statusColumn);
     wave_->setSymbolSize(15);
     first->addWidget(wave_, 0, Qt::AlignVCenter);
-    status_ = label(statusColumn, Theme::font(Theme::Text::callout), 1, QStringLiteral("partner.listening"));
+    status_ = FitLabel::make(statusColumn, Theme::font(Theme::Text::callout),
+                             {.maxLines = 1, .name = QStringLiteral("partner.listening")});
     status_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     first->addWidget(status_, 0, Qt::AlignVCenter);
-    tag_ =
-        label(statusColumn, Theme::font(Theme::Text::callout, QFont::DemiBold), 1, QStringLiteral("partner.liveTag"));
+    tag_ = FitLabel::make(statusColumn, Theme::font(Theme::Text::callout, QFont::DemiBold),
+                          {.maxLines = 1, .name = QStringLiteral("partner.liveTag")});
     tag_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     first->addWidget(tag_, 0, Qt::AlignVCenter);
     first->addStretch(1);
     statusRows->addLayout(first);
-    second_ = label(statusColumn, Theme::font(Theme::Text::callout), 2, QStringLiteral("partner.listenNote"));
+    second_ = FitLabel::make(statusColumn, Theme::font(Theme::Text::callout),
+                             {.maxLines = 2, .name = QStringLiteral("partner.listenNote")});
     second_->setMinScale(0.85);
     statusRows->addWidget(second_);
-    provisional_ = label(statusColumn, Fonts::sans(15, QFont::Medium), 1, QStringLiteral("partner.provisional"));
+    provisional_ = FitLabel::make(statusColumn, Fonts::sans(15, QFont::Medium),
+                                  {.maxLines = 1, .name = QStringLiteral("partner.provisional")});
     provisional_->setCut(TextFit::Cut::head);
     statusRows->addWidget(provisional_);
     mic->addWidget(statusColumn, 1, Qt::AlignVCenter);
-    left_ = label(listening_, Fonts::mono(13), 1, QStringLiteral("partner.secondsLeft"));
+    left_ = FitLabel::make(listening_, Fonts::mono(13), {.maxLines = 1, .name = QStringLiteral("partner.secondsLeft")});
     left_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     mic->addWidget(left_, 0, Qt::AlignVCenter);
     row->addWidget(listening_, 1);
@@ -102,9 +96,11 @@ PartnerDictationBar::PartnerDictationBar(const PartnerContext& context, QWidget*
     // Preparing or finishing.
     working_ = new QWidget(this);
     auto* workRows = column(working_);
-    progress_ = label(working_, Theme::font(Theme::Text::base), 1, QStringLiteral("partner.dictationProgress"));
+    progress_ = FitLabel::make(working_, Theme::font(Theme::Text::base),
+                               {.maxLines = 1, .name = QStringLiteral("partner.dictationProgress")});
     workRows->addWidget(progress_);
-    coachLine_ = label(working_, Theme::font(Theme::Text::callout), 2, QStringLiteral("partner.coachLine"));
+    coachLine_ = FitLabel::make(working_, Theme::font(Theme::Text::callout),
+                                {.maxLines = 2, .name = QStringLiteral("partner.coachLine")});
     coachLine_->setMinScale(0.85);
     workRows->addWidget(coachLine_);
     row->addWidget(working_, 1);
@@ -112,9 +108,11 @@ PartnerDictationBar::PartnerDictationBar(const PartnerContext& context, QWidget*
     // At rest.
     rest_ = new QWidget(this);
     auto* restRows = column(rest_);
-    notice_ = label(rest_, Theme::font(Theme::Text::base, QFont::DemiBold), 1, QStringLiteral("partner.draftNotice"));
+    notice_ = FitLabel::make(rest_, Theme::font(Theme::Text::base, QFont::DemiBold),
+                             {.maxLines = 1, .name = QStringLiteral("partner.draftNotice")});
     restRows->addWidget(notice_);
-    rule_ = label(rest_, Theme::font(Theme::Text::callout), 3, QStringLiteral("partner.dictationRule"));
+    rule_ = FitLabel::make(rest_, Theme::font(Theme::Text::callout),
+                           {.maxLines = 3, .name = QStringLiteral("partner.dictationRule")});
     restRows->addWidget(rule_);
     row->addWidget(rest_, 1);
 

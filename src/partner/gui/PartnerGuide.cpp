@@ -67,15 +67,6 @@ protected:
     }
 };
 
-FitLabel* label(QWidget* parent, const QFont& font, const QColor& colour, const QString& name = {}) {
-    auto* text = new FitLabel(parent);
-    text->setTextFont(font);
-    text->setColor(colour);
-    if (!name.isEmpty())
-        text->setObjectName(name);
-    return text;
-}
-
 QString menuText(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
@@ -108,7 +99,8 @@ PartnerGuide::PartnerGuide(const PartnerContext& context, QWidget* parent) : QWi
         context_.refreshNow();
     });
     voiceRow->addWidget(voices_, 1);
-    noVoices_ = label(this, Theme::font(Theme::Text::callout), Theme::ink(), QStringLiteral("partner.noVoices"));
+    noVoices_ = FitLabel::make(this, Theme::font(Theme::Text::callout),
+                               {.color = Theme::ink(), .name = QStringLiteral("partner.noVoices")});
     noVoices_->setMaxLines(1);
     noVoices_->setFixedTextHeight(26);
     voiceRow->addWidget(noVoices_, 1);
@@ -116,7 +108,8 @@ PartnerGuide::PartnerGuide(const PartnerContext& context, QWidget* parent) : QWi
 
     // The draft header.
     auto* draftRow = new QHBoxLayout;
-    draftTitle_ = label(this, Theme::font(Theme::Text::headline), Theme::ink(), QStringLiteral("partner.draftTitle"));
+    draftTitle_ = FitLabel::make(this, Theme::font(Theme::Text::headline),
+                                 {.color = Theme::ink(), .name = QStringLiteral("partner.draftTitle")});
     draftTitle_->setMaxLines(1);
     draftTitle_->setHeading(true);
     draftRow->addWidget(draftTitle_, 1, Qt::AlignVCenter);
@@ -150,7 +143,8 @@ PartnerGuide::PartnerGuide(const PartnerContext& context, QWidget* parent) : QWi
     boxLayout->addWidget(draft_);
     column->addWidget(box, 1);
 
-    footnote_ = label(this, Theme::font(Theme::Text::callout), Theme::ink(), QStringLiteral("partner.footnote"));
+    footnote_ = FitLabel::make(this, Theme::font(Theme::Text::callout),
+                               {.color = Theme::ink(), .name = QStringLiteral("partner.footnote")});
     footnote_->setMaxLines(2);
     column->addWidget(footnote_);
 }
@@ -184,7 +178,8 @@ QWidget* PartnerGuide::buildCard() {
     playing_->setSymbolSize(13);
     playing_->setColor(Theme::ice());
     header->addWidget(playing_, 0, Qt::AlignVCenter);
-    status_ = label(card_, Theme::font(Theme::Text::base), Theme::ice(), QStringLiteral("partner.guideStatus"));
+    status_ = FitLabel::make(card_, Theme::font(Theme::Text::base),
+                             {.color = Theme::ice(), .name = QStringLiteral("partner.guideStatus")});
     status_->setMaxLines(1);
     status_->setMinScale(0.9);
     status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -202,7 +197,7 @@ QWidget* PartnerGuide::buildCard() {
     avatar_->setRoundedFrame(12, QColor(255, 255, 255, 30));
     stageLayout->addWidget(avatar_);
     QFont rounded = Theme::font(Theme::Text::base, QFont::Medium);
-    line_ = label(stage_, rounded, Qt::white, QStringLiteral("partner.guideLine"));
+    line_ = FitLabel::make(stage_, rounded, {.color = Qt::white, .name = QStringLiteral("partner.guideLine")});
     line_->setMaxLines(3);
     line_->setMinScale(0.85);
     line_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

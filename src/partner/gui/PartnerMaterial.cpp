@@ -27,15 +27,6 @@
 
 namespace {
 
-FitLabel* label(QWidget* parent, const QFont& font, int lines, const QString& name = {}) {
-    auto* text = new FitLabel(parent);
-    text->setTextFont(font);
-    text->setMaxLines(lines);
-    if (!name.isEmpty())
-        text->setObjectName(name);
-    return text;
-}
-
 QLabel* selectable(QWidget* parent, const QFont& font) {
     auto* text = new QLabel(parent);
     text->setFont(font);
@@ -73,7 +64,8 @@ CaseSection::CaseSection(const PartnerContext& context, PartnerPractice::Part pa
 
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    title_ = label(this, Theme::font(Theme::Text::headline), 1, objectName() + QStringLiteral(".title"));
+    title_ = FitLabel::make(this, Theme::font(Theme::Text::headline),
+                            {.maxLines = 1, .name = objectName() + QStringLiteral(".title")});
     title_->setHeading(true);
     header->addWidget(title_, 1, Qt::AlignVCenter);
     if (part == PartnerPractice::Part::question) {
@@ -129,10 +121,11 @@ CaseSection::CaseSection(const PartnerContext& context, PartnerPractice::Part pa
             context_.refreshNow();
         });
         rows->addWidget(coaching_, 0, Qt::AlignLeft);
-        guideLine_ = label(this, Theme::font(Theme::Text::callout), 0, QStringLiteral("partner.askGuide"));
+        guideLine_ = FitLabel::make(this, Theme::font(Theme::Text::callout),
+                                    {.maxLines = 0, .name = QStringLiteral("partner.askGuide")});
         rows->addWidget(guideLine_);
-        followUpQuestion_ =
-            label(this, Theme::font(Theme::Text::headline), 0, QStringLiteral("partner.followUpQuestion"));
+        followUpQuestion_ = FitLabel::make(this, Theme::font(Theme::Text::headline),
+                                           {.maxLines = 0, .name = QStringLiteral("partner.followUpQuestion")});
         rows->addWidget(followUpQuestion_);
     }
 
@@ -143,7 +136,8 @@ CaseSection::CaseSection(const PartnerContext& context, PartnerPractice::Part pa
     rows->addWidget(text_);
 
     if (question) {
-        studioStatus_ = label(this, Theme::font(Theme::Text::callout), 0, QStringLiteral("partner.studioStatus"));
+        studioStatus_ = FitLabel::make(this, Theme::font(Theme::Text::callout),
+                                       {.maxLines = 0, .name = QStringLiteral("partner.studioStatus")});
         rows->addWidget(studioStatus_);
     }
     if (part == PartnerPractice::Part::answer) {
@@ -309,8 +303,8 @@ PartnerMaterial::PartnerMaterial(const PartnerContext& context, QWidget* parent)
     auto* line = new QHBoxLayout(workshopLine_);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(4);
-    workshopTitle_ =
-        label(workshopLine_, Theme::font(Theme::Text::headline), 0, QStringLiteral("partner.workshopTitle"));
+    workshopTitle_ = FitLabel::make(workshopLine_, Theme::font(Theme::Text::headline),
+                                    {.maxLines = 0, .name = QStringLiteral("partner.workshopTitle")});
     line->addWidget(workshopTitle_, 1, Qt::AlignVCenter);
     caseID_ = new CaseBadge(workshopLine_);
     caseID_->setObjectName(QStringLiteral("partner.caseID"));

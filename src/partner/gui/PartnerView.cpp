@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "drills/DrillGames.h"
@@ -37,15 +38,6 @@
 
 namespace {
 
-FitLabel* label(QWidget* parent, const QFont& font, const QString& name = {}) {
-    auto* text = new FitLabel(parent);
-    text->setTextFont(font);
-    text->setMaxLines(1);
-    if (!name.isEmpty())
-        text->setObjectName(name);
-    return text;
-}
-
 // Menu texts take '&' as a mnemonic mark.
 QString menuText(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -67,7 +59,7 @@ PartnerView::~PartnerView() {
     if (model_)
         disconnect(model_, nullptr, this, nullptr);
     disconnect(&KeyLoss::instance(), nullptr, this, nullptr);
-    refreshTimer_.stop();
+    redraw_.cancel();
     if (guide_ != nullptr && guide_->draft() != nullptr)
         guide_->draft()->dismantle();
     closeSession();
@@ -99,9 +91,6 @@ void PartnerView::build() {
     // Outside the layout: it takes no room.
     announcer_ = new Announcer(this);
 
-    refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(0);
-    connect(&refreshTimer_, &QTimer::timeout, this, &PartnerView::refresh);
     if (model_)
         connect(model_, &PartnerSession::changed, this, &PartnerView::scheduleRefresh);
     connect(&KeyLoss::instance(), &KeyLoss::resigned, this, [this](QWidget* window) {
@@ -125,7 +114,8 @@ QWidget* PartnerView::buildWorkshop() {
     noticeSymbol_ = new SymbolIcon(QStringLiteral("book.closed"), page);
     noticeSymbol_->setSymbolSize(15);
     notice->addWidget(noticeSymbol_, 0, Qt::AlignVCenter);
-    notice_ = label(page, Theme::font(Theme::Text::callout), QStringLiteral("partner.notice"));
+    notice_ = FitLabel::make(page, Theme::font(Theme::Text::callout),
+                             {.maxLines = 1, .name = QStringLiteral("partner.notice")});
     notice->addWidget(notice_, 1, Qt::AlignVCenter);
     rows->addLayout(notice);
 
@@ -149,7 +139,8 @@ QWidget* PartnerView::buildWorkshop() {
     micSymbol_ = new SymbolIcon(QStringLiteral("mic.slash"), page);
     micSymbol_->setSymbolSize(16);
     levelRow->addWidget(micSymbol_, 0, Qt::AlignVCenter);
-    mic_ = label(page, Theme::font(Theme::Text::base, QFont::Medium), QStringLiteral("partner.mic"));
+    mic_ = FitLabel::make(page, Theme::font(Theme::Text::base, QFont::Medium),
+                          {.maxLines = 1, .name = QStringLiteral("partner.mic")});
     mic_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     levelRow->addWidget(mic_, 0, Qt::AlignVCenter);
     rows->addLayout(levelRow);
@@ -181,7 +172,8 @@ QWidget* PartnerView::buildHeader(QWidget* parent) {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    title_ = label(header, Theme::font(Theme::Text::title, QFont::Bold), QStringLiteral("partner.title"));
+    title_ = FitLabel::make(header, Theme::font(Theme::Text::title, QFont::Bold),
+                            {.maxLines = 1, .name = QStringLiteral("partner.title")});
     title_->setHeading(true);
     row->addWidget(title_, 0, Qt::AlignVCenter);
     row->addStretch(1);
@@ -226,7 +218,8 @@ QWidget* PartnerView::buildButtons(QWidget* parent) {
             model_->move(-1);
     };
     row->addWidget(previous_, 0, Qt::AlignVCenter);
-    counter_ = label(bar, Fonts::mono(14, QFont::Normal), QStringLiteral("partner.counter"));
+    counter_ =
+        FitLabel::make(bar, Fonts::mono(14, QFont::Normal), {.maxLines = 1, .name = QStringLiteral("partner.counter")});
     counter_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(counter_, 0, Qt::AlignVCenter);
     next_ = PartnerButtons::push(QStringLiteral("partner.next"), false, bar);
@@ -265,16 +258,15 @@ QWidget* PartnerView::buildButtons(QWidget* parent) {
 }
 
 void PartnerView::scheduleRefresh() {
-    if (!refreshTimer_.isActive())
-        refreshTimer_.start();
+    redraw_.schedule();
 }
 
 void PartnerView::refreshNow() {
-    refresh();
+    redraw_.now();
 }
 
 void PartnerView::refresh() {
-    refreshTimer_.stop();
+    redraw_.cancel();
     QWidget* focused = QApplication::focusWidget();
     const QPointer<QWidget> before = focused != nullptr && isAncestorOf(focused) ? focused : nullptr;
     const bool wasDrill = pages_->currentWidget() == drillPage_;

@@ -2,11 +2,11 @@
 
 #include <QColor>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
 #include "course/LanguagePack.h"
+#include "kit/gui/Refresh.h"
 #include "kit/gui/TurnFocus.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerContext.h"
@@ -101,7 +101,8 @@ private:
     std::function<void()> dismiss_;
     // What the screen's parts take from it.
     PartnerContext context_;
-    QTimer refreshTimer_;
+    // Once per event-loop turn, however many changes arrive.
+    Refresh redraw_{this, [this] { refresh(); }};
     QPointer<QWidget> window_;
     bool closing_ = false;
     bool closedSession_ = false;

@@ -1,5 +1,7 @@
 #include "partner/gui/StudioPlaybackView.h"
 
+#include "partner/PartnerSession.h"
+
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>

@@ -6,12 +6,13 @@
 #include <QWidget>
 #include <optional>
 
-#include "partner/PartnerSession.h"
+#include "partner/PartnerPlayback.h"
 #include "persona/gui/PelFigureLayer.h"
 #include "persona/gui/PelScene.h"
 #include "persona/gui/PelStage.h"
 
 class FitLabel;
+class PartnerSession;
 
 // Pel speaking the recorded question, drawn from one playback frame: the
 // figure's mouth follows the clip's loudness.
@@ -106,7 +107,7 @@ public:
     // Milliseconds between drawings; 0 while the clock stands.
     int tickInterval() const { return timer_.isActive() ? timer_.interval() : 0; }
     // The frame of the last drawing.
-    const std::optional<PartnerSession::StudioFrame>& frame() const { return frame_; }
+    const std::optional<PartnerPlayback::Frame>& frame() const { return frame_; }
 
     static constexpr int playingInterval = 40;
     static constexpr int reducedInterval = 250;
@@ -123,7 +124,7 @@ private:
 
     QPointer<PartnerSession> model_;
     std::optional<bool> reduceMotion_;
-    std::optional<PartnerSession::StudioFrame> frame_;
+    std::optional<PartnerPlayback::Frame> frame_;
     QTimer timer_;
     QString fittedLine_;
     int fittedWidth_ = -1;
