@@ -293,35 +293,35 @@ TEST_F(Games, TeachBackTakesOnlyAFieldOfItsOwn) {
     PlainTarget draft(&window);
     host.draftEditor = &draft;
     games.openHandover();
-    games.beginExplain();
+    games.teachBack().beginExplain();
     EXPECT_FALSE(games.explainStep()) << "off the recap";
     toRecap();
-    games.beginExplain();
+    games.teachBack().beginExplain();
     ASSERT_EQ(games.explainStep(), 0);
 
     PlainTarget borrowed(&window, &draft);
-    games.attachExplain(&draft);
-    games.attachExplain(&borrowed);
-    EXPECT_EQ(games.explainEditor(), nullptr);
+    games.teachBack().attachExplain(&draft);
+    games.teachBack().attachExplain(&borrowed);
+    EXPECT_EQ(games.teachBack().explainEditor(), nullptr);
     EXPECT_EQ(games.responseField(), nullptr);
 
     PlainTarget field(&window);
-    games.attachExplain(&field);
-    ASSERT_EQ(games.explainEditor(), &field);
-    EXPECT_FALSE(games.canCoachExplain());
+    games.teachBack().attachExplain(&field);
+    ASSERT_EQ(games.teachBack().explainEditor(), &field);
+    EXPECT_FALSE(games.teachBack().canCoachExplain());
     field.setText(u"   "_s);
-    games.coachExplain();
+    games.teachBack().coachExplain();
     EXPECT_EQ(games.explainStep(), 0) << "a blank explanation";
 
-    games.dictateExplain();
+    games.teachBack().dictateExplain();
     EXPECT_EQ(host.dictations, QList<TextTarget*>{&field});
 
     field.setText(u"Check the community on the newest reply before showing it."_s);
-    games.coachExplain();
+    games.teachBack().coachExplain();
     EXPECT_EQ(games.explainStep(), 1);
     EXPECT_TRUE(games.explainRoute());
     EXPECT_TRUE(field.text().isEmpty());
-    EXPECT_EQ(games.explainEditor(), nullptr);
+    EXPECT_EQ(games.teachBack().explainEditor(), nullptr);
 
     games.endExplain();
     EXPECT_FALSE(games.explainStep());
@@ -351,12 +351,12 @@ TEST_F(Games, RestartingOrClosingTheCardsEndsTheTeachBack) {
             cards.nextHandover();
         }
         ASSERT_TRUE(cards.handover()->recap());
-        cards.beginExplain();
+        cards.teachBack().beginExplain();
         ASSERT_EQ(cards.explainStep(), 0);
         PlainTarget field(&window);
-        cards.attachExplain(&field);
+        cards.teachBack().attachExplain(&field);
         field.setText(u"Check the community on the newest reply before showing it."_s);
-        cards.coachExplain();
+        cards.teachBack().coachExplain();
         ASSERT_EQ(cards.explainStep(), 1);
         ASSERT_TRUE(cards.explainRoute());
 
@@ -364,7 +364,7 @@ TEST_F(Games, RestartingOrClosingTheCardsEndsTheTeachBack) {
         EXPECT_FALSE(cards.explainStep());
         EXPECT_FALSE(cards.explainRoute());
         EXPECT_FALSE(cards.explainPrompt());
-        EXPECT_EQ(cards.explainEditor(), nullptr);
+        EXPECT_EQ(cards.teachBack().explainEditor(), nullptr);
         EXPECT_EQ(cards.handover().has_value(), row.handoverAfter);
         if (row.handoverAfter)
             EXPECT_FALSE(cards.handover()->recap());
@@ -374,15 +374,15 @@ TEST_F(Games, RestartingOrClosingTheCardsEndsTheTeachBack) {
 
 TEST_F(Games, MyQuestionOpensOnlyAtTheDebrief) {
     games.openLateReplies();
-    games.beginQuestion();
+    games.myQuestion().beginQuestion();
     EXPECT_FALSE(games.questionActive());
     toDebrief();
     games.askPel(0);
-    games.beginQuestion();
+    games.myQuestion().beginQuestion();
     EXPECT_TRUE(games.questionActive());
     EXPECT_EQ(games.questionContext(), 0);
     EXPECT_FALSE(games.pelTopic()) << "the answer pane gives way to the panel";
-    EXPECT_TRUE(games.questionCue());
+    EXPECT_TRUE(games.myQuestion().questionCue());
     games.endQuestion();
     EXPECT_FALSE(games.questionActive());
     EXPECT_FALSE(games.questionContext());

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include "drills/gui/DrillScreen.h"
 
@@ -19,7 +20,6 @@ class DraftEditor;
 class Divider;
 class FitLabel;
 class LanguagePicker;
-class PartnerSession;
 class QHBoxLayout;
 class QVBoxLayout;
 class RoundedCard;
@@ -35,7 +35,7 @@ class HandoverView : public DrillScreen {
     Q_OBJECT
 
 public:
-    explicit HandoverView(PartnerSession* session, QWidget* parent = nullptr);
+    HandoverView(DrillGames& games, std::unique_ptr<DrillScreenHost> host, QWidget* parent = nullptr);
     ~HandoverView() override;
 
     void refresh() override;

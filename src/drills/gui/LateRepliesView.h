@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include "drills/gui/DrillScreen.h"
 
@@ -17,7 +18,6 @@ class DefaultButton;
 class DraftEditor;
 class FitLabel;
 class LanguagePicker;
-class PartnerSession;
 class Pill;
 class QScrollArea;
 class QVBoxLayout;
@@ -35,7 +35,7 @@ class LateRepliesView : public DrillScreen {
     Q_OBJECT
 
 public:
-    explicit LateRepliesView(PartnerSession* session, QWidget* parent = nullptr);
+    LateRepliesView(DrillGames& games, std::unique_ptr<DrillScreenHost> host, QWidget* parent = nullptr);
     ~LateRepliesView() override;
 
     void refresh() override;
