@@ -93,7 +93,8 @@ public:
     }
 };
 
-struct Games : ::testing::Test {
+// A host and its games, for one test or one row of a table.
+struct Board {
     QObject window;
     Host host;
     DrillGames games{host, nullptr};
@@ -117,6 +118,8 @@ struct Games : ::testing::Test {
         ASSERT_TRUE(games.handover()->recap());
     }
 };
+
+struct Games : ::testing::Test, Board {};
 
 TEST_F(Games, OpeningIsRefusedWhileTheSessionCannotTakeAGame) {
     PlainTarget draft(&window);
@@ -401,6 +404,70 @@ TEST_F(Games, HandoverGuideLineFollowsTheGame) {
     EXPECT_EQ(games.handover()->counter(LanguagePack::english()), u" ·  Card 1 / 4"_s);
     host.inVietnamese = true;
     EXPECT_EQ(games.handover()->counter(LanguagePack::vietnamese()), u" ·  Thẻ 1 / 4"_s);
+}
+
+// The parts publish their own fields; the games pass every part's
+// announcement on as their own, around the same write, so a screen that
+// listens to the games alone sees each change once, the old value before and
+// the new one after.
+TEST_F(Games, EveryPartsChangeIsAnnouncedByTheGames) {
+    PlainTarget field(&window);
+    struct Row {
+        const char* what;
+        std::function<void(Board&)> arrange;
+        std::function<void(DrillGames&)> press;
+        // What the press changes, read through the games.
+        std::function<QString(const DrillGames&)> probe;
+    };
+    const auto number = [](const std::optional<int>& value) { return value ? QString::number(*value) : u"none"_s; };
+    const Row rows[] = {
+        {"teach-back opens", [](Board& f) { f.toRecap(); }, [](DrillGames& g) { g.teachBack().beginExplain(); },
+         [number](const DrillGames& g) { return number(g.explainStep()); }},
+        {"transfer starts",
+         [&field](Board& f) {
+             f.toRecap();
+             for (int step = 0; step < 2; ++step) {
+                 f.games.teachBack().beginExplain();
+                 f.games.teachBack().attachExplain(&field);
+                 field.setText(u"Check the community before showing the title."_s);
+                 f.games.teachBack().coachExplain();
+             }
+             ASSERT_EQ(f.games.explainStep(), 2);
+         },
+         [](DrillGames& g) { g.transferPractice().beginTransfer(); },
+         [](const DrillGames& g) { return g.transfer() ? u"cards"_s : u"none"_s; }},
+        {"Pel answers", [](Board& f) { f.toDebrief(); }, [](DrillGames& g) { g.askPel(1); },
+         [number](const DrillGames& g) { return number(g.pelTopic()); }},
+        {"My question opens", [](Board& f) { f.toDebrief(); }, [](DrillGames& g) { g.myQuestion().beginQuestion(); },
+         [](const DrillGames& g) { return g.questionActive() ? u"open"_s : u"closed"_s; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Board fixture;
+        row.arrange(fixture);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        DrillGames& games = fixture.games;
+        QStringList seen;
+        QStringList partSeen;
+        const QString before = row.probe(games);
+        QObject::connect(&games, &Published::willChange, &games, [&] { seen << u"will "_s + row.probe(games); });
+        QObject::connect(&games, &Published::changed, &games, [&] { seen << u"did "_s + row.probe(games); });
+        for (Published* part : std::initializer_list<Published*>{&games.teachBack(), &games.transferPractice(),
+                                                                 &games.pelPane(), &games.myQuestion()}) {
+            QObject::connect(part, &Published::willChange, &games, [&] { partSeen << u"will"_s; });
+            QObject::connect(part, &Published::changed, &games, [&] { partSeen << u"did"_s; });
+        }
+        row.press(games);
+        const QString after = row.probe(games);
+        EXPECT_NE(before, after);
+        ASSERT_FALSE(partSeen.isEmpty());
+        ASSERT_EQ(seen.size(), partSeen.size());
+        EXPECT_EQ(seen.first(), u"will "_s + before);
+        EXPECT_EQ(seen.last(), u"did "_s + after);
+        for (int i = 0; i < seen.size(); ++i)
+            EXPECT_TRUE(seen[i].startsWith(partSeen[i])) << qPrintable(seen.join(u", "_s));
+    }
 }
 
 TEST(LateRepliesTexts, CoachingAnswersEveryPrediction) {

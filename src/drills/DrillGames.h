@@ -42,6 +42,7 @@ public:
     TeachBack& teachBack() { return teachBack_; }
     const TeachBack& teachBack() const { return teachBack_; }
     TransferPractice& transferPractice() { return transfer_; }
+    PelPane& pelPane() { return pane_; }
     MyQuestion& myQuestion() { return question_; }
     const MyQuestion& myQuestion() const { return question_; }
 
