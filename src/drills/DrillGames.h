@@ -40,11 +40,9 @@ public:
 
     // The parts.
     TeachBack& teachBack() { return teachBack_; }
-    const TeachBack& teachBack() const { return teachBack_; }
     TransferPractice& transferPractice() { return transfer_; }
     PelPane& pelPane() { return pane_; }
     MyQuestion& myQuestion() { return question_; }
-    const MyQuestion& myQuestion() const { return question_; }
 
     // Published.
     const std::optional<Handover>& handover() const { return handover_; }

@@ -703,7 +703,7 @@ void LateRepliesView::refreshQuestion() {
                 "Mic tắt. Đọc chính tả trên máy đến khi chọn Nói xong hoặc hết 20 giây. Kiểm tra trước khi bấm Tìm.")));
     }
 
-    const DrillGames& cards = *games_;
+    DrillGames& cards = *games_;
     using Result = MyQuestion::Result;
     const Result result = cards.myQuestion().questionResult();
     const bool showSuggestion = result == Result::suggestion;
