@@ -49,3 +49,11 @@ install(CODE "
   set(PELLAX_HOST_DESTINATION \"${PELLAX_INSTALL_BUNDLE}/Contents/MacOS/pellax-quib-desktop\")
   include(\"${CMAKE_SOURCE_DIR}/cmake/DesktopEntry.cmake\")
 ")
+
+include(${CMAKE_SOURCE_DIR}/cmake/Package.cmake)
+
+# Installs into a scratch root, from the package and from a prefix of the
+# learner's choosing, checks what lands there and runs the installed bundle.
+add_test(NAME install_check
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_check.sh ${CMAKE_BINARY_DIR} ${PELLAX_APP_ID})
+set_tests_properties(install_check PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
