@@ -54,6 +54,9 @@ include(${CMAKE_SOURCE_DIR}/cmake/Package.cmake)
 
 # Installs into a scratch root, from the package and from a prefix of the
 # learner's choosing, checks what lands there and runs the installed bundle.
-add_test(NAME install_check
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_check.sh ${CMAKE_BINARY_DIR} ${PELLAX_APP_ID})
-set_tests_properties(install_check PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+# Only the plain build is packaged: a sanitized one is never shipped.
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  add_test(NAME install_check
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_check.sh ${CMAKE_BINARY_DIR} ${PELLAX_APP_ID})
+  set_tests_properties(install_check PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endif()
