@@ -28,9 +28,9 @@ class TitleChoice;
 
 // The handover cards drill: top bar, header, Pel's guide beside one content
 // pane (a card, the recap, the teach-back dialogue or the transfer cards)
-// and the action row. It draws the session's handover as it was at the last
-// refresh, which its own zero-delay timer runs after every change; every
-// control hands its press to the session, which decides.
+// and the action row. It draws the games' handover as it was at the last
+// refresh, which runs once after every burst of changes; every control
+// hands its press to the games or the host, which decide.
 class HandoverView : public DrillScreen {
     Q_OBJECT
 
