@@ -15,7 +15,7 @@ using Phase = ShiftAnswerTurn::InputPhase;
 TEST(ShiftAnswerTurn, MatchesInTheOwnersLanguageAndSceneOfTheMoment) {
     LanguagePack language = LanguagePack::english();
     DinnerShift shift;
-    ShiftAnswerTurn turn(language, shift);
+    ShiftAnswerTurn turn(language, shift, true);
 
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 
 #include "course/LanguagePack.h"
 #include "kit/gui/DraftEditor.h"
+#include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
 #include "tutor/Session.h"
@@ -34,10 +35,9 @@ class ShiftSessionTest : public testing::Test {
 protected:
     void SetUp() override {
         AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
-        ShiftSession::setApplicationActive({});
     }
     void TearDown() override {
-        ShiftSession::setApplicationActive({});
+        AppState::setActiveProbe({});
         SpeechVoices::replaceInstalled({});
         AudioOutput::replaceFactory({});
         EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
@@ -290,7 +290,7 @@ TEST_F(ShiftSessionTest, SpokenTurnDropsWhatAnEarlierTurnSays) {
     const auto oldEvent = listener.inputEvent;
     const auto oldFinal = listener.final;
     oldEvent(AnswerInputEvent::started);
-    EXPECT_EQ(session.inputPhase(), ShiftSession::InputPhase::capturing);
+    EXPECT_EQ(session.inputPhase(), ShiftSession::InputPhase::listening);
     EXPECT_EQ(session.feedback(), QStringLiteral("Listening · one answer"));
     oldEvent(AnswerInputEvent::voice);
     EXPECT_EQ(session.inputPhase(), ShiftSession::InputPhase::detected);
@@ -320,14 +320,32 @@ TEST_F(ShiftSessionTest, SpokenTurnDropsWhatAnEarlierTurnSays) {
     EXPECT_TRUE(session.proposal()->heard);
 }
 
+// The session's environment tells whether the application is in front; the
+// process's probe only stands in when the environment has none.
 TEST_F(ShiftSessionTest, NoMicrophoneWhileTheApplicationIsInactive) {
-    ShiftSession session(LanguagePack::english(), QString(), false);
-    walk(session, {Action::start});
-    session.openAnswer();
-    session.listen();
-    EXPECT_EQ(session.inputPhase(), ShiftSession::InputPhase::idle);
-    EXPECT_EQ(session.feedback(), QStringLiteral("Voice input unavailable · use text"));
-    EXPECT_TRUE(session.listener().released());
+    struct Case {
+        const char* name;
+        std::function<bool()> process;
+        std::function<bool()> environment;
+    };
+    const Case cases[] = {
+        {"no probe at all", {}, {}},
+        {"the process's probe says inactive", [] { return false; }, {}},
+        {"the environment says inactive over an active process", [] { return true; }, [] { return false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState::setActiveProbe(c.process);
+        Environment environment;
+        environment.foreground = c.environment;
+        ShiftSession session(LanguagePack::english(), QString(), false, PracticeProbe(), environment);
+        walk(session, {Action::start});
+        session.openAnswer();
+        session.listen();
+        EXPECT_EQ(session.inputPhase(), ShiftSession::InputPhase::idle);
+        EXPECT_EQ(session.feedback(), QStringLiteral("Voice input unavailable · use text"));
+        EXPECT_TRUE(session.listener().released());
+    }
 }
 
 TEST_F(ShiftSessionTest, RushPressesCountOnceAndOnlyDeliberately) {

@@ -652,7 +652,7 @@ void endpoints() {
         const Listener::Receiver tap = listener.pcmReceiver(nullptr);
         tap(silent);
         listener.transcript(heard, false, t1);
-        CHECK_THAT(session.inputPhase() == Phase::capturing && session.feedback() == QStringLiteral("synthetic") &&
+        CHECK_THAT(session.inputPhase() == Phase::listening && session.feedback() == QStringLiteral("synthetic") &&
                    !session.proposal());
         for (int i = 0; i < 5; ++i)
             tap(loud);

@@ -1,11 +1,9 @@
 #include "shift/ShiftAnswerTurn.h"
 
-#include "platform/Microphone.h"
 #include "shift/ShiftAnswer.h"
 #include "voice/VietDecoder.h"
 
 #include <QPointer>
-#include <cmath>
 
 namespace {
 
@@ -14,29 +12,23 @@ const QString localUnavailable = QStringLiteral("Local recognition unavailable �
 
 }  // namespace
 
-ShiftAnswerTurn::ShiftAnswerTurn(const LanguagePack& language, const DinnerShift& shift, QObject* parent)
-    : Published(parent), language_(language), shift_(shift) {
+ShiftAnswerTurn::ShiftAnswerTurn(const LanguagePack& language, const DinnerShift& shift, bool qa,
+                                 Environment environment, QObject* parent)
+    : Published(parent), language_(language), shift_(shift), qa_(qa), environment_(std::move(environment)) {
     // A spoken answer is one of the shift's answers, never free dictation.
     listener_.search = SpeechSearch::shiftAnswers;
+    connect(&spoken_, &Published::willChange, this, &Published::willChange);
+    connect(&spoken_, &Published::changed, this, &Published::changed);
 }
 
 ShiftAnswerTurn::~ShiftAnswerTurn() {
-    if (localCapture_)
-        localCapture_->stop();
+    spoken_.dropCapture();
     listener_.stop();
 }
 
-std::optional<int> ShiftAnswerTurn::remainingSeconds() const {
-    if (!micActive() || !turnLimit_)
-        return std::nullopt;
-    const double seconds = std::chrono::duration<double>(*turnLimit_ - Clock::now()).count();
-    if (seconds <= 0)
-        return 0;
-    return static_cast<int>(std::ceil(seconds));
-}
-
 bool ShiftAnswerTurn::localVI() const {
-    return language_.isVietnamese() && VietDecoder::installed();
+    return language_.isVietnamese() &&
+           (environment_.available ? environment_.available(true) : VietDecoder::installed());
 }
 
 void ShiftAnswerTurn::show() {
@@ -49,16 +41,12 @@ void ShiftAnswerTurn::dismiss() {
 }
 
 void ShiftAnswerTurn::edited() {
-    turn_ = QUuid::createUuid();
     publish(waitForDone_, false);
     waitingForDone_ = false;
-    turnLimit_.reset();
-    if (localCapture_) {
-        localCapture_->stop();
-        localCapture_.reset();
-    }
     listener_.stop();
-    publish(phase_, InputPhase::idle);
+    // A new token, no deadline, no capture: whatever the ended turn still
+    // reports is dropped.
+    spoken_.end();
     publish(feedback_, QString());
     publish(proposal_, std::nullopt);
 }
@@ -108,8 +96,8 @@ std::optional<DinnerShift::Action> ShiftAnswerTurn::confirmation(const QUuid& id
 void ShiftAnswerTurn::doneSpeaking(const std::optional<InputEvent>& event) {
     if (!micActive() || !deliberate(event))
         return;
-    if (localCapture_)
-        localCapture_->doneSpeaking();
+    if (VietnameseTurn* local = spoken_.vietnamese())
+        local->doneSpeaking();
     else
         listener_.doneSpeaking();
 }
@@ -118,7 +106,7 @@ void ShiftAnswerTurn::prepare() {
     const bool mode = waitForDone_;
     reset();
     waitingForDone_ = mode;
-    publish(phase_, InputPhase::preparing);
+    spoken_.begin();
 
     listenerTurn_.reset();
     listenerTurn_ = std::make_unique<EnglishTurn>(listener_, language_, mode, handlers());
@@ -136,36 +124,29 @@ void ShiftAnswerTurn::refuse() {
         listenerTurn_->handlers().unavailable(text(QStringLiteral("Voice input unavailable · use text")));
 }
 
+// Made after the turn began, so each handler holds that turn's token.
 VoiceTurn::Handlers ShiftAnswerTurn::handlers() {
-    const QUuid id = turn_;
+    const QUuid id = spoken_.token();
     const QPointer<ShiftAnswerTurn> self(this);
 
     VoiceTurn::Handlers handlers;
-    const auto current = [self, id]() -> ShiftAnswerTurn* { return self && self->turn_ == id ? self.data() : nullptr; };
-    handlers.input = [current](AnswerInputEvent event) {
+    const auto current = [self, id]() -> ShiftAnswerTurn* {
+        return self && self->spoken_.current(id) ? self.data() : nullptr;
+    };
+    handlers.input = [current, id](AnswerInputEvent event) {
         ShiftAnswerTurn* turn = current();
         if (turn == nullptr)
             return;
         switch (event) {
             case AnswerInputEvent::started:
-                if (turn->phase_ != InputPhase::preparing)
-                    return;
-                if (turn->localCapture_ && turn->localCapture_->deadline())
-                    turn->turnLimit_ = turn->localCapture_->deadline();
-                else
-                    turn->turnLimit_ = turn->listener_.deadline();
-                turn->publish(turn->phase_, InputPhase::capturing);
-                turn->publish(turn->feedback_, turn->text(QStringLiteral("Listening · one answer")));
+                // The limit is the local capture's when it has one, else the listener's.
+                if (turn->spoken_.start(id, turn->listener_.deadline()))
+                    turn->publish(turn->feedback_, turn->text(QStringLiteral("Listening · one answer")));
                 break;
-            case AnswerInputEvent::voice:
-                if (turn->phase_ == InputPhase::capturing)
-                    turn->publish(turn->phase_, InputPhase::detected);
-                break;
+            case AnswerInputEvent::voice: turn->spoken_.hear(id); break;
             case AnswerInputEvent::finishing:
-                if (!turn->micActive())
-                    return;
-                turn->publish(turn->phase_, InputPhase::processing);
-                turn->publish(turn->feedback_, turn->text(QStringLiteral("Finishing on device…")));
+                if (turn->spoken_.finish(id))
+                    turn->publish(turn->feedback_, turn->text(QStringLiteral("Finishing on device…")));
                 break;
         }
     };
@@ -184,10 +165,10 @@ VoiceTurn::Handlers ShiftAnswerTurn::handlers() {
         ShiftAnswerTurn* turn = current();
         if (turn == nullptr)
             return;
-        if (turn->turnLimit_ && Clock::now() >= *turn->turnLimit_) {
+        if (turn->spoken_.overdue()) {
             turn->reset();
             turn->publish(turn->feedback_, turn->text(noMatch));
-        } else if (turn->waitingForDone_ && turn->phase_ != InputPhase::processing) {
+        } else if (turn->waitingForDone_ && !turn->spoken_.processing()) {
             turn->reset();
             turn->publish(turn->feedback_, turn->text(QStringLiteral("Speech ended before Done. Please try again.")));
         } else {
@@ -203,16 +184,13 @@ std::function<void(const std::optional<QString>&)> ShiftAnswerTurn::localComplet
 }
 
 VietnameseTurn& ShiftAnswerTurn::makeLocalCapture() {
-    if (localCapture_)
-        localCapture_->stop();
-    localCapture_ = std::make_unique<VietnameseTurn>(waitingForDone_,
-                                                     listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers(),
-                                                     std::make_unique<Microphone>(1024), text(localUnavailable));
-    return *localCapture_;
+    return spoken_.captureVietnamese(waitingForDone_, listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers(),
+                                     text(localUnavailable));
 }
 
-void ShiftAnswerTurn::synthetic(const PcmBuffer& buffer) {
-    if (phase_ != InputPhase::preparing || !localVI())
+void ShiftAnswerTurn::syntheticVI(const PcmBuffer& buffer) {
+    if (!qa_ || !language_.isVietnamese())
         return;
-    makeLocalCapture().capture().synthetic(buffer);
+    spoken_.syntheticVI(buffer, waitingForDone_, listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers(),
+                        text(localUnavailable));
 }

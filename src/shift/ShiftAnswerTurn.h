@@ -6,7 +6,9 @@
 #include "platform/PcmBuffer.h"
 #include "platform/TextTarget.h"
 #include "shift/DinnerShift.h"
+#include "voice/Environment.h"
 #include "voice/Listener.h"
+#include "voice/SpokenTurn.h"
 #include "voice/VietCapture.h"
 #include "voice/VoiceTurn.h"
 
@@ -28,8 +30,8 @@ class ShiftAnswerTurn final : public Published {
     Q_OBJECT
 
 public:
-    using Clock = std::chrono::steady_clock;
-    using Instant = Clock::time_point;
+    using Clock = SpokenTurn::Clock;
+    using Instant = SpokenTurn::Instant;
 
     // A matched action waiting for the learner's confirmation. Only const
     // views of it are handed out.
@@ -41,31 +43,36 @@ public:
         bool heard;
     };
 
-    enum class InputPhase { idle, preparing, capturing, detected, processing };
+    // Idle, preparing, listening (the learner may speak), detected (a voice
+    // was heard), processing (the answer is being decoded).
+    using InputPhase = SpokenTurn::Phase;
 
-    ShiftAnswerTurn(const LanguagePack& language, const DinnerShift& shift, QObject* parent = nullptr);
+    // In the self-check run (`qa`) answers come only through the listener
+    // or a fabricated recording, never a microphone.
+    ShiftAnswerTurn(const LanguagePack& language, const DinnerShift& shift, bool qa, Environment environment = {},
+                    QObject* parent = nullptr);
     ~ShiftAnswerTurn() override;
 
     // Published.
     bool open() const { return open_; }
     const std::optional<Proposal>& proposal() const { return proposal_; }
     const QString& feedback() const { return feedback_; }
-    InputPhase phase() const { return phase_; }
+    InputPhase phase() const { return spoken_.phase(); }
     bool waitForDone() const { return waitForDone_; }
 
     // Not published.
     bool waitingForDone() const { return waitingForDone_; }
-    const std::optional<Instant>& turnLimit() const { return turnLimit_; }
-    VietCapture* localCapture() const { return localCapture_ ? &localCapture_->capture() : nullptr; }
-    const QUuid& turn() const { return turn_; }
+    const std::optional<Instant>& turnLimit() const { return spoken_.deadline(); }
+    VietCapture* localCapture() const { return spoken_.vietnamese() ? &spoken_.vietnamese()->capture() : nullptr; }
+    const QUuid& turn() const { return spoken_.token(); }
     Listener& listener() { return listener_; }
     TextTarget* editor() const { return editor_.get(); }
     // The answer panel registers its draft editor here (held weakly).
     void setEditor(TextTarget* editor) { editor_ = TextTargetRef(editor); }
 
-    bool listening() const { return phase_ != InputPhase::idle; }
-    bool micActive() const { return phase_ == InputPhase::capturing || phase_ == InputPhase::detected; }
-    std::optional<int> remainingSeconds() const;
+    bool listening() const { return spoken_.active(); }
+    bool micActive() const { return spoken_.micActive(); }
+    std::optional<int> remainingSeconds() const { return spoken_.remainingSeconds(); }
     bool localVI() const;
 
     void show();
@@ -90,9 +97,9 @@ public:
     // What a local capture completes with: a text goes to the turn's final
     // handler, none to its unavailable one.
     std::function<void(const std::optional<QString>&)> localCompletion();
-    // Starts the Vietnamese capture on a fabricated answer in place of the
-    // microphone (the self-check run's way to drive a turn).
-    void synthetic(const PcmBuffer& buffer);
+    // Self-check run only: starts the Vietnamese capture on a fabricated
+    // answer in place of the microphone.
+    void syntheticVI(const PcmBuffer& buffer);
 
 private:
     void propose(const QString& text, bool heard);
@@ -102,16 +109,15 @@ private:
 
     const LanguagePack& language_;
     const DinnerShift& shift_;
+    const bool qa_;
+    const Environment environment_;
     bool open_ = false;
     std::optional<Proposal> proposal_;
     QString feedback_;
-    InputPhase phase_ = InputPhase::idle;
     bool waitForDone_ = false;
     bool waitingForDone_ = false;
-    std::optional<Instant> turnLimit_;
-    std::unique_ptr<VietnameseTurn> localCapture_;
-    QUuid turn_ = QUuid::createUuid();
-    Listener listener_{true};
+    SpokenTurn spoken_{environment_};
+    Listener listener_{true, environment_.listener};
     // The turn's handlers on the listener, in either language: in scripted
     // mode the checks answer through the listener.
     std::unique_ptr<EnglishTurn> listenerTurn_;

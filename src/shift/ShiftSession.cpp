@@ -13,15 +13,12 @@ bool leftMouse(const InputEvent& event) {
 
 }  // namespace
 
-void ShiftSession::setApplicationActive(std::function<bool()> probe) {
-    AppState::setActiveProbe(std::move(probe));
-}
-
 ShiftSession::ShiftSession(const LanguagePack& language, const QString& selected, bool qa, PracticeProbe host,
-                           QObject* parent)
+                           Environment environment, QObject* parent)
     : Published(parent),
+      environment_(std::move(environment)),
       language_(language),
-      answer_(language_, state_),
+      answer_(language_, state_, qa, environment_),
       host_(std::move(host)),
       qa_(qa),
       preferredID_(selected),
@@ -275,15 +272,11 @@ void ShiftSession::listen() {
     if (qa_)
         return;
     const Voice* parent = host_.voice.get();
-    if (!Voice::stopping() && !voice_.playing() && !(parent != nullptr && parent->playing()) && AppState::active())
+    if (!Voice::stopping() && !voice_.playing() && !(parent != nullptr && parent->playing()) &&
+        environment_.inFront([] { return AppState::active(); }))
         answer_.capture();
     else
         answer_.refuse();
-}
-
-void ShiftSession::syntheticVI(const PcmBuffer& buffer) {
-    if (qa_)
-        answer_.synthetic(buffer);
 }
 
 // The rush

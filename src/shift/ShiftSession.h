@@ -10,6 +10,7 @@
 #include "shift/ShiftAnswerTurn.h"
 #include "shift/ShiftRush.h"
 #include "shift/ShiftWarmup.h"
+#include "voice/Environment.h"
 #include "voice/PracticeProbe.h"
 #include "voice/Voice.h"
 
@@ -37,15 +38,14 @@ public:
     using InputPhase = ShiftAnswerTurn::InputPhase;
 
     // `host` is what the shift may ask of the conversation that opened it;
-    // the shift reads only its voice, held weakly.
+    // the shift reads only its voice, held weakly. `environment` gives the
+    // clock of the answer turn, the listener's machine and whether the
+    // application is in front (without a probe of its own: AppState's, and
+    // with none installed the application counts as inactive, so no
+    // microphone opens).
     ShiftSession(const LanguagePack& language, const QString& selected = QString(), bool qa = false,
-                 PracticeProbe host = PracticeProbe(), QObject* parent = nullptr);
+                 PracticeProbe host = PracticeProbe(), Environment environment = {}, QObject* parent = nullptr);
     ~ShiftSession() override;
-
-    // Whether the application is active (AppState's probe, which the app
-    // installs and tests replace). Without one the application counts as
-    // inactive, so no microphone opens.
-    static void setApplicationActive(std::function<bool()> probe);
 
     // The parts.
     ShiftAnswerTurn& answer() { return answer_; }
@@ -113,8 +113,6 @@ public:
     // What a local capture completes with: a text goes to the listener's
     // final callback, none to its unavailable one.
     std::function<void(const std::optional<QString>&)> localCompletion() { return answer_.localCompletion(); }
-    // Self-check run only: starts the Vietnamese turn on a fabricated answer.
-    void syntheticVI(const PcmBuffer& buffer);
 
     // The rush.
     static bool rushPress(const std::optional<InputEvent>& event) { return ShiftRush::press(event); }
@@ -134,6 +132,7 @@ private:
     void speak(const QString& text);
     bool othersSilent() const;
 
+    const Environment environment_;
     ShiftRush rush_;
     DinnerShift state_;
     LanguagePack language_;
