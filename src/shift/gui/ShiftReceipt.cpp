@@ -22,12 +22,8 @@ QColor mutedInk() {
 
 FitLabel* text(const QString& value, const QFont& font, const QColor& colour, QWidget* parent,
                const QString& name = {}) {
-    auto* label = new FitLabel(parent);
-    label->setTextFont(font);
-    label->setColor(colour);
+    FitLabel* label = FitLabel::make(parent, font, {.color = colour, .name = name});
     label->setText(value);
-    if (!name.isEmpty())
-        label->setObjectName(name);
     return label;
 }
 
