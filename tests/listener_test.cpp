@@ -138,7 +138,9 @@ public:
     void SetUp() override { install(Machine{}); }
     void TearDown() override { Listener::usePlatform(std::nullopt); }
 
-    void install(const Machine& machine) {
+    void install(const Machine& machine) { Listener::usePlatform(platformOf(machine)); }
+
+    Listener::Platform platformOf(const Machine& machine) {
         Listener::Platform platform;
         platform.configured = [machine] { return machine.configured; };
         platform.microphoneAccess = [machine] { return machine.mic; };
@@ -154,11 +156,11 @@ public:
         };
         auto mic = mic_;
         platform.microphone = [mic] { return std::make_unique<ScriptedMic>(mic); };
-        Listener::usePlatform(platform);
+        return platform;
     }
 
-    std::unique_ptr<Listener> make(bool oneAnswer) {
-        auto listener = std::make_unique<Listener>(oneAnswer);
+    std::unique_ptr<Listener> make(bool oneAnswer, std::optional<Listener::Platform> platform = std::nullopt) {
+        auto listener = std::make_unique<Listener>(oneAnswer, std::move(platform));
         listener->inputEvent = [this](AnswerInputEvent e) { events.push_back(e); };
         listener->onset = [this](Listener::Instant at) { onsets.push_back(at); };
         listener->update = [this](const QString& t) { updates << t; };
@@ -192,6 +194,38 @@ public:
 const QString speechEnded = QStringLiteral("Speech input ended · use text");
 
 // ------------------------------------------------------------------- a turn
+
+TEST_F(ListenerTurn, ListensOnItsOwnPlatformWhateverTheProcessHas) {
+    const QString refused = QStringLiteral("Voice input unavailable · use text");
+    struct Case {
+        const char* name;
+        Machine process;
+        std::optional<Machine> own;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"its own allows, the process's refuses", Machine{.mic = Access::denied}, Machine{}, true},
+        {"its own refuses, the process's allows", Machine{}, Machine{.mic = Access::denied}, false},
+        {"without its own, the process's", Machine{.mic = Access::denied}, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install(c.process);
+        failures.clear();
+        const int starts = mic_->starts;
+        auto listener = make(true, c.own ? std::optional(platformOf(*c.own)) : std::nullopt);
+        listener->listen(LanguagePack::english(), true);
+        if (c.opens) {
+            EXPECT_TRUE(waitFor([&] { return mic_->running(); }));
+            EXPECT_TRUE(failures.isEmpty());
+        } else {
+            EXPECT_TRUE(waitFor([&] { return !failures.isEmpty(); }));
+            EXPECT_EQ(failures, QStringList{refused});
+            EXPECT_EQ(mic_->starts, starts);
+        }
+        listener->stop();
+    }
+}
 
 TEST_F(ListenerTurn, CourseReaderTurnWaitingForDone) {
     auto listener = make(true);

@@ -378,6 +378,84 @@ TEST_F(QuibReaderTest, LanguageSwitchClearsThePageStateButKeepsThePage) {
     }
 }
 
+TEST_F(QuibReaderTest, LanguageSwitchesWriteTheLanguageOnceAnnounced) {
+    struct Case {
+        const char* name;
+        bool from;
+        std::function<void(QuibReader&)> change;
+        bool to;
+    };
+    const std::vector<Case> cases = {
+        {"select Vietnamese", false, [](QuibReader& r) { r.select(LanguagePack::vietnamese()); }, true},
+        {"select English", true, [](QuibReader& r) { r.select(LanguagePack::english()); }, false},
+        {"select the same", true, [](QuibReader& r) { r.select(LanguagePack::vietnamese()); }, true},
+        {"setVietnamese", false, [](QuibReader& r) { r.setVietnamese(true); }, true},
+        {"setVietnamese off", true, [](QuibReader& r) { r.setVietnamese(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuibReader& reader = make(c.from);
+        reader.open(2);
+        reader.toggleFAQ(0);
+        std::vector<std::string> log;
+        QObject::connect(&reader, &QuibReader::willChange, [&] { log.push_back(reader.vi() ? "will vi" : "will en"); });
+        QObject::connect(&reader, &QuibReader::viChanged, [&] { log.push_back(reader.vi() ? "vi" : "en"); });
+        c.change(reader);
+        EXPECT_EQ(reader.vi(), c.to);
+        const std::string now = c.to ? "vi" : "en";
+        const long writes = std::count(log.begin(), log.end(), now);
+        EXPECT_EQ(writes, c.from == c.to ? 0 : 1);
+        if (c.from != c.to) {
+            ASSERT_GE(log.size(), 2u);
+            EXPECT_EQ(log.back(), now);
+            EXPECT_EQ(log[log.size() - 2], c.from ? "will vi" : "will en") << "announced before the write";
+            EXPECT_EQ(reader.expanded(), std::nullopt);
+        } else {
+            EXPECT_TRUE(log.empty());
+            EXPECT_EQ(reader.expanded(), 0);
+        }
+        EXPECT_EQ(reader.lesson(), 2);
+    }
+}
+
+TEST_F(QuibReaderTest, TurnPhaseIsAnnouncedBeforeItMoves) {
+    QuibReader& reader = make();
+    reader.open(0);
+    std::vector<std::string> log;
+    const auto phase = [&reader] {
+        return std::string(reader.processing()  ? "processing"
+                           : reader.micActive() ? "listening"
+                           : reader.capturing() ? "preparing"
+                                                : "idle");
+    };
+    QObject::connect(&reader, &QuibReader::willChange, [&] { log.push_back("will " + phase()); });
+    QObject::connect(&reader, &QuibReader::micPhaseChanged, [&] { log.push_back(phase()); });
+    QObject::connect(&reader, &QuibReader::changed, [&] { log.push_back("changed"); });
+    const auto moves = [&](const std::function<void()>& move) {
+        log.clear();
+        move();
+        std::vector<std::string> phases;
+        for (size_t i = 0; i + 2 < log.size(); ++i) {
+            if (log[i].starts_with("will ") && log[i + 2] == "changed" && !log[i + 1].starts_with("will ") &&
+                log[i + 1] != "changed")
+                phases.push_back(log[i] + " > " + log[i + 1]);
+        }
+        return phases;
+    };
+    reader.beginMic();
+    FakeCapture& capture = machine.last();
+    capture.until = machine.now + 60s;
+    EXPECT_EQ(moves([&] { capture.report(AnswerInputEvent::started); }),
+              std::vector<std::string>{"will preparing > listening"});
+    const std::vector<std::string> done = moves([&] { reader.doneSpeaking(); });
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.front(), "will listening > processing");
+    EXPECT_TRUE(capture.done);
+    const std::vector<std::string> ended = moves([&] { reader.cancelMic(); });
+    EXPECT_NE(std::find(ended.begin(), ended.end(), "will processing > idle"), ended.end());
+    EXPECT_TRUE(capture.stopped);
+}
+
 TEST_F(QuibReaderTest, FAQToggles) {
     QuibReader& reader = make();
     reader.open(0);

@@ -28,7 +28,6 @@ protected:
         AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
     }
     void TearDown() override {
-        Listener::usePlatform(std::nullopt);
         SpeechVoices::replaceInstalled({});
         AudioOutput::replaceFactory({});
         EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
@@ -71,9 +70,10 @@ TEST_F(SessionTest, StatusAsksTheMicrophoneWhenRead) {
         return *access;
     };
     platform.speechAccess = [] { return AudioSource::Access::undetermined; };
-    Listener::usePlatform(platform);
+    Environment environment;
+    environment.listener = platform;
 
-    Session session;
+    Session session(false, environment);
     QSignalSpy changes(&session, &Session::statusChanged);
     EXPECT_EQ(*probes, 0);
     EXPECT_EQ(session.status(), QStringLiteral("Voice input unavailable · use text"));
@@ -87,8 +87,7 @@ TEST_F(SessionTest, StatusAsksTheMicrophoneWhenRead) {
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(*probes, asked);
     const QString now = session.status();
-    EXPECT_EQ(now, Listener::status(LanguagePack::english(), Listener::micPermission(), Listener::speechPermission(),
-                                    std::nullopt));
+    EXPECT_EQ(now, Listener::status(platform, LanguagePack::english()));
     EXPECT_TRUE(now.startsWith(QStringLiteral("Mic "))) << now.toStdString();
 
     const int before = *probes;
@@ -382,6 +381,46 @@ TEST_F(SessionTest, LanguageSwitch) {
     QTest::qWait(300);
     EXPECT_FALSE(session.speaking());
     EXPECT_TRUE(session.inputLabel().isEmpty());
+}
+
+TEST_F(SessionTest, EveryChangeIsAnnouncedBeforeItAndClosedAfter) {
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> move;
+        std::vector<const char*> fields;
+    };
+    const std::vector<Case> cases = {
+        {"a draft", [](Session& s) { s.setDraft(QStringLiteral("hi")); }, {"draft"}},
+        {"the lesson starts", [](Session& s) { s.start(); }, {"lesson"}},
+        {"the language by its pack", [](Session& s) { s.select(LanguagePack::vietnamese()); }, {"voices", "lesson"}},
+        {"the language by its name",
+         [](Session& s) { s.selectLanguage(QStringLiteral("vi-VN")); },
+         {"voices", "lesson"}},
+        {"a practice opens", [](Session& s) { s.openShift(); }, {"shift"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session(true);
+        session.setAloud(false);
+        std::vector<std::string> log;
+        const auto record = [&](const char* name) { return [&log, name] { log.emplace_back(name); }; };
+        QObject::connect(&session, &Session::willChange, record("will"));
+        QObject::connect(&session, &Session::changed, record("changed"));
+        QObject::connect(&session, &Session::draftChanged, record("draft"));
+        QObject::connect(&session, &Session::lessonChanged, record("lesson"));
+        QObject::connect(&session, &Session::voicesChanged, record("voices"));
+        QObject::connect(&session, &Session::shiftChanged, record("shift"));
+        c.move(session);
+        for (const char* signal : c.fields) {
+            const auto at = std::find(log.begin(), log.end(), signal);
+            ASSERT_NE(at, log.end()) << signal;
+            ASSERT_TRUE(at != log.begin() && at + 1 != log.end()) << signal;
+            EXPECT_EQ(*(at - 1), "will") << signal;
+            EXPECT_EQ(*(at + 1), "changed") << signal;
+        }
+        EXPECT_EQ(std::count(log.begin(), log.end(), "will"), std::count(log.begin(), log.end(), "changed"));
+        session.closeShift();
+    }
 }
 
 TEST_F(SessionTest, PauseAndResumeReadTheReplyAgain) {

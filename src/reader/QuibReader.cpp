@@ -2,11 +2,8 @@
 
 #include "course/LanguagePack.h"
 #include "voice/Listener.h"
-#include "voice/MainTask.h"
 #include "voice/VietDecoder.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 #include <QTextBoundaryFinder>
 #include <array>
@@ -55,39 +52,26 @@ QString lastGraphemes(const QString& text, qsizetype count) {
     return text.mid(start);
 }
 
-// Fires no earlier than `at`: a timer that wakes early sleeps again.
-void arm(QuibReader::Instant at, std::shared_ptr<bool> cancelled, std::function<void()> fire) {
-    MainTask::at(at, [at, cancelled, fire = std::move(fire)]() mutable {
-        if (*cancelled)
-            return;
-        if (QuibReader::Clock::now() < at) {
-            arm(at, cancelled, std::move(fire));
-            return;
-        }
-        fire();
-    });
-}
-
-std::function<void()> scheduleOnMain(QuibReader::Instant at, std::function<void()> fire) {
-    auto cancelled = std::make_shared<bool>(false);
-    arm(at, cancelled, std::move(fire));
-    return [cancelled] { *cancelled = true; };
-}
-
 QuibReader::Environment completed(QuibReader::Environment environment) {
     if (!environment.foreground)
         environment.foreground = [] { return false; };
     if (!environment.available) {
-        environment.available = [](bool vi) {
-            return vi ? VietDecoder::installed() : Listener::canRequest(LanguagePack::english());
+        environment.available = [platform = environment.listener](bool vi) {
+            if (vi)
+                return VietDecoder::installed();
+            return platform ? Listener::canRequest(*platform, LanguagePack::english())
+                            : Listener::canRequest(LanguagePack::english());
         };
     }
-    if (!environment.capture)
-        environment.capture = &QuibReader::productCapture;
+    if (!environment.capture) {
+        environment.capture = [platform = environment.listener](bool vi, QuibReader::Capture::Handlers handlers) {
+            return QuibReader::productCapture(vi, std::move(handlers), platform);
+        };
+    }
     if (!environment.now)
         environment.now = [] { return QuibReader::Clock::now(); };
     if (!environment.schedule)
-        environment.schedule = &scheduleOnMain;
+        environment.schedule = &Environment::mainThreadAt;
     return environment;
 }
 
@@ -97,11 +81,16 @@ QuibReader::QuibReader(QObject* parent) : QuibReader(QuibCourse::embedded(), fal
 
 QuibReader::QuibReader(std::optional<QuibCourse> course, bool vi, bool allowMic, Environment environment,
                        QObject* parent)
-    : QObject(parent),
+    : Published(parent),
       course_(std::move(course)),
       vi_(vi),
       allowMic_(allowMic),
-      environment_(completed(std::move(environment))) {
+      environment_(completed(std::move(environment))),
+      turn_(environment_) {
+    // The turn's phase is the reader's.
+    connect(&turn_, &SpokenTurn::willChange, this, &QuibReader::willChange);
+    connect(&turn_, &SpokenTurn::phaseChanged, this, &QuibReader::micPhaseChanged);
+    connect(&turn_, &SpokenTurn::changed, this, &QuibReader::changed);
     SpeechEvents& events = voice_.events();
     const QPointer<QuibReader> self(this);
     events.preparing = [self](bool on) {
@@ -133,17 +122,6 @@ QuibReader::~QuibReader() {
     events.activity = [](bool) {};
     events.caption = [](const QString&) {};
     events.cue = [](const QString&) {};
-    if (expiry_)
-        expiry_();
-    if (capture_)
-        capture_->stop();
-}
-
-template <typename T>
-void QuibReader::publish(T& field, T value, void (QuibReader::*signal)()) {
-    field = std::move(value);
-    emit(this->*signal)();
-    emit changed();
 }
 
 bool QuibReader::canListen() const {
@@ -201,11 +179,16 @@ void QuibReader::home() {
     publish(lesson_, std::optional<qint64>(), &QuibReader::lessonChanged);
 }
 
-void QuibReader::setVietnamese(bool vi) {
+void QuibReader::select(const LanguagePack& language) {
+    const bool vi = language.isVietnamese();
     if (vi == vi_)
         return;
     clear();
     publish(vi_, vi, &QuibReader::viChanged);
+}
+
+void QuibReader::setVietnamese(bool vi) {
+    select(vi ? LanguagePack::vietnamese() : LanguagePack::english());
 }
 
 void QuibReader::toggleFAQ(qint64 index) {
@@ -323,11 +306,9 @@ void QuibReader::beginMic() {
         return;
     }
 
-    const QUuid id = QUuid::createUuid();
     editorID_ = QUuid::createUuid();
-    turn_ = id;
-    publish(micPhase_, MicPhase::preparing, &QuibReader::micPhaseChanged);
-    expire(id, environment_.now() + turnStartLimit);
+    const QUuid id = turn_.begin();
+    expire(turn_.now() + turnStartLimit);
 
     const QPointer<QuibReader> self(this);
     Capture::Handlers handlers;
@@ -350,29 +331,20 @@ void QuibReader::beginMic() {
         failMic();
         return;
     }
-    capture_ = capture;
+    turn_.hold(capture);
     capture->start();
 }
 
-void QuibReader::expire(const QUuid& id, Instant at) {
-    deadline_ = at;
-    if (expiry_) {
-        const std::function<void()> cancel = std::move(expiry_);
-        expiry_ = nullptr;
-        cancel();
-    }
-    const QPointer<QuibReader> self(this);
-    expiry_ = environment_.schedule(at, [self, id, at] {
-        if (self && self->turn_ == id && self->deadline_ == at)
-            self->failMic();
-    });
+void QuibReader::expire(Instant at) {
+    // The turn outlives no reader: it is one of its members.
+    turn_.setDeadline(at, [this] { failMic(); });
 }
 
 bool QuibReader::current(const QUuid& id) {
-    if (turn_ != id)
+    if (!turn_.current(id))
         return false;
     const bool holds = environment_.foreground() && query_.isEmpty() && !preparing_ && !speaking_ &&
-                       !voice_.playing() && !Voice::stopping() && deadline_ && environment_.now() < *deadline_;
+                       !voice_.playing() && !Voice::stopping() && turn_.inTime();
     if (!holds) {
         failMic();
         return false;
@@ -392,18 +364,19 @@ void QuibReader::input(AnswerInputEvent event, const QUuid& id) {
             return;
         case AnswerInputEvent::started: break;
     }
-    const std::shared_ptr<Capture> capture = capture_;
-    if (micPhase_ != MicPhase::preparing || !capture) {
+    // A capture dropped meanwhile lives until this call has returned.
+    Capture* const capture = turn_.capture();
+    if (turn_.phase() != SpokenTurn::Phase::preparing || !capture) {
         failMic();
         return;
     }
     const std::optional<Instant> until = capture->deadline();
-    if (!until || *until <= environment_.now()) {
+    if (!until || *until <= turn_.now()) {
         failMic();
         return;
     }
-    expire(id, *until);
-    publish(micPhase_, MicPhase::listening, &QuibReader::micPhaseChanged);
+    expire(*until);
+    turn_.start(id, *until);
     const QPointer<QuibReader> self(this);
     capture->setPreview([self, id](const QString& text) {
         if (self)
@@ -446,39 +419,22 @@ void QuibReader::failMic(MicIssue issue) {
 }
 
 void QuibReader::doneSpeaking() {
-    if (!micActive() || !turn_)
+    const QUuid id = turn_.token();
+    if (!micActive() || !current(id))
         return;
-    if (!current(*turn_))
-        return;
-    publish(micPhase_, MicPhase::finishing, &QuibReader::micPhaseChanged);
+    turn_.finish(id);
     publish(heard_, QString(), &QuibReader::heardChanged);
-    if (const std::shared_ptr<Capture> capture = capture_)
+    // The turn may have ended while the change was announced.
+    if (Capture* capture = turn_.capture())
         capture->doneSpeaking();
 }
 
 void QuibReader::cancelMic() {
-    turn_.reset();
-    if (expiry_) {
-        const std::function<void()> cancel = std::move(expiry_);
-        expiry_ = nullptr;
-        cancel();
-    }
-    deadline_.reset();
-    if (capture_)
-        retire(std::move(capture_));
-    capture_.reset();
     publish(heard_, QString(), &QuibReader::heardChanged);
-    publish(micPhase_, MicPhase::idle, &QuibReader::micPhaseChanged);
+    // A capture ending the turn from its own callback is released once that
+    // call has returned.
+    turn_.end();
     publish(micIssue_, std::optional<MicIssue>(), &QuibReader::micIssueChanged);
-}
-
-// The turn may end inside one of the capture's own callbacks; the capture is
-// released only once that call has returned.
-void QuibReader::retire(std::shared_ptr<Capture> capture) {
-    capture->stop();
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            application, [held = std::move(capture)] {}, Qt::QueuedConnection);
 }
 
 QString QuibReader::singleLine(const QString& text) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "course/LanguagePack.h"
+#include "course/Published.h"
 #include "course/QuibCourse.h"
 #include "voice/AnswerInputEvent.h"
+#include "voice/Environment.h"
+#include "voice/SpokenTurn.h"
 #include "voice/Voice.h"
 #include "voice/VoiceTurn.h"
 
-#include <QObject>
 #include <QString>
 #include <QUuid>
 #include <chrono>
@@ -16,14 +19,22 @@
 // The model behind the course window: the open lesson page, the reading
 // language, the unfolded answer, the question box and the last search, one
 // microphone turn that can dictate into the question box, and reading aloud.
-// Main thread only. Every observable field emits its own signal and
-// changed() after each assignment, also of an equal value.
-class QuibReader final : public QObject {
+// Main thread only. Every observable field announces itself with
+// willChange() before each assignment and emits its own signal and changed()
+// after, also for an equal value.
+class QuibReader final : public Published {
     Q_OBJECT
 
 public:
-    using Clock = std::chrono::steady_clock;
-    using Instant = Clock::time_point;
+    // What the reader needs of the machine; tests put their own in place.
+    // Without a foreground probe the reader cannot see the window system: it
+    // counts as not in front, and no microphone turn starts. The reader uses
+    // `available` and `capture` for its turns' language (Vietnamese or
+    // English).
+    using Environment = ::Environment;
+
+    using Clock = Environment::Clock;
+    using Instant = Environment::Instant;
 
     enum class MicIssue { unavailable, tooLong, draining };
 
@@ -33,22 +44,6 @@ public:
     // One microphone turn's capture as the reader drives it: the English
     // listener or the Vietnamese capture.
     using Capture = VoiceTurn;
-
-    // What the reader needs of the machine; tests put their own in place.
-    // An empty member takes the product's behaviour.
-    struct Environment {
-        // The application is active and one of its windows has the focus.
-        // The model cannot see the window system: without a test the reader
-        // counts as not in front, and no microphone turn starts.
-        std::function<bool()> foreground;
-        // A recognizer for the turn's language (Vietnamese or English).
-        std::function<bool(bool vi)> available;
-        std::function<std::shared_ptr<Capture>(bool vi, Capture::Handlers)> capture;
-        std::function<Instant()> now;
-        // Runs `fire` on the main thread, no earlier than `at` by `now`; the
-        // returned function cancels it.
-        std::function<std::function<void()>(Instant at, std::function<void()> fire)> schedule;
-    };
 
     // The embedded course, English, microphone allowed.
     explicit QuibReader(QObject* parent = nullptr);
@@ -75,9 +70,9 @@ public:
     bool voiceUnavailable() const { return voiceUnavailable_; }
 
     // A turn runs; the learner is speaking; the final text is being made.
-    bool capturing() const { return micPhase_ != MicPhase::idle; }
-    bool micActive() const { return micPhase_ == MicPhase::listening; }
-    bool processing() const { return micPhase_ == MicPhase::finishing; }
+    bool capturing() const { return turn_.active(); }
+    bool micActive() const { return turn_.micActive(); }
+    bool processing() const { return turn_.processing(); }
 
     // Reading aloud may be offered now.
     bool canListen() const;
@@ -89,6 +84,8 @@ public:
     void next();
     void previous();
     void home();
+    // The reading language; a change closes the page's answer and search.
+    void select(const LanguagePack& language);
     void setVietnamese(bool vi);
     void toggleFAQ(qint64 index);
     void ask();
@@ -109,8 +106,9 @@ public:
     static QString singleLine(const QString& text);
 
     // The product's capture of a turn: the Vietnamese capture for `vi`, else
-    // the English one-answer listener.
-    static std::shared_ptr<Capture> productCapture(bool vi, Capture::Handlers handlers);
+    // the English one-answer listener on `platform` (none: the process's).
+    static std::shared_ptr<Capture> productCapture(bool vi, Capture::Handlers handlers,
+                                                   const std::optional<Listener::Platform>& platform = std::nullopt);
 
 signals:
     void lessonChanged();
@@ -129,27 +127,19 @@ signals:
     void captionChanged();
     void cueChanged();
     void voiceUnavailableChanged();
-    // After any of the above.
-    void changed();
 
 private:
-    enum class MicPhase { idle, preparing, listening, finishing };
-
-    template <typename T>
-    void publish(T& field, T value, void (QuibReader::*signal)());
-
     void clear();
     void queryDidChange();
     QString spoken(const QString& text) const;
     static bool refused(const QString& text);
 
-    void expire(const QUuid& id, Instant at);
+    void expire(Instant at);
     void input(AnswerInputEvent event, const QUuid& id);
     void preview(const QString& text, const QUuid& id);
     void finishMic(const std::optional<QString>& text, const QUuid& id);
     void failMic(MicIssue issue = MicIssue::unavailable);
     bool current(const QUuid& id);
-    static void retire(std::shared_ptr<Capture> capture);
 
     const std::optional<QuibCourse> course_;
     std::optional<qint64> lesson_;
@@ -159,15 +149,10 @@ private:
     std::optional<QuibCourse::Hit> suggestion_;
     bool searched_ = false;
     QString query_;
-    MicPhase micPhase_ = MicPhase::idle;
     QString heard_;
     std::optional<MicIssue> micIssue_;
     bool dictated_ = false;
     QUuid editorID_ = QUuid::createUuid();
-    std::optional<QUuid> turn_;
-    std::optional<Instant> deadline_;
-    std::function<void()> expiry_;
-    std::shared_ptr<Capture> capture_;
     const bool allowMic_;
     Voice voice_;
     bool preparing_ = false;
@@ -175,7 +160,9 @@ private:
     QString caption_;
     QString cue_;
     bool voiceUnavailable_ = false;
-    Environment environment_;
+    const Environment environment_;
+    // Last, so that it goes first: its capture stops while the rest is there.
+    SpokenTurn turn_;
 
     friend struct QuibReaderPeer;
 };

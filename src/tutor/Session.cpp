@@ -10,9 +10,12 @@ const QString hearing = QStringLiteral("Hearing…");
 
 }  // namespace
 
-Session::Session(bool qa, QObject* parent)
-    : QObject(parent),
+Session::Session(bool qa, QObject* parent) : Session(qa, Environment(), parent) {}
+
+Session::Session(bool qa, Environment environment, QObject* parent)
+    : Published(parent),
       caption_(QStringLiteral("Start with text. Voice input is optional.")),
+      environment_(std::move(environment)),
       qa_(qa),
       voices_(Voice::choices(LanguagePack::english())) {
     const QPointer<Session> self(this);
@@ -76,15 +79,9 @@ Session::~Session() {
     listener_.final = [](const QString&) {};
 }
 
-template <typename T>
-void Session::publish(T& field, T value, void (Session::*signal)()) {
-    field = std::move(value);
+void Session::partDidChange(void (Session::*signal)()) {
+    emit willChange();
     emit(this->*signal)();
-    emit changed();
-}
-
-void Session::lessonDidChange() {
-    emit lessonChanged();
     emit changed();
 }
 
@@ -95,7 +92,7 @@ const QString& Session::status() const {
 }
 
 QString Session::statusLine() const {
-    return Listener::status(language(), Listener::micPermission(), Listener::speechPermission(), std::nullopt);
+    return Listener::status(listener_.platform(), language());
 }
 
 void Session::restate(std::optional<QString> line) {
@@ -132,7 +129,7 @@ void Session::start() {
     if (partner_ || lesson_.phase() != Lesson::Phase::ready)
         return;
     lesson_.start();
-    lessonDidChange();
+    partDidChange(&Session::lessonChanged);
     present(Reply(text(Lesson::welcome())));
 }
 
@@ -144,7 +141,7 @@ void Session::submit(const QString& line, const QString& label) {
     const std::optional<Reply> reply = lesson_.ask(line);
     if (!reply)
         return;
-    lessonDidChange();
+    partDidChange(&Session::lessonChanged);
     publish(inputLabel_, label, &Session::inputLabelChanged);
     publish(inputCaption_, language().match(line, false).caption, &Session::inputCaptionChanged);
     present(*reply);
@@ -165,7 +162,7 @@ void Session::check() {
     const std::optional<Reply> reply = lesson_.check(seat);
     if (!reply)
         return;
-    lessonDidChange();
+    partDidChange(&Session::lessonChanged);
     muteMic();
     publish(inputLabel_, text(QStringLiteral("Practice")), &Session::inputLabelChanged);
     publish(inputCaption_, text(toString(seat)), &Session::inputCaptionChanged);
@@ -233,8 +230,12 @@ void Session::replay() {
 }
 
 void Session::selectLanguage(const QString& identifier) {
-    const LanguagePack* pack = LanguagePack::find(identifier);
-    if (pack == nullptr || pack->id() == language().id())
+    if (const LanguagePack* pack = LanguagePack::find(identifier))
+        select(*pack);
+}
+
+void Session::select(const LanguagePack& pack) {
+    if (pack.id() == language().id())
         return;
     closeShift();
     closePartner();
@@ -242,9 +243,9 @@ void Session::selectLanguage(const QString& identifier) {
     muteMic();
     voice_.selected.reset();
     publish(voiceID_, QString(), &Session::voiceIDChanged);
-    publish(voices_, Voice::choices(*pack), &Session::voicesChanged);
-    lesson_.select(*pack);
-    lessonDidChange();
+    publish(voices_, Voice::choices(pack), &Session::voicesChanged);
+    lesson_.select(pack);
+    partDidChange(&Session::lessonChanged);
     publish(draft_, QString(), &Session::draftChanged);
     publish(inputCaption_, QString(), &Session::inputCaptionChanged);
     publish(inputLabel_, QString(), &Session::inputLabelChanged);
@@ -260,7 +261,7 @@ void Session::pause() {
         return;
     const bool underWay = speaking_ || preparingVoice_;
     lesson_.pause();
-    lessonDidChange();
+    partDidChange(&Session::lessonChanged);
     interrupt();
     resumeAudio_ = underWay;
     muteMic();
@@ -270,7 +271,7 @@ void Session::resume() {
     if (partner_ || lesson_.phase() != Lesson::Phase::paused)
         return;
     lesson_.resume();
-    lessonDidChange();
+    partDidChange(&Session::lessonChanged);
     if (aloud_ && resumeAudio_)
         voice_.say(narration_, language());
 }
@@ -281,7 +282,7 @@ void Session::stop() {
     interrupt();
     muteMic();
     lesson_.stop();
-    lessonDidChange();
+    partDidChange(&Session::lessonChanged);
     publish(inputLabel_, QString(), &Session::inputLabelChanged);
     publish(inputCaption_, QString(), &Session::inputCaptionChanged);
     publish(choice_, std::optional<Reviewer>(), &Session::choiceChanged);
@@ -309,9 +310,8 @@ void Session::openShift() {
         return;
     interrupt();
     muteMic();
-    shift_ = std::make_shared<ShiftSession>(language(), voiceID_, qa_, probe());
-    emit shiftChanged();
-    emit changed();
+    shift_ = std::make_shared<ShiftSession>(language(), voiceID_, qa_, probe(), environment_);
+    partDidChange(&Session::shiftChanged);
 }
 
 void Session::closeShift() {
@@ -321,8 +321,7 @@ void Session::closeShift() {
     if (!closing)
         return;
     closing->close();
-    emit shiftChanged();
-    emit changed();
+    partDidChange(&Session::shiftChanged);
 }
 
 void Session::openPartner(const PartnerPractice& practice) {
@@ -331,8 +330,7 @@ void Session::openPartner(const PartnerPractice& practice) {
     interrupt();
     muteMic();
     partner_ = std::make_shared<PartnerSession>(practice, language(), voiceID_, qa_, probe(), nullptr);
-    emit partnerChanged();
-    emit changed();
+    partDidChange(&Session::partnerChanged);
 }
 
 void Session::closePartner() {
@@ -341,6 +339,5 @@ void Session::closePartner() {
     if (!closing)
         return;
     closing->close();
-    emit partnerChanged();
-    emit changed();
+    partDidChange(&Session::partnerChanged);
 }

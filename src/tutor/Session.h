@@ -2,15 +2,16 @@
 
 #include "course/LanguagePack.h"
 #include "course/Lesson.h"
+#include "course/Published.h"
 #include "partner/PartnerPractice.h"
 #include "platform/Speech.h"
 #include "shift/ShiftSession.h"
+#include "voice/Environment.h"
 #include "voice/Listener.h"
 #include "voice/PracticeProbe.h"
 #include "voice/Voice.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -20,13 +21,17 @@ class PartnerSession;
 // The one tutor conversation: the first-lesson chat with its captions and
 // labels, the chat's voice and listener with the speaking state they report,
 // the session language (the lesson's), and pausing and stopping. Main thread
-// only. Every published field emits its own signal and changed() after each
-// assignment, also of an equal value.
-class Session final : public QObject {
+// only. Every published field announces itself with willChange() before
+// each assignment and emits its own signal and changed() after, also of an
+// equal value.
+class Session final : public Published {
     Q_OBJECT
 
 public:
     explicit Session(bool qa = false, QObject* parent = nullptr);
+    // `environment` is the machine the conversation's listener runs on, and
+    // what it hands the practices it opens.
+    Session(bool qa, Environment environment, QObject* parent = nullptr);
     ~Session() override;
 
     const Lesson& lesson() const { return lesson_; }
@@ -46,6 +51,7 @@ public:
     bool preparingVoice() const { return preparingVoice_; }
     const QList<SpeechVoice>& voices() const { return voices_; }
     bool qa() const { return qa_; }
+    const Environment& environment() const { return environment_; }
     const LanguagePack& language() const { return lesson_.language(); }
     // The open dinner-shift practice; null when none. The session drops it
     // when it closes it; a holder of the shared reference keeps it alive.
@@ -61,7 +67,7 @@ public:
     Listener& listener() { return listener_; }
     const Listener& listener() const { return listener_; }
 
-    // Assigned from outside (the checks, the voice picker's neighbours).
+    // Assigned from outside (the checks and the course window).
     void setDraft(const QString& draft);
     void setChoice(std::optional<Reviewer> choice);
     void setAloud(bool aloud);
@@ -77,6 +83,8 @@ public:
     void toggleMic();
     void selectVoice(const QString& identifier);
     void replay();
+    // The session language; a change closes the practice and clears the chat.
+    void select(const LanguagePack& pack);
     void selectLanguage(const QString& identifier);
     void pause();
     void resume();
@@ -108,13 +116,10 @@ signals:
     void voicesChanged();
     void shiftChanged();
     void partnerChanged();
-    // After any of the above.
-    void changed();
 
 private:
-    template <typename T>
-    void publish(T& field, T value, void (Session::*signal)());
-    void lessonDidChange();
+    // Announces a change made through a part (the lesson, a practice).
+    void partDidChange(void (Session::*signal)());
     bool practiceOpen() const { return shift_ || partner_; }
 
     QString text(const QString& english) const { return language()(english); }
@@ -140,7 +145,8 @@ private:
     bool resumeAudio_ = false;
     bool preparingVoice_ = false;
     Voice voice_;
-    Listener listener_{false};
+    const Environment environment_;
+    Listener listener_{false, environment_.listener};
     const bool qa_;
     QList<SpeechVoice> voices_;
     QString narration_;

@@ -118,24 +118,51 @@ void Listener::usePlatform(std::optional<Platform> platform) {
 }
 
 bool Listener::configured() {
-    const Platform platform = current();
-    return platform.configured && platform.configured();
+    return configured(current());
 }
 
 QString Listener::micPermission() {
-    if (!configured())
-        return QStringLiteral("unconfigured");
-    return permissionWord(current().microphoneAccess());
+    return micPermission(current());
 }
 
 QString Listener::speechPermission() {
-    if (!configured())
-        return QStringLiteral("unconfigured");
-    return permissionWord(current().speechAccess());
+    return speechPermission(current());
 }
 
-std::shared_ptr<SpeechRecognizer> Listener::local(const LanguagePack& language) {
-    const Platform platform = current();
+QString Listener::recognition(const LanguagePack& language) {
+    return recognition(current(), language);
+}
+
+QString Listener::status(const LanguagePack& language, const QString& mic, const QString& speech,
+                         const std::optional<QString>& availability) {
+    return status(current(), language, mic, speech, availability);
+}
+
+bool Listener::canRequest(const LanguagePack& language) {
+    return canRequest(current(), language);
+}
+
+QString Listener::status(const Platform& platform, const LanguagePack& language) {
+    return status(platform, language, micPermission(platform), speechPermission(platform), std::nullopt);
+}
+
+bool Listener::configured(const Platform& platform) {
+    return platform.configured && platform.configured();
+}
+
+QString Listener::micPermission(const Platform& platform) {
+    if (!configured(platform))
+        return QStringLiteral("unconfigured");
+    return permissionWord(platform.microphoneAccess());
+}
+
+QString Listener::speechPermission(const Platform& platform) {
+    if (!configured(platform))
+        return QStringLiteral("unconfigured");
+    return permissionWord(platform.speechAccess());
+}
+
+std::shared_ptr<SpeechRecognizer> Listener::local(const Platform& platform, const LanguagePack& language) {
     std::shared_ptr<SpeechRecognizer> recognizer = platform.recognizer ? platform.recognizer(language.id()) : nullptr;
     if (!recognizer)
         return nullptr;
@@ -146,32 +173,31 @@ std::shared_ptr<SpeechRecognizer> Listener::local(const LanguagePack& language) 
     return recognizer;
 }
 
-QString Listener::recognition(const LanguagePack& language) {
-    if (speechPermission() != allowed)
+QString Listener::recognition(const Platform& platform, const LanguagePack& language) {
+    if (speechPermission(platform) != allowed)
         return QStringLiteral("unchecked");
-    const std::shared_ptr<SpeechRecognizer> recognizer = local(language);
+    const std::shared_ptr<SpeechRecognizer> recognizer = local(platform, language);
     if (!recognizer)
         return QStringLiteral("unsupported");
     return recognizer->isAvailable() ? QStringLiteral("available") : QStringLiteral("unavailable");
 }
 
-QString Listener::status(const LanguagePack& language, const QString& mic, const QString& speech,
-                         const std::optional<QString>& availability) {
+QString Listener::status(const Platform& platform, const LanguagePack& language, const QString& mic,
+                         const QString& speech, const std::optional<QString>& availability) {
     const auto open = [](const QString& word) { return word == allowed || word == notRequested; };
     if (!open(mic) || !open(speech))
         return language(QStringLiteral("Voice input unavailable · use text"));
-    if (speech == allowed && availability.value_or(recognition(language)) != QStringLiteral("available"))
+    if (speech == allowed && availability.value_or(recognition(platform, language)) != QStringLiteral("available"))
         return language(QStringLiteral("Local recognition unavailable · use text"));
     return language(QStringLiteral("Mic ")) + language(mic) + language(QStringLiteral(" · Speech ")) +
            language(speech) + QStringLiteral(" · ") + language.name();
 }
 
-bool Listener::canRequest(const LanguagePack& language) {
-    if (!configured())
+bool Listener::canRequest(const Platform& platform, const LanguagePack& language) {
+    if (!configured(platform))
         return false;
-    if (speechPermission() == allowed && recognition(language) != QStringLiteral("available"))
+    if (speechPermission(platform) == allowed && recognition(platform, language) != QStringLiteral("available"))
         return false;
-    const Platform platform = current();
     return mayAsk(platform.microphoneAccess()) && mayAsk(platform.speechAccess());
 }
 
@@ -193,7 +219,16 @@ bool Listener::validAnswerAudio(const PcmBuffer& buffer) {
 
 // ---------------------------------------------------------------------- turn
 
-Listener::Listener(bool oneAnswer) : oneAnswer_(oneAnswer) {}
+Listener::Listener(bool oneAnswer, std::optional<Platform> platform)
+    : oneAnswer_(oneAnswer), platform_(std::move(platform)) {}
+
+Listener::Platform Listener::platform() const {
+    return platform_ ? *platform_ : current();
+}
+
+QString Listener::refusal() const {
+    return status(platform(), language_);
+}
 
 Listener::~Listener() {
     // No callback, no new token: only the resources go, and with the life
@@ -232,8 +267,8 @@ void Listener::listen(const LanguagePack& language, bool waitForDone) {
     stop();
     language_ = language;
     const QUuid token = generation;
-    if (!canRequest(language)) {
-        fail(status(language));
+    if (!canRequest(platform(), language)) {
+        fail(refusal());
         return;
     }
     if (!call(life_, update, text(QStringLiteral("Checking speech permission…"))) || generation != token)
@@ -241,16 +276,16 @@ void Listener::listen(const LanguagePack& language, bool waitForDone) {
 
     // Linux asks nobody: the answer is the model's presence, given at once
     // but, like any answer, taken on the main queue.
-    const bool authorized = current().speechAccess() == AudioSource::Access::authorized;
+    const bool authorized = platform().speechAccess() == AudioSource::Access::authorized;
     const std::weak_ptr<Life> weak = life_;
     postTo(weak, [this, weak, token, authorized, waitForDone] {
         if (generation != token)
             return;
         if (!authorized) {
-            fail(status(language_));
+            fail(refusal());
             return;
         }
-        const std::shared_ptr<SpeechRecognizer> recognizer = local(language_);
+        const std::shared_ptr<SpeechRecognizer> recognizer = local(platform(), language_);
         if (!recognizer || !recognizer->isAvailable()) {
             fail(text(QStringLiteral("Local recognition unavailable · use text")));
             return;
@@ -258,12 +293,12 @@ void Listener::listen(const LanguagePack& language, bool waitForDone) {
         recognizer_ = recognizer;
         if (!call(life_, update, text(QStringLiteral("Checking microphone permission…"))) || generation != token)
             return;
-        const bool granted = current().microphoneAccess() == AudioSource::Access::authorized;
+        const bool granted = platform().microphoneAccess() == AudioSource::Access::authorized;
         postTo(weak, [this, token, granted, waitForDone] {
             if (generation != token)
                 return;
             if (!granted) {
-                fail(status(language_));
+                fail(refusal());
                 return;
             }
             if (!capture(token, oneAnswer_ && waitForDone))
@@ -273,7 +308,7 @@ void Listener::listen(const LanguagePack& language, bool waitForDone) {
 }
 
 bool Listener::capture(const QUuid& token, bool waitForDone) {
-    const Platform platform = current();
+    const Platform platform = this->platform();
     std::unique_ptr<AudioSource> source = platform.microphone ? platform.microphone() : nullptr;
     const std::optional<AudioSource::Format> format = source ? source->format() : std::nullopt;
     if (!format || format->channels < 1 || !(format->sampleRate > 0) || !format->floatSamples || !recognizer_ ||

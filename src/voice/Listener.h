@@ -44,10 +44,11 @@ public:
     };
     static Platform machine();
     // Replaces the platform for the whole process; nothing (nullopt) puts the
-    // machine back.
+    // machine back. A listener given its own platform ignores it.
     static void usePlatform(std::optional<Platform> platform);
 
-    explicit Listener(bool oneAnswer = false);
+    // `platform` is the machine this listener runs on; none: the process's.
+    explicit Listener(bool oneAnswer = false, std::optional<Platform> platform = std::nullopt);
     // Lets go of the microphone and the recognition without any callback.
     ~Listener();
     Listener(const Listener&) = delete;
@@ -99,6 +100,12 @@ public:
                           const QString& speech = speechPermission(),
                           const std::optional<QString>& availability = std::nullopt);
     static bool canRequest(const LanguagePack& language);
+    // The same on a given platform.
+    static bool canRequest(const Platform& platform, const LanguagePack& language);
+    static QString status(const Platform& platform, const LanguagePack& language);
+
+    // The platform this listener runs on, read afresh.
+    Platform platform() const;
 
     // Whether a buffer is usable answer audio: float samples, frames,
     // channels, a finite positive rate and every sample finite.
@@ -107,7 +114,16 @@ public:
 private:
     struct Life {};
 
-    static std::shared_ptr<SpeechRecognizer> local(const LanguagePack& language);
+    // Why this listener's platform refuses a turn in the turn's language.
+    QString refusal() const;
+
+    static bool configured(const Platform& platform);
+    static QString micPermission(const Platform& platform);
+    static QString speechPermission(const Platform& platform);
+    static QString recognition(const Platform& platform, const LanguagePack& language);
+    static QString status(const Platform& platform, const LanguagePack& language, const QString& mic,
+                          const QString& speech, const std::optional<QString>& availability);
+    static std::shared_ptr<SpeechRecognizer> local(const Platform& platform, const LanguagePack& language);
 
     bool capture(const QUuid& token, bool waitForDone);
     void fail(const QString& text = QStringLiteral("Speech input ended"));
@@ -121,6 +137,7 @@ private:
     void post(std::function<void()> work) const;
 
     const bool oneAnswer_;
+    const std::optional<Platform> platform_;
     std::unique_ptr<AudioSource> engine_;
     std::shared_ptr<SpeechRecognizer> recognizer_;
     std::shared_ptr<Recognition> request_;
