@@ -17,7 +17,6 @@
 #include <optional>
 
 class LanguagePack;
-class PcmBuffer;
 
 // The dictation turns of one partner session: one spoken answer into one
 // field (the private draft, the café reply, the explanation or the
