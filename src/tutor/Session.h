@@ -1,12 +1,12 @@
 #pragma once
 
 #include "course/LanguagePack.h"
-#include "course/Lesson.h"
 #include "partner/PartnerPractice.h"
 #include "platform/Speech.h"
+#include "practice/PracticeProbe.h"
 #include "shift/ShiftSession.h"
+#include "tutor/Lesson.h"
 #include "voice/Listener.h"
-#include "voice/PracticeProbe.h"
 #include "voice/Voice.h"
 
 #include <QList>
