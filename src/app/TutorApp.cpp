@@ -213,7 +213,7 @@ int TutorApp::main(int argc, char** argv) {
     QuietMessages::displayOpened();
     platform = {};  // done: Qt has loaded what it needs
     QApplication::setApplicationName(QStringLiteral("Pellax Tutor"));
-    QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
+    QApplication::setDesktopFileName(QStringLiteral("org.pellax.tutor"));
     QApplication::setQuitOnLastWindowClosed(false);
     // Before the first widget is made, which would make the default style.
     QApplication::setStyle(new TutorStyle);
