@@ -36,9 +36,9 @@
 #include "platform/Process.h"
 #include "platform/Speech.h"
 #include "platform/gui/Fonts.h"
-#include "reader/QuibReader.h"
 #include "voice/Listener.h"
-#include "window/TutorView.h"
+#include "window/QuibReader.h"
+#include "window/gui/TutorView.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "partner/PartnerSession.h"
 
 #include "partner/StudioCompletion.h"
+#include "partner/StudioPlayer.h"
 #include "platform/AppState.h"
-#include "platform/StudioPlayer.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "course/CafeWord.h"
 #include "course/LanguagePack.h"
 #include "drills/DrillGames.h"
+#include "partner/CafeWord.h"
 #include "partner/PartnerPractice.h"
 #include "partner/StudioCues.h"
 #include "partner/StudioEnvelope.h"
@@ -16,8 +16,8 @@
 #include "platform/PcmBuffer.h"
 #include "platform/Speech.h"
 #include "platform/TextTarget.h"
+#include "practice/PracticeProbe.h"
 #include "voice/Listener.h"
-#include "voice/PracticeProbe.h"
 #include "voice/VietCapture.h"
 #include "voice/Voice.h"
 #include "voice/VoiceTurn.h"

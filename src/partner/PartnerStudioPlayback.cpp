@@ -4,7 +4,7 @@
 #include "partner/PartnerSession.h"
 #include "partner/PartnerStudio.h"
 #include "partner/StudioCompletion.h"
-#include "platform/StudioPlayer.h"
+#include "partner/StudioPlayer.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "course/LanguagePack.h"
-#include "course/Lesson.h"
 #include "course/Published.h"
 #include "partner/PartnerPractice.h"
 #include "platform/Speech.h"
+#include "practice/PracticeProbe.h"
 #include "shift/ShiftSession.h"
+#include "tutor/Lesson.h"
 #include "voice/Environment.h"
 #include "voice/Listener.h"
-#include "voice/PracticeProbe.h"
 #include "voice/Voice.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "window/LessonPage.h"
+#include "window/gui/LessonPage.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -19,9 +19,9 @@
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
-#include "window/AnswerCard.h"
-#include "window/CourseContext.h"
-#include "window/QuestionBar.h"
+#include "window/gui/AnswerCard.h"
+#include "window/gui/CourseContext.h"
+#include "window/gui/QuestionBar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window/QuestionBar.h"
+#include "window/gui/QuestionBar.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -14,7 +14,7 @@
 #include "kit/gui/Controls.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
-#include "window/CourseContext.h"
+#include "window/gui/CourseContext.h"
 
 namespace {
 

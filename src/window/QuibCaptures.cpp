@@ -1,8 +1,8 @@
 #include "course/LanguagePack.h"
 #include "platform/Microphone.h"
-#include "reader/QuibReader.h"
 #include "voice/Listener.h"
 #include "voice/VoiceTurn.h"
+#include "window/QuibReader.h"
 
 std::shared_ptr<QuibReader::Capture> QuibReader::productCapture(bool vi, Capture::Handlers handlers,
                                                                 const std::optional<Listener::Platform>& platform) {

@@ -1,12 +1,12 @@
-#include "window/AnswerCard.h"
+#include "window/gui/AnswerCard.h"
 
 #include <QVBoxLayout>
 
 #include "kit/gui/Controls.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
-#include "window/CourseContext.h"
-#include "window/LessonPage.h"
+#include "window/gui/CourseContext.h"
+#include "window/gui/LessonPage.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "course/QuibCourse.h"
 #include "kit/gui/Ahead.h"
-#include "reader/QuibReader.h"
-#include "window/CourseContext.h"
+#include "window/QuibReader.h"
+#include "window/gui/CourseContext.h"
 
 class LanguagePack;
 class Session;

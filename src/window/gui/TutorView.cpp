@@ -1,4 +1,4 @@
-#include "window/TutorView.h"
+#include "window/gui/TutorView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,10 +22,10 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
 #include "tutor/Session.h"
-#include "window/LessonPage.h"
-#include "window/PersonaColumn.h"
-#include "window/TutorHeader.h"
-#include "window/WelcomePage.h"
+#include "window/gui/LessonPage.h"
+#include "window/gui/PersonaColumn.h"
+#include "window/gui/TutorHeader.h"
+#include "window/gui/WelcomePage.h"
 
 namespace {
 
