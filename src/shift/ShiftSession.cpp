@@ -35,7 +35,7 @@ ShiftSession::ShiftSession(const LanguagePack& language, const QString& selected
                            QObject* parent)
     : QObject(parent), language_(language), host_(std::move(host)), qa_(qa), preferredID_(selected) {
     // A spoken answer is one of the shift's answers, never free dictation.
-    listener_.search = SpeechSearch::shiftAnswers;
+    listener_.search = SpeechSearch::grammar(QStringLiteral("shift"));
     configureVoice();
     const QPointer<ShiftSession> self(this);
     SpeechEvents& events = voice_.events();
