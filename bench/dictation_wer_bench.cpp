@@ -83,7 +83,7 @@ std::vector<Sentence> sentences() {
         }
     }
     for (DinnerShift::Action action : DinnerShift::allActions)
-        add(QStringLiteral("shift answer"), DinnerShift::label(action).en());
+        add(QStringLiteral("shift answer"), DinnerShift::label(action).en);
     for (int scene = 0; scene < 3; ++scene) {
         for (int index : {0, 2, 4}) {
             if (const std::optional<PelFollowUp> pair = PelFollowUp::pair(false, scene, index))

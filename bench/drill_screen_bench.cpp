@@ -14,6 +14,7 @@
 #include "drills/gui/LateRepliesView.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
+#include "partner/gui/PartnerDrillHost.h"
 #include "partner/gui/PartnerView.h"
 
 namespace {
@@ -95,7 +96,7 @@ void BM_HandoverScreenAlone(benchmark::State& state) {
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        auto* screen = new HandoverView(&session);
+        auto* screen = partnerDrillScreen<HandoverView>(&session);
         layout->addWidget(screen);
         screen->show();
         layout->activate();

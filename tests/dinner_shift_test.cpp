@@ -73,7 +73,7 @@ void expectArrival(const DinnerShift& shift) {
             EXPECT_EQ(ticket->status(), shift.scene == Scene::second ? Status::unknown : Status::completed);
             break;
         case Scene::done:
-            EXPECT_TRUE(shift.title().en().contains(QStringLiteral("No duplicate")));
+            EXPECT_TRUE(shift.title().en.contains(QStringLiteral("No duplicate")));
             EXPECT_TRUE(shift.incident.isEmpty());
             break;
         default: ADD_FAILURE() << "walk arrived in an unexpected scene";
@@ -101,7 +101,7 @@ void probe(const DinnerShift& shift, Action skip) {
             EXPECT_EQ(copy.ticket(), Ticket(85, Status::completed));
             EXPECT_TRUE(copy.incident.isEmpty());
             EXPECT_EQ(DinnerShift::options(Scene::missed), QList<Action>{Action::again});
-            EXPECT_TRUE(copy.title().en().contains(QStringLiteral("Review")));
+            EXPECT_TRUE(copy.title().en.contains(QStringLiteral("Review")));
             copy.choose(Action::retry);
             EXPECT_EQ(copy.scene, Scene::missed);
             copy.choose(Action::again);
@@ -114,11 +114,11 @@ void probe(const DinnerShift& shift, Action skip) {
             EXPECT_EQ(copy.mistakes, 1);
             ASSERT_TRUE(DinnerShift::prompt(from));
             EXPECT_EQ(copy.caption(), *DinnerShift::prompt(from));
-            EXPECT_EQ(copy.title(), ShiftText(QStringLiteral("Try again"), QStringLiteral("Thử lại nhé")));
+            EXPECT_EQ(copy.title(), (Bilingual{QStringLiteral("Try again"), QStringLiteral("Thử lại nhé")}));
             if (from == Scene::first) {
                 // The first hint must not give the answer away.
-                EXPECT_FALSE(copy.caption().en().contains(QStringLiteral("receipt")));
-                EXPECT_FALSE(copy.caption().vi().contains(QStringLiteral("hóa đơn")));
+                EXPECT_FALSE(copy.caption().en.contains(QStringLiteral("receipt")));
+                EXPECT_FALSE(copy.caption().vi.contains(QStringLiteral("hóa đơn")));
             }
             copy.choose(action);
             EXPECT_EQ(copy.mistakes, 2);
@@ -190,7 +190,7 @@ TEST(DinnerShift, TicketItemsDependOnTheNumberAlone) {
         SCOPED_TRACE(c.ticket.number());
         EXPECT_EQ(c.ticket.total(), c.total);
         ASSERT_EQ(c.ticket.items().size(), 2);
-        EXPECT_EQ(c.ticket.items()[0].name.en(), c.firstItem);
+        EXPECT_EQ(c.ticket.items()[0].name.en, c.firstItem);
     }
     const Ticket::Item rice = Ticket(84, Status::ready).items()[0];
     EXPECT_EQ(rice.count, 2);
@@ -227,7 +227,7 @@ TEST(DinnerShift, SceneTable) {
         {Scene::stopped, {Action::start}, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(DinnerShift::title(c.scene).en().toStdString());
+        SCOPED_TRACE(DinnerShift::title(c.scene).en.toStdString());
         EXPECT_EQ(DinnerShift::options(c.scene), c.options);
         EXPECT_EQ(DinnerShift::solo(c.scene), c.solo);
         EXPECT_EQ(DinnerShift::active(c.scene), c.active);
@@ -253,14 +253,14 @@ TEST(DinnerShift, RawValuesParseExactly) {
     EXPECT_EQ(DinnerShift::incidentFromString(QStringLiteral("logged")), std::nullopt);
 }
 
-TEST(ShiftText, VietnameseOnlyForTheVietnamesePack) {
-    const ShiftText text = DinnerShift::label(Action::close);
-    EXPECT_EQ(text.inLanguage(LanguagePack::english()), QStringLiteral("Hand over the order"));
-    EXPECT_EQ(text.inLanguage(LanguagePack::vietnamese()), QStringLiteral("Giao món cho khách"));
+TEST(Bilingual, VietnameseOnlyForTheVietnamesePack) {
+    const Bilingual text = DinnerShift::label(Action::close);
+    EXPECT_EQ(LanguagePack::english().text(text), QStringLiteral("Hand over the order"));
+    EXPECT_EQ(LanguagePack::vietnamese().text(text), QStringLiteral("Giao món cho khách"));
 }
 
 TEST(DinnerShift, EveryTextIsStoredComposed) {
-    QList<ShiftText> texts = DinnerShift::procedure();
+    QList<Bilingual> texts = DinnerShift::procedure();
     for (Action action : DinnerShift::allActions)
         texts << DinnerShift::label(action);
     for (Scene scene : DinnerShift::allScenes) {
@@ -272,9 +272,9 @@ TEST(DinnerShift, EveryTextIsStoredComposed) {
         for (const Ticket::Item& item : Ticket(number, Status::ready).items())
             texts << item.name;
     texts << DinnerShift{{}, Scene::first, 1}.title();
-    for (const ShiftText& text : texts) {
-        EXPECT_EQ(text.en(), text.en().normalized(QString::NormalizationForm_C)) << text.en().toStdString();
-        EXPECT_EQ(text.vi(), text.vi().normalized(QString::NormalizationForm_C)) << text.vi().toStdString();
+    for (const Bilingual& text : texts) {
+        EXPECT_EQ(text.en, text.en.normalized(QString::NormalizationForm_C)) << text.en.toStdString();
+        EXPECT_EQ(text.vi, text.vi.normalized(QString::NormalizationForm_C)) << text.vi.toStdString();
     }
 }
 

@@ -93,7 +93,8 @@ public:
     }
 };
 
-struct Games : ::testing::Test {
+// A host and its games, for one test or one row of a table.
+struct Board {
     QObject window;
     Host host;
     DrillGames games{host, nullptr};
@@ -117,6 +118,8 @@ struct Games : ::testing::Test {
         ASSERT_TRUE(games.handover()->recap());
     }
 };
+
+struct Games : ::testing::Test, Board {};
 
 TEST_F(Games, OpeningIsRefusedWhileTheSessionCannotTakeAGame) {
     PlainTarget draft(&window);
@@ -293,35 +296,35 @@ TEST_F(Games, TeachBackTakesOnlyAFieldOfItsOwn) {
     PlainTarget draft(&window);
     host.draftEditor = &draft;
     games.openHandover();
-    games.beginExplain();
+    games.teachBack().beginExplain();
     EXPECT_FALSE(games.explainStep()) << "off the recap";
     toRecap();
-    games.beginExplain();
+    games.teachBack().beginExplain();
     ASSERT_EQ(games.explainStep(), 0);
 
     PlainTarget borrowed(&window, &draft);
-    games.attachExplain(&draft);
-    games.attachExplain(&borrowed);
-    EXPECT_EQ(games.explainEditor(), nullptr);
+    games.teachBack().attachExplain(&draft);
+    games.teachBack().attachExplain(&borrowed);
+    EXPECT_EQ(games.teachBack().explainEditor(), nullptr);
     EXPECT_EQ(games.responseField(), nullptr);
 
     PlainTarget field(&window);
-    games.attachExplain(&field);
-    ASSERT_EQ(games.explainEditor(), &field);
-    EXPECT_FALSE(games.canCoachExplain());
+    games.teachBack().attachExplain(&field);
+    ASSERT_EQ(games.teachBack().explainEditor(), &field);
+    EXPECT_FALSE(games.teachBack().canCoachExplain());
     field.setText(u"   "_s);
-    games.coachExplain();
+    games.teachBack().coachExplain();
     EXPECT_EQ(games.explainStep(), 0) << "a blank explanation";
 
-    games.dictateExplain();
+    games.teachBack().dictateExplain();
     EXPECT_EQ(host.dictations, QList<TextTarget*>{&field});
 
     field.setText(u"Check the community on the newest reply before showing it."_s);
-    games.coachExplain();
+    games.teachBack().coachExplain();
     EXPECT_EQ(games.explainStep(), 1);
     EXPECT_TRUE(games.explainRoute());
     EXPECT_TRUE(field.text().isEmpty());
-    EXPECT_EQ(games.explainEditor(), nullptr);
+    EXPECT_EQ(games.teachBack().explainEditor(), nullptr);
 
     games.endExplain();
     EXPECT_FALSE(games.explainStep());
@@ -351,12 +354,12 @@ TEST_F(Games, RestartingOrClosingTheCardsEndsTheTeachBack) {
             cards.nextHandover();
         }
         ASSERT_TRUE(cards.handover()->recap());
-        cards.beginExplain();
+        cards.teachBack().beginExplain();
         ASSERT_EQ(cards.explainStep(), 0);
         PlainTarget field(&window);
-        cards.attachExplain(&field);
+        cards.teachBack().attachExplain(&field);
         field.setText(u"Check the community on the newest reply before showing it."_s);
-        cards.coachExplain();
+        cards.teachBack().coachExplain();
         ASSERT_EQ(cards.explainStep(), 1);
         ASSERT_TRUE(cards.explainRoute());
 
@@ -364,7 +367,7 @@ TEST_F(Games, RestartingOrClosingTheCardsEndsTheTeachBack) {
         EXPECT_FALSE(cards.explainStep());
         EXPECT_FALSE(cards.explainRoute());
         EXPECT_FALSE(cards.explainPrompt());
-        EXPECT_EQ(cards.explainEditor(), nullptr);
+        EXPECT_EQ(cards.teachBack().explainEditor(), nullptr);
         EXPECT_EQ(cards.handover().has_value(), row.handoverAfter);
         if (row.handoverAfter)
             EXPECT_FALSE(cards.handover()->recap());
@@ -374,15 +377,15 @@ TEST_F(Games, RestartingOrClosingTheCardsEndsTheTeachBack) {
 
 TEST_F(Games, MyQuestionOpensOnlyAtTheDebrief) {
     games.openLateReplies();
-    games.beginQuestion();
+    games.myQuestion().beginQuestion();
     EXPECT_FALSE(games.questionActive());
     toDebrief();
     games.askPel(0);
-    games.beginQuestion();
+    games.myQuestion().beginQuestion();
     EXPECT_TRUE(games.questionActive());
     EXPECT_EQ(games.questionContext(), 0);
     EXPECT_FALSE(games.pelTopic()) << "the answer pane gives way to the panel";
-    EXPECT_TRUE(games.questionCue());
+    EXPECT_TRUE(games.myQuestion().questionCue());
     games.endQuestion();
     EXPECT_FALSE(games.questionActive());
     EXPECT_FALSE(games.questionContext());
@@ -401,6 +404,70 @@ TEST_F(Games, HandoverGuideLineFollowsTheGame) {
     EXPECT_EQ(games.handover()->counter(LanguagePack::english()), u" ·  Card 1 / 4"_s);
     host.inVietnamese = true;
     EXPECT_EQ(games.handover()->counter(LanguagePack::vietnamese()), u" ·  Thẻ 1 / 4"_s);
+}
+
+// The parts publish their own fields; the games pass every part's
+// announcement on as their own, around the same write, so a screen that
+// listens to the games alone sees each change once, the old value before and
+// the new one after.
+TEST_F(Games, EveryPartsChangeIsAnnouncedByTheGames) {
+    PlainTarget field(&window);
+    struct Row {
+        const char* what;
+        std::function<void(Board&)> arrange;
+        std::function<void(DrillGames&)> press;
+        // What the press changes, read through the games.
+        std::function<QString(const DrillGames&)> probe;
+    };
+    const auto number = [](const std::optional<int>& value) { return value ? QString::number(*value) : u"none"_s; };
+    const Row rows[] = {
+        {"teach-back opens", [](Board& f) { f.toRecap(); }, [](DrillGames& g) { g.teachBack().beginExplain(); },
+         [number](const DrillGames& g) { return number(g.explainStep()); }},
+        {"transfer starts",
+         [&field](Board& f) {
+             f.toRecap();
+             for (int step = 0; step < 2; ++step) {
+                 f.games.teachBack().beginExplain();
+                 f.games.teachBack().attachExplain(&field);
+                 field.setText(u"Check the community before showing the title."_s);
+                 f.games.teachBack().coachExplain();
+             }
+             ASSERT_EQ(f.games.explainStep(), 2);
+         },
+         [](DrillGames& g) { g.transferPractice().beginTransfer(); },
+         [](const DrillGames& g) { return g.transfer() ? u"cards"_s : u"none"_s; }},
+        {"Pel answers", [](Board& f) { f.toDebrief(); }, [](DrillGames& g) { g.askPel(1); },
+         [number](const DrillGames& g) { return number(g.pelTopic()); }},
+        {"My question opens", [](Board& f) { f.toDebrief(); }, [](DrillGames& g) { g.myQuestion().beginQuestion(); },
+         [](const DrillGames& g) { return g.questionActive() ? u"open"_s : u"closed"_s; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Board fixture;
+        row.arrange(fixture);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        DrillGames& games = fixture.games;
+        QStringList seen;
+        QStringList partSeen;
+        const QString before = row.probe(games);
+        QObject::connect(&games, &Published::willChange, &games, [&] { seen << u"will "_s + row.probe(games); });
+        QObject::connect(&games, &Published::changed, &games, [&] { seen << u"did "_s + row.probe(games); });
+        for (Published* part : std::initializer_list<Published*>{&games.teachBack(), &games.transferPractice(),
+                                                                 &games.pelPane(), &games.myQuestion()}) {
+            QObject::connect(part, &Published::willChange, &games, [&] { partSeen << u"will"_s; });
+            QObject::connect(part, &Published::changed, &games, [&] { partSeen << u"did"_s; });
+        }
+        row.press(games);
+        const QString after = row.probe(games);
+        EXPECT_NE(before, after);
+        ASSERT_FALSE(partSeen.isEmpty());
+        ASSERT_EQ(seen.size(), partSeen.size());
+        EXPECT_EQ(seen.first(), u"will "_s + before);
+        EXPECT_EQ(seen.last(), u"did "_s + after);
+        for (int i = 0; i < seen.size(); ++i)
+            EXPECT_TRUE(seen[i].startsWith(partSeen[i])) << qPrintable(seen.join(u", "_s));
+    }
 }
 
 TEST(LateRepliesTexts, CoachingAnswersEveryPrediction) {

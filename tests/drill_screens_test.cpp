@@ -43,7 +43,7 @@ struct Screen {
             session->cards().openHandover();
         else
             session->cards().openLateReplies();
-        view = new View(session.get());
+        view = partnerDrillScreen<View>(session.get());
         frame.hold(view);
         frame.host.activateWindow();
         settle();
@@ -222,7 +222,7 @@ TEST_F(DrillScreensTest, TeachBackStepsWithAFreshEditorEachStep) {
     DraftEditor* first = screen.find<DraftEditor>(u"handover.explanation"_s);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->accessibleName(), u"Your explanation"_s);
-    EXPECT_EQ(screen.session->cards().explainEditor(), first);
+    EXPECT_EQ(screen.session->cards().teachBack().explainEditor(), first);
     EXPECT_EQ(screen.text(u"handover.explainStatus"_s),
               u"Type or dictate on this computer for up to 20 seconds. Review before choosing Coach me."_s);
     EXPECT_TRUE(screen.shows(u"handover.endExplain"_s));
@@ -246,12 +246,13 @@ TEST_F(DrillScreensTest, TeachBackStepsWithAFreshEditorEachStep) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(screen.find<DraftEditor>(u"handover.explanation"_s), second);
     EXPECT_TRUE(second->text().isEmpty());
-    EXPECT_EQ(screen.session->cards().explainEditor(), second);
+    EXPECT_EQ(screen.session->cards().teachBack().explainEditor(), second);
 
     commit(second, u"the title clears"_s);
     screen.settle();
-    ASSERT_TRUE(screen.session->cards().canCoachExplain())
-        << second->text().toStdString() << " attached " << (screen.session->cards().explainEditor() == second);
+    ASSERT_TRUE(screen.session->cards().teachBack().canCoachExplain())
+        << second->text().toStdString() << " attached "
+        << (screen.session->cards().teachBack().explainEditor() == second);
     screen.click(u"handover.coachExplain"_s);
     EXPECT_EQ(screen.text(u"handover.explainStep"_s), u"Compare with Pel"_s);
     EXPECT_TRUE(screen.shows(u"handover.tryIt"_s));
@@ -934,7 +935,7 @@ TEST_F(DrillScreensTest, AnEscapeTheLateRepliesLeaveAloneClosesNothingBehindThem
     frame.host.activateWindow();
     lateDebrief(*session, 0);
     view->refreshNow();
-    session->cards().beginQuestion();
+    session->cards().myQuestion().beginQuestion();
     view->refreshNow();
     QApplication::processEvents();
     QWidget* close = view->findChild<QWidget*>(u"late.endQuestion"_s);

@@ -584,7 +584,7 @@ TEST(ShiftProcedure, CardIn380WithTheRulesOfItsLanguage) {
     EXPECT_EQ(find<FitLabel>(vi, "shift.procedureTitle")->text(), QStringLiteral("Thẻ quy trình giả định · LK-07"));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(vi.findChild<FitLabel*>(QStringLiteral("shift.rule.%1").arg(i + 1))->text(),
-                  DinnerShift::procedure()[i].vi());
+                  DinnerShift::procedure()[i].vi);
     ShiftProcedure en(LanguagePack::english());
     EXPECT_EQ(find<FitLabel>(en, "shift.procedureTitle")->text(), QStringLiteral("Fictional procedure card · LK-07"));
     // The long third rule wraps and is never cut.

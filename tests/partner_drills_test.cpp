@@ -446,53 +446,53 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
     const Editor explanation = editor();
     session->attach(draft.get());
 
-    session->cards().beginExplain();
+    session->cards().teachBack().beginExplain();
     EXPECT_FALSE(session->cards().explainStep().has_value()) << "no handover";
     recap(*session);
-    session->cards().beginExplain();
+    session->cards().teachBack().beginExplain();
     ASSERT_EQ(session->cards().explainStep(), 0);
     EXPECT_EQ(session->cards().explainPrompt(), PelExplain::prompt(0, 0, std::nullopt, false));
 
     // Never the draft; an attached view starts empty; one at a time.
     Borrowed sharing(*draft);
-    session->cards().attachExplain(draft.get());
-    session->cards().attachExplain(&sharing);
-    EXPECT_EQ(session->cards().explainEditor(), nullptr);
+    session->cards().teachBack().attachExplain(draft.get());
+    session->cards().teachBack().attachExplain(&sharing);
+    EXPECT_EQ(session->cards().teachBack().explainEditor(), nullptr);
     explanation->setText(u"left over"_s);
-    session->cards().attachExplain(explanation.get());
-    ASSERT_EQ(session->cards().explainEditor(), explanation.get());
+    session->cards().teachBack().attachExplain(explanation.get());
+    ASSERT_EQ(session->cards().teachBack().explainEditor(), explanation.get());
     EXPECT_TRUE(explanation->text().isEmpty());
     const Editor other = editor();
-    session->cards().attachExplain(other.get());
-    EXPECT_EQ(session->cards().explainEditor(), explanation.get());
+    session->cards().teachBack().attachExplain(other.get());
+    EXPECT_EQ(session->cards().teachBack().explainEditor(), explanation.get());
 
     // Blank or mid-composition explanations are not coached.
     QTest::keyClicks(explanation.get(), u" "_s);
     QTest::keyClick(explanation.get(), Qt::Key_Return);
-    EXPECT_FALSE(session->cards().canCoachExplain());
-    session->cards().coachExplain();
+    EXPECT_FALSE(session->cards().teachBack().canCoachExplain());
+    session->cards().teachBack().coachExplain();
     EXPECT_EQ(session->cards().explainStep(), 0);
     QTest::keyClicks(explanation.get(), u"I am not sure"_s);
     compose(*explanation, u"x"_s);
-    EXPECT_FALSE(session->cards().canCoachExplain());
+    EXPECT_FALSE(session->cards().teachBack().canCoachExplain());
     explanation->unmarkText();
-    ASSERT_TRUE(session->cards().canCoachExplain());
+    ASSERT_TRUE(session->cards().teachBack().canCoachExplain());
 
-    session->cards().beginTransfer();
+    session->cards().transferPractice().beginTransfer();
     EXPECT_FALSE(session->cards().transfer().has_value()) << "not before two coachings";
 
     for (int step = 0; step < 2; ++step) {
         SCOPED_TRACE(step);
         DraftEditor& field = step == 0 ? *explanation : *other;
         if (step == 1) {
-            session->cards().attachExplain(&field);
-            ASSERT_EQ(session->cards().explainEditor(), &field);
+            session->cards().teachBack().attachExplain(&field);
+            ASSERT_EQ(session->cards().teachBack().explainEditor(), &field);
             QTest::keyClicks(&field, u"Only the reply for the open note may change the screen"_s);
         }
         const QString said = field.text();
-        session->cards().coachExplain();
+        session->cards().teachBack().coachExplain();
         EXPECT_TRUE(field.text().isEmpty());
-        EXPECT_EQ(session->cards().explainEditor(), nullptr);
+        EXPECT_EQ(session->cards().teachBack().explainEditor(), nullptr);
         EXPECT_EQ(session->cards().explainRoute(), PelExplain::route(said, 0, false));
         EXPECT_EQ(session->cards().explainStep(), step + 1);
         EXPECT_EQ(draft->text(), QString()) << "the draft is never touched";
@@ -500,31 +500,31 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
     EXPECT_EQ(session->cards().explainPrompt(), PelExplain::prompt(0, 2, session->cards().explainRoute(), false));
 
     const Editor late = editor();
-    session->cards().attachExplain(late.get());
-    EXPECT_EQ(session->cards().explainEditor(), nullptr) << "no editor after the second coaching";
-    EXPECT_FALSE(session->cards().canCoachExplain());
-    session->cards().dictateExplain();
+    session->cards().teachBack().attachExplain(late.get());
+    EXPECT_EQ(session->cards().teachBack().explainEditor(), nullptr) << "no editor after the second coaching";
+    EXPECT_FALSE(session->cards().teachBack().canCoachExplain());
+    session->cards().teachBack().dictateExplain();
     EXPECT_FALSE(session->dictating());
 
-    session->cards().beginTransfer();
+    session->cards().transferPractice().beginTransfer();
     ASSERT_TRUE(session->cards().transfer().has_value());
     EXPECT_EQ(*session->cards().transfer(), *PelTransfer::make(session->cards().handover()->round));
     EXPECT_FALSE(session->cards().explainRoute().has_value());
     EXPECT_EQ(session->cards().explainPrompt(), session->cards().transfer()->narration(LanguagePack::english()));
     const PelTransfer started = *session->cards().transfer();
-    session->cards().beginTransfer();
+    session->cards().transferPractice().beginTransfer();
     EXPECT_EQ(*session->cards().transfer(), started);
 
     // Refused moves change nothing; accepted ones go through.
-    session->cards().nextTransfer();
-    session->cards().pickTransfer(2);
-    session->cards().pickTransfer(-1);
+    session->cards().transferPractice().nextTransfer();
+    session->cards().transferPractice().pickTransfer(2);
+    session->cards().transferPractice().pickTransfer(-1);
     EXPECT_EQ(*session->cards().transfer(), started);
-    session->cards().pickTransfer(1);
+    session->cards().transferPractice().pickTransfer(1);
     EXPECT_EQ(session->cards().transfer()->choices(), QList<int>{1});
-    session->cards().pickTransfer(0);
+    session->cards().transferPractice().pickTransfer(0);
     EXPECT_EQ(session->cards().transfer()->choices(), QList<int>{1}) << "a locked card";
-    session->cards().nextTransfer();
+    session->cards().transferPractice().nextTransfer();
     EXPECT_EQ(session->cards().transfer()->step(), 1);
 
     // Another round closes both drills.
@@ -537,18 +537,18 @@ TEST_F(PartnerDrillsTest, DictatedExplanation) {
     const auto session = scripted();
     const Editor explanation = editor();
     recap(*session);
-    session->cards().dictateExplain();
+    session->cards().teachBack().dictateExplain();
     EXPECT_FALSE(session->dictating()) << "no explanation open";
-    session->cards().beginExplain();
-    session->cards().attachExplain(explanation.get());
+    session->cards().teachBack().beginExplain();
+    session->cards().teachBack().attachExplain(explanation.get());
     QTest::keyClicks(explanation.get(), u"The newest"_s);
-    session->cards().dictateExplain();
+    session->cards().teachBack().dictateExplain();
     speak(*session, u"request wins"_s);
     EXPECT_EQ(explanation->text(), u"The newest request wins"_s);
     EXPECT_EQ(session->draftNotice(), u"Check technical terms, names, numbers and negation."_s);
 
     // A typed character ends a running dictation, and the notice goes.
-    session->cards().dictateExplain();
+    session->cards().teachBack().dictateExplain();
     ASSERT_TRUE(session->dictating());
     QTest::keyClicks(explanation.get(), u"."_s);
     EXPECT_FALSE(session->dictating());
@@ -559,14 +559,14 @@ TEST_F(PartnerDrillsTest, AHandoverMoveEmptiesTheExplanation) {
     const auto session = scripted();
     const Editor explanation = editor();
     recap(*session);
-    session->cards().beginExplain();
-    session->cards().attachExplain(explanation.get());
+    session->cards().teachBack().beginExplain();
+    session->cards().teachBack().attachExplain(explanation.get());
     QTest::keyClicks(explanation.get(), u"half written"_s);
     session->cards().exitHandover();
     EXPECT_FALSE(session->cards().explainStep().has_value());
     EXPECT_TRUE(explanation->text().isEmpty());
-    EXPECT_EQ(session->cards().explainEditor(), nullptr);
-    session->cards().beginExplain();
+    EXPECT_EQ(session->cards().teachBack().explainEditor(), nullptr);
+    session->cards().teachBack().beginExplain();
     EXPECT_FALSE(session->cards().explainStep().has_value());
 }
 
@@ -579,23 +579,23 @@ TEST_F(PartnerDrillsTest, RefusedTransferPickKeepsTheSpeechUnderTheSoundServer) 
     ASSERT_FALSE(session->voices().isEmpty()) << "espeak-ng has no English voice";
     const Editor explanation = editor();
     recap(*session);
-    session->cards().beginExplain();
+    session->cards().teachBack().beginExplain();
     for (int step = 0; step < 2; ++step) {
-        session->cards().attachExplain(explanation.get());
+        session->cards().teachBack().attachExplain(explanation.get());
         explanation->setText(u"The newest request wins"_s);
-        session->cards().coachExplain();
+        session->cards().teachBack().coachExplain();
     }
-    session->cards().beginTransfer();
+    session->cards().transferPractice().beginTransfer();
     ASSERT_TRUE(session->cards().transfer().has_value());
     session->cards().readHandover();
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
     const PelTransfer before = *session->cards().transfer();
-    session->cards().nextTransfer();
-    session->cards().pickTransfer(5);
+    session->cards().transferPractice().nextTransfer();
+    session->cards().transferPractice().pickTransfer(5);
     QTest::qWait(300);
     EXPECT_EQ(*session->cards().transfer(), before);
     EXPECT_TRUE(session->speaking()) << "a refused pick leaves the speech alone";
-    session->cards().pickTransfer(0);
+    session->cards().transferPractice().pickTransfer(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500)) << "a pick cuts the speech";
 }
 
@@ -615,22 +615,22 @@ protected:
         session->setClock([this] { return clock; });
         session->attach(draft.get());
         debrief(*session, 0);
-        session->cards().beginQuestion();
+        session->cards().myQuestion().beginQuestion();
         ASSERT_TRUE(session->cards().questionActive());
-        session->cards().attachQuestion(field.get());
+        session->cards().myQuestion().attachQuestion(field.get());
         ASSERT_EQ(session->cards().questionEditor(), field.get());
     }
 
     void offer() {
         field->setText(unmatched);
-        session->cards().findQuestion();
+        session->cards().myQuestion().findQuestion();
         ASSERT_TRUE(session->cards().noMatch());
         ASSERT_TRUE(session->cards().canTryQuestionAI());
     }
 
     void tryModel() {
         offer();
-        session->cards().tryQuestionAI();
+        session->cards().myQuestion().tryQuestionAI();
         ASSERT_TRUE(session->cards().questionAILoading());
         ASSERT_EQ(ai->calls.size(), 1);
         EXPECT_EQ(ai->calls[0]->text, unmatched);
@@ -651,41 +651,41 @@ TEST_F(PartnerDrillsTest, QuestionPanelOpensAtADebriefOnly) {
     const Editor field = editor();
     session->attach(draft.get());
     session->cards().openLateReplies();
-    session->cards().beginQuestion();
+    session->cards().myQuestion().beginQuestion();
     EXPECT_FALSE(session->cards().questionActive()) << "not before the debrief";
 
     debrief(*session, 1);
     session->cards().askPel(1);
     session->cards().askDeeper();
-    session->cards().beginQuestion();
+    session->cards().myQuestion().beginQuestion();
     ASSERT_TRUE(session->cards().questionActive());
     EXPECT_EQ(session->cards().questionContext(), 3);
     EXPECT_FALSE(session->cards().pelTopic().has_value()) << "the open answer closes";
-    EXPECT_EQ(session->cards().questionCue(), u"Try “Give me an example” or “Say it simply”."_s);
+    EXPECT_EQ(session->cards().myQuestion().questionCue(), u"Try “Give me an example” or “Say it simply”."_s);
 
     draft->setText(u"Workshop"_s);
     Borrowed sharing(*draft);
-    session->cards().attachQuestion(draft.get());
-    session->cards().attachQuestion(&sharing);
+    session->cards().myQuestion().attachQuestion(draft.get());
+    session->cards().myQuestion().attachQuestion(&sharing);
     EXPECT_EQ(session->cards().questionEditor(), nullptr);
     EXPECT_EQ(draft->text(), u"Workshop"_s);
     field->setText(u"old"_s);
-    session->cards().attachQuestion(field.get());
+    session->cards().myQuestion().attachQuestion(field.get());
     EXPECT_EQ(session->cards().questionEditor(), field.get());
     EXPECT_TRUE(field->text().isEmpty());
     const Editor second = editor();
-    session->cards().attachQuestion(second.get());
+    session->cards().myQuestion().attachQuestion(second.get());
     EXPECT_EQ(session->cards().questionEditor(), field.get());
 
     // With the answer that was open, a restatement request proposes it
     // again in that style, and Open applies the style.
     field->setText(u"Give me an example"_s);
-    session->cards().findQuestion();
+    session->cards().myQuestion().findQuestion();
     EXPECT_EQ(session->cards().suggestion(), 3);
     EXPECT_EQ(session->cards().suggestedRestatement(), PelRestatement(PelRestatement::example));
-    EXPECT_EQ(session->cards().suggestedQuestion(), u"Give me an example"_s);
+    EXPECT_EQ(session->cards().myQuestion().suggestedQuestion(), u"Give me an example"_s);
     EXPECT_FALSE(session->cards().pelTopic().has_value()) << "Find opens nothing";
-    session->cards().openQuestion();
+    session->cards().myQuestion().openQuestion();
     EXPECT_FALSE(session->cards().questionActive());
     EXPECT_EQ(session->cards().pelTopic(), 1);
     EXPECT_TRUE(session->cards().deeper());
@@ -696,8 +696,9 @@ TEST_F(PartnerDrillsTest, QuestionPanelOpensAtADebriefOnly) {
     const auto vietnamese = scripted(LanguagePack::vietnamese());
     debrief(*vietnamese, 0);
     vietnamese->cards().askPel(0);
-    vietnamese->cards().beginQuestion();
-    EXPECT_EQ(vietnamese->cards().questionCue(), u"Hãy thử “Cho tôi một ví dụ” hoặc “Nói đơn giản hơn”."_s);
+    vietnamese->cards().myQuestion().beginQuestion();
+    EXPECT_EQ(vietnamese->cards().myQuestion().questionCue(),
+              u"Hãy thử “Cho tôi một ví dụ” hoặc “Nói đơn giản hơn”."_s);
 }
 
 TEST_F(MyQuestionTest, KeywordsFindEveryPreparedQuestion) {
@@ -705,15 +706,15 @@ TEST_F(MyQuestionTest, KeywordsFindEveryPreparedQuestion) {
         SCOPED_TRACE(k);
         field->setText(PelFollowUp::pair(false, 0, k)->question);
         EXPECT_FALSE(session->cards().suggestion().has_value()) << "an edit drops the earlier find";
-        session->cards().findQuestion();
+        session->cards().myQuestion().findQuestion();
         EXPECT_EQ(session->cards().suggestion(), k);
         EXPECT_FALSE(session->cards().noMatch());
         EXPECT_FALSE(session->cards().canTryQuestionAI()) << "a match offers no model";
-        EXPECT_EQ(session->cards().suggestedQuestion(), PelFollowUp::pair(false, 0, k)->question);
+        EXPECT_EQ(session->cards().myQuestion().suggestedQuestion(), PelFollowUp::pair(false, 0, k)->question);
         EXPECT_FALSE(session->cards().pelAnswer().has_value());
     }
     EXPECT_TRUE(ai->calls.isEmpty());
-    session->cards().openQuestion();
+    session->cards().myQuestion().openQuestion();
     EXPECT_FALSE(session->cards().questionActive());
     EXPECT_EQ(session->cards().pelTopic(), 2);
     EXPECT_TRUE(session->cards().deeper());
@@ -733,7 +734,7 @@ TEST_F(MyQuestionTest, NoModelOfferWhereItCannotHelp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         field->setText(c.text);
-        session->cards().findQuestion();
+        session->cards().myQuestion().findQuestion();
         EXPECT_TRUE(session->cards().noMatch());
         EXPECT_FALSE(session->cards().suggestion().has_value());
         EXPECT_FALSE(session->cards().canTryQuestionAI());
@@ -741,7 +742,7 @@ TEST_F(MyQuestionTest, NoModelOfferWhereItCannotHelp) {
 
     ai->availableNow = false;
     field->setText(unmatched);
-    session->cards().findQuestion();
+    session->cards().myQuestion().findQuestion();
     EXPECT_TRUE(session->cards().noMatch());
     EXPECT_FALSE(session->cards().canTryQuestionAI()) << "a classifier that cannot run now";
 
@@ -749,10 +750,10 @@ TEST_F(MyQuestionTest, NoModelOfferWhereItCannotHelp) {
     const auto local = scripted(LanguagePack::english(), std::make_shared<LocalPelQuestionAI>());
     const Editor view = editor();
     debrief(*local, 0);
-    local->cards().beginQuestion();
-    local->cards().attachQuestion(view.get());
+    local->cards().myQuestion().beginQuestion();
+    local->cards().myQuestion().attachQuestion(view.get());
     view->setText(unmatched);
-    local->cards().findQuestion();
+    local->cards().myQuestion().findQuestion();
     EXPECT_TRUE(local->cards().noMatch());
     EXPECT_FALSE(local->cards().canTryQuestionAI());
 }
@@ -760,28 +761,28 @@ TEST_F(MyQuestionTest, NoModelOfferWhereItCannotHelp) {
 TEST_F(MyQuestionTest, FindWaitsForTheComposition) {
     field->setText(PelFollowUp::pair(false, 0, 2)->question);
     compose(*field, u"x"_s);
-    session->cards().findQuestion();
+    session->cards().myQuestion().findQuestion();
     EXPECT_FALSE(session->cards().suggestion().has_value());
     EXPECT_FALSE(session->cards().noMatch());
 }
 
 TEST_F(MyQuestionTest, ModelProposalOpensTheDeeperAnswer) {
     tryModel();
-    session->cards().tryQuestionAI();
+    session->cards().myQuestion().tryQuestionAI();
     EXPECT_EQ(ai->calls.size(), 1) << "one request per Find";
     ai->answer(picked(3));
     ASSERT_TRUE(session->cards().questionAIProposed());
     EXPECT_EQ(session->cards().suggestion(), 3);
     EXPECT_FALSE(session->cards().noMatch());
-    EXPECT_EQ(session->cards().suggestedQuestion(), PelFollowUp::pair(false, 0, 1, true)->question);
+    EXPECT_EQ(session->cards().myQuestion().suggestedQuestion(), PelFollowUp::pair(false, 0, 1, true)->question);
     EXPECT_FALSE(ai->calls[0]->alive) << "the finished request is dropped";
 
-    session->cards().openQuestion();
+    session->cards().myQuestion().openQuestion();
     EXPECT_FALSE(session->cards().questionActive());
     EXPECT_EQ(session->cards().pelTopic(), 1);
     EXPECT_TRUE(session->cards().deeper());
     EXPECT_TRUE(field->text().isEmpty());
-    EXPECT_FALSE(session->cards().searching());
+    EXPECT_FALSE(session->cards().myQuestion().searching());
 }
 
 TEST_F(MyQuestionTest, ModelAnswersThatFail) {
@@ -808,16 +809,16 @@ TEST_F(MyQuestionTest, ModelAnswersThatFail) {
         } else {
             EXPECT_TRUE(session->cards().questionAIFailed());
             EXPECT_FALSE(session->cards().suggestion().has_value());
-            EXPECT_FALSE(session->cards().suggestedQuestion().has_value());
-            EXPECT_FALSE(session->cards().searching());
-            session->cards().tryQuestionAI();
+            EXPECT_FALSE(session->cards().myQuestion().suggestedQuestion().has_value());
+            EXPECT_FALSE(session->cards().myQuestion().searching());
+            session->cards().myQuestion().tryQuestionAI();
             EXPECT_EQ(ai->calls.size(), 1) << "a new Find must offer the model again";
         }
-        session->cards().openQuestion();
+        session->cards().myQuestion().openQuestion();
         if (!session->cards().questionActive()) {
             debrief(*session, 0);
-            session->cards().beginQuestion();
-            session->cards().attachQuestion(field.get());
+            session->cards().myQuestion().beginQuestion();
+            session->cards().myQuestion().attachQuestion(field.get());
         }
     }
 }
@@ -829,7 +830,7 @@ TEST_F(MyQuestionTest, TypingWhileLoadingDropsTheRequest) {
     EXPECT_FALSE(session->cards().canTryQuestionAI());
     EXPECT_FALSE(session->cards().questionAIFailed());
     EXPECT_FALSE(session->cards().noMatch());
-    EXPECT_FALSE(session->cards().searching());
+    EXPECT_FALSE(session->cards().myQuestion().searching());
     EXPECT_FALSE(ai->calls[0]->alive);
 
     // Even a classifier that reports a dropped request changes nothing.
@@ -840,8 +841,8 @@ TEST_F(MyQuestionTest, TypingWhileLoadingDropsTheRequest) {
 
     // A late answer after the panel closed.
     field->setText(unmatched);
-    session->cards().findQuestion();
-    session->cards().tryQuestionAI();
+    session->cards().myQuestion().findQuestion();
+    session->cards().myQuestion().tryQuestionAI();
     ASSERT_EQ(ai->calls.size(), 2);
     session->cards().endQuestion();
     ai->answerAnyway(picked(3));
@@ -851,16 +852,16 @@ TEST_F(MyQuestionTest, TypingWhileLoadingDropsTheRequest) {
 
 TEST_F(MyQuestionTest, DictationStartsOverAndEndsWithThePanel) {
     field->setText(PelFollowUp::pair(false, 0, 2)->question);
-    session->cards().findQuestion();
+    session->cards().myQuestion().findQuestion();
     ASSERT_EQ(session->cards().suggestion(), 2);
-    session->cards().dictateQuestion();
+    session->cards().myQuestion().dictateQuestion();
     EXPECT_TRUE(session->dictating());
     EXPECT_FALSE(session->cards().suggestion().has_value()) << "a new dictation drops the find";
     speak(*session, u"for this attempt"_s);
     EXPECT_EQ(field->text(), PelFollowUp::pair(false, 0, 2)->question + u" for this attempt"_s);
     EXPECT_EQ(draft->text(), QString());
 
-    session->cards().dictateQuestion();
+    session->cards().myQuestion().dictateQuestion();
     ASSERT_TRUE(session->dictating());
     const Listener::Text late = session->listener().final;
     session->deactivate();
@@ -880,7 +881,7 @@ TEST_F(MyQuestionTest, ProposalGoesStaleWithTheText) {
     field->setText(unmatched + u' ');
     EXPECT_FALSE(session->cards().suggestion().has_value());
     EXPECT_FALSE(session->cards().questionAIProposed());
-    session->cards().openQuestion();
+    session->cards().myQuestion().openQuestion();
     EXPECT_TRUE(session->cards().questionActive());
     EXPECT_FALSE(session->cards().pelTopic().has_value());
 }
@@ -891,7 +892,7 @@ TEST_F(MyQuestionTest, TheDeadlineEndsAQuietRequest) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return session->cards().questionAIFailed(); }, 20000));
     EXPECT_TRUE(ai->calls[0]->cancelled);
     EXPECT_FALSE(ai->calls[0]->alive);
-    EXPECT_FALSE(session->cards().searching());
+    EXPECT_FALSE(session->cards().myQuestion().searching());
     EXPECT_FALSE(session->cards().suggestion().has_value());
 }
 

@@ -79,19 +79,18 @@ void expectSpeakable(const RushChallenge& challenge) {
         EXPECT_FALSE(coaching.contains(QStringLiteral("Retry")) || coaching.contains(u8("Thử lại")))
             << coaching.toStdString();
         if (challenge.practicingExtra()) {
-            EXPECT_TRUE(coaching.startsWith(RushChallenge::extraLabel().inLanguage(*pack)));
-            EXPECT_TRUE(spoken.startsWith(RushChallenge::extraLabel().inLanguage(*pack) + QStringLiteral(".\n")));
+            EXPECT_TRUE(coaching.startsWith(pack->text(RushChallenge::extraLabel())));
+            EXPECT_TRUE(spoken.startsWith(pack->text(RushChallenge::extraLabel()) + QStringLiteral(".\n")));
         }
         if (const std::optional<Order> order = challenge.current()) {
             if (!order->action) {
                 EXPECT_TRUE(coaching.endsWith(QLatin1Char('?'))) << coaching.toStdString();
                 for (const Row& row : order->rows())
-                    EXPECT_FALSE(coaching.contains(row.status().inLanguage(*pack))) << coaching.toStdString();
+                    EXPECT_FALSE(coaching.contains(pack->text(row.status()))) << coaching.toStdString();
             }
         } else {
             EXPECT_TRUE(coaching.startsWith(spoken.section(QLatin1Char('\n'), 0, 0))) << coaching.toStdString();
-            EXPECT_EQ(coaching.contains(RushChallenge::extraLabel().inLanguage(*pack)),
-                      challenge.extraOrder().has_value());
+            EXPECT_EQ(coaching.contains(pack->text(RushChallenge::extraLabel())), challenge.extraOrder().has_value());
         }
     }
 }
@@ -133,7 +132,7 @@ TEST(RushChallenge, FixtureOrders) {
 }
 
 TEST(RushChallenge, FirstRowWithTheNumberDecidesTheOutcome) {
-    const ShiftText& guest = RushChallenge::guests()[0];
+    const Bilingual& guest = RushChallenge::guests()[0];
     EXPECT_EQ(Order(500, {Row(500, false), Row(500, true)}, guest).outcome(), Outcome::failed);
     EXPECT_EQ(Order(500, {Row(500, true), Row(500, false)}, guest).match(), Evidence::one);
     EXPECT_EQ(Order(500, {Row(501, true), Row(500, true)}, guest).outcome(), Outcome::paid);
@@ -226,8 +225,8 @@ TEST(RushChallenge, EveryChoiceOfEveryOrderIsJudged) {
                     EXPECT_EQ(lines[1].correct(), a == RushChallenge::required(order.outcome()));
                     for (const RushChallenge::Feedback& line : lines)
                         for (const LanguagePack* pack : packs)
-                            EXPECT_EQ(line.detail().inLanguage(*pack).startsWith(
-                                          pack == &vi ? u8("Bạn chọn ") : QStringLiteral("You chose ")),
+                            EXPECT_EQ(pack->text(line.detail())
+                                          .startsWith(pack == &vi ? u8("Bạn chọn ") : QStringLiteral("You chose ")),
                                       !line.correct());
                     EXPECT_EQ(challenge.score(), std::nullopt);
                     ASSERT_TRUE(step(challenge, Input::next()));
@@ -237,8 +236,8 @@ TEST(RushChallenge, EveryChoiceOfEveryOrderIsJudged) {
                 const bool actionRight = action == RushChallenge::required(played.outcome());
                 EXPECT_EQ(challenge.score(), receiptRight && actionRight ? 3 : 2);
                 QString advice;
-                for (const ShiftText& line : challenge.advice())
-                    advice += line.en();
+                for (const Bilingual& line : challenge.advice())
+                    advice += line.en;
                 EXPECT_EQ(advice.contains(QStringLiteral("every digit")), !receiptRight);
                 EXPECT_EQ(advice.contains(QStringLiteral("Practice the action")), !actionRight);
                 expectSpeakable(challenge);
@@ -248,7 +247,7 @@ TEST(RushChallenge, EveryChoiceOfEveryOrderIsJudged) {
 }
 
 TEST(RushChallenge, NarrationLines) {
-    const ShiftText& queue = RushChallenge::guests()[1];
+    const Bilingual& queue = RushChallenge::guests()[1];
     const Order paid417(417, {Row(417, true), Row(283, false)}, queue);
     const Order digits(100, {Row(100, true), Row(909, false)}, RushChallenge::guests()[0]);
     const RushChallenge fixture = RushChallenge::fixture();
@@ -369,23 +368,22 @@ TEST(RushChallenge, FeedbackTexts) {
     const Order paid417(417, {Row(417, true), Row(283, false)}, RushChallenge::guests()[0]);
     const QList<RushChallenge::Feedback> wrong = decided(paid417, Evidence::neither, Action::retry).feedback();
     ASSERT_EQ(wrong.size(), 2);
-    EXPECT_EQ(wrong[0].heading().en(), QStringLiteral("Check the order number"));
-    EXPECT_EQ(wrong[0].detail().en(), u8("You chose No match. Row 1 · #417 matches the order. It says “Completed”."));
-    EXPECT_EQ(wrong[0].detail().vi(),
-              u8("Bạn chọn Không khớp. Dòng 1 · #417 khớp số đơn. Trạng thái là “Đã hoàn tất”."));
-    EXPECT_EQ(wrong[1].detail().en(),
+    EXPECT_EQ(wrong[0].heading().en, QStringLiteral("Check the order number"));
+    EXPECT_EQ(wrong[0].detail().en, u8("You chose No match. Row 1 · #417 matches the order. It says “Completed”."));
+    EXPECT_EQ(wrong[0].detail().vi, u8("Bạn chọn Không khớp. Dòng 1 · #417 khớp số đơn. Trạng thái là “Đã hoàn tất”."));
+    EXPECT_EQ(wrong[1].detail().en,
               u8("You chose “Retry now”. Hand over the order. Payment is complete. A retry could charge the guest "
                  "twice."));
 
     const Order unknown = decided(RushChallenge::fixture().orders()[1], Evidence::neither, Action::pause);
-    EXPECT_EQ(unknown.feedback()[0].detail().en(),
+    EXPECT_EQ(unknown.feedback()[0].detail().en,
               u8("Neither receipt is for #527. The missing ACK leaves payment unknown."));
-    EXPECT_EQ(unknown.feedback()[0].detail().vi(),
+    EXPECT_EQ(unknown.feedback()[0].detail().vi,
               u8("Cả hai hóa đơn đều không phải của đơn #527. Thiếu ACK nên chưa rõ kết quả thanh toán."));
 
     // The name shows the row's own number, whatever the order's.
-    EXPECT_EQ(paid417.name(Evidence::two).en(), u8("Row 2 · #283"));
-    EXPECT_EQ(paid417.name(Evidence::two).vi(), u8("Dòng 2 · #283"));
+    EXPECT_EQ(paid417.name(Evidence::two).en, u8("Row 2 · #283"));
+    EXPECT_EQ(paid417.name(Evidence::two).vi, u8("Dòng 2 · #283"));
     Order evidenceOnly = paid417;
     evidenceOnly.evidence = Evidence::one;
     EXPECT_TRUE(evidenceOnly.feedback().isEmpty());
@@ -398,7 +396,7 @@ TEST(RushChallenge, CoachingLines) {
     locked.evidence = Evidence::neither;
     const Order bus(
         132, {Row(123, true), Row(132, false)},
-        ShiftText(u8("My bus is coming. Can I take my order?"), u8("Xe buýt sắp tới rồi. Tôi lấy món được chưa?")));
+        Bilingual{u8("My bus is coming. Can I take my order?"), u8("Xe buýt sắp tới rồi. Tôi lấy món được chưa?")});
     const RushChallenge summary = finished({decided(fixture.orders()[0], Evidence::one, Action::log),
                                             decided(fixture.orders()[1], Evidence::neither, Action::pause),
                                             decided(fixture.orders()[2], Evidence::one, Action::hand)});
@@ -447,18 +445,18 @@ TEST(RushChallenge, CoachingLines) {
 
 TEST(RushChallenge, GuideAndExtraResult) {
     RushChallenge challenge = RushChallenge::fixture();
-    EXPECT_EQ(challenge.guide().en(), u8("The till sent the payment request. No reply came back."));
+    EXPECT_EQ(challenge.guide().en, u8("The till sent the payment request. No reply came back."));
     step(challenge, Input::evidence(Evidence::two));
-    EXPECT_EQ(challenge.guide().en(), u8("The till sent the payment request. No reply came back."));
+    EXPECT_EQ(challenge.guide().en, u8("The till sent the payment request. No reply came back."));
     step(challenge, Input::action(Action::log));
-    EXPECT_EQ(challenge.guide(), ShiftText(u8("Let’s check both decisions."), u8("Cùng xem lại hai lựa chọn.")));
-    EXPECT_EQ(finished({}).guide(), ShiftText(u8("Shift review"), u8("Tổng kết ca")));
+    EXPECT_EQ(challenge.guide(), (Bilingual{u8("Let’s check both decisions."), u8("Cùng xem lại hai lựa chọn.")}));
+    EXPECT_EQ(finished({}).guide(), (Bilingual{u8("Shift review"), u8("Tổng kết ca")}));
 
     const Order extra(132, {Row(123, true), Row(132, false)}, RushChallenge::guests()[0], Evidence::two, Action::retry);
     const RushChallenge summary({}, 0, QUuid::createUuid(), extra);
     ASSERT_TRUE(summary.extraResult());
-    EXPECT_EQ(summary.extraResult()->en(), u8("Extra practice #132\nReceipt: Correct · Action: Review"));
-    EXPECT_EQ(summary.extraResult()->vi(), u8("Luyện thêm #132\nHóa đơn: Đúng · Thao tác: Ôn lại"));
+    EXPECT_EQ(summary.extraResult()->en, u8("Extra practice #132\nReceipt: Correct · Action: Review"));
+    EXPECT_EQ(summary.extraResult()->vi, u8("Luyện thêm #132\nHóa đơn: Đúng · Thao tác: Ôn lại"));
     EXPECT_FALSE(RushChallenge({}, 0, QUuid::createUuid(), extra, true).extraResult());
     Order open = extra;
     open.action.reset();
@@ -483,7 +481,7 @@ void expectFresh(const RushChallenge& fresh, const RushChallenge& previous) {
     QList<Outcome> before;
     std::set<Evidence> matches;
     for (const Order& order : fresh.orders()) {
-        guests.insert(order.guest().en());
+        guests.insert(order.guest().en);
         outcomes << order.outcome();
         matches.insert(order.match());
         EXPECT_FALSE(order.evidence || order.action);
@@ -605,7 +603,7 @@ TEST(RushChallenge, ExtraOrderHasANearMissRow) {
         EXPECT_NE(near, extra.id());
         EXPECT_GE(extra.id(), 100);
         EXPECT_LE(extra.id(), 999);
-        EXPECT_EQ(extra.guest().en(), u8("My bus is coming. Can I take my order?"));
+        EXPECT_EQ(extra.guest().en, u8("My bus is coming. Can I take my order?"));
         EXPECT_FALSE(extra.evidence || extra.action);
         for (int n : {extra.id(), extra.rows()[0].id(), extra.rows()[1].id()}) {
             EXPECT_FALSE(before.ids().contains(n)) << n;
@@ -683,7 +681,7 @@ TEST(RushChallenge, RawValuesParseExactly) {
 }
 
 TEST(RushChallenge, EveryTextIsStoredComposed) {
-    QList<ShiftText> pairs{RushChallenge::title(), RushChallenge::extraLabel(), RushChallenge::offer(),
+    QList<Bilingual> pairs{RushChallenge::title(), RushChallenge::extraLabel(), RushChallenge::offer(),
                            RushChallenge::unscored(), RushChallenge::back()};
     pairs << RushChallenge::guests();
     for (Action action : RushChallenge::allActions)
@@ -692,8 +690,8 @@ TEST(RushChallenge, EveryTextIsStoredComposed) {
         pairs << RushChallenge::why(outcome) << RushChallenge::advice(outcome);
     pairs << Row(100, true).status() << Row(100, false).status();
     QStringList texts;
-    for (const ShiftText& pair : pairs)
-        texts << pair.en() << pair.vi();
+    for (const Bilingual& pair : pairs)
+        texts << pair.en << pair.vi;
 
     // The composed texts, over every state of a played set with its extra.
     QRandomGenerator random(9);
@@ -701,14 +699,14 @@ TEST(RushChallenge, EveryTextIsStoredComposed) {
     const auto collect = [&] {
         for (const LanguagePack* pack : packs)
             texts << challenge.narration(*pack) << challenge.coaching(*pack);
-        texts << challenge.guide().en() << challenge.guide().vi();
-        for (const ShiftText& line : challenge.advice())
-            texts << line.en() << line.vi();
+        texts << challenge.guide().en << challenge.guide().vi;
+        for (const Bilingual& line : challenge.advice())
+            texts << line.en << line.vi;
         if (const std::optional<Order> order = challenge.current())
             for (const RushChallenge::Feedback& line : order->feedback())
-                texts << line.heading().en() << line.heading().vi() << line.detail().en() << line.detail().vi();
-        if (const std::optional<ShiftText> result = challenge.extraResult())
-            texts << result->en() << result->vi();
+                texts << line.heading().en << line.heading().vi << line.detail().en << line.detail().vi;
+        if (const std::optional<Bilingual> result = challenge.extraResult())
+            texts << result->en << result->vi;
     };
     const Input inputs[] = {Input::evidence(Evidence::neither),
                             Input::action(Action::retry),

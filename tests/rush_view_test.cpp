@@ -300,7 +300,7 @@ TEST_F(RushViewTest, ActionsAreNamedByTheirLabelAndTheLockedRowSaysSo) {
             QWidget* button = find(QStringLiteral("rush.action.") + RushChallenge::toString(action));
             ASSERT_NE(button, nullptr);
             QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);
-            EXPECT_EQ(access->text(QAccessible::Name), RushChallenge::label(action).inLanguage(c.language));
+            EXPECT_EQ(access->text(QAccessible::Name), c.language.text(RushChallenge::label(action)));
         }
         for (const Evidence choice : RushChallenge::allEvidence) {
             auto* row = find<RushEvidenceRow>(QStringLiteral("rush.evidence.") + RushChallenge::toString(choice));

@@ -27,7 +27,7 @@ QString u8(const char* text) {
 }
 
 std::string show(const QString& text, Scene scene) {
-    return text.toStdString() + " in " + DinnerShift::title(scene).en().toStdString();
+    return text.toStdString() + " in " + DinnerShift::title(scene).en.toStdString();
 }
 
 TEST(ShiftAnswer, WholeAnswersAndCorrections) {
@@ -90,7 +90,7 @@ TEST(ShiftAnswer, AvailableOnlyWhereAMoveIsAsked) {
     for (Scene scene : DinnerShift::allScenes) {
         const bool expected = scene == Scene::first || scene == Scene::checked || scene == Scene::signed_ ||
                               scene == Scene::second || scene == Scene::receipt;
-        EXPECT_EQ(ShiftAnswer::available(scene), expected) << DinnerShift::title(scene).en().toStdString();
+        EXPECT_EQ(ShiftAnswer::available(scene), expected) << DinnerShift::title(scene).en.toStdString();
     }
 }
 
@@ -170,7 +170,7 @@ TEST(ShiftAnswer, CorpusSelectsOnlyOfferedActionsInEveryScene) {
                 << show(u8(sentence.first), scene);
         for (const auto& [pack, phrases] : packs) {
             for (const Pair& pair : phrases) {
-                const QString phrase = pair.first ? u8(pair.first) : DinnerShift::label(pair.second).inLanguage(*pack);
+                const QString phrase = pair.first ? u8(pair.first) : pack->text(DinnerShift::label(pair.second));
                 const std::optional<Action> expected =
                     ShiftAnswer::available(scene) && DinnerShift::options(scene).contains(pair.second)
                         ? std::optional<Action>(pair.second)
@@ -188,7 +188,7 @@ TEST(ShiftAnswer, LabelsWithoutPhrasesNeverMatch) {
     for (Action action : {Action::start, Action::reply, Action::next, Action::again})
         for (Scene scene : DinnerShift::allScenes)
             for (const LanguagePack* pack : {&en, &vi})
-                EXPECT_EQ(ShiftAnswer::match(DinnerShift::label(action).inLanguage(*pack), *pack, scene), std::nullopt);
+                EXPECT_EQ(ShiftAnswer::match(pack->text(DinnerShift::label(action)), *pack, scene), std::nullopt);
 }
 
 TEST(ShiftAnswer, PhrasesAreStoredLowerCaseComposed) {

@@ -4,6 +4,7 @@
 
 #include "course/LanguagePack.h"
 #include "kit/gui/DraftEditor.h"
+#include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
 #include "tutor/Session.h"
@@ -34,10 +35,9 @@ class ShiftSessionTest : public testing::Test {
 protected:
     void SetUp() override {
         AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
-        ShiftSession::setApplicationActive({});
     }
     void TearDown() override {
-        ShiftSession::setApplicationActive({});
+        AppState::setActiveProbe({});
         SpeechVoices::replaceInstalled({});
         AudioOutput::replaceFactory({});
         EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
@@ -132,12 +132,12 @@ TEST_F(ShiftSessionTest, VoiceChoiceAndReading) {
     ASSERT_FALSE(choices.isEmpty()) << "espeak-ng has no English voice";
     EXPECT_TRUE(session.canRead());
     EXPECT_FALSE(session.voice().selected);
-    EXPECT_EQ(session.warmVoiceID(), Voice::defaultVoice(LanguagePack::english(), choices)->identifier);
+    EXPECT_EQ(session.warmup().voiceID(), Voice::defaultVoice(LanguagePack::english(), choices)->identifier);
 
     ShiftSession chosen(LanguagePack::english(), choices.back().identifier, true);
     ASSERT_TRUE(chosen.voice().selected);
     EXPECT_EQ(chosen.voice().selected->identifier, choices.back().identifier);
-    EXPECT_EQ(chosen.warmVoiceID(), choices.back().identifier);
+    EXPECT_EQ(chosen.warmup().voiceID(), choices.back().identifier);
 
     walk(session, {Action::start});
     session.setContinuous(true);
@@ -190,7 +190,7 @@ TEST_F(ShiftSessionTest, NoVoiceForTheNewLanguageEndsContinuousReading) {
 TEST_F(ShiftSessionTest, TypedAnswerNeedsADeliberateConfirmation) {
     ShiftSession session(LanguagePack::english(), QString(), true);
     std::unique_ptr<DraftEditor> editor(DraftEditor::make());
-    session.setEditor(editor.get());
+    session.answer().setEditor(editor.get());
     session.openAnswer();
     EXPECT_FALSE(session.answerOpen()) << "intro takes no answer in words";
     walk(session, {Action::start});
@@ -249,7 +249,7 @@ TEST_F(ShiftSessionTest, TypedAnswerNeedsADeliberateConfirmation) {
 TEST_F(ShiftSessionTest, CompositionBlocksTheCheck) {
     ShiftSession session(LanguagePack::vietnamese(), QString(), true);
     std::unique_ptr<DraftEditor> editor(DraftEditor::make());
-    session.setEditor(editor.get());
+    session.answer().setEditor(editor.get());
     walk(session, {Action::start});
     session.openAnswer();
     editor->setText(QStringLiteral("kiểm tra hóa đơn"));
@@ -290,7 +290,7 @@ TEST_F(ShiftSessionTest, SpokenTurnDropsWhatAnEarlierTurnSays) {
     const auto oldEvent = listener.inputEvent;
     const auto oldFinal = listener.final;
     oldEvent(AnswerInputEvent::started);
-    EXPECT_EQ(session.inputPhase(), ShiftSession::InputPhase::capturing);
+    EXPECT_EQ(session.inputPhase(), ShiftSession::InputPhase::listening);
     EXPECT_EQ(session.feedback(), QStringLiteral("Listening · one answer"));
     oldEvent(AnswerInputEvent::voice);
     EXPECT_EQ(session.inputPhase(), ShiftSession::InputPhase::detected);
@@ -320,14 +320,32 @@ TEST_F(ShiftSessionTest, SpokenTurnDropsWhatAnEarlierTurnSays) {
     EXPECT_TRUE(session.proposal()->heard);
 }
 
+// The session's environment tells whether the application is in front; the
+// process's probe only stands in when the environment has none.
 TEST_F(ShiftSessionTest, NoMicrophoneWhileTheApplicationIsInactive) {
-    ShiftSession session(LanguagePack::english(), QString(), false);
-    walk(session, {Action::start});
-    session.openAnswer();
-    session.listen();
-    EXPECT_EQ(session.inputPhase(), ShiftSession::InputPhase::idle);
-    EXPECT_EQ(session.feedback(), QStringLiteral("Voice input unavailable · use text"));
-    EXPECT_TRUE(session.listener().released());
+    struct Case {
+        const char* name;
+        std::function<bool()> process;
+        std::function<bool()> environment;
+    };
+    const Case cases[] = {
+        {"no probe at all", {}, {}},
+        {"the process's probe says inactive", [] { return false; }, {}},
+        {"the environment says inactive over an active process", [] { return true; }, [] { return false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState::setActiveProbe(c.process);
+        Environment environment;
+        environment.foreground = c.environment;
+        ShiftSession session(LanguagePack::english(), QString(), false, PracticeProbe(), environment);
+        walk(session, {Action::start});
+        session.openAnswer();
+        session.listen();
+        EXPECT_EQ(session.inputPhase(), ShiftSession::InputPhase::idle);
+        EXPECT_EQ(session.feedback(), QStringLiteral("Voice input unavailable · use text"));
+        EXPECT_TRUE(session.listener().released());
+    }
 }
 
 TEST_F(ShiftSessionTest, RushPressesCountOnceAndOnlyDeliberately) {
@@ -376,12 +394,67 @@ TEST_F(ShiftSessionTest, RushPressesCountOnceAndOnlyDeliberately) {
     EXPECT_NE(real.rush()->orders(), RushChallenge::fixture().orders());
 }
 
+// The screens listen to the session only: every write a part makes must
+// reach them announced around it, the old value still readable before it.
+TEST_F(ShiftSessionTest, ObserversOfTheSessionSeeEveryChangeOfItsParts) {
+    SpeechVoices::replaceInstalled([] { return QList<SpeechVoice>{}; });
+    ShiftSession session(LanguagePack::english(), QString(), true);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::function<QString()> seen;
+    };
+    const auto phase = [&] { return QString::number(int(session.inputPhase())); };
+    const Step steps[] = {
+        {"rush starts", [&] { session.startRush(RushChallenge::fixture(), std::nullopt); },
+         [&] { return session.rush() ? session.rush()->token().toString() : QString(); }},
+        {"rush steps",
+         [&] {
+             session.rushChoose(RushChallenge::Input::evidence(RushChallenge::Evidence::two), session.rush()->token(),
+                                std::nullopt);
+         },
+         [&] { return session.rush() ? session.rush()->token().toString() : QString(); }},
+        {"rush ends", [&] { session.stop(); },
+         [&] { return session.rush() ? session.rush()->token().toString() : QString(); }},
+        {"shift starts", [&] { session.choose(Action::start, Scene::intro, std::nullopt); },
+         [&] { return QString::number(int(session.state().scene)); }},
+        {"answer panel opens", [&] { session.openAnswer(); }, [&] { return QString::number(session.answerOpen()); }},
+        {"wait for Done", [&] { session.setWaitForDone(true); },
+         [&] { return QString::number(session.waitForDone()); }},
+        {"turn prepares", [&] { session.listen(); }, phase},
+        {"turn captures", [&] { session.listener().inputEvent(AnswerInputEvent::started); }, phase},
+        {"turn finishes", [&] { session.listener().inputEvent(AnswerInputEvent::finishing); }, phase},
+        {"answer proposed", [&] { session.listener().final(QStringLiteral("check the receipt")); },
+         [&] { return session.proposal() ? QString::number(int(session.proposal()->action)) : QString(); }},
+        {"panel closes", [&] { session.dismissAnswer(); }, [&] { return QString::number(session.answerOpen()); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QString before = step.seen();
+        int announced = 0;
+        int changed = 0;
+        QString seenFirst;
+        const auto will = QObject::connect(&session, &ShiftSession::willChange, [&] {
+            if (announced++ == 0)
+                seenFirst = step.seen();
+        });
+        const auto did = QObject::connect(&session, &ShiftSession::changed, [&] { ++changed; });
+        step.act();
+        QObject::disconnect(will);
+        QObject::disconnect(did);
+        EXPECT_NE(step.seen(), before);
+        EXPECT_GT(announced, 0);
+        EXPECT_EQ(announced, changed);
+        EXPECT_EQ(seenFirst, before) << "announced before the write";
+    }
+}
+
 TEST_F(ShiftSessionTest, CoachingNeedsAVoice) {
     SpeechVoices::replaceInstalled([] { return QList<SpeechVoice>{}; });
     ShiftSession session(LanguagePack::english(), QString(), true);
     session.startRush(RushChallenge::fixture(), std::nullopt);
     ASSERT_TRUE(session.rush());
-    EXPECT_FALSE(session.warmID()) << "no warm-up without a voice";
+    EXPECT_FALSE(session.warmup().id()) << "no warm-up without a voice";
     session.setCoaching(true);
     EXPECT_FALSE(session.coaching());
 }
@@ -390,29 +463,29 @@ TEST_F(ShiftSessionTest, WarmUpRendersSilentlyAndYieldsToEveryAudioAction) {
     ShiftSession session(LanguagePack::english(), QString(), true);
     ASSERT_TRUE(session.canRead());
     session.startRush(RushChallenge::fixture(), std::nullopt);
-    ASSERT_TRUE(session.warmID());
-    ASSERT_TRUE(session.warmTaskRunning());
-    EXPECT_FALSE(session.writer());
+    ASSERT_TRUE(session.warmup().id());
+    ASSERT_TRUE(session.warmup().running());
+    EXPECT_FALSE(session.warmup().writer());
     // The end of the rendering, not the two-second limit, ends it.
-    ASSERT_TRUE(waitFor([&] { return !session.warmID() && session.writer() == nullptr; }, 1500ms));
-    EXPECT_FALSE(session.warmTaskRunning());
+    ASSERT_TRUE(waitFor([&] { return !session.warmup().id() && session.warmup().writer() == nullptr; }, 1500ms));
+    EXPECT_FALSE(session.warmup().running());
     EXPECT_FALSE(session.speaking()) << "the warm-up is never heard";
 
     // Coaching during the first moments ends a new warm-up at once.
     session.stop();
     session.startRush(RushChallenge::fixture(), std::nullopt);
-    ASSERT_TRUE(session.warmID());
+    ASSERT_TRUE(session.warmup().id());
     session.setCoaching(true);
     EXPECT_TRUE(session.coaching());
-    EXPECT_FALSE(session.warmID());
-    EXPECT_FALSE(session.warmTaskRunning());
+    EXPECT_FALSE(session.warmup().id());
+    EXPECT_FALSE(session.warmup().running());
     EXPECT_TRUE(session.reading());
     ASSERT_TRUE(waitFor([&] { return session.speaking(); }, 20s));
     session.setCoaching(false);
     EXPECT_FALSE(session.reading());
     ASSERT_TRUE(waitFor([&] { return !session.speaking(); }, 5s));
     waitFor([] { return false; }, 300ms);
-    EXPECT_FALSE(session.writer()) << "no later warm-up step runs";
+    EXPECT_FALSE(session.warmup().writer()) << "no later warm-up step runs";
 }
 
 TEST_F(ShiftSessionTest, RushReadHookRefusesOutsideItsConditions) {

@@ -169,8 +169,8 @@ TEST(ShiftView, TheLessonCardFollowsTheSceneTable) {
     screen.session->select(LanguagePack::vietnamese());
     screen.view->refreshNow();
     EXPECT_EQ(screen.text("shift.speaker"), QStringLiteral("02 / Khách · Tự làm"));
-    EXPECT_EQ(screen.text("shift.caption"), DinnerShift::dialogue(Scene::second).vi());
-    EXPECT_EQ(screen.text("shift.translation"), DinnerShift::dialogue(Scene::second).en());
+    EXPECT_EQ(screen.text("shift.caption"), DinnerShift::dialogue(Scene::second).vi);
+    EXPECT_EQ(screen.text("shift.translation"), DinnerShift::dialogue(Scene::second).en);
     EXPECT_EQ(screen.find("shift.caption")->locale().name(), QStringLiteral("vi_VN"));
 }
 
@@ -409,7 +409,7 @@ TEST(ShiftAnswerPanel, TheDraftTakesTheColumnUnderItsNamedHeaderAt850) {
         ASSERT_NE(draft, nullptr) << where.toStdString();
         if (c.proposed) {
             const Action offered = DinnerShift::options(screen.session->state().scene).first();
-            draft->setText(DinnerShift::label(offered).inLanguage(c.pack));
+            draft->setText(c.pack.text(DinnerShift::label(offered)));
             screen.session->checkAnswer();
             screen.view->refreshNow();
             ASSERT_TRUE(screen.session->proposal()) << where.toStdString();

@@ -34,10 +34,11 @@ TEST(ShiftVoice, SpokenAnswerBecomesTheProposalItNames) {
     ASSERT_TRUE(recognizer->isAvailable());
     Listener::Platform platform = Listener::machine();
     platform.recognizer = [recognizer](const QString&) { return recognizer; };
-    Listener::usePlatform(platform);
-    ShiftSession::setApplicationActive([] { return true; });
+    Environment environment;
+    environment.listener = platform;
+    environment.foreground = [] { return true; };
 
-    ShiftSession session(LanguagePack::english(), QString(), false);
+    ShiftSession session(LanguagePack::english(), QString(), false, PracticeProbe(), environment);
     session.choose(DinnerShift::Action::start, DinnerShift::Scene::intro, std::nullopt);
     ASSERT_EQ(session.state().scene, DinnerShift::Scene::first);
     session.openAnswer();
@@ -57,8 +58,6 @@ TEST(ShiftVoice, SpokenAnswerBecomesTheProposalItNames) {
     EXPECT_EQ(QProcess::execute(QStringLiteral("paplay"), {QStringLiteral("--device=") + sink.name, wav}), 0);
     EXPECT_TRUE(waitFor([&] { return !session.listening(); }, 15s));
 
-    ShiftSession::setApplicationActive({});
-    Listener::usePlatform(std::nullopt);
     ASSERT_TRUE(session.proposal()) << "heard \"" << heard.toStdString() << "\", " << session.feedback().toStdString();
     EXPECT_EQ(session.proposal()->action, DinnerShift::Action::check);
     EXPECT_TRUE(session.proposal()->heard);

@@ -68,7 +68,7 @@ struct ShiftAnswerPeer {
         for (const auto& phrases : ShiftAnswer::variants())
             answers << phrases.en;
         for (DinnerShift::Action action : DinnerShift::allActions)
-            answers << DinnerShift::label(action).en();
+            answers << DinnerShift::label(action).en;
         return answers;
     }
 };
@@ -550,7 +550,7 @@ int main(int argc, char** argv) {
     // persona's lines show the words around them.
     other << ShiftAnswerPeer::english();
     for (DinnerShift::Scene scene : DinnerShift::allScenes)
-        prose << DinnerShift::dialogue(scene).en();
+        prose << DinnerShift::dialogue(scene).en;
     for (const QList<Reply>& replies : pack.bank()) {
         for (const Reply& reply : replies) {
             prose << reply.text();

@@ -121,11 +121,23 @@ QImage iconImage() {
     return path ? QImage(*path) : QImage();
 }
 
+bool applicationActive() {
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+// The practices open the microphone only while the application is in front.
+Environment practiceEnvironment() {
+    Environment environment;
+    environment.foreground = applicationActive;
+    return environment;
+}
+
 }  // namespace
 
-TutorApp::TutorApp(bool qa) : qa_(qa), session_(qa) {}
+TutorApp::TutorApp(bool qa) : qa_(qa), session_(qa, practiceEnvironment()) {}
 
-TutorApp::TutorApp(bool qa, std::unique_ptr<QuibReader> reader) : qa_(qa), session_(qa), reader_(std::move(reader)) {
+TutorApp::TutorApp(bool qa, std::unique_ptr<QuibReader> reader)
+    : qa_(qa), session_(qa, practiceEnvironment()), reader_(std::move(reader)) {
     reader_->setVietnamese(session_.language().isVietnamese());
 }
 
@@ -211,7 +223,7 @@ int TutorApp::main(int argc, char** argv) {
     QuietMessages::displayOpened();
     platform = {};  // done: Qt has loaded what it needs
     QApplication::setApplicationName(QStringLiteral("Pellax Tutor"));
-    QApplication::setDesktopFileName(QStringLiteral("pellax-tutor"));
+    QApplication::setDesktopFileName(QStringLiteral("org.pellax.tutor"));
     QApplication::setQuitOnLastWindowClosed(false);
     // Before the first widget is made, which would make the default style.
     QApplication::setStyle(new TutorStyle);
@@ -225,7 +237,7 @@ int TutorApp::main(int argc, char** argv) {
     prepared.wait();
 
     // The practices open the microphone only while the application is in front.
-    AppState::setActiveProbe([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
+    AppState::setActiveProbe(applicationActive);
     AppState::setKeyWindowProbe([]() -> QObject* { return QApplication::activeWindow(); });
     watchTerminationSignals();
 

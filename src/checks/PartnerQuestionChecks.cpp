@@ -45,7 +45,7 @@ void language(const PartnerPractice& book, const LanguagePack& pack) {
     session.cards().openLateReplies();
     CHECK_THAT(session.cards().lateReplies().has_value());
 
-    session.cards().beginQuestion();
+    session.cards().myQuestion().beginQuestion();
     CHECK_THAT(!session.cards().questionActive());
 
     for (int scene = 0; scene < 3; ++scene) {
@@ -57,11 +57,11 @@ void language(const PartnerPractice& book, const LanguagePack& pack) {
         CHECK_THAT(session.cards().lateReplies() && session.cards().lateReplies()->step() == 2 &&
                    session.cards().lateReplies()->scene() == scene);
 
-        session.cards().beginQuestion();
+        session.cards().myQuestion().beginQuestion();
         CHECK_THAT(session.cards().questionActive());
         draft->setText(u"Workshop"_s);
-        session.cards().attachQuestion(draft.get());
-        session.cards().attachQuestion(view.get());
+        session.cards().myQuestion().attachQuestion(draft.get());
+        session.cards().myQuestion().attachQuestion(view.get());
         CHECK_THAT(session.cards().questionEditor() == view.get());
         CHECK_THAT(view->text().isEmpty() && !view->isUndoRedoEnabled() && writableFormats(*view).isEmpty());
 
@@ -69,17 +69,17 @@ void language(const PartnerPractice& book, const LanguagePack& pack) {
             const PelFollowUp pair = CHECK_VALUE(PelFollowUp::pair(vi, scene, k / 2, k % 2 == 1));
             view->setText(pair.question);
             CHECK_THAT(!session.cards().suggestion().has_value());
-            session.cards().findQuestion();
+            session.cards().myQuestion().findQuestion();
             CHECK_THAT(session.cards().suggestion() == k && !session.cards().pelAnswer().has_value());
         }
 
-        session.cards().openQuestion();
+        session.cards().myQuestion().openQuestion();
         CHECK_THAT(!session.cards().questionActive() && view->text().isEmpty() && draft->text() == u"Workshop"_s);
         CHECK_THAT(session.cards().deeper() && !session.preparingVoice() && !session.speaking());
 
-        session.cards().beginQuestion();
-        session.cards().attachQuestion(view.get());
-        session.cards().dictateQuestion();
+        session.cards().myQuestion().beginQuestion();
+        session.cards().myQuestion().attachQuestion(view.get());
+        session.cards().myQuestion().dictateQuestion();
         CHECK_THAT(session.dictating() && !session.micActive());
 
         const Listener::Text late = session.listener().final;

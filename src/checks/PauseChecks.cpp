@@ -49,8 +49,8 @@ public:
     explicit Turns(const LanguagePack& pack)
         : session_(pack, QString(), true, PracticeProbe()),
           listener_(session_.listener()),
-          label_(DinnerShift::label(DinnerShift::Action::check).inLanguage(pack)),
-          closeLabel_(DinnerShift::label(DinnerShift::Action::close).inLanguage(pack)),
+          label_(pack.text(DinnerShift::label(DinnerShift::Action::check))),
+          closeLabel_(pack.text(DinnerShift::label(DinnerShift::Action::close))),
           retry_(pack(QStringLiteral("Speech ended before Done. Please try again."))) {}
 
     ShiftSession& session() { return session_; }

@@ -11,7 +11,6 @@
 #include "shift/DinnerShift.h"
 #include "shift/RushChallenge.h"
 #include "shift/ShiftSession.h"
-#include "shift/ShiftText.h"
 #include "shift/gui/ShiftView.h"
 #include "tutor/Session.h"
 #include "voice/SpeechEvents.h"
@@ -112,7 +111,7 @@ void checkCoach(const RushChallenge& challenge, const LanguagePack& language) {
     CHECK_THAT(!coaching.isEmpty() && coaching != challenge.narration(language));
     CHECK_THAT(speakable(coaching, u8("#·→")));
     CHECK_THAT(!coaching.contains(QLatin1String("Retry")) && !coaching.contains(u8("Thử lại")));
-    const QString extra = RushChallenge::extraLabel().inLanguage(language);
+    const QString extra = language.text(RushChallenge::extraLabel());
     if (challenge.practicingExtra())
         CHECK_THAT(coaching.startsWith(extra));
 
@@ -120,7 +119,7 @@ void checkCoach(const RushChallenge& challenge, const LanguagePack& language) {
         if (!order->action) {
             CHECK_THAT(coaching.endsWith(QLatin1Char('?')));
             for (const Row& row : order->rows())
-                CHECK_THAT(!coaching.contains(row.status().inLanguage(language)));
+                CHECK_THAT(!coaching.contains(language.text(row.status())));
             if (!order->evidence && !challenge.practicingExtra())
                 CHECK_THAT(coaching.contains(spokenID(order->id(), language)));
         } else {
@@ -161,15 +160,15 @@ void checkPrompt(const RushChallenge& challenge) {
         const auto receipt = [&](Evidence evidence) {
             QString spoken = spokenChoice(order, evidence, language);
             if (evidence != Evidence::neither)
-                spoken += QStringLiteral(", ") + rowOf(order, evidence).status().inLanguage(language);
+                spoken += QStringLiteral(", ") + language.text(rowOf(order, evidence).status());
             return spoken;
         };
         QStringList expected;
         if (!order.evidence) {
             expected = {
-                pick(language, "Guest: ", "Khách: ") + order.guest().inLanguage(language),
+                pick(language, "Guest: ", "Khách: ") + language.text(order.guest()),
                 orderLine,
-                challenge.guide().inLanguage(language),
+                language.text(challenge.guide()),
                 pick(language, "Which receipt matches?", "Hóa đơn nào khớp?"),
                 receipt(Evidence::one) + QLatin1Char('.'),
                 receipt(Evidence::two) + QLatin1Char('.'),
@@ -185,8 +184,7 @@ void checkPrompt(const RushChallenge& challenge) {
             const char letters[] = {'A', 'B', 'C', 'D'};
             for (size_t i = 0; i < RushChallenge::allActions.size(); ++i)
                 expected << QString(QChar(QLatin1Char(letters[i]))) + QStringLiteral(". ") +
-                                RushChallenge::label(RushChallenge::allActions[i]).inLanguage(language) +
-                                QLatin1Char('.');
+                                language.text(RushChallenge::label(RushChallenge::allActions[i])) + QLatin1Char('.');
         }
         CHECK_THAT(lines == expected);
     }
@@ -198,14 +196,14 @@ void checkCorrections(const RushChallenge& challenge, const LanguagePack& langua
     const QString spoken = read(challenge, language);
     const QString marker = pick(language, "You chose ", "Bạn chọn ");
     for (const RushChallenge::Feedback& row : order.feedback()) {
-        const QString heading = row.heading().inLanguage(language) + QStringLiteral(". ");
+        const QString heading = language.text(row.heading()) + QStringLiteral(". ");
         CHECK_THAT(spoken.contains(heading));
         CHECK_THAT(spoken.contains(heading + marker) == !row.correct());
-        CHECK_THAT(row.detail().inLanguage(language).contains(marker) == !row.correct());
+        CHECK_THAT(language.text(row.detail()).contains(marker) == !row.correct());
     }
     if (*order.action != RushChallenge::required(order.outcome()))
-        CHECK_THAT(spoken.contains(marker + RushChallenge::label(*order.action).inLanguage(language)));
-    CHECK_THAT(spoken.contains(RushChallenge::why(order.outcome()).inLanguage(language)));
+        CHECK_THAT(spoken.contains(marker + language.text(RushChallenge::label(*order.action))));
+    CHECK_THAT(spoken.contains(language.text(RushChallenge::why(order.outcome()))));
 }
 
 void checkSummary(const RushChallenge& challenge) {
@@ -220,7 +218,7 @@ void checkSummary(const RushChallenge& challenge) {
             {"two", "hai"},
             {"three", "ba"},
         }};
-        const QList<ShiftText> advice = challenge.advice();
+        const QList<Bilingual> advice = challenge.advice();
         CHECK_THAT(challenge.orders().size() == 3);
         CHECK_THAT(lines.size() == advice.size() + 5);
         CHECK_THAT(lines[0] == pick(language, "First try: ", "Lần đầu: ") +
@@ -233,9 +231,9 @@ void checkSummary(const RushChallenge& challenge) {
             CHECK_THAT(lines[1 + i] == pick(language, "Order ", "Đơn ") + spokenID(order.id(), language) +
                                            QStringLiteral(": ") + verdict + QLatin1Char('.'));
         }
-        CHECK_THAT(lines.last().startsWith(RushChallenge::offer().inLanguage(language)));
+        CHECK_THAT(lines.last().startsWith(language.text(RushChallenge::offer())));
         for (qsizetype k = 0; k < advice.size(); ++k) {
-            QString line = advice[k].inLanguage(language);
+            QString line = language.text(advice[k]);
             line.replace(u8(" → "), QStringLiteral(": "));
             line.replace(QStringLiteral("3 "), pick(language, "Three ", "Ba "));
             CHECK_THAT(lines[4 + k].startsWith(line));
@@ -265,7 +263,7 @@ void verifyFresh(const RushChallenge& fresh, const RushChallenge& previous) {
     std::set<QString> guests;
     std::set<Evidence> matches;
     for (const Order& order : fresh.orders()) {
-        guests.insert(order.guest().en());
+        guests.insert(order.guest().en);
         matches.insert(order.match());
     }
     CHECK_THAT(fresh.orders().size() == 3 && guests.size() == 3);
@@ -316,7 +314,7 @@ void extraPractice() {
         CHECK_THAT(refuse(challenge, Input::evidence(Evidence::one)));
         for (const LanguagePack& language : LanguagePack::all()) {
             const QString text = read(challenge, language);
-            CHECK_THAT(text.startsWith(RushChallenge::extraLabel().inLanguage(language)));
+            CHECK_THAT(text.startsWith(language.text(RushChallenge::extraLabel())));
             CHECK_THAT(!text.contains(pick(language, "First try", "Lần đầu")));
         }
 
@@ -336,8 +334,8 @@ void extraPractice() {
         for (const LanguagePack& language : LanguagePack::all()) {
             checkCoach(challenge, language);
             const QString text = read(challenge, language);
-            CHECK_THAT(text.contains(RushChallenge::extraLabel().inLanguage(language)));
-            CHECK_THAT(!text.contains(RushChallenge::offer().inLanguage(language)));
+            CHECK_THAT(text.contains(language.text(RushChallenge::extraLabel())));
+            CHECK_THAT(!text.contains(language.text(RushChallenge::offer())));
         }
 
         previousIDs = challenge.ids();
@@ -752,7 +750,7 @@ void run() {
                                     CHECK_THAT(spoken.contains(pick(language, "missing reply", "Thiếu phản hồi")));
                                 } else {
                                     CHECK_THAT(spoken.contains(spokenChoice(underCheck, right, language)));
-                                    CHECK_THAT(spoken.contains(rowOf(underCheck, right).status().inLanguage(language)));
+                                    CHECK_THAT(spoken.contains(language.text(rowOf(underCheck, right).status())));
                                 }
                             }
                         }
@@ -762,8 +760,8 @@ void run() {
                     CHECK_THAT(challenge.score() == (evidenceRight && actionRight ? 3 : 2));
                     checkSummary(challenge);
                     QString advice;
-                    for (const ShiftText& line : challenge.advice())
-                        advice += line.en();
+                    for (const Bilingual& line : challenge.advice())
+                        advice += line.en;
                     CHECK_THAT(advice.contains(QStringLiteral("every digit")) == !evidenceRight);
                     CHECK_THAT(advice.contains(QStringLiteral("Practice the action")) == !actionRight);
                     CHECK_THAT(refuse(challenge, Input::next()));

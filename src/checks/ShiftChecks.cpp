@@ -10,7 +10,6 @@
 #include "platform/InputEvent.h"
 #include "platform/Speech.h"
 #include "shift/ShiftAnswer.h"
-#include "shift/ShiftText.h"
 #include "tutor/Session.h"
 #include "voice/CaptureWindow.h"
 #include "voice/Listener.h"
@@ -46,8 +45,8 @@ bool offers(Scene scene, Action action) {
     return DinnerShift::options(scene).contains(action);
 }
 
-const QString& labelText(Action action, const LanguagePack& pack) {
-    return DinnerShift::label(action).inLanguage(pack);
+QString labelText(Action action, const LanguagePack& pack) {
+    return pack.text(DinnerShift::label(action));
 }
 
 using Checks::spin;
@@ -87,7 +86,7 @@ void probe(const DinnerShift& current, Action action, const std::optional<Ticket
         CHECK_THAT(missed.number() == 85 && missed.status() == Ticket::Status::completed);
         CHECK_THAT(copy.incident.isEmpty());
         CHECK_THAT(DinnerShift::options(Scene::missed) == QList<Action>{Action::again});
-        CHECK_THAT(copy.title().en().contains(QStringLiteral("Review")));
+        CHECK_THAT(copy.title().en.contains(QStringLiteral("Review")));
         copy.choose(Action::retry);
         CHECK_THAT(copy.scene == Scene::missed);
         copy.choose(Action::again);
@@ -98,11 +97,11 @@ void probe(const DinnerShift& current, Action action, const std::optional<Ticket
     }
 
     // A guided scene hints first, then states a procedure rule.
-    const ShiftText& hint = CHECK_VALUE(DinnerShift::prompt(from));
+    const Bilingual& hint = CHECK_VALUE(DinnerShift::prompt(from));
     CHECK_THAT(copy.scene == from && copy.mistakes == 1 && copy.caption() == hint);
     if (from == Scene::first) {
-        CHECK_THAT(!copy.caption().en().contains(QStringLiteral("receipt")));
-        CHECK_THAT(!copy.caption().vi().contains(QStringLiteral("hóa đơn")));
+        CHECK_THAT(!copy.caption().en.contains(QStringLiteral("receipt")));
+        CHECK_THAT(!copy.caption().vi.contains(QStringLiteral("hóa đơn")));
     }
     copy.choose(action);
     CHECK_THAT(copy.caption() == DinnerShift::procedure().at(from == Scene::first ? 0 : 2));
@@ -156,7 +155,7 @@ void arrival(const DinnerShift& shift) {
             CHECK_THAT(ticket->status() == (shift.scene == Scene::second ? Status::unknown : Status::completed));
             return;
         case Scene::done:
-            CHECK_THAT(shift.title().en().contains(QStringLiteral("No duplicate")));
+            CHECK_THAT(shift.title().en.contains(QStringLiteral("No duplicate")));
             CHECK_THAT(shift.incident.isEmpty());
             return;
         default: CHECK_FATAL(QStringLiteral("the walk reached a scene it has no arrival for"));
@@ -407,7 +406,7 @@ void turns() {
     const PcmBuffer tone = Checks::tone(0.1f);
 
     const std::unique_ptr<DraftEditor> editor(DraftEditor::make());
-    shift->setEditor(editor.get());
+    shift->answer().setEditor(editor.get());
     editor->setEdited([weak = std::weak_ptr<ShiftSession>(shift)] {
         if (const auto held = weak.lock())
             held->edited();
@@ -653,7 +652,7 @@ void endpoints() {
         const Listener::Receiver tap = listener.pcmReceiver(nullptr);
         tap(silent);
         listener.transcript(heard, false, t1);
-        CHECK_THAT(session.inputPhase() == Phase::capturing && session.feedback() == QStringLiteral("synthetic") &&
+        CHECK_THAT(session.inputPhase() == Phase::listening && session.feedback() == QStringLiteral("synthetic") &&
                    !session.proposal());
         for (int i = 0; i < 5; ++i)
             tap(loud);
@@ -774,7 +773,7 @@ void lifecycle() {
 
     shift->select(LanguagePack::vietnamese());
     CHECK_THAT(shift->state().ticket() == before.ticket() && shift->state().mistakes == 1);
-    CHECK_THAT(shift->narration() == before.caption().vi() && !shift->reading());
+    CHECK_THAT(shift->narration() == before.caption().vi && !shift->reading());
 
     shift->choose(Action::retry, Scene::signed_, noEvent);
     CHECK_THAT(shift->state().mistakes == 1);
@@ -783,13 +782,13 @@ void lifecycle() {
     play({Action::reply, Action::retry, Action::next});
     shift->showProcedure(true);
     CHECK_THAT(!shift->showsProcedure() && !shift->procedureOpen() && shift->state().incident.isEmpty());
-    CHECK_THAT(shift->narration() == DinnerShift::dialogue(Scene::second).vi());
+    CHECK_THAT(shift->narration() == DinnerShift::dialogue(Scene::second).vi);
 
     shift->select(LanguagePack::english());
-    CHECK_THAT(shift->narration() == DinnerShift::dialogue(Scene::second).en() && !shift->reading());
+    CHECK_THAT(shift->narration() == DinnerShift::dialogue(Scene::second).en && !shift->reading());
 
     shift->choose(Action::check, Scene::second, noEvent);
-    CHECK_THAT(!shift->showsProcedure() && shift->narration() == DinnerShift::dialogue(Scene::receipt).en());
+    CHECK_THAT(!shift->showsProcedure() && shift->narration() == DinnerShift::dialogue(Scene::receipt).en);
 
     shift->choose(Action::retry, Scene::receipt, noEvent);
     CHECK_THAT(shift->state().scene == Scene::missed && shift->showsProcedure());

@@ -92,7 +92,7 @@ void endpointFixtures() {
                 if (name == QStringLiteral("processing") || name == QStringLiteral("proposal"))
                     session.doneSpeaking(noEvent);
                 if (name == QStringLiteral("proposal"))
-                    listener.transcript(DinnerShift::label(Action::check).inLanguage(pack), true, listener.generation);
+                    listener.transcript(pack.text(DinnerShift::label(Action::check)), true, listener.generation);
                 renderShift(session, QStringLiteral("end-%1-%2-%3").arg(pack.id()).arg(size.width()).arg(name), size);
                 session.close();
             }
@@ -241,7 +241,7 @@ void playback() {
         shift->choose(action, shift->state().scene, noEvent);
     wait(speaking);
     CHECK_THAT(shift->state().scene == Scene::second);
-    CHECK_THAT(shift->narration() == DinnerShift::dialogue(Scene::second).vi());
+    CHECK_THAT(shift->narration() == DinnerShift::dialogue(Scene::second).vi);
 
     session.pause();
     wait(quiet);

@@ -78,10 +78,10 @@ void questionHalf(const PartnerPractice& book, const PcmBuffer& recording, bool 
         }
     }
 
-    session.cards().beginQuestion();
+    session.cards().myQuestion().beginQuestion();
     const std::unique_ptr<DraftEditor> question(DraftEditor::make(true));
-    session.cards().attachQuestion(question.get());
-    session.cards().dictateQuestion();
+    session.cards().myQuestion().attachQuestion(question.get());
+    session.cards().myQuestion().dictateQuestion();
     session.syntheticVI(recording);
     const Clock::time_point deadline = Clock::now() + 21s;
 
@@ -94,8 +94,8 @@ void questionHalf(const PartnerPractice& book, const PcmBuffer& recording, bool 
     // A dictated question is neither searched nor answered by itself.
     CHECK_THAT(!session.cards().suggestion() && !session.cards().pelAnswer() && session.caption().isEmpty());
 
-    session.cards().findQuestion();
-    session.cards().openQuestion();
+    session.cards().myQuestion().findQuestion();
+    session.cards().myQuestion().openQuestion();
     CHECK_THAT(session.cards().noMatch() && session.cards().questionActive() && draft.text().isEmpty());
     CHECK_THAT(!session.cards().pelAnswer() && !session.speaking() && !session.preparingVoice());
     session.close();

@@ -275,7 +275,7 @@ void answerTurns(ShiftSession& session, const PcmBuffer& answer, SteadyClock::ti
         session.openAnswer();
         session.setWaitForDone(wait);
         session.listen();
-        session.syntheticVI(answer);
+        session.answer().syntheticVI(answer);
         spinFor(2s, limit);
         CHECK_THAT(session.inputPhase() == Phase::detected && session.micActive() && session.waitingForDone() == wait);
         // The turn took the wait-for-Done choice and cleared the setting.

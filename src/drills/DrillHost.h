@@ -40,4 +40,10 @@ public:
     // Before a game opens: the workshop's follow-up, answer style and café
     // go, and everything that speaks or listens stops.
     virtual void leaveWorkshop() = 0;
+
+    // The field is the draft's editor or shows the draft's text.
+    bool isDraft(TextTarget* view, QObject* storage) const {
+        TextTarget* editor = draft();
+        return TextTargetRef(editor).is(view) || (editor != nullptr && editor->storage() == storage);
+    }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drills/DrillGames.h"
+#include "drills/MyQuestion.h"
 
 #include <QCryptographicHash>
 #include <QTimer>
@@ -10,7 +10,7 @@
 // text. Dropping the record drops its model request and its deadline with
 // it, and neither reports afterwards. Callbacks name a search by its serial,
 // never by its address, which a later search may reuse.
-struct DrillGames::QuestionSearch {
+struct MyQuestion::QuestionSearch {
     QuestionSearch(TextTarget* target, int scene, QString locale)
         : serial(nextSerial()),
           field(target),

@@ -10,18 +10,12 @@ using Qt::StringLiterals::operator""_s;
 
 namespace {
 
-struct Pair {
-    QString en;
-    QString vi;
-    QString in(const LanguagePack& language) const { return language.text(en, vi); }
-};
-
 int sceneRow(int scene) {
     return scene == 0 ? 0 : scene == 1 ? 1 : 2;
 }
 
-const Pair& sceneNames(int scene) {
-    static const Pair names[] = {
+const Bilingual& sceneNames(int scene) {
+    static const Bilingual names[] = {
         {u"Restaurant"_s, u"Nhà hàng"_s},
         {u"Trivia"_s, u"Trivia"_s},
         {u"Memories"_s, u"Memories"_s},
@@ -29,8 +23,8 @@ const Pair& sceneNames(int scene) {
     return names[qBound(0, scene, 2)];
 }
 
-const Pair& contexts(int scene) {
-    static const Pair rows[] = {
+const Bilingual& contexts(int scene) {
+    static const Bilingual rows[] = {
         {u"Linh cancelled answer A and started B at the till. The reply to A is late."_s,
          u"Linh hủy lượt A rồi bắt đầu lượt B tại quầy. Phản hồi của A đến muộn."_s},
         {u"The host has moved from round A to round B. Two questions are on their way."_s,
@@ -41,8 +35,8 @@ const Pair& contexts(int scene) {
     return rows[sceneRow(scene)];
 }
 
-const Pair& cardTexts(int scene, int step) {
-    static const Pair rows[3][2] = {
+const Bilingual& cardTexts(int scene, int step) {
+    static const Bilingual rows[3][2] = {
         {{u"“Retry the payment.”"_s, u"“Thử thanh toán lại.”"_s},
          {u"“Check the receipt.”"_s, u"“Kiểm tra hóa đơn.”"_s}},
         {{u"Round A · Which planet has rings?"_s, u"Vòng A · Hành tinh nào có vành đai?"_s},
@@ -54,9 +48,9 @@ const Pair& cardTexts(int scene, int step) {
 }
 
 struct Debrief {
-    Pair rule;
+    Bilingual rule;
     QString code;
-    Pair test;
+    Bilingual test;
 };
 
 const Debrief& debriefs(int scene) {
@@ -80,13 +74,13 @@ const Debrief& debriefs(int scene) {
     return rows[sceneRow(scene)];
 }
 
-const Pair predictions[] = {
+const Bilingual predictions[] = {
     {u"Ignore the outdated reply"_s, u"Bỏ qua phản hồi cũ"_s},
     {u"Show only the current proposal or question"_s, u"Chỉ hiện đề xuất hoặc câu hỏi hiện tại"_s},
     {u"Stay paused"_s, u"Giữ trạng thái tạm dừng"_s},
 };
 
-const Pair topicNames[] = {
+const Bilingual topicNames[] = {
     {u"Why"_s, u"Vì sao"_s},
     {u"How"_s, u"Cách làm"_s},
     {u"Break it"_s, u"Tìm lỗi"_s},
@@ -149,11 +143,12 @@ QString coachingFor(const LateReplies& game, const LanguagePack& language) {
 // The handover screen
 
 DrillGames::GuideLine DrillGames::handoverMessage(const Handover& game) const {
-    if (transfer_)
-        return {transfer_->score() ? transfer_->coaching(host_.language())
-                                   : t(u"Choose once per card. Compare both decisions after the second card."_s,
-                                       u"Mỗi thẻ chỉ chọn một lần. Sau thẻ thứ hai, hãy đối chiếu cả hai lựa chọn."_s)};
-    if (explainStep_)
+    const std::optional<PelTransfer>& transfer = transfer_.transfer();
+    if (transfer)
+        return {transfer->score() ? transfer->coaching(host_.language())
+                                  : t(u"Choose once per card. Compare both decisions after the second card."_s,
+                                      u"Mỗi thẻ chỉ chọn một lần. Sau thẻ thứ hai, hãy đối chiếu cả hai lựa chọn."_s)};
+    if (teachBack_.explainStep())
         return {t(
             u"Use fictional details. Pel looks for topic words only. Your explanation isn’t graded or saved."_s,
             u"Chỉ dùng chi tiết giả lập. Pel chỉ tìm từ khóa theo chủ đề, không chấm điểm hay lưu lời giải thích."_s)};
@@ -165,50 +160,24 @@ DrillGames::GuideLine DrillGames::handoverMessage(const Handover& game) const {
               u"Đọc các sự kiện theo thứ tự. Bạn chỉ được chọn một lần."_s)};
 }
 
-QString DrillGames::transferNote() const {
-    if (!transfer_)
-        return {};
-    if (transfer_->round() != 0)
-        return t(u"Simulation only. Permission covers the question alone. No story playback, recording or saving."_s,
-                 u"Chỉ mô phỏng. Sự đồng ý chỉ áp dụng cho câu hỏi. Không phát câu chuyện, ghi âm hay lưu."_s);
-    return t(u"Fictional practice. No game points are awarded."_s,
-             u"Tình huống giả lập. Không cộng điểm vào trò chơi."_s);
-}
-
 QString DrillGames::handoverPosition(const Handover& game) const {
-    if (transfer_)
-        return t(u"Practice"_s, u"Luyện tập"_s) + u" · "_s + transfer_->name(host_.language());
+    if (const std::optional<PelTransfer>& transfer = transfer_.transfer())
+        return t(u"Practice"_s, u"Luyện tập"_s) + u" · "_s + transfer->name(host_.language());
     return t(u"Round"_s, u"Vòng"_s) + QLatin1Char(' ') + QString::number(game.round + 1) + u" / 2  ·  "_s + game.note();
-}
-
-QString DrillGames::explainHeader() const {
-    if (!explainStep_)
-        return {};
-    if (*explainStep_ == 2)
-        return t(u"Compare with Pel"_s, u"Đối chiếu với Pel"_s);
-    return t(u"Explain"_s, u"Giải thích"_s) + u" · "_s + QString::number(*explainStep_ + 1) + u" / 2"_s;
-}
-
-QString DrillGames::explainNote() const {
-    const QString notice = host_.notice();
-    if (!notice.isEmpty())
-        return notice;
-    return t(u"Type or dictate on this computer for up to 20 seconds. Review before choosing Coach me."_s,
-             u"Gõ hoặc đọc chính tả trên máy trong tối đa 20 giây. Xem lại trước khi chọn Gợi ý."_s);
 }
 
 // The late-replies cards
 
 QString LateReplies::sceneName(int scene, const LanguagePack& language) {
-    return sceneNames(scene).in(language);
+    return language.text(sceneNames(scene));
 }
 
 QString LateReplies::prediction(int index, const LanguagePack& language) {
-    return predictions[qBound(0, index, 2)].in(language);
+    return language.text(predictions[qBound(0, index, 2)]);
 }
 
 QString LateReplies::topicName(int topic, const LanguagePack& language) {
-    return topicNames[qBound(0, topic, 2)].in(language);
+    return language.text(topicNames[qBound(0, topic, 2)]);
 }
 
 QString LateReplies::stageName(const LanguagePack& language) const {
@@ -222,11 +191,11 @@ QString LateReplies::letter() const {
 }
 
 QString LateReplies::context(const LanguagePack& language) const {
-    return contexts(scenario_).in(language);
+    return language.text(contexts(scenario_));
 }
 
 QString LateReplies::card(const LanguagePack& language) const {
-    return cardTexts(scenario_, stage_).in(language);
+    return language.text(cardTexts(scenario_, stage_));
 }
 
 QString LateReplies::verdict(const LanguagePack& language) const {
@@ -248,7 +217,7 @@ QString LateReplies::coaching(const LanguagePack& language) const {
 }
 
 QString LateReplies::rule(const LanguagePack& language) const {
-    return debriefs(scenario_).rule.in(language);
+    return language.text(debriefs(scenario_).rule);
 }
 
 QString LateReplies::code() const {
@@ -256,31 +225,10 @@ QString LateReplies::code() const {
 }
 
 QString LateReplies::test(const LanguagePack& language) const {
-    return debriefs(scenario_).test.in(language);
+    return language.text(debriefs(scenario_).test);
 }
 
 QString LateReplies::topicQuestion(int topic, bool deeper, const LanguagePack& language) const {
     const std::optional<PelFollowUp> pair = PelFollowUp::pair(language.isVietnamese(), scenario_, topic, deeper);
     return pair ? pair->question : QString();
-}
-
-// My question
-
-DrillGames::Result DrillGames::questionResult() const {
-    if (suggestedQuestion())
-        return Result::suggestion;
-    if (questionAILoading())
-        return Result::loading;
-    if (questionAIFailed())
-        return Result::failed;
-    if (noMatch_)
-        return Result::noMatch;
-    if (!host_.notice().isEmpty())
-        return Result::notice;
-    return Result::none;
-}
-
-QString DrillGames::resultCaption() const {
-    return questionAIProposed() ? t(u"Possible match · Check the meaning"_s, u"Có thể phù hợp · Kiểm tra lại ý"_s)
-                                : t(u"Suggested question"_s, u"Câu hỏi gợi ý"_s);
 }

@@ -52,31 +52,26 @@ constexpr std::array<Texts, 4> texts{{
      u"Q2 đã được đọc một lần. Bản trùng không cấp thêm quyền đọc."},
 }};
 
-struct Line {
-    const char16_t* en;
-    const char16_t* vi;
-};
-
 // coachingLines[round * 4 + missed], missed: 0 none, 1 card 1, 2 card 2, 3 both.
-constexpr std::array<Line, 8> coachingLines{{
+const std::array<Bilingual, 8> coachingLines{{
     // round 0: none missed, card 1 missed, card 2 missed, both missed
-    {u"If Hana wins again, which turn ID would you check before awarding a point?",
-     u"Nếu Hana lại thắng, bạn sẽ dùng mã lượt nào để kiểm tra câu trả lời?"},
-    {u"On card 1, check the turn on the answer instead of relying on Hana’s name.",
-     u"Ở thẻ 1, hãy xem số lượt của câu trả lời thay vì chỉ nhìn tên Hana."},
-    {u"On card 2, check both the current turn and the confirmation.",
-     u"Ở thẻ 2, hãy kiểm tra cả lượt hiện tại và xác nhận đúng."},
-    {u"Compare the answer’s turn with the active turn before checking correctness.",
-     u"Đối chiếu lượt của câu trả lời với lượt hiện tại trước khi xét đúng sai."},
+    {u"If Hana wins again, which turn ID would you check before awarding a point?"_s,
+     u"Nếu Hana lại thắng, bạn sẽ dùng mã lượt nào để kiểm tra câu trả lời?"_s},
+    {u"On card 1, check the turn on the answer instead of relying on Hana’s name."_s,
+     u"Ở thẻ 1, hãy xem số lượt của câu trả lời thay vì chỉ nhìn tên Hana."_s},
+    {u"On card 2, check both the current turn and the confirmation."_s,
+     u"Ở thẻ 2, hãy kiểm tra cả lượt hiện tại và xác nhận đúng."_s},
+    {u"Compare the answer’s turn with the active turn before checking correctness."_s,
+     u"Đối chiếu lượt của câu trả lời với lượt hiện tại trước khi xét đúng sai."_s},
     // round 1: none missed, card 1 missed, card 2 missed, both missed
-    {u"If another copy of Q2 arrives, what would you check before reading?",
-     u"Nếu một bản Q2 nữa đến, bạn sẽ kiểm tra điều gì trước khi đọc?"},
-    {u"On card 1, check which question the storyteller agreed to hear and how often.",
-     u"Ở thẻ 1, hãy xem người kể đã đồng ý nghe câu hỏi nào và bao nhiêu lần."},
-    {u"On card 2, count how many times Q2 played before the duplicate arrived.",
-     u"Ở thẻ 2, hãy đếm số lần Q2 đã được đọc trước khi bản trùng đến."},
-    {u"Check both what was permitted and how many times Q2 has already played.",
-     u"Kiểm tra cả phạm vi đồng ý và số lần Q2 đã được đọc."},
+    {u"If another copy of Q2 arrives, what would you check before reading?"_s,
+     u"Nếu một bản Q2 nữa đến, bạn sẽ kiểm tra điều gì trước khi đọc?"_s},
+    {u"On card 1, check which question the storyteller agreed to hear and how often."_s,
+     u"Ở thẻ 1, hãy xem người kể đã đồng ý nghe câu hỏi nào và bao nhiêu lần."_s},
+    {u"On card 2, count how many times Q2 played before the duplicate arrived."_s,
+     u"Ở thẻ 2, hãy đếm số lần Q2 đã được đọc trước khi bản trùng đến."_s},
+    {u"Check both what was permitted and how many times Q2 has already played."_s,
+     u"Kiểm tra cả phạm vi đồng ý và số lần Q2 đã được đọc."_s},
 }};
 
 const Texts& textsOf(int round, bool vi) {
@@ -153,8 +148,7 @@ QString PelTransfer::coaching(const LanguagePack& language) const {
     if (!right)
         return {};
     const int missed = *right == 2 ? 0 : *right == 0 ? 3 : choices_[0] != expected(0) ? 1 : 2;
-    const Line& line = coachingLines[std::size_t(round_ * 4 + missed)];
-    return language.text(QString::fromUtf16(line.en), QString::fromUtf16(line.vi));
+    return language.text(coachingLines[std::size_t(round_ * 4 + missed)]);
 }
 
 QString PelTransfer::narration(const LanguagePack& language) const {

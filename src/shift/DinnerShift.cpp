@@ -16,9 +16,9 @@ struct SceneRow {
     Scene next;
     bool solo;
     bool active;
-    ShiftText title;
-    ShiftText dialogue;
-    std::optional<ShiftText> prompt;
+    Bilingual title;
+    Bilingual dialogue;
+    std::optional<Bilingual> prompt;
     std::optional<Ticket> ticket;
 };
 
@@ -46,8 +46,8 @@ const SceneRow& row(Scene scene) {
                          "again?”"),
           QStringLiteral("Máy đã gửi yêu cầu thanh toán nhưng chưa có phản hồi. Khách hỏi “Tôi chạm thẻ lần nữa "
                          "nhé?”")},
-         ShiftText(QStringLiteral("What do we actually know about the payment so far?"),
-                   QStringLiteral("Đến giờ mình biết chắc điều gì về khoản thanh toán?")),
+         Bilingual{QStringLiteral("What do we actually know about the payment so far?"),
+                   QStringLiteral("Đến giờ mình biết chắc điều gì về khoản thanh toán?")},
          Ticket(84, Status::unknown)},
         {{Action::ask, Action::retry, Action::close},
          Action::ask,
@@ -59,8 +59,8 @@ const SceneRow& row(Scene scene) {
                          "failed. Who can clear a retry?"),
           QStringLiteral("Thiếu xác nhận (ACK) nghĩa là lúc nãy ta chưa biết kết quả. Giờ sổ đã xác nhận lần này "
                          "thất bại. Ai có quyền cho thử lại?")},
-         ShiftText(QStringLiteral("Think about the limits of your role at the register."),
-                   QStringLiteral("Hãy nghĩ xem thu ngân được quyền quyết định những gì.")),
+         Bilingual{QStringLiteral("Think about the limits of your role at the register."),
+                   QStringLiteral("Hãy nghĩ xem thu ngân được quyền quyết định những gì.")},
          Ticket(84, Status::failed, Approval::notRequested)},
         {{Action::reply, Action::retry},
          Action::reply,
@@ -71,7 +71,7 @@ const SceneRow& row(Scene scene) {
          {QStringLiteral("You logged the incident and notified Mai. Now you’ve asked for a decision. Wait for her "
                          "reply."),
           QStringLiteral("Bạn đã ghi nhận sự cố và báo cho Mai rồi mới xin ý kiến. Hãy chờ Mai trả lời nhé.")},
-         ShiftText(QStringLiteral("Has Mai made a decision yet?"), QStringLiteral("Mai đã quyết định chưa?")),
+         Bilingual{QStringLiteral("Has Mai made a decision yet?"), QStringLiteral("Mai đã quyết định chưa?")},
          Ticket(84, Status::failed, Approval::pending)},
         {{Action::close, Action::retry},
          Action::retry,
@@ -81,7 +81,7 @@ const SceneRow& row(Scene scene) {
          {QStringLiteral("What’s authorized now?"), QStringLiteral("Giờ bạn được phép làm gì?")},
          {QStringLiteral("Mai signed off on one retry for this ticket. That approval stays with this order."),
           QStringLiteral("Mai đã duyệt cho thử lại một lần. Quyền này chỉ áp dụng cho đơn này thôi.")},
-         ShiftText(QStringLiteral("What exactly did Mai approve?"), QStringLiteral("Mai đã duyệt việc gì nhỉ?")),
+         Bilingual{QStringLiteral("What exactly did Mai approve?"), QStringLiteral("Mai đã duyệt việc gì nhỉ?")},
          Ticket(84, Status::failed, Approval::signed_)},
         {{Action::next},
          Action::next,
@@ -154,7 +154,7 @@ const SceneRow& row(Scene scene) {
 struct ActionRow {
     Action action;
     QString raw;
-    ShiftText label;
+    Bilingual label;
 };
 
 const std::array<ActionRow, 8>& actionRows() {
@@ -202,7 +202,7 @@ std::optional<Action> DinnerShift::actionFromString(const QString& raw) {
     return std::nullopt;
 }
 
-const ShiftText& DinnerShift::label(Action action) {
+const Bilingual& DinnerShift::label(Action action) {
     return actionRows()[static_cast<std::size_t>(action)].label;
 }
 
@@ -218,15 +218,15 @@ bool DinnerShift::active(Scene scene) {
     return row(scene).active;
 }
 
-const ShiftText& DinnerShift::title(Scene scene) {
+const Bilingual& DinnerShift::title(Scene scene) {
     return row(scene).title;
 }
 
-const ShiftText& DinnerShift::dialogue(Scene scene) {
+const Bilingual& DinnerShift::dialogue(Scene scene) {
     return row(scene).dialogue;
 }
 
-const std::optional<ShiftText>& DinnerShift::prompt(Scene scene) {
+const std::optional<Bilingual>& DinnerShift::prompt(Scene scene) {
     return row(scene).prompt;
 }
 
@@ -265,8 +265,8 @@ int Ticket::total() const {
     return sum;
 }
 
-const QList<ShiftText>& DinnerShift::procedure() {
-    static const QList<ShiftText> rules{
+const QList<Bilingual>& DinnerShift::procedure() {
+    static const QList<Bilingual> rules{
         {QStringLiteral("A missing ACK (acknowledgment) means the outcome is unknown. Match the order number in the "
                         "receipt log before acting."),
          QStringLiteral("Thiếu xác nhận (ACK) nghĩa là chưa rõ kết quả. Đối chiếu mã đơn trong sổ hóa đơn trước khi "
@@ -287,13 +287,13 @@ std::optional<Ticket> DinnerShift::ticket() const {
     return row(scene).ticket;
 }
 
-const ShiftText& DinnerShift::title() const {
-    static const ShiftText again(QStringLiteral("Try again"), QStringLiteral("Thử lại nhé"));
+const Bilingual& DinnerShift::title() const {
+    static const Bilingual again{QStringLiteral("Try again"), QStringLiteral("Thử lại nhé")};
     return mistakes != 0 ? again : title(scene);
 }
 
-const ShiftText& DinnerShift::caption() const {
-    const std::optional<ShiftText>& hint = prompt(scene);
+const Bilingual& DinnerShift::caption() const {
+    const std::optional<Bilingual>& hint = prompt(scene);
     if (mistakes > 0 && hint) {
         if (mistakes == 1)
             return *hint;

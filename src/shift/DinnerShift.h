@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "shift/ShiftText.h"
+#include "course/LanguagePack.h"
 
 // The dinner shift at the till: guided order 84 (no payment reply, the log
 // shows a failure, the lead signs off one retry), then the learner's solo
@@ -19,7 +19,7 @@ struct DinnerShift {
     static QString toString(Action action);
     static std::optional<Action> actionFromString(const QString& raw);
     // The button text.
-    static const ShiftText& label(Action action);
+    static const Bilingual& label(Action action);
 
     enum class Scene { intro, first, checked, pending, signed_, paid, second, receipt, done, missed, stopped };
     static constexpr std::array<Scene, 11> allScenes{Scene::intro,   Scene::first,  Scene::checked, Scene::pending,
@@ -29,10 +29,10 @@ struct DinnerShift {
     static const QList<Action>& options(Scene scene);
     static bool solo(Scene scene);
     static bool active(Scene scene);
-    static const ShiftText& title(Scene scene);
-    static const ShiftText& dialogue(Scene scene);
+    static const Bilingual& title(Scene scene);
+    static const Bilingual& dialogue(Scene scene);
     // The hint question of the guided scenes that count mistakes.
-    static const std::optional<ShiftText>& prompt(Scene scene);
+    static const std::optional<Bilingual>& prompt(Scene scene);
 
     // Raw values are the receipt's English texts.
     enum class IncidentEvent { logged, alertedMai, requestedReview };
@@ -46,7 +46,7 @@ struct DinnerShift {
 
         struct Item {
             int count = 0;
-            ShiftText name;
+            Bilingual name;
             int cents = 0;  // unit price
             int subtotal() const { return count * cents; }
         };
@@ -72,7 +72,7 @@ struct DinnerShift {
     };
 
     // The three procedure rules of the procedure card.
-    static const QList<ShiftText>& procedure();
+    static const QList<Bilingual>& procedure();
 
     QList<IncidentEvent> incident;
     Scene scene = Scene::intro;
@@ -80,9 +80,9 @@ struct DinnerShift {
 
     // Absent once stopped.
     std::optional<Ticket> ticket() const;
-    const ShiftText& title() const;
+    const Bilingual& title() const;
     // The line the persona says.
-    const ShiftText& caption() const;
+    const Bilingual& caption() const;
 
     // One move; an action the scene does not offer changes nothing.
     void choose(Action action);

@@ -37,9 +37,9 @@ void shuffle(Container& items, QRandomGenerator& random) {
     std::shuffle(items.begin(), items.end(), random);
 }
 
-const ShiftText& busGuest() {
-    static const ShiftText line(QStringLiteral("My bus is coming. Can I take my order?"),
-                                QStringLiteral("Xe buýt sắp tới rồi. Tôi lấy món được chưa?"));
+const Bilingual& busGuest() {
+    static const Bilingual line{QStringLiteral("My bus is coming. Can I take my order?"),
+                                QStringLiteral("Xe buýt sắp tới rồi. Tôi lấy món được chưa?")};
     return line;
 }
 
@@ -116,7 +116,7 @@ RushChallenge::RushChallenge(QList<Order> orders, int index, QUuid token, std::o
       previousIDs_(std::move(previousIDs)) {}
 
 RushChallenge RushChallenge::fixture() {
-    const QList<ShiftText>& lines = guests();
+    const QList<Bilingual>& lines = guests();
     return RushChallenge({
         Order(318, {Row(381, true), Row(318, false)}, lines[0]),
         Order(527, {Row(572, false), Row(528, true)}, lines[1]),
@@ -166,7 +166,7 @@ std::optional<RushChallenge> RushChallenge::deal(const std::optional<RushChallen
     if (!paidRowFirst)
         paidRowFirst = coin(random);
 
-    QList<ShiftText> lines = guests();
+    QList<Bilingual> lines = guests();
     shuffle(lines, random);
 
     QList<Order> orders;

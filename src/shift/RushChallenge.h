@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "shift/ShiftText.h"
+#include "course/LanguagePack.h"
 
 class LanguagePack;
 class QRandomGenerator;
@@ -28,16 +28,16 @@ public:
     static constexpr std::array<Action, 4> allActions{Action::hand, Action::log, Action::pause, Action::retry};
     static QString toString(Action action);
     static std::optional<Action> actionFromString(const QString& raw);
-    static const ShiftText& label(Action action);
+    static const Bilingual& label(Action action);
 
     enum class Outcome { paid, failed, unknown };
     static constexpr std::array<Outcome, 3> allOutcomes{Outcome::paid, Outcome::failed, Outcome::unknown};
     // The one right action; no outcome asks for a retry.
     static Action required(Outcome outcome);
     // Why the required action is right.
-    static const ShiftText& why(Outcome outcome);
+    static const Bilingual& why(Outcome outcome);
     // The summary's rule for the outcome.
-    static const ShiftText& advice(Outcome outcome);
+    static const Bilingual& advice(Outcome outcome);
 
     // A learner's input. No equality.
     class Input {
@@ -70,7 +70,7 @@ public:
         int id() const { return id_; }
         bool paid() const { return paid_; }
         // "Completed" or "Failed".
-        const ShiftText& status() const;
+        const Bilingual& status() const;
         bool operator==(const Row&) const = default;
 
     private:
@@ -84,29 +84,29 @@ public:
     class Feedback {
     public:
         bool correct() const { return correct_; }
-        const ShiftText& heading() const { return heading_; }
-        const ShiftText& detail() const { return detail_; }
+        const Bilingual& heading() const { return heading_; }
+        const Bilingual& detail() const { return detail_; }
 
     private:
         friend class Order;
-        Feedback(bool correct, ShiftText heading, ShiftText detail)
+        Feedback(bool correct, Bilingual heading, Bilingual detail)
             : correct_(correct), heading_(std::move(heading)), detail_(std::move(detail)) {}
         bool correct_;
-        ShiftText heading_;
-        ShiftText detail_;
+        Bilingual heading_;
+        Bilingual detail_;
     };
 
     // One guest order with its two rows and the learner's choices.
     class Order {
     public:
-        Order(int id, std::array<Row, 2> rows, ShiftText guest, std::optional<Evidence> evidence = std::nullopt,
+        Order(int id, std::array<Row, 2> rows, Bilingual guest, std::optional<Evidence> evidence = std::nullopt,
               std::optional<Action> action = std::nullopt)
             : evidence(evidence), action(action), id_(id), rows_(rows), guest_(std::move(guest)) {}
 
         int id() const { return id_; }
         const std::array<Row, 2>& rows() const { return rows_; }
         // What the waiting guest says.
-        const ShiftText& guest() const { return guest_; }
+        const Bilingual& guest() const { return guest_; }
 
         std::optional<Evidence> evidence;
         std::optional<Action> action;
@@ -118,7 +118,7 @@ public:
         bool clean() const;
 
         // "Row 1 · #417", or "No match" for neither.
-        ShiftText name(Evidence choice) const;
+        Bilingual name(Evidence choice) const;
         // Receipt line, then action line, once both choices are made.
         QList<Feedback> feedback() const;
 
@@ -127,7 +127,7 @@ public:
     private:
         int id_;
         std::array<Row, 2> rows_;
-        ShiftText guest_;
+        Bilingual guest_;
     };
 
     explicit RushChallenge(QList<Order> orders, int index = 0, QUuid token = QUuid::createUuid(),
@@ -162,20 +162,20 @@ public:
     // Every order and row number of the set and of its extra order.
     QSet<int> ids() const;
     // The extra order's verdict once it is decided and left.
-    std::optional<ShiftText> extraResult() const;
+    std::optional<Bilingual> extraResult() const;
 
-    static const ShiftText& title();
-    static const ShiftText& extraLabel();
-    static const ShiftText& offer();
-    static const ShiftText& unscored();
-    static const ShiftText& back();
+    static const Bilingual& title();
+    static const Bilingual& extraLabel();
+    static const Bilingual& offer();
+    static const Bilingual& unscored();
+    static const Bilingual& back();
     // The three waiting guests' lines.
-    static const QList<ShiftText>& guests();
+    static const QList<Bilingual>& guests();
 
     // The summary's advice lines; empty while the set is unfinished.
-    QList<ShiftText> advice() const;
+    QList<Bilingual> advice() const;
     // The one-line guide of the current step.
-    const ShiftText& guide() const;
+    const Bilingual& guide() const;
     // The coaching paragraph the rush screen shows.
     QString coaching(const LanguagePack& language) const;
     // What is read aloud, every number digit by digit; lines joined by "\n".

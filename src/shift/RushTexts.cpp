@@ -46,46 +46,46 @@ const Row& rowOf(const Order& order, Evidence evidence) {
 // A receipt choice as it is read aloud.
 QString spokenRow(const Order& order, Evidence evidence, bool status, const LanguagePack& language) {
     if (evidence == Evidence::neither) {
-        return order.name(Evidence::neither).inLanguage(language);
+        return language.text(order.name(Evidence::neither));
     }
     const Row& row = rowOf(order, evidence);
     QString text = language.text(QStringLiteral("Row "), QStringLiteral("Dòng ")) + position(evidence, language) +
                    QStringLiteral(", ") + spoken(row.id(), language);
     if (status)
-        text += QStringLiteral(", ") + row.status().inLanguage(language);
+        text += QStringLiteral(", ") + language.text(row.status());
     return text;
 }
 
 }  // namespace
 
-const ShiftText& RushChallenge::title() {
-    static const ShiftText text(QStringLiteral("Rush challenge"), QStringLiteral("Thử thách giờ cao điểm"));
+const Bilingual& RushChallenge::title() {
+    static const Bilingual text{QStringLiteral("Rush challenge"), QStringLiteral("Thử thách giờ cao điểm")};
     return text;
 }
 
-const ShiftText& RushChallenge::extraLabel() {
-    static const ShiftText text(QStringLiteral("Extra practice"), QStringLiteral("Luyện thêm"));
+const Bilingual& RushChallenge::extraLabel() {
+    static const Bilingual text{QStringLiteral("Extra practice"), QStringLiteral("Luyện thêm")};
     return text;
 }
 
-const ShiftText& RushChallenge::offer() {
-    static const ShiftText text(QStringLiteral("One more order"), QStringLiteral("Thêm một đơn"));
+const Bilingual& RushChallenge::offer() {
+    static const Bilingual text{QStringLiteral("One more order"), QStringLiteral("Thêm một đơn")};
     return text;
 }
 
-const ShiftText& RushChallenge::unscored() {
-    static const ShiftText text(QStringLiteral("Optional practice · Your score stays the same"),
-                                QStringLiteral("Luyện thêm tùy chọn · Điểm không đổi"));
+const Bilingual& RushChallenge::unscored() {
+    static const Bilingual text{QStringLiteral("Optional practice · Your score stays the same"),
+                                QStringLiteral("Luyện thêm tùy chọn · Điểm không đổi")};
     return text;
 }
 
-const ShiftText& RushChallenge::back() {
-    static const ShiftText text(QStringLiteral("Return to summary"), QStringLiteral("Về tổng kết"));
+const Bilingual& RushChallenge::back() {
+    static const Bilingual text{QStringLiteral("Return to summary"), QStringLiteral("Về tổng kết")};
     return text;
 }
 
-const QList<ShiftText>& RushChallenge::guests() {
-    static const QList<ShiftText> lines{
+const QList<Bilingual>& RushChallenge::guests() {
+    static const QList<Bilingual> lines{
         {QStringLiteral("My ride’s outside. Can I take the bag now?"),
          QStringLiteral("Xe đến đón tôi rồi. Tôi lấy đồ luôn được không?")},
         {QStringLiteral("The queue’s getting longer. Should I tap again?"),
@@ -96,8 +96,8 @@ const QList<ShiftText>& RushChallenge::guests() {
     return lines;
 }
 
-const ShiftText& RushChallenge::label(Action action) {
-    static const std::array<ShiftText, 4> labels{{
+const Bilingual& RushChallenge::label(Action action) {
+    static const std::array<Bilingual, 4> labels{{
         {QStringLiteral("Hand over the order"), QStringLiteral("Giao món")},
         {QStringLiteral("Log the incident, alert Mai and request a decision"),
          QStringLiteral("Ghi nhận sự cố, báo Mai và xin quyết định")},
@@ -107,8 +107,8 @@ const ShiftText& RushChallenge::label(Action action) {
     return labels[static_cast<std::size_t>(action)];
 }
 
-const ShiftText& RushChallenge::why(Outcome outcome) {
-    static const std::array<ShiftText, 3> reasons{{
+const Bilingual& RushChallenge::why(Outcome outcome) {
+    static const std::array<Bilingual, 3> reasons{{
         {QStringLiteral("Hand over the order. Payment is complete. A retry could charge the guest twice."),
          QStringLiteral("Giao món. Khách đã thanh toán. Thử lại có thể khiến khách bị tính tiền hai lần.")},
         {QStringLiteral("The attempt failed. Log the incident, alert Mai and request a decision. Only the shift lead "
@@ -122,8 +122,8 @@ const ShiftText& RushChallenge::why(Outcome outcome) {
     return reasons[static_cast<std::size_t>(outcome)];
 }
 
-const ShiftText& RushChallenge::advice(Outcome outcome) {
-    static const std::array<ShiftText, 3> rules{{
+const Bilingual& RushChallenge::advice(Outcome outcome) {
+    static const std::array<Bilingual, 3> rules{{
         {QStringLiteral("Completed → hand over. Never retry."),
          QStringLiteral("Đã hoàn tất → giao món. Không thử lại.")},
         {QStringLiteral("Failed → log, alert Mai and request a decision."),
@@ -134,13 +134,13 @@ const ShiftText& RushChallenge::advice(Outcome outcome) {
     return rules[static_cast<std::size_t>(outcome)];
 }
 
-const ShiftText& Row::status() const {
-    static const ShiftText completed(QStringLiteral("Completed"), QStringLiteral("Đã hoàn tất"));
-    static const ShiftText failed(QStringLiteral("Failed"), QStringLiteral("Thất bại"));
+const Bilingual& Row::status() const {
+    static const Bilingual completed{QStringLiteral("Completed"), QStringLiteral("Đã hoàn tất")};
+    static const Bilingual failed{QStringLiteral("Failed"), QStringLiteral("Thất bại")};
     return paid_ ? completed : failed;
 }
 
-ShiftText Order::name(Evidence choice) const {
+Bilingual Order::name(Evidence choice) const {
     if (choice == Evidence::neither)
         return {QStringLiteral("No match"), QStringLiteral("Không khớp")};
     const int n = choice == Evidence::one ? 1 : 2;
@@ -153,44 +153,42 @@ QList<Feedback> Order::feedback() const {
         return {};
     const Evidence matched = match();
     const QString number = QString::number(id_);
-    const ShiftText fact = [&] {
+    const Bilingual fact = [&] {
         if (matched == Evidence::neither)
-            return ShiftText(QStringLiteral("Neither receipt is for #") + number +
+            return Bilingual{QStringLiteral("Neither receipt is for #") + number +
                                  QStringLiteral(". The missing ACK leaves payment unknown."),
                              QStringLiteral("Cả hai hóa đơn đều không phải của đơn #") + number +
-                                 QStringLiteral(". Thiếu ACK nên chưa rõ kết quả thanh toán."));
-        const ShiftText row = name(matched);
-        const ShiftText& status = rowOf(*this, matched).status();
-        return ShiftText(
-            row.en() + QStringLiteral(" matches the order. It says “") + status.en() + QStringLiteral("”."),
-            row.vi() + QStringLiteral(" khớp số đơn. Trạng thái là “") + status.vi() + QStringLiteral("”."));
+                                 QStringLiteral(". Thiếu ACK nên chưa rõ kết quả thanh toán.")};
+        const Bilingual row = name(matched);
+        const Bilingual& status = rowOf(*this, matched).status();
+        return Bilingual{row.en + QStringLiteral(" matches the order. It says “") + status.en + QStringLiteral("”."),
+                         row.vi + QStringLiteral(" khớp số đơn. Trạng thái là “") + status.vi + QStringLiteral("”.")};
     }();
 
     const bool receiptRight = *evidence == matched;
-    const ShiftText chosen = name(*evidence);
+    const Bilingual chosen = name(*evidence);
     Feedback receipt(
         receiptRight,
-        receiptRight ? ShiftText(QStringLiteral("Correct receipt"), QStringLiteral("Đúng bằng chứng"))
-                     : ShiftText(QStringLiteral("Check the order number"), QStringLiteral("Kiểm tra số đơn")),
+        receiptRight ? Bilingual{QStringLiteral("Correct receipt"), QStringLiteral("Đúng bằng chứng")}
+                     : Bilingual{QStringLiteral("Check the order number"), QStringLiteral("Kiểm tra số đơn")},
         receiptRight ? fact
-                     : ShiftText(QStringLiteral("You chose ") + chosen.en() + QStringLiteral(". ") + fact.en(),
-                                 QStringLiteral("Bạn chọn ") + chosen.vi() + QStringLiteral(". ") + fact.vi()));
+                     : Bilingual{QStringLiteral("You chose ") + chosen.en + QStringLiteral(". ") + fact.en,
+                                 QStringLiteral("Bạn chọn ") + chosen.vi + QStringLiteral(". ") + fact.vi});
 
     const Outcome result = outcome();
     const bool actionRight = *action == required(result);
-    const ShiftText& reason = why(result);
-    const ShiftText& picked = label(*action);
+    const Bilingual& reason = why(result);
+    const Bilingual& picked = label(*action);
     Feedback act(actionRight,
-                 actionRight ? ShiftText(QStringLiteral("Correct action"), QStringLiteral("Đúng thao tác"))
-                             : ShiftText(QStringLiteral("Change the action"), QStringLiteral("Đổi thao tác")),
-                 actionRight
-                     ? reason
-                     : ShiftText(QStringLiteral("You chose “") + picked.en() + QStringLiteral("”. ") + reason.en(),
-                                 QStringLiteral("Bạn chọn “") + picked.vi() + QStringLiteral("”. ") + reason.vi()));
+                 actionRight ? Bilingual{QStringLiteral("Correct action"), QStringLiteral("Đúng thao tác")}
+                             : Bilingual{QStringLiteral("Change the action"), QStringLiteral("Đổi thao tác")},
+                 actionRight ? reason
+                             : Bilingual{QStringLiteral("You chose “") + picked.en + QStringLiteral("”. ") + reason.en,
+                                         QStringLiteral("Bạn chọn “") + picked.vi + QStringLiteral("”. ") + reason.vi});
     return {receipt, act};
 }
 
-std::optional<ShiftText> RushChallenge::extraResult() const {
+std::optional<Bilingual> RushChallenge::extraResult() const {
     if (practicingExtra_ || !extraOrder_ || !extraOrder_->action)
         return std::nullopt;
     const Order& extra = *extraOrder_;
@@ -199,13 +197,13 @@ std::optional<ShiftText> RushChallenge::extraResult() const {
     const QString number = QString::number(extra.id());
     const auto en = [](bool right) { return right ? QStringLiteral("Correct") : QStringLiteral("Review"); };
     const auto vi = [](bool right) { return right ? QStringLiteral("Đúng") : QStringLiteral("Ôn lại"); };
-    return ShiftText(QStringLiteral("Extra practice #") + number + QStringLiteral("\nReceipt: ") + en(receipt) +
+    return Bilingual{QStringLiteral("Extra practice #") + number + QStringLiteral("\nReceipt: ") + en(receipt) +
                          QStringLiteral(" · Action: ") + en(act),
                      QStringLiteral("Luyện thêm #") + number + QStringLiteral("\nHóa đơn: ") + vi(receipt) +
-                         QStringLiteral(" · Thao tác: ") + vi(act));
+                         QStringLiteral(" · Thao tác: ") + vi(act)};
 }
 
-QList<ShiftText> RushChallenge::advice() const {
+QList<Bilingual> RushChallenge::advice() const {
     const std::optional<int> points = score();
     if (!points)
         return {};
@@ -213,32 +211,32 @@ QList<ShiftText> RushChallenge::advice() const {
         return {
             {QStringLiteral("3 clean decisions. Keep matching the number before acting, even when the queue grows."),
              QStringLiteral("3 quyết định chính xác. Dù đông khách, hãy luôn khớp số đơn trước khi thao tác.")}};
-    QList<ShiftText> lines;
+    QList<Bilingual> lines;
     const bool misread =
         std::any_of(orders_.begin(), orders_.end(), [](const Order& order) { return order.evidence != order.match(); });
     if (misread)
-        lines << ShiftText(
+        lines << Bilingual{
             QStringLiteral("Compare every digit of the order number with both rows before reading the "
                            "status."),
-            QStringLiteral("Đối chiếu từng chữ số của số đơn với cả hai dòng trước khi đọc trạng thái."));
-    QList<ShiftText> rules;
+            QStringLiteral("Đối chiếu từng chữ số của số đơn với cả hai dòng trước khi đọc trạng thái.")};
+    QList<Bilingual> rules;
     for (const Order& order : orders_)
         if (order.action != required(order.outcome()))
             rules << advice(order.outcome());
     if (!rules.isEmpty()) {
-        lines << ShiftText(QStringLiteral("Practice the action for each result"),
-                           QStringLiteral("Luyện thao tác theo kết quả"));
+        lines << Bilingual{QStringLiteral("Practice the action for each result"),
+                           QStringLiteral("Luyện thao tác theo kết quả")};
         lines << rules;
     }
     return lines;
 }
 
-const ShiftText& RushChallenge::guide() const {
-    static const ShiftText review(QStringLiteral("Shift review"), QStringLiteral("Tổng kết ca"));
-    static const ShiftText waiting(QStringLiteral("The till sent the payment request. No reply came back."),
-                                   QStringLiteral("Máy đã gửi yêu cầu thanh toán nhưng không nhận được phản hồi."));
-    static const ShiftText decided(QStringLiteral("Let’s check both decisions."),
-                                   QStringLiteral("Cùng xem lại hai lựa chọn."));
+const Bilingual& RushChallenge::guide() const {
+    static const Bilingual review{QStringLiteral("Shift review"), QStringLiteral("Tổng kết ca")};
+    static const Bilingual waiting{QStringLiteral("The till sent the payment request. No reply came back."),
+                                   QStringLiteral("Máy đã gửi yêu cầu thanh toán nhưng không nhận được phản hồi.")};
+    static const Bilingual decided{QStringLiteral("Let’s check both decisions."),
+                                   QStringLiteral("Cùng xem lại hai lựa chọn.")};
     const std::optional<Order> open = current();
     if (!open)
         return review;
@@ -262,9 +260,9 @@ QString RushChallenge::coaching(const LanguagePack& language) const {
         return text;
     }
 
-    const QString prefix = practicingExtra_ ? extraLabel().inLanguage(language) + QStringLiteral(". ") : QString();
+    const QString prefix = practicingExtra_ ? language.text(extraLabel()) + QStringLiteral(". ") : QString();
     if (!open->evidence) {
-        const QList<ShiftText>& lines = guests();
+        const QList<Bilingual>& lines = guests();
         QString situation;
         if (open->guest() == lines[0])
             situation =
@@ -358,12 +356,11 @@ QString RushChallenge::narration(const LanguagePack& language) const {
         if (!open)
             return {};
         if (practicingExtra_)
-            lines << extraLabel().inLanguage(language) + QLatin1Char('.');
+            lines << language.text(extraLabel()) + QLatin1Char('.');
         const QString orderLine = orderName(open->id()) + QLatin1Char('.');
         if (!open->evidence) {
-            lines << language.text(QStringLiteral("Guest: "), QStringLiteral("Khách: ")) +
-                         open->guest().inLanguage(language)
-                  << orderLine << guide().inLanguage(language)
+            lines << language.text(QStringLiteral("Guest: "), QStringLiteral("Khách: ")) + language.text(open->guest())
+                  << orderLine << language.text(guide())
                   << language.text(QStringLiteral("Which receipt matches?"), QStringLiteral("Hóa đơn nào khớp?"))
                   << spokenRow(*open, Evidence::one, true, language) + QLatin1Char('.')
                   << spokenRow(*open, Evidence::two, true, language) + QLatin1Char('.')
@@ -378,26 +375,26 @@ QString RushChallenge::narration(const LanguagePack& language) const {
                   << language.text(QStringLiteral("What will you do?"), QStringLiteral("Bạn sẽ làm gì?"));
             const QString letters = QStringLiteral("ABCD");
             for (std::size_t i = 0; i < allActions.size(); ++i)
-                lines << letters[qsizetype(i)] + QStringLiteral(". ") + label(allActions[i]).inLanguage(language) +
+                lines << letters[qsizetype(i)] + QStringLiteral(". ") + language.text(label(allActions[i])) +
                              QLatin1Char('.');
         } else {
             lines << language.text(QStringLiteral("Review order "), QStringLiteral("Xem lại đơn ")) +
                          spoken(open->id(), language) + QLatin1Char('.');
             for (const Feedback& line : open->feedback()) {
-                QString detail = line.detail().inLanguage(language);
-                detail.replace(open->name(Evidence::one).inLanguage(language),
+                QString detail = language.text(line.detail());
+                detail.replace(language.text(open->name(Evidence::one)),
                                spokenRow(*open, Evidence::one, false, language));
-                detail.replace(open->name(Evidence::two).inLanguage(language),
+                detail.replace(language.text(open->name(Evidence::two)),
                                spokenRow(*open, Evidence::two, false, language));
                 detail.replace(QLatin1Char('#') + QString::number(open->id()), spoken(open->id(), language));
                 detail.replace(QStringLiteral("ACK"),
                                language.text(QStringLiteral("reply"), QStringLiteral("phản hồi")));
                 detail.remove(QChar(0x201C));
                 detail.remove(QChar(0x201D));
-                lines << line.heading().inLanguage(language) + QStringLiteral(". ") + detail;
+                lines << language.text(line.heading()) + QStringLiteral(". ") + detail;
             }
             if (practicingExtra_)
-                lines << back().inLanguage(language) + QLatin1Char('.');
+                lines << language.text(back()) + QLatin1Char('.');
         }
         return lines.join(QLatin1Char('\n'));
     }
@@ -409,25 +406,25 @@ QString RushChallenge::narration(const LanguagePack& language) const {
                      (order.clean() ? language.text(QStringLiteral("Correct"), QStringLiteral("Đúng"))
                                     : language.text(QStringLiteral("Review"), QStringLiteral("Ôn lại"))) +
                      QLatin1Char('.');
-    for (const ShiftText& rule : advice()) {
-        QString line = rule.inLanguage(language);
+    for (const Bilingual& rule : advice()) {
+        QString line = language.text(rule);
         line.replace(QStringLiteral(" → "), QStringLiteral(": "));
         line.replace(QStringLiteral("3 "), language.text(QStringLiteral("Three "), QStringLiteral("Ba ")));
         if (!line.endsWith(QLatin1Char('.')))
             line += QLatin1Char('.');
         lines << line;
     }
-    if (const std::optional<ShiftText> result = extraResult()) {
-        QString line = result->inLanguage(language);
+    if (const std::optional<Bilingual> result = extraResult()) {
+        QString line = language.text(*result);
         line.replace(QStringLiteral(" #") + QString::number(extraOrder_->id()),
                      QStringLiteral(". ") + orderName(extraOrder_->id()));
         line.replace(QLatin1Char('\n'), QStringLiteral(". "));
         line.replace(QStringLiteral(" · "), QStringLiteral(". "));
         lines << line + QLatin1Char('.');
     } else {
-        QString optional = unscored().inLanguage(language);
+        QString optional = language.text(unscored());
         optional.replace(QStringLiteral(" · "), QStringLiteral(". "));
-        lines << offer().inLanguage(language) + QStringLiteral(". ") + optional + QLatin1Char('.');
+        lines << language.text(offer()) + QStringLiteral(". ") + optional + QLatin1Char('.');
     }
     return lines.join(QLatin1Char('\n'));
 }

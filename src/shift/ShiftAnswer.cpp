@@ -91,8 +91,8 @@ std::optional<Action> ShiftAnswer::choice(QString phrase, bool vi, Scene scene) 
         const auto entry = variants().constFind(action);
         if (entry == variants().constEnd())
             continue;
-        const ShiftText& label = DinnerShift::label(action);
-        if ((vi ? label.vi() : label.en()).toLower() == phrase)
+        const Bilingual& label = DinnerShift::label(action);
+        if ((vi ? label.vi : label.en).toLower() == phrase)
             return action;
         if ((vi ? entry->vi : entry->en).contains(phrase))
             return action;

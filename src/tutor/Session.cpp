@@ -308,7 +308,7 @@ void Session::openShift() {
         return;
     interrupt();
     muteMic();
-    shift_ = std::make_shared<ShiftSession>(language(), voiceID_, qa_, probe());
+    shift_ = std::make_shared<ShiftSession>(language(), voiceID_, qa_, probe(), environment_);
     partDidChange(&Session::shiftChanged);
 }
 

@@ -25,6 +25,7 @@
 #include "kit/gui/Theme.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
+#include "partner/gui/PartnerDrillHost.h"
 #include "persona/PelQuestionAI.h"
 #include "persona/gui/PelDraw.h"
 #include "voice/CaptureWindow.h"

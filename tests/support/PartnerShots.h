@@ -196,11 +196,11 @@ inline void handoverRecap(Screen& s) {
 // The teach-back at `steps` coached explanations (0, 1 or 2).
 inline void handoverExplain(Screen& s, int steps, const QString& typed = {}) {
     handoverRecap(s);
-    s.session->cards().beginExplain();
+    s.session->cards().teachBack().beginExplain();
     for (int step = 0; step < steps; ++step) {
         s.settle();
         type(s.find(QStringLiteral("handover.explanation")), QStringLiteral("the newest note sets the title"));
-        s.session->cards().coachExplain();
+        s.session->cards().teachBack().coachExplain();
     }
     s.settle();
     if (!typed.isEmpty())
@@ -209,12 +209,12 @@ inline void handoverExplain(Screen& s, int steps, const QString& typed = {}) {
 
 inline void handoverTransfer(Screen& s, bool finished) {
     handoverExplain(s, 2);
-    s.session->cards().beginTransfer();
-    s.session->cards().pickTransfer(0);
+    s.session->cards().transferPractice().beginTransfer();
+    s.session->cards().transferPractice().pickTransfer(0);
     if (finished) {
-        s.session->cards().nextTransfer();
-        s.session->cards().pickTransfer(1);
-        s.session->cards().nextTransfer();
+        s.session->cards().transferPractice().nextTransfer();
+        s.session->cards().transferPractice().pickTransfer(1);
+        s.session->cards().transferPractice().nextTransfer();
     }
 }
 
@@ -231,10 +231,10 @@ inline void lateDebrief(Screen& s, int scene) {
 
 inline void lateQuestion(Screen& s, bool listening) {
     lateDebrief(s, 0);
-    s.session->cards().beginQuestion();
+    s.session->cards().myQuestion().beginQuestion();
     s.settle();
     if (listening) {
-        s.session->cards().dictateQuestion();
+        s.session->cards().myQuestion().dictateQuestion();
         Listener& listener = s.session->listener();
         listener.arm(std::make_shared<CaptureWindow>(std::chrono::seconds(20), std::chrono::milliseconds(1150), true));
         listener.inputEvent(AnswerInputEvent::started);
@@ -244,7 +244,7 @@ inline void lateQuestion(Screen& s, bool listening) {
     type(s.find(QStringLiteral("late.questionInput")), s.session->language().isVietnamese()
                                                            ? QStringLiteral("Nên kiểm tra lượt ở đâu?")
                                                            : QStringLiteral("Where should I check the turn?"));
-    s.session->cards().findQuestion();
+    s.session->cards().myQuestion().findQuestion();
 }
 
 inline const std::vector<Shot>& table() {

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
         line(QStringLiteral("questionActive"), QString::number(session->cards().questionActive()));
         line(QStringLiteral("dictation"), QString::number(int(session->dictation())));
         line(QStringLiteral("mic"), QString::number(session->micActive()));
-        line(QStringLiteral("suggestion"), session->cards().suggestedQuestion().value_or(QStringLiteral("none")));
+        line(QStringLiteral("suggestion"),
+             session->cards().myQuestion().suggestedQuestion().value_or(QStringLiteral("none")));
         if (auto* drill = view->drillPage()->findChild<HandoverView*>(); drill != nullptr && drill->explanation())
             line(QStringLiteral("explanation"), drill->explanation()->text());
         if (auto* drill = view->drillPage()->findChild<LateRepliesView*>(); drill != nullptr && drill->questionEditor())

@@ -37,11 +37,11 @@ DraftEditor* explanation(QWidget& view) {
 // From the recap through both teach-back steps, each with a typed note.
 void explained(PartnerSession& s, QWidget& view) {
     handoverRecap(s);
-    s.cards().beginExplain();
+    s.cards().teachBack().beginExplain();
     for (int step = 0; step < 2; ++step) {
         static_cast<HandoverView&>(view).refresh();
         commit(explanation(view), u"the newest note sets the title"_s);
-        s.cards().coachExplain();
+        s.cards().teachBack().coachExplain();
     }
 }
 
@@ -61,7 +61,7 @@ const QList<Shot>& shots() {
         {u"handover-explain-typed"_s, false, false,
          [](PartnerSession& s, QWidget& view) {
              handoverRecap(s);
-             s.cards().beginExplain();
+             s.cards().teachBack().beginExplain();
              static_cast<HandoverView&>(view).refresh();
              commit(explanation(view), s.language().isVietnamese()
                                            ? u"Tiêu đề đổi khi bản ghi mới nhất đến."_s
@@ -70,26 +70,26 @@ const QList<Shot>& shots() {
         {u"handover-explain-listening"_s, false, false,
          [](PartnerSession& s, QWidget& view) {
              handoverRecap(s);
-             s.cards().beginExplain();
+             s.cards().teachBack().beginExplain();
              static_cast<HandoverView&>(view).refresh();
-             s.cards().dictateExplain();
+             s.cards().teachBack().dictateExplain();
              listen(s);
          }},
         {u"handover-compare"_s, false, false, [](PartnerSession& s, QWidget& view) { explained(s, view); }},
         {u"handover-transfer"_s, false, false,
          [](PartnerSession& s, QWidget& view) {
              explained(s, view);
-             s.cards().beginTransfer();
-             s.cards().pickTransfer(1);
+             s.cards().transferPractice().beginTransfer();
+             s.cards().transferPractice().pickTransfer(1);
          }},
         {u"handover-transfer-results"_s, false, false,
          [](PartnerSession& s, QWidget& view) {
              explained(s, view);
-             s.cards().beginTransfer();
-             s.cards().pickTransfer(0);
-             s.cards().nextTransfer();
-             s.cards().pickTransfer(0);
-             s.cards().nextTransfer();
+             s.cards().transferPractice().beginTransfer();
+             s.cards().transferPractice().pickTransfer(0);
+             s.cards().transferPractice().nextTransfer();
+             s.cards().transferPractice().pickTransfer(0);
+             s.cards().transferPractice().nextTransfer();
          }},
         {u"handover-card-dark"_s, false, true,
          [](PartnerSession& s, QWidget&) {
@@ -130,27 +130,27 @@ const QList<Shot>& shots() {
         {u"late-question-suggestion"_s, true, false,
          [](PartnerSession& s, QWidget& view) {
              lateDebrief(s, 0);
-             s.cards().beginQuestion();
+             s.cards().myQuestion().beginQuestion();
              static_cast<LateRepliesView&>(view).refresh();
              commit(static_cast<LateRepliesView&>(view).questionEditor(),
                     s.language().isVietnamese() ? u"Kiểm tra lượt ở đâu?"_s : u"Where should I check the turn?"_s);
-             s.cards().findQuestion();
+             s.cards().myQuestion().findQuestion();
          }},
         {u"late-question-listening"_s, true, false,
          [](PartnerSession& s, QWidget& view) {
              lateDebrief(s, 0);
-             s.cards().beginQuestion();
+             s.cards().myQuestion().beginQuestion();
              static_cast<LateRepliesView&>(view).refresh();
-             s.cards().dictateQuestion();
+             s.cards().myQuestion().dictateQuestion();
              listen(s);
          }},
         {u"late-question-no-match"_s, true, false,
          [](PartnerSession& s, QWidget& view) {
              lateDebrief(s, 1);
-             s.cards().beginQuestion();
+             s.cards().myQuestion().beginQuestion();
              static_cast<LateRepliesView&>(view).refresh();
              commit(static_cast<LateRepliesView&>(view).questionEditor(), u"How can I confirm my hotel receipt?"_s);
-             s.cards().findQuestion();
+             s.cards().myQuestion().findQuestion();
          }},
         {u"late-debrief-dark"_s, true, true, [](PartnerSession& s, QWidget&) { lateDebrief(s, 2); }},
     };
@@ -199,8 +199,8 @@ int main(int argc, char** argv) {
                 session->cards().openLateReplies();
             else
                 session->cards().openHandover();
-            QWidget* view = shot.late ? static_cast<QWidget*>(new LateRepliesView(session.get()))
-                                      : static_cast<QWidget*>(new HandoverView(session.get()));
+            QWidget* view = shot.late ? static_cast<QWidget*>(partnerDrillScreen<LateRepliesView>(session.get()))
+                                      : static_cast<QWidget*>(partnerDrillScreen<HandoverView>(session.get()));
             frame.hold(view);
             shot.arrange(*session, *view);
             if (shot.late)

@@ -4,28 +4,27 @@
 #include <QComboBox>
 
 #include "course/LanguagePack.h"
+#include "drills/DrillGames.h"
 #include "drills/gui/DrillStyles.h"
 #include "kit/gui/Announcer.h"
 #include "kit/gui/DraftEditor.h"
 #include "kit/gui/FitText.h"
-#include "partner/PartnerSession.h"
+#include "platform/InputEvent.h"
 #include "platform/gui/InputRecorder.h"
 
-DrillScreen::DrillScreen(PartnerSession* session, QWidget* parent) : QWidget(parent), session_(session) {
-    refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(0);
-    connect(&refreshTimer_, &QTimer::timeout, this, [this] { refresh(); });
+DrillScreen::DrillScreen(DrillGames& games, std::unique_ptr<DrillScreenHost> host, QWidget* parent)
+    : QWidget(parent), games_(&games), host_(std::move(host)), refresh_(this, [this] { refresh(); }) {
     // Outside every layout: it takes no room.
     announcer_ = new Announcer(this);
 }
 
 void DrillScreen::follow() {
-    if (session_ != nullptr)
-        connect(session_, &PartnerSession::changed, this, &DrillScreen::scheduleRefresh);
+    if (games_ != nullptr)
+        host_->follow(this, [this] { scheduleRefresh(); });
 }
 
 const LanguagePack& DrillScreen::language() const {
-    return session_ != nullptr ? session_->language() : LanguagePack::english();
+    return games_ != nullptr ? host_->language() : LanguagePack::english();
 }
 
 QString DrillScreen::t(const QString& english, const QString& vietnamese) const {
@@ -34,11 +33,6 @@ QString DrillScreen::t(const QString& english, const QString& vietnamese) const 
 
 QString DrillScreen::pack(const QString& english) const {
     return language()(english);
-}
-
-void DrillScreen::scheduleRefresh() {
-    if (!refreshTimer_.isActive())
-        refreshTimer_.start();
 }
 
 void DrillScreen::takeFocus() {
@@ -63,8 +57,7 @@ void DrillScreen::settleFocus(const QPointer<QWidget>& before, QWidget* done, QW
     if (!holding_)
         return;
     holding_ = false;
-    if (session_ != nullptr &&
-        turn_.place(this, session_->dictating(), before, {dictate}, done, cancel, {dictate, editor}))
+    if (games_ != nullptr && turn_.place(this, host_->dictating(), before, {dictate}, done, cancel, {dictate, editor}))
         return;
     Drill::keepFocus(before, this, onward());
     QWidget* at = QApplication::focusWidget();
@@ -103,7 +96,7 @@ void DrillScreen::countDownIn(FitLabel* label) {
 }
 
 void DrillScreen::followMic() {
-    if (session_ != nullptr && session_->micActive()) {
+    if (games_ != nullptr && host_->micActive()) {
         if (!countdown_.isActive())
             countdown_.start();
     } else {
@@ -112,9 +105,9 @@ void DrillScreen::followMic() {
 }
 
 void DrillScreen::tick() {
-    if (session_ == nullptr || countdownLabel_ == nullptr)
+    if (games_ == nullptr || countdownLabel_ == nullptr)
         return;
-    countdownLabel_->setText(QString::number(session_->remainingSeconds().value_or(0)) + QLatin1Char(' ') +
+    countdownLabel_->setText(QString::number(host_->remainingSeconds().value_or(0)) + QLatin1Char(' ') +
                              pack(QStringLiteral("s left")));
     Drill::snug(countdownLabel_);
 }
@@ -122,20 +115,20 @@ void DrillScreen::tick() {
 LanguagePicker* DrillScreen::languagePicker(const QString& name) {
     auto* picker = new LanguagePicker(name, this);
     connect(picker->box(), &QComboBox::activated, this, [this, picker](int index) {
-        if (session_ != nullptr)
-            session_->selectLanguage(picker->box()->itemData(index).toString());
+        if (games_ != nullptr)
+            host_->selectLanguage(picker->box()->itemData(index).toString());
     });
     return picker;
 }
 
 void DrillScreen::cancelWith(DraftEditor* editor, void (DrillGames::*end)()) {
-    const QPointer<PartnerSession> weak(session_);
-    editor->setCancel([weak, end] {
-        if (weak.isNull() || !PartnerSession::deliberate(RecordingApplication::current()))
+    const QPointer<DrillScreen> self(this);
+    editor->setCancel([self, end] {
+        if (self.isNull() || self->games_.isNull() || !deliberate(RecordingApplication::current()))
             return;
-        if (weak->dictating())
-            weak->cancelDictation();
+        if (self->host_->dictating())
+            self->host_->cancelDictation();
         else
-            (weak->cards().*end)();
+            (self->games_->*end)();
     });
 }

@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
+#include "drills/DrillScreenHost.h"
+#include "kit/gui/Refresh.h"
 #include "kit/gui/TurnFocus.h"
 
 class Announcer;
@@ -15,13 +18,12 @@ class DrillGames;
 class FitLabel;
 class LanguagePack;
 class LanguagePicker;
-class PartnerSession;
 
-// What the two drill screens share: the session they draw, held weakly, the
-// words of its language, and the zero-delay refresh that follows every
-// change, so a burst of changes is drawn once; where the keyboard goes as
-// the screen changes under it, and the notification that tells a screen
-// reader a new coaching line or result without moving the focus.
+// What the two drill screens share: the card games they draw, held weakly,
+// and the session around them through its DrillScreenHost, the words of its
+// language, and the zero-delay refresh that follows every change, so a burst of changes is drawn once; where the
+// keyboard goes as the screen changes under it, and the notification that tells a screen reader a new coaching line or
+// result without moving the focus.
 class DrillScreen : public QWidget {
     Q_OBJECT
 
@@ -29,7 +31,7 @@ public:
     // Brings every widget up to date now.
     virtual void refresh() = 0;
 
-    PartnerSession* session() const { return session_.data(); }
+    DrillGames* games() const { return games_.data(); }
 
     // The session's language; English without a session.
     const LanguagePack& language() const;
@@ -43,11 +45,11 @@ public:
     Announcer* announcer() const { return announcer_; }
 
 protected:
-    DrillScreen(PartnerSession* session, QWidget* parent);
+    DrillScreen(DrillGames& games, std::unique_ptr<DrillScreenHost> host, QWidget* parent);
 
     // Starts following the session's changes; called once the screen is built.
     void follow();
-    void scheduleRefresh();
+    void scheduleRefresh() { refresh_.schedule(); }
 
     // The controls that continue the drill, the first that is there first.
     virtual QList<QWidget*> onward() const = 0;
@@ -80,8 +82,9 @@ protected:
     // else, by `end`, the editor's step.
     void cancelWith(DraftEditor* editor, void (DrillGames::*end)());
 
-    QPointer<PartnerSession> session_;
-    QTimer refreshTimer_;
+    QPointer<DrillGames> games_;
+    const std::unique_ptr<DrillScreenHost> host_;
+    Refresh refresh_;
 
 private:
     Announcer* announcer_;

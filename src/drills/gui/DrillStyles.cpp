@@ -14,8 +14,8 @@
 #include "course/LanguagePack.h"
 #include "kit/gui/DraftEditor.h"
 #include "kit/gui/Theme.h"
-#include "partner/PartnerSession.h"
 #include "persona/gui/PelDraw.h"
+#include "platform/InputEvent.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
 #include "platform/gui/Symbols.h"
@@ -151,7 +151,7 @@ DrillButton::DrillButton(QWidget* parent) : KeyDownButton(Space::direct, parent)
     connect(this, &KeyDownButton::activated, this, [this](bool spaceDown) {
         if (!action_ || !isEnabled())
             return;
-        if (spaceDown || PartnerSession::deliberate(RecordingApplication::current()))
+        if (spaceDown || deliberate(RecordingApplication::current()))
             action_();
     });
 }
@@ -170,7 +170,7 @@ void DrillButton::setAction(std::function<void()> action) {
 }
 
 void DrillButton::trigger() {
-    if (isEnabled() && action_ && PartnerSession::deliberate(RecordingApplication::current()))
+    if (isEnabled() && action_ && deliberate(RecordingApplication::current()))
         action_();
 }
 
@@ -594,15 +594,13 @@ LanguagePicker::LanguagePicker(const QString& name, QWidget* parent) : QWidget(p
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void LanguagePicker::show(PartnerSession* session) {
-    if (session == nullptr)
-        return;
-    const QString label = session->language()(QStringLiteral("Language"));
+void LanguagePicker::show(const LanguagePack& language) {
+    const QString label = language(QStringLiteral("Language"));
     label_->setText(label);
     label_->setColor(palette().color(QPalette::Active, QPalette::WindowText));
     label_->setFixedWidth(int(std::ceil(QFontMetricsF(label_->textFont()).horizontalAdvance(label))) + 2);
     box_->setAccessibleName(label);
-    const int index = box_->findData(session->language().id());
+    const int index = box_->findData(language.id());
     if (index != box_->currentIndex()) {
         const QSignalBlocker quiet(box_);
         box_->setCurrentIndex(index);

@@ -8,18 +8,20 @@
 #include <functional>
 #include <type_traits>
 
+#include "drills/DrillGames.h"
+#include "drills/DrillScreenHost.h"
 #include "kit/gui/Controls.h"
 #include "kit/gui/FitText.h"
 
 class QComboBox;
 class QShortcut;
 class DraftEditor;
-class PartnerSession;
+class LanguagePack;
 
 // The painted buttons of the handover and late-replies screens. Each is a
 // kit button (Tab focus only, Space acts on its key-down) whose action runs
-// on a click or shortcut only when the partner session's press rule accepts
-// the event being dispatched; a Space key-down runs it without the rule, and
+// on a click or shortcut only when the deliberate-press rule accepts the
+// event being dispatched; a Space key-down runs it without the rule, and
 // Space repeats and releases run nothing.
 namespace Drill {
 
@@ -63,19 +65,27 @@ void keepFocus(const QPointer<QWidget>& before, QWidget* view, const QList<QWidg
 // without auto-repeat, that presses `button` through its action.
 QShortcut* shortcut(QWidget* owner, const QKeySequence& keys, std::function<void()> action);
 
-// A drill button named `name` whose press runs `press` on the screen's
-// session, or on the session's card games, while there is a session.
-template <typename Button, typename Session, typename Press>
-Button* sessionButton(QWidget* parent, const QString& name, const QPointer<Session>& session, Press press) {
+// A drill button named `name` whose press runs `press` on the screen's card
+// games or one of their parts, or on the session through `host`, while the
+// games are there. The screen owns `games` and `host` and outlives the button.
+template <typename Button, typename Press>
+Button* sessionButton(QWidget* parent, const QString& name, const QPointer<DrillGames>& games, DrillScreenHost& host,
+                      Press press) {
     auto* button = new Button(parent);
     button->setObjectName(name);
-    button->setAction([&session, press] {
-        if (session == nullptr)
+    button->setAction([&games, &host, press] {
+        if (games == nullptr)
             return;
-        if constexpr (std::is_invocable_v<Press, Session&>)
-            std::invoke(press, *session);
+        if constexpr (std::is_invocable_v<Press, DrillGames&>)
+            std::invoke(press, *games);
+        else if constexpr (std::is_invocable_v<Press, TeachBack&>)
+            std::invoke(press, games->teachBack());
+        else if constexpr (std::is_invocable_v<Press, TransferPractice&>)
+            std::invoke(press, games->transferPractice());
+        else if constexpr (std::is_invocable_v<Press, MyQuestion&>)
+            std::invoke(press, games->myQuestion());
         else
-            std::invoke(press, session->cards());
+            std::invoke(press, host);
     });
     return button;
 }
@@ -242,8 +252,8 @@ class LanguagePicker : public QWidget {
 
 public:
     LanguagePicker(const QString& name, QWidget* parent = nullptr);
-    // Shows the session's language and labels the picker in it.
-    void show(PartnerSession* session);
+    // Shows the language and labels the picker in it.
+    void show(const LanguagePack& language);
     QComboBox* box() const { return box_; }
 
 private:

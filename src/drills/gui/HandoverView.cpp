@@ -13,7 +13,6 @@
 #include "kit/gui/DraftEditor.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
-#include "partner/PartnerSession.h"
 #include "persona/gui/Avatar.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
@@ -60,7 +59,8 @@ QFont bold(Theme::Text text) {
 
 }  // namespace
 
-HandoverView::HandoverView(PartnerSession* session, QWidget* parent) : DrillScreen(session, parent) {
+HandoverView::HandoverView(DrillGames& games, std::unique_ptr<DrillScreenHost> host, QWidget* parent)
+    : DrillScreen(games, std::move(host), parent) {
     setObjectName(QStringLiteral("handover.view"));
     build();
     countDownIn(remaining_);
@@ -135,32 +135,32 @@ void HandoverView::build() {
         return made;
     };
     exit_ = button(new DefaultButton(this), QStringLiteral("exit"), [this] {
-        if (session_ != nullptr)
-            session_->cards().exitHandover();
+        if (games_ != nullptr)
+            games_->exitHandover();
     });
     read_ = button(new DefaultButton(this), QStringLiteral("read"), [this] {
-        if (session_ != nullptr)
-            session_->cards().readHandover();
+        if (games_ != nullptr)
+            games_->readHandover();
     });
     interrupt_ = button(new DefaultButton(this), QStringLiteral("interrupt"), [this] {
-        if (session_ != nullptr)
-            session_->interrupt();
+        if (games_ != nullptr)
+            host_->interrupt();
     });
     explain_ = button(new DefaultButton(this), QStringLiteral("explain"), [this] {
-        if (session_ != nullptr)
-            session_->cards().beginExplain();
+        if (games_ != nullptr)
+            games_->teachBack().beginExplain();
     });
     restart_ = button(new AdvanceStyle(this), QStringLiteral("restart"), [this] {
-        if (session_ != nullptr)
-            session_->cards().restartHandover();
+        if (games_ != nullptr)
+            games_->restartHandover();
     });
     next_ = button(new AdvanceStyle(this), QStringLiteral("next"), [this] {
-        if (session_ != nullptr)
-            session_->cards().nextHandover();
+        if (games_ != nullptr)
+            games_->nextHandover();
     });
     endExplain_ = button(new AdvanceStyle(this), QStringLiteral("endExplain"), [this] {
-        if (session_ != nullptr)
-            session_->cards().endExplain();
+        if (games_ != nullptr)
+            games_->endExplain();
     });
     actions->addWidget(exit_);
     actions->addStretch(1);
@@ -236,8 +236,8 @@ QWidget* HandoverView::buildCard(QWidget* parent) {
         auto* pick = new TitleChoice(pane);
         pick->setObjectName(QStringLiteral("handover.pick.%1").arg(index));
         pick->setAction([this, index] {
-            if (session_ != nullptr)
-                session_->cards().pickHandover(index);
+            if (games_ != nullptr)
+                games_->pickHandover(index);
         });
         picks_.append(pick);
         stack->addWidget(pick);
@@ -285,8 +285,8 @@ QWidget* HandoverView::buildDialogue(QWidget* parent) {
     explainPrompt_ = Drill::text(pane, Drill::sized(18, QFont::Medium), {}, QStringLiteral("handover.prompt"));
     explainPrompt_->setExtraLineSpacing(3);
     stack->addWidget(explainPrompt_);
-    tryIt_ = Drill::sessionButton<AdvanceStyle>(pane, QStringLiteral("handover.tryIt"), session_,
-                                                &DrillGames::beginTransfer);
+    tryIt_ = Drill::sessionButton<AdvanceStyle>(pane, QStringLiteral("handover.tryIt"), games_, *host_,
+                                                &TransferPractice::beginTransfer);
     stack->addWidget(tryIt_, 0, Qt::AlignLeft);
 
     editorFrame_ = new EditorFrame(10, 0.6, pane);
@@ -297,17 +297,17 @@ QWidget* HandoverView::buildDialogue(QWidget* parent) {
     explainRow_ = new QWidget(pane);
     auto* row = new QHBoxLayout(explainRow_);
     row->setContentsMargins(0, 0, 0, 0);
-    doneExplain_ = Drill::sessionButton<AdvanceStyle>(explainRow_, QStringLiteral("handover.doneExplain"), session_,
-                                                      &PartnerSession::doneSpeaking);
+    doneExplain_ = Drill::sessionButton<AdvanceStyle>(explainRow_, QStringLiteral("handover.doneExplain"), games_,
+                                                      *host_, &DrillScreenHost::doneSpeaking);
     remaining_ = Drill::text(explainRow_, Fonts::mono(Theme::style(Theme::Text::base).pixelSize), {},
                              QStringLiteral("handover.remaining"));
     remaining_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     dictateExplain_ = Drill::sessionButton<DefaultButton>(explainRow_, QStringLiteral("handover.dictateExplain"),
-                                                          session_, &DrillGames::dictateExplain);
-    cancelExplain_ = Drill::sessionButton<DefaultButton>(explainRow_, QStringLiteral("handover.cancelExplain"),
-                                                         session_, &PartnerSession::cancelDictation);
-    coachExplain_ = Drill::sessionButton<AdvanceStyle>(explainRow_, QStringLiteral("handover.coachExplain"), session_,
-                                                       &DrillGames::coachExplain);
+                                                          games_, *host_, &TeachBack::dictateExplain);
+    cancelExplain_ = Drill::sessionButton<DefaultButton>(explainRow_, QStringLiteral("handover.cancelExplain"), games_,
+                                                         *host_, &DrillScreenHost::cancelDictation);
+    coachExplain_ = Drill::sessionButton<AdvanceStyle>(explainRow_, QStringLiteral("handover.coachExplain"), games_,
+                                                       *host_, &TeachBack::coachExplain);
     row->addWidget(doneExplain_);
     row->addWidget(remaining_, 0, Qt::AlignVCenter);
     row->addWidget(dictateExplain_);
@@ -339,14 +339,14 @@ QWidget* HandoverView::buildPractice(QWidget* parent) {
         auto* pick = new TitleChoice(transferCard_);
         pick->setObjectName(QStringLiteral("handover.transferPick.%1").arg(index));
         pick->setAction([this, index] {
-            if (session_ != nullptr)
-                session_->cards().pickTransfer(index);
+            if (games_ != nullptr)
+                games_->transferPractice().pickTransfer(index);
         });
         transferPicks_.append(pick);
         card->addWidget(pick);
     }
-    transferNext_ = Drill::sessionButton<AdvanceStyle>(transferCard_, QStringLiteral("handover.transferNext"), session_,
-                                                       &DrillGames::nextTransfer);
+    transferNext_ = Drill::sessionButton<AdvanceStyle>(transferCard_, QStringLiteral("handover.transferNext"), games_,
+                                                       *host_, &TransferPractice::nextTransfer);
     card->addWidget(transferNext_, 0, Qt::AlignRight);
     stack->addWidget(transferCard_);
 
@@ -372,17 +372,17 @@ QWidget* HandoverView::buildPractice(QWidget* parent) {
 }
 
 void HandoverView::refresh() {
-    refreshTimer_.stop();
-    if (session_ != nullptr && session_->cards().handover())
-        game_ = session_->cards().handover();
-    if (!game_ || session_ == nullptr)
+    refresh_.cancel();
+    if (games_ != nullptr && games_->handover())
+        game_ = games_->handover();
+    if (!game_ || games_ == nullptr)
         return;
 
     const QPointer<QWidget> focused = holdFocus();
 
-    const std::optional<PelTransfer>& transfer = session_->cards().transfer();
-    const std::optional<int>& step = session_->cards().explainStep();
-    const std::optional<QString> prompt = session_->cards().explainPrompt();
+    const std::optional<PelTransfer>& transfer = games_->transfer();
+    const std::optional<int>& step = games_->explainStep();
+    const std::optional<QString> prompt = games_->explainPrompt();
     if (transfer)
         pane_ = Pane::practice;
     else if (step && prompt)
@@ -415,7 +415,7 @@ void HandoverView::refresh() {
     settleFocus(focused, doneExplain_, dictateExplain_, cancelExplain_, editor_);
     // Pel's line: feedback on a pick, the recap's question, the coaching of
     // the transfer cards; and what a dictation could not do.
-    tell({message_->text(), session_->draftNotice()});
+    tell({message_->text(), host_->draftNotice()});
     setUpdatesEnabled(true);
 
     followMic();
@@ -460,17 +460,17 @@ void HandoverView::refreshColours() {
 
 void HandoverView::refreshHeader() {
     title_->setText(t(QStringLiteral("Handover"), QStringLiteral("Bàn giao")));
-    language_->show(session_);
+    language_->show(language());
     language_->box()->setToolTip(t(QStringLiteral("Changing language restarts both rounds."),
                                    QStringLiteral("Đổi ngôn ngữ sẽ bắt đầu lại từ vòng một.")));
-    const bool micOn = session_->micActive();
+    const bool micOn = host_->micActive();
     mic_->setText(micOn ? t(QStringLiteral("Simulation · Mic on · No credit"),
                             QStringLiteral("Mô phỏng · Mic bật · Không tính điểm tích lũy"))
                         : t(QStringLiteral("Simulation · Mic off · No credit"),
                             QStringLiteral("Mô phỏng · Mic tắt · Không tính điểm tích lũy")));
     mic_->setSymbol(micOn ? QStringLiteral("mic.fill") : QStringLiteral("mic.slash"));
 
-    position_->setText(session_->cards().handoverPosition(*game_));
+    position_->setText(games_->handoverPosition(*game_));
     Drill::snug(position_);
     counter_->setVisible(!game_->recap());
     if (!game_->recap()) {
@@ -480,22 +480,22 @@ void HandoverView::refreshHeader() {
 }
 
 void HandoverView::refreshGuide() {
-    avatar_->set(session_->pose(), session_->cue(), false, PelAvatar::pel, PelSky::observatory);
-    const std::optional<PelTransfer>& transfer = session_->cards().transfer();
+    avatar_->set(host_->pose(), host_->cue(), false, PelAvatar::pel, PelSky::observatory);
+    const std::optional<PelTransfer>& transfer = games_->transfer();
     guideRule_->setVisible(transfer.has_value());
     transferNote_->setVisible(transfer.has_value());
     if (transfer)
-        transferNote_->setText(session_->cards().transferNote());
-    const DrillGames::GuideLine line = session_->cards().handoverMessage(*game_);
+        transferNote_->setText(games_->transferPractice().transferNote());
+    const DrillGames::GuideLine line = games_->handoverMessage(*game_);
     message_->setObjectName(line.feedback ? QStringLiteral("handover.feedback") : QStringLiteral("handover.message"));
     message_->setText(line.text);
 
     QString status;
-    if (session_->preparingVoice())
+    if (host_->preparingVoice())
         status = pack(QStringLiteral("Preparing voice…"));
-    else if (session_->speaking())
-        status = session_->caption().isEmpty() ? pack(QStringLiteral("Speaking")) : session_->caption();
-    else if (session_->voices().isEmpty())
+    else if (host_->speaking())
+        status = host_->caption().isEmpty() ? pack(QStringLiteral("Speaking")) : host_->caption();
+    else if (!host_->hasVoices())
         status = pack(QStringLiteral("Read aloud unavailable"));
     voiceLine_->setText(status);
     voiceLine_->setVisible(!status.isEmpty());
@@ -555,7 +555,7 @@ void HandoverView::refreshRecap() {
 }
 
 void HandoverView::refreshDialogue(int step, const QString& prompt) {
-    explainHeader_->setText(session_->cards().explainHeader());
+    explainHeader_->setText(games_->teachBack().explainHeader());
     explainPrompt_->setText(prompt);
     const bool writing = step <= 1;
     tryIt_->setVisible(!writing);
@@ -567,9 +567,9 @@ void HandoverView::refreshDialogue(int step, const QString& prompt) {
     if (!writing)
         return;
 
-    const bool dictating = session_->dictating();
-    const bool micOn = session_->micActive();
-    const bool busy = session_->preparingVoice() || session_->speaking();
+    const bool dictating = host_->dictating();
+    const bool micOn = host_->micActive();
+    const bool busy = host_->preparingVoice() || host_->speaking();
     doneExplain_->setVisible(dictating && micOn);
     remaining_->setVisible(dictating && micOn);
     cancelExplain_->setVisible(dictating);
@@ -580,21 +580,19 @@ void HandoverView::refreshDialogue(int step, const QString& prompt) {
     dictateExplain_->setTitle(t(QStringLiteral("Dictate"), QStringLiteral("Nhập bằng mic")));
     dictateExplain_->setEnabled(!busy);
     coachExplain_->setTitle(t(QStringLiteral("Coach me"), QStringLiteral("Gợi ý")));
-    coachExplain_->setEnabled(session_->cards().canCoachExplain());
+    coachExplain_->setEnabled(games_->teachBack().canCoachExplain());
     tick();
 
-    using Phase = PartnerSession::DictationPhase;
     QString status;
     if (dictating) {
-        const Phase phase = session_->dictation();
         if (micOn)
-            status = pack(phase == Phase::detected ? QStringLiteral("Voice detected") : QStringLiteral("Listening"));
+            status = pack(host_->voiceDetected() ? QStringLiteral("Voice detected") : QStringLiteral("Listening"));
         else
-            status = pack(phase == Phase::processing ? QStringLiteral("Finishing on device…")
-                                                     : QStringLiteral("Preparing on-device dictation…"));
+            status = pack(host_->finishingDictation() ? QStringLiteral("Finishing on device…")
+                                                      : QStringLiteral("Preparing on-device dictation…"));
         explainStatus_->setTextFont(Theme::font(Theme::Text::base));
     } else {
-        status = session_->cards().explainNote();
+        status = games_->teachBack().explainNote();
         explainStatus_->setTextFont(Theme::font(Theme::Text::callout));
     }
     explainStatus_->setText(status);
@@ -609,13 +607,13 @@ void HandoverView::keepEditor(std::optional<int> step) {
         Drill::tearDown(leaving);
     }
     editorStep_.reset();
-    if (!step || session_ == nullptr)
+    if (!step || games_ == nullptr)
         return;
     editor_ = Drill::editor(editorFrame_, QStringLiteral("handover.explanation"),
                             t(QStringLiteral("Your explanation"), QStringLiteral("Lời giải thích")));
     cancelWith(editor_, &DrillGames::endExplain);
     editorStep_ = step;
-    session_->cards().attachExplain(editor_);
+    games_->teachBack().attachExplain(editor_);
     if (isVisible())
         editor_->show();
 }
@@ -704,14 +702,14 @@ void HandoverView::refreshPractice(const PelTransfer& cards) {
 }
 
 void HandoverView::refreshActions() {
-    const bool busy = session_->preparingVoice() || session_->speaking();
+    const bool busy = host_->preparingVoice() || host_->speaking();
     exit_->setTitle(t(QStringLiteral("Back to practice"), QStringLiteral("Về bài luyện tập")));
     read_->setTitle(pack(QStringLiteral("Read")));
-    read_->setEnabled(!busy && !session_->dictating() && !session_->voices().isEmpty());
+    read_->setEnabled(!busy && !host_->dictating() && !!host_->hasVoices());
     interrupt_->setTitle(pack(QStringLiteral("Interrupt")));
     interrupt_->setEnabled(busy);
 
-    const bool explaining = session_->cards().explainStep().has_value();
+    const bool explaining = games_->explainStep().has_value();
     const bool atRecap = !explaining && game_->recap();
     const bool onCard = !explaining && !game_->recap();
     explain_->setVisible(atRecap);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include "drills/gui/DrillScreen.h"
 
@@ -19,7 +20,6 @@ class DraftEditor;
 class Divider;
 class FitLabel;
 class LanguagePicker;
-class PartnerSession;
 class QHBoxLayout;
 class QVBoxLayout;
 class RoundedCard;
@@ -28,14 +28,14 @@ class TitleChoice;
 
 // The handover cards drill: top bar, header, Pel's guide beside one content
 // pane (a card, the recap, the teach-back dialogue or the transfer cards)
-// and the action row. It draws the session's handover as it was at the last
-// refresh, which its own zero-delay timer runs after every change; every
-// control hands its press to the session, which decides.
+// and the action row. It draws the games' handover as it was at the last
+// refresh, which runs once after every burst of changes; every control
+// hands its press to the games or the host, which decide.
 class HandoverView : public DrillScreen {
     Q_OBJECT
 
 public:
-    explicit HandoverView(PartnerSession* session, QWidget* parent = nullptr);
+    HandoverView(DrillGames& games, std::unique_ptr<DrillScreenHost> host, QWidget* parent = nullptr);
     ~HandoverView() override;
 
     void refresh() override;

@@ -14,7 +14,6 @@
 #include "kit/gui/DraftEditor.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
-#include "partner/PartnerSession.h"
 #include "persona/gui/Avatar.h"
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
@@ -72,7 +71,8 @@ QFont bold(Theme::Text text) {
 
 }  // namespace
 
-LateRepliesView::LateRepliesView(PartnerSession* session, QWidget* parent) : DrillScreen(session, parent) {
+LateRepliesView::LateRepliesView(DrillGames& games, std::unique_ptr<DrillScreenHost> host, QWidget* parent)
+    : DrillScreen(games, std::move(host), parent) {
     setObjectName(QStringLiteral("late.view"));
     build();
     countDownIn(remaining_);
@@ -114,15 +114,15 @@ void LateRepliesView::build() {
         auto* pill = new Pill(this);
         pill->setObjectName(QStringLiteral("late.scene.%1").arg(n));
         pill->setAction([this, n] {
-            if (session_ != nullptr)
-                session_->cards().selectLateScene(n);
+            if (games_ != nullptr)
+                games_->selectLateScene(n);
         });
         scenes_.append(pill);
         scenes->addWidget(pill);
     }
     scenes->addStretch(1);
     myQuestion_ =
-        Drill::sessionButton<Pill>(this, QStringLiteral("late.myQuestion"), session_, &DrillGames::beginQuestion);
+        Drill::sessionButton<Pill>(this, QStringLiteral("late.myQuestion"), games_, *host_, &MyQuestion::beginQuestion);
     myQuestion_->setLook(true);
     scenes->addWidget(myQuestion_);
     scenes->addSpacing(4);
@@ -176,14 +176,14 @@ void LateRepliesView::build() {
     back_ = new DefaultButton(this);
     back_->setObjectName(QStringLiteral("late.back"));
     back_->setAction([this] {
-        if (session_ != nullptr)
-            session_->cards().exitLateReplies();
+        if (games_ != nullptr)
+            games_->exitLateReplies();
     });
     replay_ = new DefaultButton(this);
     replay_->setObjectName(QStringLiteral("late.replay"));
     replay_->setAction([this] {
-        if (session_ != nullptr)
-            session_->cards().replayLateScene();
+        if (games_ != nullptr)
+            games_->replayLateScene();
     });
     bottom->addWidget(back_);
     bottom->addStretch(1);
@@ -241,8 +241,8 @@ QWidget* LateRepliesView::buildTopics(QWidget* parent) {
         auto* ask = new TopicStyle(topics_);
         ask->setObjectName(QStringLiteral("late.ask.%1").arg(n));
         ask->setAction([this, n] {
-            if (session_ != nullptr)
-                session_->cards().askPel(n);
+            if (games_ != nullptr)
+                games_->askPel(n);
         });
         asks_.append(ask);
         stack->addWidget(ask);
@@ -281,8 +281,8 @@ QWidget* LateRepliesView::buildPrediction(QWidget* parent) {
         auto* choice = new ChoiceStyle(pane);
         choice->setObjectName(QStringLiteral("late.choice.%1").arg(i));
         choice->setAction([this, i] {
-            if (session_ != nullptr)
-                session_->cards().pickLateReply(i);
+            if (games_ != nullptr)
+                games_->pickLateReply(i);
         });
         choices_.append(choice);
         stack->addWidget(choice);
@@ -293,8 +293,8 @@ QWidget* LateRepliesView::buildPrediction(QWidget* parent) {
     next_ = new Pill(pane);
     next_->setObjectName(QStringLiteral("late.next"));
     next_->setAction([this] {
-        if (session_ != nullptr)
-            session_->cards().nextLateCard();
+        if (games_ != nullptr)
+            games_->nextLateCard();
     });
     verdict->addWidget(next_);
     stack->addLayout(verdict);
@@ -353,9 +353,9 @@ QWidget* LateRepliesView::buildConversation(QWidget* parent) {
     answer_->setExtraLineSpacing(3);
     box->addWidget(answer_);
     auto* buttons = row();
-    read_ = Drill::sessionButton<Pill>(answerBox_, QStringLiteral("late.read"), session_, &DrillGames::readPel);
-    interrupt_ = Drill::sessionButton<DefaultButton>(answerBox_, QStringLiteral("late.interrupt"), session_,
-                                                     &PartnerSession::interrupt);
+    read_ = Drill::sessionButton<Pill>(answerBox_, QStringLiteral("late.read"), games_, *host_, &DrillGames::readPel);
+    interrupt_ = Drill::sessionButton<DefaultButton>(answerBox_, QStringLiteral("late.interrupt"), games_, *host_,
+                                                     &DrillScreenHost::interrupt);
     buttons->addWidget(read_);
     buttons->addWidget(interrupt_);
     buttons->addStretch(1);
@@ -367,8 +367,8 @@ QWidget* LateRepliesView::buildConversation(QWidget* parent) {
         auto* button = new DefaultButton(pane);
         button->setObjectName(name);
         button->setAction([this, style] {
-            if (session_ != nullptr)
-                session_->cards().restate(style);
+            if (games_ != nullptr)
+                games_->restate(style);
         });
         restate->addWidget(button);
         return button;
@@ -383,13 +383,14 @@ QWidget* LateRepliesView::buildConversation(QWidget* parent) {
     auto* deeper = column(deeperBlock_, 5);
     deeperCaption_ = Drill::text(deeperBlock_, bold(Theme::Text::callout), {}, QStringLiteral("late.deeperCaption"));
     deeper->addWidget(deeperCaption_);
-    deeper_ = Drill::sessionButton<Pill>(deeperBlock_, QStringLiteral("late.deeper"), session_, &DrillGames::askDeeper);
+    deeper_ =
+        Drill::sessionButton<Pill>(deeperBlock_, QStringLiteral("late.deeper"), games_, *host_, &DrillGames::askDeeper);
     deeper_->setLook(true);
     deeper->addWidget(deeper_, 0, Qt::AlignLeft);
     stack->addWidget(deeperBlock_);
 
-    dismiss_ =
-        Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.dismiss"), session_, &DrillGames::dismissPel);
+    dismiss_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.dismiss"), games_, *host_,
+                                                   &DrillGames::dismissPel);
     stack->addWidget(dismiss_, 0, Qt::AlignLeft);
     return pane;
 }
@@ -402,7 +403,7 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     questionTitle_ = Drill::text(pane, bold(Theme::Text::title2), {}, QStringLiteral("late.questionTitle"));
     questionTitle_->setHeading(true);
     header->addWidget(questionTitle_, 1, Qt::AlignVCenter);
-    endQuestion_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.endQuestion"), session_,
+    endQuestion_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.endQuestion"), games_, *host_,
                                                        &DrillGames::endQuestion);
     header->addWidget(endQuestion_);
     stack->addLayout(header);
@@ -417,18 +418,18 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     controlsHost->setFixedHeight(34);
     auto* controls = new QHBoxLayout(controlsHost);
     controls->setContentsMargins(0, 0, 0, 0);
-    doneQuestion_ = Drill::sessionButton<Pill>(controlsHost, QStringLiteral("late.doneQuestion"), session_,
-                                               &PartnerSession::doneSpeaking);
+    doneQuestion_ = Drill::sessionButton<Pill>(controlsHost, QStringLiteral("late.doneQuestion"), games_, *host_,
+                                               &DrillScreenHost::doneSpeaking);
     doneQuestion_->setLook(true);
     remaining_ = Drill::text(controlsHost, Fonts::mono(Theme::style(Theme::Text::base).pixelSize), {},
                              QStringLiteral("late.remaining"));
     remaining_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    dictateQuestion_ = Drill::sessionButton<DefaultButton>(controlsHost, QStringLiteral("late.dictateQuestion"),
-                                                           session_, &DrillGames::dictateQuestion);
-    cancelQuestion_ = Drill::sessionButton<DefaultButton>(controlsHost, QStringLiteral("late.cancelQuestion"), session_,
-                                                          &PartnerSession::cancelDictation);
-    findQuestion_ = Drill::sessionButton<Pill>(controlsHost, QStringLiteral("late.findQuestion"), session_,
-                                               &DrillGames::findQuestion);
+    dictateQuestion_ = Drill::sessionButton<DefaultButton>(controlsHost, QStringLiteral("late.dictateQuestion"), games_,
+                                                           *host_, &MyQuestion::dictateQuestion);
+    cancelQuestion_ = Drill::sessionButton<DefaultButton>(controlsHost, QStringLiteral("late.cancelQuestion"), games_,
+                                                          *host_, &DrillScreenHost::cancelDictation);
+    findQuestion_ = Drill::sessionButton<Pill>(controlsHost, QStringLiteral("late.findQuestion"), games_, *host_,
+                                               &MyQuestion::findQuestion);
     findQuestion_->setLook(true);
     controls->addWidget(doneQuestion_);
     controls->addWidget(remaining_, 0, Qt::AlignVCenter);
@@ -450,8 +451,8 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     stack->addWidget(resultCaption_);
     suggestion_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.suggestion"));
     stack->addWidget(suggestion_);
-    openQuestion_ =
-        Drill::sessionButton<Pill>(pane, QStringLiteral("late.openQuestion"), session_, &DrillGames::openQuestion);
+    openQuestion_ = Drill::sessionButton<Pill>(pane, QStringLiteral("late.openQuestion"), games_, *host_,
+                                               &MyQuestion::openQuestion);
     openQuestion_->setLook(true);
     stack->addWidget(openQuestion_, 0, Qt::AlignLeft);
     loading_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.questionAILoading"));
@@ -460,8 +461,8 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     stack->addWidget(failed_);
     noMatch_ = Drill::text(pane, Theme::font(Theme::Text::headline), {}, QStringLiteral("late.noMatch"));
     stack->addWidget(noMatch_);
-    tryAI_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.tryQuestionAI"), session_,
-                                                 &DrillGames::tryQuestionAI);
+    tryAI_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.tryQuestionAI"), games_, *host_,
+                                                 &MyQuestion::tryQuestionAI);
     stack->addWidget(tryAI_, 0, Qt::AlignLeft);
     notice_ = Drill::text(pane, Theme::font(Theme::Text::body), {}, QStringLiteral("late.notice"));
     stack->addWidget(notice_);
@@ -470,12 +471,12 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
 }
 
 void LateRepliesView::refresh() {
-    refreshTimer_.stop();
-    if (session_ != nullptr && session_->cards().lateReplies())
-        game_ = session_->cards().lateReplies();
-    if (!game_ || session_ == nullptr)
+    refresh_.cancel();
+    if (games_ != nullptr && games_->lateReplies())
+        game_ = games_->lateReplies();
+    if (!game_ || games_ == nullptr)
         return;
-    const DrillGames& cards = session_->cards();
+    const DrillGames& cards = *games_;
 
     const QPointer<QWidget> focused = holdFocus();
 
@@ -515,7 +516,7 @@ void LateRepliesView::refresh() {
         refreshQuestion();
 
     back_->setTitle(t(QStringLiteral("Back to practice"), QStringLiteral("Về bài luyện tập")));
-    backKey_->setEnabled(!session_->cards().questionActive());
+    backKey_->setEnabled(!games_->questionActive());
     replay_->setTitle(t(QStringLiteral("Replay scene"), QStringLiteral("Chơi lại tình huống")));
     refreshTabs();
     settleFocus(focused, doneQuestion_, dictateQuestion_, cancelQuestion_, editor_);
@@ -572,7 +573,7 @@ void LateRepliesView::refreshColours() {
 
 void LateRepliesView::refreshHeader() {
     title_->setText(t(QStringLiteral("Late replies"), QStringLiteral("Phản hồi đến muộn")));
-    language_->show(session_);
+    language_->show(language());
     privacy_->setText(t(QStringLiteral("Fictional cards · On device · Nothing saved"),
                         QStringLiteral("Thẻ giả lập · Xử lý trên máy · Không lưu dữ liệu")));
     for (int n = 0; n < scenes_.size(); ++n) {
@@ -581,7 +582,7 @@ void LateRepliesView::refreshHeader() {
         pill->setLook(game_->scene() == n, true);
         pill->setSelectedTrait(game_->scene() == n);
     }
-    myQuestion_->setVisible(game_->step() == 2 && !session_->cards().questionActive());
+    myQuestion_->setVisible(game_->step() == 2 && !games_->questionActive());
     myQuestion_->setTitle(t(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
     stage_->setText(game_->stageName(language()));
     Drill::snug(stage_);
@@ -595,8 +596,8 @@ void LateRepliesView::refreshCoach() {
 void LateRepliesView::refreshTopics() {
     askPel_->setText(t(QStringLiteral("Ask Pel"), QStringLiteral("Hỏi Pel")));
     askPel_->snug();
-    topicsAvatar_->set(session_->pose(), session_->cue(), false, PelAvatar::pel, PelSky::observatory);
-    const DrillGames& cards = session_->cards();
+    topicsAvatar_->set(host_->pose(), host_->cue(), false, PelAvatar::pel, PelSky::observatory);
+    const DrillGames& cards = *games_;
     for (int n = 0; n < asks_.size(); ++n) {
         TopicStyle* ask = asks_[n];
         ask->setTitle(game_->topicQuestion(n, false, language()));
@@ -632,30 +633,30 @@ void LateRepliesView::refreshDebrief() {
 }
 
 void LateRepliesView::refreshConversation(int topic, const QString& question, const QString& answer) {
-    const bool busy = session_->preparingVoice() || session_->speaking();
+    const bool busy = host_->preparingVoice() || host_->speaking();
     asked_->setText(question);
     answer_->setText(answer);
     QString status;
     if (busy)
-        status = pack(session_->preparingVoice() ? QStringLiteral("Preparing voice…") : QStringLiteral("Speaking"));
-    else if (session_->voices().isEmpty())
+        status = pack(host_->preparingVoice() ? QStringLiteral("Preparing voice…") : QStringLiteral("Speaking"));
+    else if (!host_->hasVoices())
         status = pack(QStringLiteral("Read aloud unavailable"));
     voiceStatus_->setText(status);
     voiceStatus_->setVisible(!status.isEmpty());
     Drill::snug(voiceStatus_);
     read_->setTitle(pack(QStringLiteral("Read")));
-    read_->setLook(!busy && !session_->voices().isEmpty(), false, true);
-    read_->setEnabled(!busy && !session_->voices().isEmpty());
+    read_->setLook(!busy && !!host_->hasVoices(), false, true);
+    read_->setEnabled(!busy && !!host_->hasVoices());
     interrupt_->setTitle(pack(QStringLiteral("Interrupt")));
     interrupt_->setEnabled(busy);
-    const PelRestatement restatement = session_->cards().restatement();
+    const PelRestatement restatement = games_->restatement();
     example_->setTitle(t(QStringLiteral("Example"), QStringLiteral("Ví dụ")));
     example_->setEnabled(restatement != PelRestatement::example);
     simpler_->setTitle(t(QStringLiteral("Simpler"), QStringLiteral("Đơn giản hơn")));
     simpler_->setEnabled(restatement != PelRestatement::simpler);
     original_->setTitle(t(QStringLiteral("Original"), QStringLiteral("Câu gốc")));
     original_->setVisible(restatement != PelRestatement::original);
-    deeperBlock_->setVisible(!session_->cards().deeper());
+    deeperBlock_->setVisible(!games_->deeper());
     deeperCaption_->setText(t(QStringLiteral("Go deeper"), QStringLiteral("Tìm hiểu sâu hơn")));
     deeper_->setTitle(game_->topicQuestion(topic, true, language()));
     dismiss_->setTitle(t(QStringLiteral("Back to debrief"), QStringLiteral("Về phần giải thích")));
@@ -664,14 +665,14 @@ void LateRepliesView::refreshConversation(int topic, const QString& question, co
 void LateRepliesView::refreshQuestion() {
     questionTitle_->setText(t(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
     endQuestion_->setTitle(t(QStringLiteral("Close question"), QStringLiteral("Đóng câu hỏi")));
-    const std::optional<QString> cue = session_->cards().questionCue();
+    const std::optional<QString> cue = games_->myQuestion().questionCue();
     hint_->setText(
         cue ? *cue
             : t(QStringLiteral("Find one of six prepared questions for this scene. Use fictional details only."),
                 QStringLiteral("Tìm một trong sáu câu hỏi có sẵn cho tình huống này. Chỉ dùng chi tiết giả lập.")));
 
-    const bool dictating = session_->dictating();
-    const bool micOn = session_->micActive();
+    const bool dictating = host_->dictating();
+    const bool micOn = host_->micActive();
     doneQuestion_->setVisible(dictating && micOn);
     remaining_->setVisible(dictating && micOn);
     cancelQuestion_->setVisible(dictating);
@@ -686,12 +687,10 @@ void LateRepliesView::refreshQuestion() {
     micLine_->setVisible(dictating);
     micNote_->setVisible(!dictating);
     if (dictating) {
-        using Phase = PartnerSession::DictationPhase;
-        const Phase phase = session_->dictation();
         const QString word =
-            micOn ? pack(phase == Phase::detected ? QStringLiteral("Voice detected") : QStringLiteral("Listening"))
-                  : pack(phase == Phase::processing ? QStringLiteral("Finishing on device…")
-                                                    : QStringLiteral("Preparing on-device dictation…"));
+            micOn ? pack(host_->voiceDetected() ? QStringLiteral("Voice detected") : QStringLiteral("Listening"))
+                  : pack(host_->finishingDictation() ? QStringLiteral("Finishing on device…")
+                                                     : QStringLiteral("Preparing on-device dictation…"));
         micLine_->setText((micOn ? t(QStringLiteral("Mic on · "), QStringLiteral("Mic bật · "))
                                  : t(QStringLiteral("Mic off · "), QStringLiteral("Mic tắt · "))) +
                           word);
@@ -704,9 +703,9 @@ void LateRepliesView::refreshQuestion() {
                 "Mic tắt. Đọc chính tả trên máy đến khi chọn Nói xong hoặc hết 20 giây. Kiểm tra trước khi bấm Tìm.")));
     }
 
-    const DrillGames& cards = session_->cards();
-    using Result = DrillGames::Result;
-    const Result result = cards.questionResult();
+    DrillGames& cards = *games_;
+    using Result = MyQuestion::Result;
+    const Result result = cards.myQuestion().questionResult();
     const bool showSuggestion = result == Result::suggestion;
     const bool showLoading = result == Result::loading;
     const bool showFailed = result == Result::failed;
@@ -720,8 +719,8 @@ void LateRepliesView::refreshQuestion() {
     noMatch_->setVisible(showNoMatch);
     tryAI_->setVisible(showNoMatch && cards.canTryQuestionAI());
     notice_->setVisible(showNotice);
-    resultCaption_->setText(cards.resultCaption());
-    suggestion_->setText(cards.suggestedQuestion().value_or(QString()));
+    resultCaption_->setText(cards.myQuestion().resultCaption());
+    suggestion_->setText(cards.myQuestion().suggestedQuestion().value_or(QString()));
     openQuestion_->setTitle(t(QStringLiteral("Open answer"), QStringLiteral("Mở câu trả lời")));
     loading_->setText(
         t(QStringLiteral("Looking for a match on this computer…"), QStringLiteral("Đang tìm câu phù hợp trên máy…")));
@@ -730,7 +729,7 @@ void LateRepliesView::refreshQuestion() {
     noMatch_->setText(t(QStringLiteral("No close match. Try rephrasing or choose a question on the left."),
                         QStringLiteral("Chưa tìm thấy câu phù hợp. Hãy diễn đạt lại hoặc chọn câu bên trái.")));
     tryAI_->setTitle(t(QStringLiteral("Try on-device AI"), QStringLiteral("Thử AI trên máy")));
-    notice_->setText(session_->draftNotice());
+    notice_->setText(host_->draftNotice());
 }
 
 void LateRepliesView::keepEditor(bool shown) {
@@ -742,13 +741,12 @@ void LateRepliesView::keepEditor(bool shown) {
         Drill::tearDown(leaving);
         return;
     }
-    if (session_ == nullptr)
+    if (games_ == nullptr)
         return;
-    editor_ =
-        Drill::editor(editorFrame_, QStringLiteral("late.questionInput"),
-                      session_->language().text(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
+    editor_ = Drill::editor(editorFrame_, QStringLiteral("late.questionInput"),
+                            host_->language().text(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
     cancelWith(editor_, &DrillGames::endQuestion);
-    session_->cards().attachQuestion(editor_);
+    games_->myQuestion().attachQuestion(editor_);
     if (isVisible())
         editor_->show();
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include "drills/gui/DrillScreen.h"
 
@@ -17,7 +18,6 @@ class DefaultButton;
 class DraftEditor;
 class FitLabel;
 class LanguagePicker;
-class PartnerSession;
 class Pill;
 class QScrollArea;
 class QVBoxLayout;
@@ -28,14 +28,14 @@ class TopicStyle;
 // The late-replies game: title row, privacy line, scene pills, the coach or
 // Ask-Pel column beside one pane (a card's predictions, the debrief, Pel's
 // answer or the My-question panel) and the bottom row. It draws the game as
-// it was at the last refresh, which its own zero-delay timer runs after
-// every change; every text comes from the session's card games, and every
-// press goes to them, which decide.
+// it was at the last refresh, which runs once after every burst of changes;
+// every text comes from the card games, and every press goes to them or to
+// the host, which decide.
 class LateRepliesView : public DrillScreen {
     Q_OBJECT
 
 public:
-    explicit LateRepliesView(PartnerSession* session, QWidget* parent = nullptr);
+    LateRepliesView(DrillGames& games, std::unique_ptr<DrillScreenHost> host, QWidget* parent = nullptr);
     ~LateRepliesView() override;
 
     void refresh() override;

@@ -23,6 +23,7 @@
 #include "partner/gui/PartnerButtons.h"
 #include "partner/gui/PartnerCafeView.h"
 #include "partner/gui/PartnerDictationBar.h"
+#include "partner/gui/PartnerDrillHost.h"
 #include "partner/gui/PartnerEditors.h"
 #include "partner/gui/PartnerGuide.h"
 #include "partner/gui/PartnerMaterial.h"
@@ -334,14 +335,14 @@ void PartnerView::refreshDrill() {
         lateView_ = nullptr;
     }
     if (handover && handoverView_ == nullptr) {
-        handoverView_ = new HandoverView(model_, drillPage_);
+        handoverView_ = partnerDrillScreen<HandoverView>(model_, drillPage_);
         drillPage_->layout()->addWidget(handoverView_);
         handoverView_->show();
     } else if (handover) {
         handoverView_->refresh();
     }
     if (late && lateView_ == nullptr) {
-        lateView_ = new LateRepliesView(model_, drillPage_);
+        lateView_ = partnerDrillScreen<LateRepliesView>(model_, drillPage_);
         drillPage_->layout()->addWidget(lateView_);
         lateView_->show();
     } else if (late) {

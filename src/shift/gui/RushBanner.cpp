@@ -93,13 +93,13 @@ void RushBanner::refresh() {
     const LanguagePack& language = context_.language();
     const std::optional<RushChallenge::Order> current = rush.current();
 
-    title_->setText(RushChallenge::title().inLanguage(language));
+    title_->setText(language.text(RushChallenge::title()));
     tag_->setText(context_.t(QStringLiteral("Simulation"), QStringLiteral("Mô phỏng")) + QStringLiteral(" · ") +
                   (current ? QStringLiteral("#") + QString::number(current->id()) : QStringLiteral("LK-07")));
 
     auto* pill = static_cast<QHBoxLayout*>(roundPill_->layout());
     if (rush.practicingExtra()) {
-        round_->setText(RushChallenge::extraLabel().inLanguage(language));
+        round_->setText(language.text(RushChallenge::extraLabel()));
         round_->setColor(Kitchen::amber());
         roundPill_->setFill(Theme::alpha(Kitchen::amber(), 0.12));
         pill->setContentsMargins(10, 6, 10, 6);

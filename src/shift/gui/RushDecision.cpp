@@ -149,7 +149,7 @@ void RushDecision::refresh() {
     locked_->setVisible(choosing);
     if (choosing)
         locked_->setText(context_.t(QStringLiteral("Locked"), QStringLiteral("Đã chốt")) + QStringLiteral(" · ") +
-                         current->name(*current->evidence).inLanguage(language));
+                         language.text(current->name(*current->evidence)));
 
     if (open)
         heading_->setText(context_.t(QStringLiteral("Which receipt matches?"), QStringLiteral("Hóa đơn nào khớp?")));
@@ -175,7 +175,7 @@ void RushDecision::refresh() {
     static const std::array<const char*, 4> letters{"A", "B", "C", "D"};
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         actions_[i]->setVisible(choosing);
-        actions_[i]->set(RushChallenge::label(RushChallenge::allActions[i]).inLanguage(language),
+        actions_[i]->set(language.text(RushChallenge::label(RushChallenge::allActions[i])),
                          QString::fromLatin1(letters[i]), {});
     }
 
@@ -188,9 +188,9 @@ void RushDecision::refresh() {
         const RushChallenge::Feedback& verdict = feedback[qsizetype(i)];
         const QColor tone = verdict.correct() ? Kitchen::mint() : Kitchen::amber();
         verdicts_[i]->setParagraphs(
-            {{verdict.heading().inLanguage(language), Theme::font(Theme::Text::headline), tone,
+            {{language.text(verdict.heading()), Theme::font(Theme::Text::headline), tone,
               verdict.correct() ? QStringLiteral("checkmark.circle") : QStringLiteral("arrow.uturn.backward.circle")},
-             {verdict.detail().inLanguage(language), Theme::font(Theme::Text::base), Kitchen::paper(), {}}},
+             {language.text(verdict.detail()), Theme::font(Theme::Text::base), Kitchen::paper(), {}}},
             3);
     }
 
@@ -200,25 +200,25 @@ void RushDecision::refresh() {
                                      : context_.t(QStringLiteral("Next order"), QStringLiteral("Đơn tiếp theo")),
                    {}, QStringLiteral("arrow.right"));
     returnSummary_->setVisible(decided && rush.practicingExtra());
-    returnSummary_->set(RushChallenge::back().inLanguage(language), {}, QStringLiteral("arrow.right"));
+    returnSummary_->set(language.text(RushChallenge::back()), {}, QStringLiteral("arrow.right"));
 
     advice_->setVisible(summary);
-    const std::optional<ShiftText> extraResult = rush.extraResult();
+    const std::optional<Bilingual> extraResult = rush.extraResult();
     extra_->setVisible(summary && !extraResult);
     unscored_->setVisible(summary && !extraResult);
     extraResult_->setVisible(summary && extraResult.has_value());
     replay_->setVisible(summary);
     if (summary) {
         QList<RushTextBlock::Paragraph> lines;
-        for (const ShiftText& line : rush.advice())
-            lines.append({line.inLanguage(language), Theme::font(Theme::Text::headline), Kitchen::paper(), {}});
+        for (const Bilingual& line : rush.advice())
+            lines.append({language.text(line), Theme::font(Theme::Text::headline), Kitchen::paper(), {}});
         advice_->setParagraphs(lines, 8);
-        extra_->set(RushChallenge::offer().inLanguage(language), {}, QStringLiteral("plus.circle"));
-        extra_->setAccessibleDescription(RushChallenge::unscored().inLanguage(language));
-        unscored_->setText(RushChallenge::unscored().inLanguage(language));
+        extra_->set(language.text(RushChallenge::offer()), {}, QStringLiteral("plus.circle"));
+        extra_->setAccessibleDescription(language.text(RushChallenge::unscored()));
+        unscored_->setText(language.text(RushChallenge::unscored()));
         if (extraResult)
             extraResult_->setParagraphs(
-                {{extraResult->inLanguage(language), Theme::font(Theme::Text::headline), Kitchen::mint(), {}, 4}}, 0);
+                {{language.text(*extraResult), Theme::font(Theme::Text::headline), Kitchen::mint(), {}, 4}}, 0);
         replay_->set(context_.t(QStringLiteral("Play a fresh set"), QStringLiteral("Luyện bộ đơn mới")), {},
                      QStringLiteral("arrow.clockwise"));
     }

@@ -198,7 +198,7 @@ void RushDialogue::refresh() {
     guest_->setVisible(current.has_value());
     if (current)
         guest_->set(context_.t(QStringLiteral("Guest"), QStringLiteral("Khách")),
-                    QStringLiteral("“") + current->guest().inLanguage(language) + QStringLiteral("”"));
+                    QStringLiteral("“") + language.text(current->guest()) + QStringLiteral("”"));
 
     pel_->set(session->pose(), session->cue());
 
@@ -218,9 +218,9 @@ void RushDialogue::refresh() {
         noVoice_->setFixedWidth(noVoice_->sizeHint().width());
     }
 
-    caption_->setText(rush.guide().inLanguage(language));
+    caption_->setText(language.text(rush.guide()));
     caption_->setLocale(QLocale(language.id()));
-    translation_->setText(rush.guide().inLanguage(session->other()));
+    translation_->setText(session->other().text(rush.guide()));
     translation_->setLocale(QLocale(session->other().id()));
     const bool active = session->reading() || session->speaking();
     guide_->setVisible(!active);

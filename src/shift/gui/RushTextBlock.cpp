@@ -20,13 +20,11 @@ int symbolSize(const QFont& font) {
 }  // namespace
 
 FitLabel* rushText(QWidget* parent, const QFont& font, const QColor& color, int maxLines) {
-    auto* label = new FitLabel(parent);
+    FitLabel* label = FitLabel::make(parent, font, {.color = color, .maxLines = maxLines});
+    // It may stand taller than its lines, unlike the kit's default.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     label->setSizePolicy(policy);
-    label->setTextFont(font);
-    label->setColor(color);
-    label->setMaxLines(maxLines);
     return label;
 }
 

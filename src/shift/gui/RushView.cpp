@@ -88,22 +88,17 @@ RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), co
     footer_->setObjectName(QStringLiteral("rush.footer"));
     body->addWidget(footer_);
 
-    refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(0);
-    connect(&refreshTimer_, &QTimer::timeout, this, &RushView::refresh);
     if (ShiftSession* session = context_.session())
         connect(session, &ShiftSession::changed, this, &RushView::scheduleRefresh);
     refresh();
 }
 
 void RushView::scheduleRefresh() {
-    if (!refreshTimer_.isActive())
-        refreshTimer_.start();
+    redraw_.schedule();
 }
 
 void RushView::refreshNow() {
-    refreshTimer_.stop();
-    refresh();
+    redraw_.now();
 }
 
 void RushView::refresh() {

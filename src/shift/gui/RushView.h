@@ -2,12 +2,12 @@
 
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QUuid>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+#include "kit/gui/Refresh.h"
 #include "shift/RushChallenge.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/RushContext.h"
@@ -54,7 +54,7 @@ private:
 
     RushContext context_;
     std::optional<QUuid> shownToken_;
-    QTimer refreshTimer_;
+    Refresh redraw_{this, [this] { refresh(); }};
 
     RushBanner* banner_;
     QScrollArea* scroll_;

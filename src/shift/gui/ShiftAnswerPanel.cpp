@@ -21,15 +21,6 @@
 
 namespace {
 
-FitLabel* label(QWidget* parent, const QFont& font, const QColor& colour, const QString& name = {}) {
-    auto* text = new FitLabel(parent);
-    text->setTextFont(font);
-    text->setColor(colour);
-    if (!name.isEmpty())
-        text->setObjectName(name);
-    return text;
-}
-
 // The platform's button with even room around its label: Fusion's own
 // width leaves "Check answer" almost touching its edges and stretches
 // "Cancel" to 80.
@@ -176,7 +167,7 @@ AnswerDraft::AnswerDraft(ShiftSession* model, QWidget* parent)
             session->edited();
     });
     if (model != nullptr)
-        model->setEditor(editor_);
+        model->answer().setEditor(editor_);
 }
 
 void AnswerDraft::setLanguageName(const QString& name) {
@@ -227,8 +218,8 @@ ShiftAnswerPanel::ShiftAnswerPanel(ShiftSession* model, QWidget* parent) : QWidg
     auto* proposal = new QHBoxLayout(proposalRow_);
     proposal->setContentsMargins(0, 0, 0, 0);
     proposal->setSpacing(8);
-    proposalKind_ = label(proposalRow_, Theme::font(Theme::Text::base), Kitchen::mint());
-    proposalAction_ = label(proposalRow_, headline, Kitchen::paper());
+    proposalKind_ = FitLabel::make(proposalRow_, Theme::font(Theme::Text::base), {.color = Kitchen::mint()});
+    proposalAction_ = FitLabel::make(proposalRow_, headline, {.color = Kitchen::paper()});
     proposal->addWidget(proposalKind_, 0, Qt::AlignVCenter);
     proposal->addWidget(proposalAction_, 1, Qt::AlignVCenter);
     stack->addWidget(proposalRow_);
@@ -237,12 +228,13 @@ ShiftAnswerPanel::ShiftAnswerPanel(ShiftSession* model, QWidget* parent) : QWidg
     auto* live = new QHBoxLayout(liveRow_);
     live->setContentsMargins(0, 0, 0, 0);
     live->setSpacing(8);
-    feedback_ = label(liveRow_, Theme::font(Theme::Text::base), Kitchen::paper(), QStringLiteral("shift.feedback"));
+    feedback_ = FitLabel::make(liveRow_, Theme::font(Theme::Text::base),
+                               {.color = Kitchen::paper(), .name = QStringLiteral("shift.feedback")});
     // Outside the layout: it takes no room.
     announcer_ = new Announcer(this);
-    waitNote_ = label(liveRow_, Theme::font(Theme::Text::base), Kitchen::mint());
-    remaining_ = label(liveRow_, Fonts::mono(Theme::style(Theme::Text::callout).pixelSize, QFont::Bold),
-                       Kitchen::amber(), QStringLiteral("shift.remaining"));
+    waitNote_ = FitLabel::make(liveRow_, Theme::font(Theme::Text::base), {.color = Kitchen::mint()});
+    remaining_ = FitLabel::make(liveRow_, Fonts::mono(Theme::style(Theme::Text::callout).pixelSize, QFont::Bold),
+                                {.color = Kitchen::amber(), .name = QStringLiteral("shift.remaining")});
     remaining_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     live->addWidget(feedback_, 1);
     live->addWidget(waitNote_, 0);
@@ -267,7 +259,7 @@ ShiftAnswerPanel::ShiftAnswerPanel(ShiftSession* model, QWidget* parent) : QWidg
         // A refused change springs back to what the session holds.
         waitForDone_->setChecked(model_ && model_->waitForDone());
     });
-    waitHelp_ = label(waitRow_, callout, Kitchen::secondary());
+    waitHelp_ = FitLabel::make(waitRow_, callout, {.color = Kitchen::secondary()});
     wait->addWidget(waitForDone_, 0, Qt::AlignVCenter);
     wait->addWidget(waitHelp_, 1, Qt::AlignVCenter);
     stack->addWidget(waitRow_);
@@ -281,8 +273,10 @@ ShiftAnswerPanel::ShiftAnswerPanel(ShiftSession* model, QWidget* parent) : QWidg
     lock->setColor(Kitchen::secondary());
     lock->setSymbolSize(15);
     idle->addWidget(lock, 0, Qt::AlignVCenter);
-    idleTitle_ = label(idleRow_, callout, Kitchen::secondary(), QStringLiteral("shift.privateDraft"));
-    idleNote_ = label(idleRow_, callout, Kitchen::secondary(), QStringLiteral("shift.onDevice"));
+    idleTitle_ = FitLabel::make(idleRow_, callout,
+                                {.color = Kitchen::secondary(), .name = QStringLiteral("shift.privateDraft")});
+    idleNote_ =
+        FitLabel::make(idleRow_, callout, {.color = Kitchen::secondary(), .name = QStringLiteral("shift.onDevice")});
     idleNote_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     idle->addWidget(idleTitle_, 0);
     idle->addStretch(1);
@@ -314,7 +308,7 @@ ShiftAnswerPanel::ShiftAnswerPanel(ShiftSession* model, QWidget* parent) : QWidg
     auto* wave = new SymbolIcon(QStringLiteral("waveform"), activity_);
     wave->setColor(Kitchen::mint());
     activity->addWidget(wave, 0, Qt::AlignVCenter);
-    activityText_ = label(activity_, Theme::font(Theme::Text::base), Kitchen::mint());
+    activityText_ = FitLabel::make(activity_, Theme::font(Theme::Text::base), {.color = Kitchen::mint()});
     activity->addWidget(activityText_, 0, Qt::AlignVCenter);
     controls_->addWidget(activity_);
     doneGapB_ = gap(this, 4, true);
@@ -401,7 +395,7 @@ void ShiftAnswerPanel::refresh() {
     idleRow_->setVisible(!draft_.isNull() || (!proposal && !mic && s.feedback().isEmpty()));
     if (proposal) {
         proposalKind_->setText(l(proposal->heard ? QStringLiteral("Heard") : QStringLiteral("Proposed choice")));
-        proposalAction_->setText(DinnerShift::label(proposal->action).inLanguage(l));
+        proposalAction_->setText(l.text(DinnerShift::label(proposal->action)));
         const QString name = proposalKind_->text() + QStringLiteral(" ") + proposalAction_->text();
         if (proposalRow_->accessibleName() != name)
             proposalRow_->setAccessibleName(name);

@@ -32,7 +32,7 @@ ShiftProcedure::ShiftProcedure(const LanguagePack& language, QWidget* parent) : 
     titleRow->addWidget(title, 1);
     stack->addLayout(titleRow);
 
-    const QList<ShiftText>& rules = DinnerShift::procedure();
+    const QList<Bilingual>& rules = DinnerShift::procedure();
     for (qsizetype i = 0; i < rules.size(); ++i) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
@@ -48,7 +48,7 @@ ShiftProcedure::ShiftProcedure(const LanguagePack& language, QWidget* parent) : 
         rule->setTextFont(Theme::font(Theme::Text::body));
         rule->setExtraLineSpacing(2);
         rule->setColor(Kitchen::teal());
-        rule->setText(rules[i].inLanguage(language));
+        rule->setText(language.text(rules[i]));
         row->addWidget(rule, 1);
         // The smaller number stands on the rule's first baseline.
         number->setContentsMargins(0, qMax(0, rule->firstBaseline() - number->firstBaseline()), 0, 0);

@@ -22,12 +22,8 @@ QColor mutedInk() {
 
 FitLabel* text(const QString& value, const QFont& font, const QColor& colour, QWidget* parent,
                const QString& name = {}) {
-    auto* label = new FitLabel(parent);
-    label->setTextFont(font);
-    label->setColor(colour);
+    FitLabel* label = FitLabel::make(parent, font, {.color = colour, .name = name});
     label->setText(value);
-    if (!name.isEmpty())
-        label->setObjectName(name);
     return label;
 }
 
@@ -240,7 +236,7 @@ void ShiftReceipt::buildTicket(const DinnerShift::Ticket& ticket) {
     for (const DinnerShift::Ticket::Item& item : ticket.items()) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(text(QString::number(item.count) + QStringLiteral(" × ") + item.name.inLanguage(l_),
+        row->addWidget(text(QString::number(item.count) + QStringLiteral(" × ") + l_.text(item.name),
                             Theme::font(Theme::Text::body), ink, content_),
                        1);
         auto* amount = text(Kitchen::money(item.subtotal()), mono(Theme::Text::body), ink, content_);

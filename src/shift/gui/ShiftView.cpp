@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cmath>
@@ -41,15 +42,6 @@ constexpr int smallestHeight = 680;
 constexpr int widestContent = 1120;
 // Between the content and the scroll bar, when the bar shows.
 constexpr int scrollGutter = 8;
-
-FitLabel* label(QWidget* parent, const QFont& font, const QColor& colour, const QString& name = {}) {
-    auto* text = new FitLabel(parent);
-    text->setTextFont(font);
-    text->setColor(colour);
-    if (!name.isEmpty())
-        text->setObjectName(name);
-    return text;
-}
 
 QPushButton* pushButton(QWidget* parent, const QString& name) {
     auto* button = new QPushButton(parent);
@@ -305,9 +297,6 @@ void ShiftView::build() {
             exit_();
     });
 
-    refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(0);
-    connect(&refreshTimer_, &QTimer::timeout, this, &ShiftView::refresh);
     if (model_)
         connect(model_, &ShiftSession::changed, this, &ShiftView::scheduleRefresh);
     refresh();
@@ -323,7 +312,7 @@ QWidget* ShiftView::buildHeader() {
     sun->setSymbolSize(Theme::style(Theme::Text::title).pixelSize);
     sun->setColor(Kitchen::amber());
     row->addWidget(sun, 0, Qt::AlignVCenter);
-    auto* name = label(header, Theme::font(Theme::Text::title2, QFont::Bold), Kitchen::paper());
+    auto* name = FitLabel::make(header, Theme::font(Theme::Text::title2, QFont::Bold), {.color = Kitchen::paper()});
     name->setText(QStringLiteral("Lantern Kitchen"));
     name->setMaxLines(1);
     row->addWidget(name, 0, Qt::AlignVCenter);
@@ -334,7 +323,8 @@ QWidget* ShiftView::buildHeader() {
     micSymbol_->setColor(Kitchen::secondary());
     micSymbol_->setSymbolSize(15);
     mic->addWidget(micSymbol_, 0, Qt::AlignVCenter);
-    micText_ = label(header, Theme::font(Theme::Text::callout), Kitchen::secondary(), QStringLiteral("shift.mic"));
+    micText_ = FitLabel::make(header, Theme::font(Theme::Text::callout),
+                              {.color = Kitchen::secondary(), .name = QStringLiteral("shift.mic")});
     micText_->setMaxLines(1);
     mic->addWidget(micText_, 0, Qt::AlignVCenter);
     row->addLayout(mic);
@@ -411,14 +401,16 @@ QWidget* ShiftView::buildShiftArea() {
     scrollStack_->setSpacing(12);
 
     auto* banner = new QHBoxLayout;
-    bannerTitle_ = label(content, Fonts::sans(40, QFont::Bold), Kitchen::paper(), QStringLiteral("shift.banner"));
+    bannerTitle_ = FitLabel::make(content, Fonts::sans(40, QFont::Bold),
+                                  {.color = Kitchen::paper(), .name = QStringLiteral("shift.banner")});
     bannerTitle_->setHeading(true);
     bannerTitle_->setMaxLines(1);
     banner->addWidget(bannerTitle_, 0, Qt::AlignTop);
     // The gap alone takes the spare width: the note keeps its one line
     // wherever it fits, and wraps only when the title leaves it too little.
     banner->addStretch(1);
-    bannerNote_ = label(content, Kitchen::label(), Kitchen::mint(), QStringLiteral("shift.sandbox"));
+    bannerNote_ =
+        FitLabel::make(content, Kitchen::label(), {.color = Kitchen::mint(), .name = QStringLiteral("shift.sandbox")});
     bannerNote_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     bannerNote_->setBalanced(true);
     banner->addWidget(bannerNote_, 0, Qt::AlignTop);
@@ -449,7 +441,8 @@ QWidget* ShiftView::buildShiftArea() {
     });
     footer->addWidget(procedure_, 0, Qt::AlignVCenter);
     footer->addStretch(0);
-    footerNote_ = label(footer_, Theme::font(Theme::Text::callout), Kitchen::secondary(), QStringLiteral("shift.note"));
+    footerNote_ = FitLabel::make(footer_, Theme::font(Theme::Text::callout),
+                                 {.color = Kitchen::secondary(), .name = QStringLiteral("shift.note")});
     footerNote_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     footer->addWidget(footerNote_, 1, Qt::AlignVCenter);
     stack->addWidget(footer_);
@@ -479,14 +472,15 @@ QWidget* ShiftView::buildLessonCard(QWidget* parent) {
     dialogue->addWidget(pel_, 0, Qt::AlignVCenter);
     auto* column = new TextColumn(card_);
     textColumn_ = column;
-    speaker_ = label(card_, Kitchen::label(), Kitchen::mint(), QStringLiteral("shift.speaker"));
+    speaker_ =
+        FitLabel::make(card_, Kitchen::label(), {.color = Kitchen::mint(), .name = QStringLiteral("shift.speaker")});
     column->add(speaker_);
-    caption_ = label(card_, Theme::font(Theme::Text::title3, QFont::DemiBold), Kitchen::paper(),
-                     QStringLiteral("shift.caption"));
+    caption_ = FitLabel::make(card_, Theme::font(Theme::Text::title3, QFont::DemiBold),
+                              {.color = Kitchen::paper(), .name = QStringLiteral("shift.caption")});
     caption_->setExtraLineSpacing(2);
     column->add(caption_);
-    translation_ =
-        label(card_, Theme::font(Theme::Text::body), Kitchen::secondary(), QStringLiteral("shift.translation"));
+    translation_ = FitLabel::make(card_, Theme::font(Theme::Text::body),
+                                  {.color = Kitchen::secondary(), .name = QStringLiteral("shift.translation")});
     translation_->setExtraLineSpacing(2);
     column->add(translation_);
     dialogue->addWidget(column, 1, Qt::AlignVCenter);
@@ -516,7 +510,8 @@ QWidget* ShiftView::buildLessonCard(QWidget* parent) {
     });
     controls->addWidget(continuous_);
     audio->addWidget(audioControls_, 1);
-    noVoice_ = label(card_, Theme::font(Theme::Text::base), Kitchen::secondary(), QStringLiteral("shift.noVoice"));
+    noVoice_ = FitLabel::make(card_, Theme::font(Theme::Text::base),
+                              {.color = Kitchen::secondary(), .name = QStringLiteral("shift.noVoice")});
     audio->addWidget(noVoice_, 1);
     cardStack_->addLayout(audio);
     cardStack_->addWidget(new Divider(Kitchen::line(), card_));
@@ -525,7 +520,8 @@ QWidget* ShiftView::buildLessonCard(QWidget* parent) {
     choicesColumn_ = new QVBoxLayout;
     choicesColumn_->setSpacing(9);
     auto* title = new QHBoxLayout;
-    step_ = label(card_, Theme::font(Theme::Text::title2, QFont::Bold), Kitchen::paper(), QStringLiteral("shift.step"));
+    step_ = FitLabel::make(card_, Theme::font(Theme::Text::title2, QFont::Bold),
+                           {.color = Kitchen::paper(), .name = QStringLiteral("shift.step")});
     step_->setHeading(true);
     title->addWidget(step_, 1, Qt::AlignBottom);
     answerToggle_ = plainButton(card_, QStringLiteral("shift.answer"), QStringLiteral("square.and.pencil"),
@@ -571,13 +567,11 @@ QWidget* ShiftView::buildLessonCard(QWidget* parent) {
 }
 
 void ShiftView::scheduleRefresh() {
-    if (!refreshTimer_.isActive())
-        refreshTimer_.start();
+    redraw_.schedule();
 }
 
 void ShiftView::refreshNow() {
-    refreshTimer_.stop();
-    refresh();
+    redraw_.now();
 }
 
 void ShiftView::resizeEvent(QResizeEvent* event) {
@@ -633,7 +627,7 @@ void ShiftView::refreshHeader() {
     rushStop_->setVisible(rush.has_value());
     if (rush)
         rushStop_->setText(rush->current() ? l(QStringLiteral("Stop"))
-                                           : ShiftText(QStringLiteral("Exit"), QStringLiteral("Thoát")).inLanguage(l));
+                                           : l.text(Bilingual{QStringLiteral("Exit"), QStringLiteral("Thoát")}));
     exitButton_->setText(l(QStringLiteral("Back to tutor")));
 }
 
@@ -682,7 +676,7 @@ void ShiftView::refreshShiftArea() {
     caption_->setText(s.narration());
     caption_->setLocale(QLocale(l.id()));
     translation_->setExtraLineSpacing(guide ? 0 : 2);
-    translation_->setText(state.caption().inLanguage(s.other()));
+    translation_->setText(s.other().text(state.caption()));
     translation_->setLocale(QLocale(s.other().id()));
 
     // Audio row.
@@ -697,7 +691,7 @@ void ShiftView::refreshShiftArea() {
 
     // Choices.
     choicesColumn_->setSpacing(compact ? 6 : 9);
-    step_->setText(state.title().inLanguage(l));
+    step_->setText(l.text(state.title()));
     const bool answers = ShiftAnswer::available(state.scene);
     answerToggle_->setVisible(answers);
     if (auto* toggle = static_cast<CapsuleButton*>(answerToggle_)) {
@@ -709,7 +703,7 @@ void ShiftView::refreshShiftArea() {
     refreshChoices();
 
     rushEntry_->setVisible(s.canStartRush());
-    rushEntry_->setTitle(RushChallenge::title().inLanguage(l));
+    rushEntry_->setTitle(l.text(RushChallenge::title()));
 
     // Footer.
     procedure_->setVisible(s.showsProcedure());
@@ -732,7 +726,7 @@ void ShiftView::refreshChoices() {
         choice.action = options[qsizetype(i)];
         choice.scene = scene;
         choice.button->setObjectName(QStringLiteral("shift.") + DinnerShift::toString(choice.action));
-        choice.button->setTitle(DinnerShift::label(choice.action).inLanguage(s.language()));
+        choice.button->setTitle(s.language().text(DinnerShift::label(choice.action)));
         choice.button->setPrimary(single);
         choice.button->setLetter(single ? QString() : letters[i]);
         choice.button->setTrailingSymbol(single ? QStringLiteral("arrow.right") : QString());

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
 
+#include "kit/gui/Refresh.h"
 #include "shift/DinnerShift.h"
 #include "shift/ShiftSession.h"
 
@@ -76,7 +76,7 @@ private:
 
     QPointer<ShiftSession> model_;
     std::function<void()> exit_;
-    QTimer refreshTimer_;
+    Refresh redraw_{this, [this] { refresh(); }};
     bool refreshed_ = false;
     std::optional<DinnerShift::Scene> lastScene_;
     int lastMistakes_ = 0;

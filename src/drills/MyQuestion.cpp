@@ -4,7 +4,9 @@
 // result is tied to the exact text, scene and language it was found for.
 #include "drills/DrillSearch.h"
 
+#include "drills/PelPane.h"
 #include "persona/PelCoachText.h"
+#include "persona/PelFollowUp.h"
 #include "persona/PelQuestion.h"
 #include "platform/Text.h"
 
@@ -20,26 +22,64 @@ constexpr qsizetype questionBytes = 512;
 
 }  // namespace
 
-void DrillGames::beginQuestion() {
+MyQuestion::MyQuestion(DrillHost& host, const std::optional<LateReplies>& game, PelPane& pane,
+                       std::shared_ptr<PelQuestionAI> questionAI)
+    : host_(host), game_(game), pane_(pane), questionAI_(std::move(questionAI)) {}
+
+MyQuestion::~MyQuestion() {
+    disconnect(questionObserver_);
+    search_.reset();
+}
+
+void MyQuestion::resetSearch() {
+    publish(suggestedRestatement_, std::optional<PelRestatement>());
+    // Dropping the record drops its request and deadline unreported.
+    search_.reset();
+    publish(aiPhase_, AIPhase::idle);
+}
+
+void MyQuestion::endQuestion() {
+    if (!questionActive_)
+        return;
+    resetSearch();
+    host_.interrupt();
+    if (questionObserver_) {
+        disconnect(questionObserver_);
+        questionObserver_ = {};
+    }
+    if (TextTarget* field = questionEditor_.get()) {
+        field->setEdited({});
+        field->unmarkText();
+        field->setText(QString());
+    }
+    questionEditor_.reset();
+    publish(suggestion_, std::optional<int>());
+    publish(noMatch_, false);
+    host_.clearNotice();
+    publish(questionContext_, std::optional<int>());
+    publish(questionActive_, false);
+}
+
+void MyQuestion::beginQuestion() {
     if (host_.closed() || questionActive_ || !atDebrief() || host_.dictating())
         return;
-    publish(questionContext_, answerIndex());
-    dismissPel();
+    publish(questionContext_, pane_.answerIndex());
+    pane_.dismissPel();
     host_.interrupt();
     host_.clearNotice();
     publish(questionActive_, true);
 }
 
-void DrillGames::attachQuestion(TextTarget* view) {
+void MyQuestion::attachQuestion(TextTarget* view) {
     if (!questionActive_ || questionEditor_ || view == nullptr)
         return;
     QObject* storage = view->storage();
-    if (storage == nullptr || isDraft(view, storage))
+    if (storage == nullptr || host_.isDraft(view, storage))
         return;
     view->setText(QString());
     questionEditor_ = TextTargetRef(view);
 
-    const QPointer<DrillGames> self(this);
+    const QPointer<MyQuestion> self(this);
     const QPointer<QObject> object(view->object());
     view->setEdited([self, object] {
         if (self && !object.isNull() && self->questionEditor_.object() == object.data())
@@ -57,7 +97,7 @@ void DrillGames::attachQuestion(TextTarget* view) {
     });
 }
 
-void DrillGames::questionEdited() {
+void MyQuestion::questionEdited() {
     resetSearch();
     host_.cancelDictation();
     publish(suggestion_, std::optional<int>());
@@ -65,7 +105,7 @@ void DrillGames::questionEdited() {
     host_.clearNotice();
 }
 
-void DrillGames::dictateQuestion() {
+void MyQuestion::dictateQuestion() {
     TextTarget* field = questionEditor_.get();
     if (!questionActive_ || host_.dictating() || field == nullptr)
         return;
@@ -74,36 +114,36 @@ void DrillGames::dictateQuestion() {
     host_.dictateInto(field);
 }
 
-std::optional<QString> DrillGames::questionCue() const {
+std::optional<QString> MyQuestion::questionCue() const {
     if (!questionContext_)
         return std::nullopt;
     return t(u"Try “Give me an example” or “Say it simply”."_s,
              u"Hãy thử “Cho tôi một ví dụ” hoặc “Nói đơn giản hơn”."_s);
 }
 
-std::optional<QString> DrillGames::suggestedQuestion() const {
-    if (!suggestion_ || !lateReplies_)
+std::optional<QString> MyQuestion::suggestedQuestion() const {
+    if (!suggestion_ || !game_)
         return std::nullopt;
     if (suggestedRestatement_)
         if (std::optional<QString> title = suggestedRestatement_->title(host_.language().isVietnamese()))
             return title;
-    const std::optional<PelFollowUp> pair = PelFollowUp::pair(host_.language().isVietnamese(), lateReplies_->scene(),
-                                                              *suggestion_ / 2, *suggestion_ % 2 == 1);
+    const std::optional<PelFollowUp> pair =
+        PelFollowUp::pair(host_.language().isVietnamese(), game_->scene(), *suggestion_ / 2, *suggestion_ % 2 == 1);
     if (!pair)
         return std::nullopt;
     return pair->question;
 }
 
-std::optional<int> DrillGames::matchQuestion() const {
+std::optional<int> MyQuestion::matchQuestion() const {
     if (!questionActive_ || host_.dictating() || !atDebrief())
         return std::nullopt;
     TextTarget* field = questionEditor_.get();
     if (field == nullptr || field->hasMarkedText())
         return std::nullopt;
-    return PelQuestion::match(field->text(), lateReplies_->scene(), host_.language().isVietnamese());
+    return PelQuestion::match(field->text(), game_->scene(), host_.language().isVietnamese());
 }
 
-void DrillGames::findQuestion() {
+void MyQuestion::findQuestion() {
     TextTarget* field = questionEditor_.get();
     if (!questionActive_ || host_.dictating() || field == nullptr || field->hasMarkedText())
         return;
@@ -112,10 +152,10 @@ void DrillGames::findQuestion() {
     const QString question = field->text();
 
     // A request to restate the answer that was open.
-    if (questionContext_ && lateReplies_) {
+    if (questionContext_ && game_) {
         if (const std::optional<PelRestatement> request =
                 PelRestatement::match(question, host_.language().isVietnamese())) {
-            search_ = std::make_unique<QuestionSearch>(field, lateReplies_->scene(), host_.language().id());
+            search_ = std::make_unique<QuestionSearch>(field, game_->scene(), host_.language().id());
             publish(suggestedRestatement_, request);
             publish(suggestion_, questionContext_);
             publish(noMatch_, false);
@@ -135,12 +175,12 @@ void DrillGames::findQuestion() {
 
     if (noMatch_ && atDebrief() && PelText::utf8Size(question) <= questionBytes && !Text::isWhiteSpace(question) &&
         questionAI_ && questionAI_->available(host_.language().isVietnamese())) {
-        search_ = std::make_unique<QuestionSearch>(field, lateReplies_->scene(), host_.language().id());
+        search_ = std::make_unique<QuestionSearch>(field, game_->scene(), host_.language().id());
         publish(aiPhase_, AIPhase::offered);
     }
 }
 
-bool DrillGames::currentSearch(const QuestionSearch* search) const {
+bool MyQuestion::currentSearch(const QuestionSearch* search) const {
     if (search == nullptr || search_.get() != search || !questionActive_)
         return false;
     if (host_.closed() || host_.dictating() || !host_.inForeground())
@@ -162,10 +202,10 @@ bool DrillGames::currentSearch(const QuestionSearch* search) const {
         return false;
     if (host_.language().id() != search->locale)
         return false;
-    return atDebrief() && lateReplies_->scene() == search->scene;
+    return atDebrief() && game_->scene() == search->scene;
 }
 
-std::optional<QString> DrillGames::pendingQuestion(const QuestionSearch* search) const {
+std::optional<QString> MyQuestion::pendingQuestion(const QuestionSearch* search) const {
     if (search == nullptr || aiPhase_ != AIPhase::loading || !currentSearch(search))
         return std::nullopt;
     TextTarget* field = search->field.get();
@@ -174,7 +214,7 @@ std::optional<QString> DrillGames::pendingQuestion(const QuestionSearch* search)
     return field->text();
 }
 
-void DrillGames::tryQuestionAI() {
+void MyQuestion::tryQuestionAI() {
     QuestionSearch* search = search_.get();
     if (aiPhase_ != AIPhase::offered || search == nullptr || !currentSearch(search) || !questionAI_)
         return;
@@ -189,8 +229,8 @@ void DrillGames::tryQuestionAI() {
     publish(aiPhase_, AIPhase::loading);
 
     // Both the watcher and the request name the search by its serial and
-    // the session weakly: once either is gone they do nothing.
-    const QPointer<DrillGames> self(this);
+    // the panel weakly: once either is gone they do nothing.
+    const QPointer<MyQuestion> self(this);
     const quint64 serial = search->serial;
     const auto find = [self, serial]() -> QuestionSearch* {
         if (!self || !self->search_ || self->search_->serial != serial)
@@ -198,7 +238,7 @@ void DrillGames::tryQuestionAI() {
         return self->search_.get();
     };
 
-    // The timer belongs to the search, and to the session should it outlive
+    // The timer belongs to the search, and to the panel should it outlive
     // an event loop after being dropped.
     auto timer = std::make_unique<QTimer>(this);
     timer->setSingleShot(true);
@@ -238,7 +278,7 @@ void DrillGames::tryQuestionAI() {
 
 // Runs inside the request's own `done` as well: the request is dropped
 // here, which every PelQuestionAI allows.
-void DrillGames::finishSearch(QuestionSearch* search, std::optional<int> result) {
+void MyQuestion::finishSearch(QuestionSearch* search, std::optional<int> result) {
     if (search == nullptr || search_.get() != search || aiPhase_ != AIPhase::loading)
         return;
     if (QTimer* timer = search->timeout.release()) {
@@ -257,7 +297,7 @@ void DrillGames::finishSearch(QuestionSearch* search, std::optional<int> result)
     publish(aiPhase_, AIPhase::failed);
 }
 
-void DrillGames::openQuestion() {
+void MyQuestion::openQuestion() {
     const std::optional<int> chosen = suggestion_;
     if (!chosen)
         return;
@@ -268,9 +308,28 @@ void DrillGames::openQuestion() {
     } else if (matchQuestion() != chosen) {
         return;
     }
-    askPel(*chosen / 2);
+    pane_.askPel(*chosen / 2);
     if (*chosen % 2 == 1)
-        askDeeper();
+        pane_.askDeeper();
     if (restated)
-        restate(*restated);
+        pane_.restate(*restated);
+}
+
+MyQuestion::Result MyQuestion::questionResult() const {
+    if (suggestedQuestion())
+        return Result::suggestion;
+    if (questionAILoading())
+        return Result::loading;
+    if (questionAIFailed())
+        return Result::failed;
+    if (noMatch_)
+        return Result::noMatch;
+    if (!host_.notice().isEmpty())
+        return Result::notice;
+    return Result::none;
+}
+
+QString MyQuestion::resultCaption() const {
+    return questionAIProposed() ? t(u"Possible match · Check the meaning"_s, u"Có thể phù hợp · Kiểm tra lại ý"_s)
+                                : t(u"Suggested question"_s, u"Câu hỏi gợi ý"_s);
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "course/Published.h"
+#include "drills/DrillHost.h"
+#include "drills/LateReplies.h"
+#include "persona/PelFollowUp.h"
+#include "persona/PelRestatement.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Pel's answer pane at the late-replies debrief: the topic whose prepared
+// pair is open, its depth and how the answer is restated. It reads the game
+// its owner holds and speaks through the host. Main thread only.
+class PelPane final : public Published {
+    Q_OBJECT
+
+public:
+    // `closeQuestion` runs before a topic opens: the My-question panel goes.
+    PelPane(DrillHost& host, const std::optional<LateReplies>& game, std::function<void()> closeQuestion);
+
+    // Published.
+    const std::optional<int>& pelTopic() const { return pelTopic_; }
+    bool deeper() const { return deeper_; }
+    PelRestatement restatement() const { return restatement_; }
+
+    // The open answer's index among the scene's six prepared questions.
+    std::optional<int> answerIndex() const;
+    std::optional<QString> pelQuestion() const;
+    std::optional<QString> pelAnswer() const;
+    void restate(PelRestatement restatement);
+    void askPel(int topic);
+    void askDeeper();
+    void readPel();
+    // Closes the pane.
+    void dismissPel();
+
+private:
+    std::optional<PelFollowUp> pelPair() const;
+    bool atDebrief() const { return game_ && game_->step() == 2; }
+
+    DrillHost& host_;
+    const std::optional<LateReplies>& game_;
+    const std::function<void()> closeQuestion_;
+    std::optional<int> pelTopic_;
+    bool deeper_ = false;
+    PelRestatement restatement_ = PelRestatement::original;
+};

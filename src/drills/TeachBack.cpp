@@ -1,0 +1,135 @@
+// The handover recap's teach-back: two explanations, each coached.
+#include "drills/TeachBack.h"
+
+#include "drills/MyQuestion.h"
+#include "persona/PelExplain.h"
+#include "platform/Text.h"
+
+using namespace Qt::StringLiterals;
+
+TeachBack::TeachBack(DrillHost& host, const std::optional<Handover>& game, const MyQuestion& question)
+    : host_(host), game_(game), question_(question) {}
+
+void TeachBack::beginExplain() {
+    if (!game_ || !game_->recap() || explainStep_)
+        return;
+    if (host_.closed() || host_.dictating() || !host_.inForeground())
+        return;
+    host_.interrupt();
+    host_.clearNotice();
+    publish(explainStep_, std::optional<int>(0));
+}
+
+void TeachBack::attachExplain(TextTarget* view) {
+    if (!explainStep_ || *explainStep_ > 1 || explainEditor_ || view == nullptr)
+        return;
+    QObject* storage = view->storage();
+    TextTarget* question = question_.questionEditor();
+    if (storage == nullptr || host_.isDraft(view, storage) || TextTargetRef(question).is(view))
+        return;
+    if (question != nullptr && question->storage() == storage)
+        return;
+    view->setText(QString());
+    explainEditor_ = TextTargetRef(view);
+    explainStorage_ = storage;
+    // Nothing is derived from the explanation's text, so no watcher: an
+    // edit only ends a dictation into it.
+    const QPointer<TeachBack> self(this);
+    const QPointer<QObject> object(view->object());
+    view->setEdited([self, object] {
+        if (!self || object.isNull() || self->explainEditor_.object() != object.data())
+            return;
+        self->host_.cancelDictation();
+        self->host_.clearNotice();
+    });
+}
+
+bool TeachBack::canCoachExplain() const {
+    if (host_.dictating())
+        return false;
+    TextTarget* field = responseField();
+    return field != nullptr && !Text::isWhiteSpace(field->text());
+}
+
+void TeachBack::dictateExplain() {
+    if (TextTarget* field = responseField(); field != nullptr && !host_.dictating())
+        host_.dictateInto(field);
+}
+
+void TeachBack::coachExplain() {
+    if (!canCoachExplain() || !host_.inForeground())
+        return;
+    TextTarget* field = responseField();
+    if (!explainStep_ || field == nullptr || !game_)
+        return;
+    const int step = *explainStep_;
+    // Read before the editor is emptied.
+    const QString explanation = field->text();
+    const QString route = PelExplain::route(explanation, game_->round, host_.language().isVietnamese());
+    clearResponse();
+    publish(explainRoute_, std::optional<QString>(route));
+    publish(explainStep_, std::optional<int>(step + 1));
+}
+
+void TeachBack::clearResponse() {
+    host_.interrupt();
+    TextTarget* answer = explainEditor_.get();
+    if (answer != nullptr)
+        answer->setEdited({});
+    QObject* storage = explainStorage_.data();
+    TextTarget* draft = host_.draft();
+    TextTarget* question = question_.questionEditor();
+    if (storage != nullptr && (draft == nullptr || draft->storage() != storage) &&
+        (question == nullptr || question->storage() != storage)) {
+        // The storage is the answer editor's document: it is emptied through
+        // the editor that shows it.
+        if (answer != nullptr && answer->storage() == storage) {
+            answer->unmarkText();
+            answer->setText(QString());
+        }
+    }
+    explainEditor_.reset();
+    explainStorage_.clear();
+    host_.clearNotice();
+}
+
+void TeachBack::forgetRoute() {
+    publish(explainRoute_, std::optional<QString>());
+}
+
+void TeachBack::close() {
+    publish(explainRoute_, std::optional<QString>());
+    publish(explainStep_, std::optional<int>());
+}
+
+TextTarget* TeachBack::responseField() const {
+    if (!explainStep_ || (*explainStep_ != 0 && *explainStep_ != 1) || host_.closed() || !game_ || !game_->recap())
+        return nullptr;
+    TextTarget* field = explainEditor_.get();
+    if (field == nullptr || explainStorage_.isNull() || field->storage() != explainStorage_.data())
+        return nullptr;
+    QObject* storage = explainStorage_.data();
+    if (TextTarget* draft = host_.draft(); draft != nullptr && draft->storage() == storage)
+        return nullptr;
+    if (TextTarget* question = question_.questionEditor(); question != nullptr && question->storage() == storage)
+        return nullptr;
+    if (field->hasMarkedText())
+        return nullptr;
+    return field;
+}
+
+QString TeachBack::explainHeader() const {
+    if (!explainStep_)
+        return {};
+    if (*explainStep_ == 2)
+        return t(u"Compare with Pel"_s, u"Đối chiếu với Pel"_s);
+    return t(u"Explain"_s, u"Giải thích"_s) + u" · "_s + QString::number(*explainStep_ + 1) + u" / 2"_s;
+}
+
+QString TeachBack::explainNote() const {
+    const QString notice = host_.notice();
+    if (!notice.isEmpty())
+        return notice;
+    return t(u"Type or dictate on this computer for up to 20 seconds. Review before choosing Coach me."_s,
+             u"Gõ hoặc đọc chính tả trên máy trong tối đa 20 giây. Xem lại trước khi chọn Gợi ý."_s);
+}

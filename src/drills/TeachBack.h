@@ -1,0 +1,64 @@
+#pragma once
+
+#include "course/Published.h"
+#include "drills/DrillHost.h"
+#include "drills/Handover.h"
+#include "platform/TextTarget.h"
+
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+class MyQuestion;
+
+// The handover recap's teach-back: two explanations, typed or dictated into
+// an editor of their own and each coached, then the comparison with Pel. It
+// reads the game its owner holds and never takes the private draft's or My
+// question's field. Main thread only.
+class TeachBack final : public Published {
+    Q_OBJECT
+
+public:
+    TeachBack(DrillHost& host, const std::optional<Handover>& game, const MyQuestion& question);
+
+    // Published: 0 and 1 while an explanation is taken, 2 after the second
+    // coaching; the route of the last coached explanation.
+    const std::optional<int>& explainStep() const { return explainStep_; }
+    const std::optional<QString>& explainRoute() const { return explainRoute_; }
+
+    // Not published.
+    TextTarget* explainEditor() const { return explainEditor_.get(); }
+    // The explanation field while the teach-back step takes an answer.
+    TextTarget* responseField() const;
+
+    void beginExplain();
+    void attachExplain(TextTarget* view);
+    bool canCoachExplain() const;
+    void dictateExplain();
+    void coachExplain();
+
+    // What the screen shows: "Explain · 1 / 2", or "Compare with Pel" after
+    // both explanations; the status line when no dictation runs.
+    QString explainHeader() const;
+    QString explainNote() const;
+
+    // For the owner's end of the dialogue and the transfer's start: the
+    // explanation field lets go (emptied when it shows no other text), the
+    // route is forgotten, the dialogue closes.
+    void clearResponse();
+    void forgetRoute();
+    void close();
+
+private:
+    QString t(const QString& english, const QString& vietnamese) const {
+        return host_.language().text(english, vietnamese);
+    }
+
+    DrillHost& host_;
+    const std::optional<Handover>& game_;
+    const MyQuestion& question_;
+    std::optional<int> explainStep_;
+    std::optional<QString> explainRoute_;
+    TextTargetRef explainEditor_;
+    QPointer<QObject> explainStorage_;
+};

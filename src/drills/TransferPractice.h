@@ -1,0 +1,41 @@
+#pragma once
+
+#include "course/Published.h"
+#include "drills/DrillHost.h"
+#include "drills/Handover.h"
+#include "persona/PelTransfer.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TeachBack;
+
+// The two transfer cards that follow the teach-back at the handover recap:
+// the rule tried on another scene, one pick per card. Main thread only.
+class TransferPractice final : public Published {
+    Q_OBJECT
+
+public:
+    TransferPractice(DrillHost& host, const std::optional<Handover>& game, TeachBack& teachBack);
+
+    // Published: the cards while they run.
+    const std::optional<PelTransfer>& transfer() const { return transfer_; }
+
+    // After the second coached explanation only.
+    void beginTransfer();
+    void pickTransfer(int choice);
+    void nextTransfer();
+    // The note under the guide's line during the cards; empty otherwise.
+    QString transferNote() const;
+    // The cards go with the teach-back.
+    void close();
+
+private:
+    void updateTransfer(const std::function<void(PelTransfer&)>& change);
+
+    DrillHost& host_;
+    const std::optional<Handover>& game_;
+    TeachBack& teachBack_;
+    std::optional<PelTransfer> transfer_;
+};

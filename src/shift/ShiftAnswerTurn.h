@@ -1,0 +1,125 @@
+#pragma once
+
+#include "course/LanguagePack.h"
+#include "course/Published.h"
+#include "platform/InputEvent.h"
+#include "platform/PcmBuffer.h"
+#include "platform/TextTarget.h"
+#include "shift/DinnerShift.h"
+#include "voice/Environment.h"
+#include "voice/Listener.h"
+#include "voice/SpokenTurn.h"
+#include "voice/VietCapture.h"
+#include "voice/VoiceTurn.h"
+
+#include <QString>
+#include <QUuid>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The answer-in-your-words panel of the dinner shift: one typed or spoken
+// answer, matched to an action of the current scene and held as a proposal
+// until the learner confirms it. Every spoken turn has an identifier of its
+// own, and whatever an earlier turn reports is dropped. Main thread only.
+//
+// It reads the language and the scene of the session that owns it at every
+// match, so both must outlive it.
+class ShiftAnswerTurn final : public Published {
+    Q_OBJECT
+
+public:
+    using Clock = SpokenTurn::Clock;
+    using Instant = SpokenTurn::Instant;
+
+    // A matched action waiting for the learner's confirmation. Only const
+    // views of it are handed out.
+    struct Proposal {
+        Proposal(DinnerShift::Action action, bool heard) : action(action), heard(heard) {}
+        QUuid id = QUuid::createUuid();
+        DinnerShift::Action action;
+        // From speech (true) or typed (false).
+        bool heard;
+    };
+
+    // Idle, preparing, listening (the learner may speak), detected (a voice
+    // was heard), processing (the answer is being decoded).
+    using InputPhase = SpokenTurn::Phase;
+
+    // In the self-check run (`qa`) answers come only through the listener
+    // or a fabricated recording, never a microphone.
+    ShiftAnswerTurn(const LanguagePack& language, const DinnerShift& shift, bool qa, Environment environment = {},
+                    QObject* parent = nullptr);
+    ~ShiftAnswerTurn() override;
+
+    // Published.
+    bool open() const { return open_; }
+    const std::optional<Proposal>& proposal() const { return proposal_; }
+    const QString& feedback() const { return feedback_; }
+    InputPhase phase() const { return spoken_.phase(); }
+    bool waitForDone() const { return waitForDone_; }
+
+    // Not published.
+    bool waitingForDone() const { return waitingForDone_; }
+    const std::optional<Instant>& turnLimit() const { return spoken_.deadline(); }
+    VietCapture* localCapture() const { return spoken_.vietnamese() ? &spoken_.vietnamese()->capture() : nullptr; }
+    const QUuid& turn() const { return spoken_.token(); }
+    Listener& listener() { return listener_; }
+    TextTarget* editor() const { return editor_.get(); }
+    // The answer panel registers its draft editor here (held weakly).
+    void setEditor(TextTarget* editor) { editor_ = TextTargetRef(editor); }
+
+    bool listening() const { return spoken_.active(); }
+    bool micActive() const { return spoken_.micActive(); }
+    std::optional<int> remainingSeconds() const { return spoken_.remainingSeconds(); }
+    bool localVI() const;
+
+    void show();
+    // Ends the turn, clears the draft and closes the panel.
+    void dismiss();
+    // The input reset: a fresh turn, no capture, no feedback, no proposal.
+    void edited();
+    // edited(), and the draft emptied.
+    void reset();
+    void setWaitForDone(bool on);
+    // Proposes the typed draft.
+    void check();
+    // The action a deliberate confirmation of proposal `id` applies, if any.
+    std::optional<DinnerShift::Action> confirmation(const QUuid& id, const std::optional<InputEvent>& event) const;
+    void doneSpeaking(const std::optional<InputEvent>& event);
+
+    // A spoken turn: prepare() arms its handlers, then either capture()
+    // opens the microphone or refuse() reports why it cannot.
+    void prepare();
+    void capture();
+    void refuse();
+    // What a local capture completes with: a text goes to the turn's final
+    // handler, none to its unavailable one.
+    std::function<void(const std::optional<QString>&)> localCompletion();
+    // Self-check run only: starts the Vietnamese capture on a fabricated
+    // answer in place of the microphone.
+    void syntheticVI(const PcmBuffer& buffer);
+
+private:
+    void propose(const QString& text, bool heard);
+    VietnameseTurn& makeLocalCapture();
+    VoiceTurn::Handlers handlers();
+    QString text(const QString& english) const { return language_(english); }
+
+    const LanguagePack& language_;
+    const DinnerShift& shift_;
+    const bool qa_;
+    const Environment environment_;
+    bool open_ = false;
+    std::optional<Proposal> proposal_;
+    QString feedback_;
+    bool waitForDone_ = false;
+    bool waitingForDone_ = false;
+    SpokenTurn spoken_{environment_};
+    Listener listener_{true, environment_.listener};
+    // The turn's handlers on the listener, in either language: in scripted
+    // mode the checks answer through the listener.
+    std::unique_ptr<EnglishTurn> listenerTurn_;
+    TextTargetRef editor_;
+};

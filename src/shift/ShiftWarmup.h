@@ -1,0 +1,50 @@
+#pragma once
+
+#include "course/LanguagePack.h"
+#include "platform/Speech.h"
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+// The rush voice's silent warm-up: right after a rush starts, the voice
+// that will read it renders a greeting without playing it, so the first
+// narration starts without the engine's cold start. It yields to every
+// audio action (cancel()) and gives up once its time is over. Main thread
+// only.
+class ShiftWarmup final : public QObject {
+    Q_OBJECT
+
+public:
+    // `language` is the owner's, read when the greeting is rendered;
+    // `allowed` tells whether nothing else of the owner's may be heard then.
+    ShiftWarmup(const LanguagePack& language, std::function<bool()> allowed, QObject* parent = nullptr);
+    ~ShiftWarmup() override;
+
+    // The identifier of the voice that will read, if any voice suits.
+    const std::optional<QString>& voiceID() const { return voiceID_; }
+    void setVoiceID(std::optional<QString> id) { voiceID_ = std::move(id); }
+
+    bool running() const { return task_ != nullptr; }
+    const std::optional<QUuid>& id() const { return id_; }
+    SpeechWriter* writer() const { return writer_.get(); }
+
+    void start();
+    // Ends a running warm-up at once; none of its steps runs afterwards.
+    void cancel();
+
+private:
+    void render(const QUuid& id);
+
+    const LanguagePack& language_;
+    const std::function<bool()> allowed_;
+    std::optional<QString> voiceID_;
+    QTimer* task_ = nullptr;
+    std::optional<QUuid> id_;
+    std::shared_ptr<SpeechWriter> writer_;
+};
