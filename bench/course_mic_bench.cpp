@@ -36,6 +36,7 @@
 #include "partner/PartnerPractice.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
+#include "reader/QuibReader.h"
 #include "voice/Listener.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ struct Sample {
 
 // One turn through the course grammar.
 RecordedTurn turn(const std::shared_ptr<SpeechRecognizer>& recognizer, const Recording& recording, bool realTime) {
-    return recordedTurn(recognizer, recording, SpeechSearch::courseQuestions, realTime);
+    return recordedTurn(recognizer, recording, QuibReader::questionSearch(), realTime);
 }
 
 struct Count {

@@ -28,10 +28,9 @@ class Session final : public Published {
     Q_OBJECT
 
 public:
-    explicit Session(bool qa = false, QObject* parent = nullptr);
     // `environment` is the machine the conversation's listener runs on, and
     // what it hands the practices it opens.
-    Session(bool qa, Environment environment, QObject* parent = nullptr);
+    explicit Session(bool qa = false, Environment environment = {}, QObject* parent = nullptr);
     ~Session() override;
 
     const Lesson& lesson() const { return lesson_; }
@@ -62,10 +61,8 @@ public:
     std::shared_ptr<PartnerSession> sharedPartner() const { return partner_; }
 
     Voice& voice() { return voice_; }
-    const Voice& voice() const { return voice_; }
     // The checks call its callbacks directly in place of a recognizer.
     Listener& listener() { return listener_; }
-    const Listener& listener() const { return listener_; }
 
     // Assigned from outside (the checks and the course window).
     void setDraft(const QString& draft);
