@@ -36,8 +36,8 @@
 #include "partner/PartnerPractice.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
-#include "reader/QuibReader.h"
 #include "voice/Listener.h"
+#include "window/QuibReader.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -30,9 +30,9 @@
 #include "persona/PelFollowUp.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
-#include "reader/QuibReader.h"
 #include "shift/DinnerShift.h"
 #include "voice/Listener.h"
+#include "window/QuibReader.h"
 
 #include <QCoreApplication>
 #include <QDir>

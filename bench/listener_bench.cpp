@@ -42,8 +42,8 @@
 #include "course/LanguagePack.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
-#include "reader/QuibReader.h"
 #include "voice/Listener.h"
+#include "window/QuibReader.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

@@ -6,11 +6,11 @@
 // first answer it is, and on one whose decoders were let go after a pause.
 #include "course/QuibCourse.h"
 #include "platform/PocketSphinx.h"
-#include "reader/QuibReader.h"
 #include "support/RecordedMicrophone.h"
 #include "support/WaitFor.h"
 #include "support/WordDistance.h"
 #include "voice/Listener.h"
+#include "window/QuibReader.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

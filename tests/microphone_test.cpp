@@ -6,11 +6,11 @@
 #include "course/QuibCourse.h"
 #include "platform/PocketSphinx.h"
 #include "platform/SampleRing.h"
-#include "reader/QuibReader.h"
 #include "support/PrivateSink.h"
 #include "support/WaitFor.h"
 #include "voice/Listener.h"
 #include "voice/VietCapture.h"
+#include "window/QuibReader.h"
 
 #include <gtest/gtest.h>
 #include <time.h>
