@@ -31,8 +31,7 @@ inline RecordedTurn recordedTurn(const std::shared_ptr<SpeechRecognizer>& recogn
         fed = source->fed;
         return source;
     };
-    Listener::usePlatform(platform);
-    Listener listener(true);
+    Listener listener(true, platform);
     listener.search = search;
     QEventLoop loop;
     QElapsedTimer clock;
@@ -61,6 +60,5 @@ inline RecordedTurn recordedTurn(const std::shared_ptr<SpeechRecognizer>& recogn
     listener.listen(LanguagePack::english(), true);
     if (!over)
         loop.exec();
-    Listener::usePlatform(std::nullopt);
     return out;
 }

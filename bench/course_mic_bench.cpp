@@ -37,6 +37,7 @@
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
 #include "voice/Listener.h"
+#include "window/QuibReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,7 +85,7 @@ struct Sample {
 
 // One turn through the course grammar.
 RecordedTurn turn(const std::shared_ptr<SpeechRecognizer>& recognizer, const Recording& recording, bool realTime) {
-    return recordedTurn(recognizer, recording, SpeechSearch::courseQuestions, realTime);
+    return recordedTurn(recognizer, recording, QuibReader::questionSearch(), realTime);
 }
 
 struct Count {

@@ -32,6 +32,7 @@
 #include "platform/Process.h"
 #include "shift/DinnerShift.h"
 #include "voice/Listener.h"
+#include "window/QuibReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -221,7 +222,8 @@ struct Around : BenchAround {
             const std::optional<Recording> recording = spoken(folder, arguments[2], arguments[3]);
             if (!recording)
                 return 1;
-            std::printf("%s\n", qPrintable(turn(recognizer, *recording, SpeechSearch::dictation).value_or(QString())));
+            std::printf("%s\n",
+                        qPrintable(turn(recognizer, *recording, SpeechSearch::dictation()).value_or(QString())));
             return 0;
         }
         const std::vector<Sentence> all = sentences();
@@ -240,7 +242,7 @@ struct Around : BenchAround {
                     return 1;
                 const QStringList reference = words(sentence.text);
                 const double before = processSeconds();
-                const QString heard = turn(recognizer, *recording, SpeechSearch::dictation).value_or(QString());
+                const QString heard = turn(recognizer, *recording, SpeechSearch::dictation()).value_or(QString());
                 dictationSeconds += processSeconds() - before;
                 spokenSeconds += static_cast<double>(recording->samples.size()) / recording->rate;
                 const QStringList got = words(heard);
@@ -251,7 +253,7 @@ struct Around : BenchAround {
                     std::printf("  %-11s %s -> %s\n", qPrintable(voice), qPrintable(sentence.text), qPrintable(heard));
                 if (sentence.group == QStringLiteral("course question")) {
                     const QString asked =
-                        turn(recognizer, *recording, SpeechSearch::courseQuestions).value_or(QString());
+                        turn(recognizer, *recording, QuibReader::questionSearch()).value_or(QString());
                     grammar.add(reference, words(asked));
                 }
             }

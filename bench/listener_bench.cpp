@@ -43,6 +43,7 @@
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
 #include "voice/Listener.h"
+#include "window/QuibReader.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -178,7 +179,7 @@ QStringList commandLine(SpeechSearch search, const QString& input) {
                              QStringLiteral("-hmm"),    PocketSphinx::modelFolder() + QStringLiteral("/en-us"),
                              QStringLiteral("-dict"),   f.dictionary,
                              QStringLiteral("-logfn"),  QStringLiteral("/dev/null")};
-    if (search == SpeechSearch::courseQuestions)
+    if (search == QuibReader::questionSearch())
         arguments << QStringLiteral("-jsgf") << f.speech + QStringLiteral("/course.gram")
                   << PocketSphinx::grammarOptions();
     else
@@ -272,7 +273,7 @@ void BM_Memory(benchmark::State& state) {
 }
 
 const char* searchName(SpeechSearch search) {
-    return search == SpeechSearch::courseQuestions ? "course" : "dictation";
+    return search == QuibReader::questionSearch() ? "course" : "dictation";
 }
 
 // The first turn of a fresh process: this program again, with `--first-turn`
@@ -370,31 +371,31 @@ void BM_CommandLine(benchmark::State& state, SpeechSearch search) {
     state.SetLabel(heard.toStdString());
 }
 
-BENCHMARK_CAPTURE(BM_DoneToFinal, course, SpeechSearch::courseQuestions, false)
+BENCHMARK_CAPTURE(BM_DoneToFinal, course, QuibReader::questionSearch(), false)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CommandLine, course, SpeechSearch::courseQuestions)
+BENCHMARK_CAPTURE(BM_CommandLine, course, QuibReader::questionSearch())
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DoneToFinal, dictation, SpeechSearch::dictation, false)
+BENCHMARK_CAPTURE(BM_DoneToFinal, dictation, SpeechSearch::dictation(), false)
     ->UseManualTime()
     ->Iterations(35)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_12s, SpeechSearch::dictation, true)
+BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_12s, SpeechSearch::dictation(), true)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_after_7s_pause, SpeechSearch::dictation, false, true)
+BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_after_7s_pause, SpeechSearch::dictation(), false, true)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FirstTurn, course, SpeechSearch::courseQuestions)
+BENCHMARK_CAPTURE(BM_FirstTurn, course, QuibReader::questionSearch())
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FirstTurn, dictation, SpeechSearch::dictation)
+BENCHMARK_CAPTURE(BM_FirstTurn, dictation, SpeechSearch::dictation())
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
@@ -402,7 +403,7 @@ BENCHMARK_CAPTURE(BM_FirstTurns, 22050_Hz, 0)->UseManualTime()->Iterations(2)->U
 BENCHMARK_CAPTURE(BM_FirstTurns, 16000_Hz, 16000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstTurns, 48000_Hz, 48000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CommandLine, dictation, SpeechSearch::dictation)
+BENCHMARK_CAPTURE(BM_CommandLine, dictation, SpeechSearch::dictation())
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -419,7 +420,7 @@ struct Around : BenchAround {
             if (!fixture().ready)
                 return 1;
             const SpeechSearch search =
-                std::string(argv[2]) == "course" ? SpeechSearch::courseQuestions : SpeechSearch::dictation;
+                std::string(argv[2]) == "course" ? QuibReader::questionSearch() : SpeechSearch::dictation();
             std::optional<Recording> spoken;
             if (argc >= 4) {
                 const int which = std::atoi(argv[3]);
@@ -441,7 +442,7 @@ struct Around : BenchAround {
             if (!fixture().ready)
                 return 1;
             const long before = residentKilobytes();
-            if (doneToFinal(SpeechSearch::dictation).seconds < 0)
+            if (doneToFinal(SpeechSearch::dictation()).seconds < 0)
                 return 1;
             const long after = residentKilobytes();
             QEventLoop wait;

@@ -36,9 +36,9 @@
 #include "platform/Process.h"
 #include "platform/Speech.h"
 #include "platform/gui/Fonts.h"
-#include "reader/QuibReader.h"
 #include "voice/Listener.h"
-#include "window/TutorView.h"
+#include "window/QuibReader.h"
+#include "window/gui/TutorView.h"
 
 namespace {
 
@@ -266,12 +266,13 @@ int main(int argc, char** argv) {
     platform.recognizer = [speech](const QString& locale) -> std::shared_ptr<SpeechRecognizer> {
         return locale == LanguagePack::english().id() ? PocketSphinx::english(speech) : nullptr;
     };
-    Listener::usePlatform(platform);
+    QuibReader::Environment environment = TutorView::windowEnvironment();
+    environment.listener = platform;
 
     auto* window = new TutorWindow();
     window->show();
     window->activateWindow();
-    auto reader = std::make_unique<QuibReader>(QuibCourse::embedded(), false, true, TutorView::windowEnvironment());
+    auto reader = std::make_unique<QuibReader>(QuibCourse::embedded(), false, true, environment);
     QuibReader& model = *reader;
     auto* view = new TutorView(model);
     window->setContent(view);

@@ -12,7 +12,7 @@
 #include "partner/StudioCues.h"
 #include "partner/StudioEnvelope.h"
 #include "partner/StudioPins.h"
-#include "platform/StudioPlayer.h"
+#include "partner/StudioPlayer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

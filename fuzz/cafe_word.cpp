@@ -1,7 +1,7 @@
 // A dictated café answer: the proposed fix, applied and undone, only ever
 // written into the text it was proposed for.
 #include "FuzzInput.h"
-#include "course/CafeWord.h"
+#include "partner/CafeWord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input(data, size);

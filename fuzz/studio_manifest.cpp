@@ -3,7 +3,7 @@
 // executable path.
 #include "FuzzInput.h"
 #include "partner/PartnerStudio.h"
-#include "platform/StudioWave.h"
+#include "partner/StudioWave.h"
 
 #include <QCryptographicHash>
 

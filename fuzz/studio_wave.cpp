@@ -3,8 +3,8 @@
 #include "FuzzInput.h"
 #include "partner/StudioCues.h"
 #include "partner/StudioEnvelope.h"
-#include "platform/StudioPlayer.h"
-#include "platform/StudioWave.h"
+#include "partner/StudioPlayer.h"
+#include "partner/StudioWave.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,10 @@
 #include "checks/LanguageChecks.h"
 
+#include "checks/CourseWindow.h"
+
 #include "course/LanguagePack.h"
 #include "voice/Voice.h"
+#include "window/gui/TutorView.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -16,6 +19,7 @@ TEST(LanguageChecks, SuitePassesAndRendersItsThreeSnapshots) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     qputenv("TUTOR_QA_OUTPUT", dir.path().toUtf8());
+    Checks::setCourseWindow([](Session& session) { return new TutorView(session); });
     testing::internal::CaptureStdout();
     Checks::languages();
     const std::string out = testing::internal::GetCapturedStdout();

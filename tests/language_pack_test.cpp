@@ -1,5 +1,5 @@
 #include "course/LanguagePack.h"
-#include "course/Lesson.h"
+#include "tutor/Lesson.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -164,8 +164,8 @@ TEST(LanguagePackFields, HintsAndExamples) {
             EXPECT_EQ(m.caption, pack->examples()[i]);
         }
     }
-    EXPECT_EQ(en().bank(), Presets::bank());
-    EXPECT_EQ(vi().bank(), Presets::vietnamese());
+    EXPECT_EQ(Presets::bank(en()), Presets::bank());
+    EXPECT_EQ(Presets::bank(vi()), Presets::vietnamese());
 }
 
 TEST(LanguagePackFields, CopyIsAnEqualIndependentValue) {
@@ -207,7 +207,7 @@ TEST(LanguagePackText, EveryTableStringIsPrecomposed) {
             texts << it.key() << it.value();
         for (const QString& phrase : LanguagePackPeer::phrases(pack).keys())
             texts << phrase;
-        for (const QList<Reply>& replies : pack.bank()) {
+        for (const QList<Reply>& replies : Presets::bank(pack)) {
             for (const Reply& reply : replies) {
                 texts << reply.text() << reply.spoken();
                 if (reply.source)

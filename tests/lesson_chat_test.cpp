@@ -1,9 +1,16 @@
 #include "checks/PresetChecks.h"
+#include "support/PacedOutput.h"
+
+#include "checks/SubtitleChecks.h"
 #include "course/LanguagePack.h"
-#include "course/Lesson.h"
+#include "platform/AudioOutput.h"
+#include "tutor/Lesson.h"
+#include "voice/Voice.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
+#include <QTest>
+#include <memory>
 
 namespace {
 
@@ -582,4 +589,15 @@ TEST(PresetSuite, PassesAndReportsItsTiming) {
         "^PASS preset rotation, citations, repeat, refusal and reset · warm Lesson\\.ask mean µs=\\d+\\.\\d\\d "
         "n=3500\\n$");
     EXPECT_TRUE(line.match(out).hasMatch()) << show(out);
+}
+
+// The caption suite runs a scripted session over paced output.
+TEST(CaptionSuite, Passes) {
+    AudioOutput::replaceFactory([] { return std::make_unique<PacedOutput>(); });
+    testing::internal::CaptureStdout();
+    Checks::subtitles();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "PASS ephemeral captions, labels, redaction, Stop and invalid voice\n");
+    AudioOutput::replaceFactory({});
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Voice::stopping(); }, 5000));
 }

@@ -10,9 +10,11 @@
 #include "support/WaitFor.h"
 #include "support/WordDistance.h"
 #include "voice/Listener.h"
+#include "window/QuibReader.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -67,9 +69,8 @@ public:
             fed_ = source->fed;
             return source;
         };
-        Listener::usePlatform(platform);
+        platform_ = platform;
     }
-    void TearDown() override { Listener::usePlatform(std::nullopt); }
 
     // espeak-ng's American voice (or `voice`) speaks the text into a file,
     // at its own rate or at `speed` words a minute.
@@ -90,7 +91,7 @@ public:
         realTime_ = realTime;
         fed_.reset();
         Outcome outcome;
-        Listener listener(true);
+        Listener listener(true, platform_);
         listener.search = search;
         listener.final = [&](const QString& t) { outcome.final = t; };
         listener.unavailable = [&](const QString& t) { outcome.failure = t; };
@@ -133,7 +134,7 @@ public:
             }
             const std::optional<Recording> recording = say(sentence, QStringLiteral("en-us+f2"));
             ASSERT_TRUE(recording);
-            const Outcome outcome = turn(*recording, SpeechSearch::dictation, true);
+            const Outcome outcome = turn(*recording, SpeechSearch::dictation(), true);
             ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
             const int distance = editDistance(words(sentence), words(*outcome.final));
             counted.errors += distance;
@@ -148,6 +149,7 @@ public:
     QTemporaryDir folder_;
     int fresh_ = 0;
     std::shared_ptr<SpeechRecognizer> recognizer_;
+    Listener::Platform platform_;
     std::optional<Recording> next_;
     bool realTime_ = false;
     std::shared_ptr<std::atomic<bool>> fed_;
@@ -164,7 +166,7 @@ TEST_F(SpokenEnglish, CourseQuestionsAskedByVoiceFindTheirAnswers) {
             ++asked;
             const std::optional<Recording> recording = say(faqs[q].question);
             ASSERT_TRUE(recording) << faqs[q].question.toStdString();
-            const Outcome outcome = turn(*recording, SpeechSearch::courseQuestions, true);
+            const Outcome outcome = turn(*recording, QuibReader::questionSearch(), true);
             const QString heard = outcome.final.value_or(outcome.failure.value_or(QString()));
             const std::optional<QuibCourse::Hit> hit =
                 outcome.final ? course->search(*outcome.final, false) : std::nullopt;
@@ -178,6 +180,61 @@ TEST_F(SpokenEnglish, CourseQuestionsAskedByVoiceFindTheirAnswers) {
     std::fflush(stdout);
     EXPECT_EQ(asked, 24);
     EXPECT_GE(found, 21);
+}
+
+// The recognizer knows no search of its own: the caller names a grammar among
+// its resources, and a name it lacks ends the turn without a text.
+TEST_F(SpokenEnglish, ListensWithTheGrammarItsCallerNames) {
+    const QDir resources(QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech"));
+    // The resources with the course grammar under another name, or with none.
+    const auto folder = [&](const QString& name, const QString& grammar) -> QString {
+        const QString path = folder_.filePath(name);
+        if (!QDir().mkpath(path))
+            return QString();
+        for (const QString& file : resources.entryList(QDir::Files)) {
+            const bool isGrammar = file.endsWith(QStringLiteral(".gram"));
+            if (isGrammar && (grammar.isEmpty() || file != QStringLiteral("course.gram")))
+                continue;
+            const QString as = isGrammar ? grammar + QStringLiteral(".gram") : file;
+            if (!QFile::link(resources.filePath(file), QDir(path).filePath(as)))
+                return QString();
+        }
+        return path;
+    };
+    const QString none = folder(QStringLiteral("no-grammar"), QString());
+    ASSERT_FALSE(none.isEmpty());
+    EXPECT_FALSE(PocketSphinx::english(none)->isAvailable());
+
+    const QString renamed = folder(QStringLiteral("renamed"), QStringLiteral("asked"));
+    ASSERT_FALSE(renamed.isEmpty());
+    recognizer_ = PocketSphinx::english(renamed);
+    ASSERT_TRUE(recognizer_->isAvailable());
+
+    const std::optional<QuibCourse>& course = QuibCourse::embedded();
+    ASSERT_TRUE(course);
+    const QString question = course->lessons[0].en.faqs[0].question;
+    const std::optional<Recording> recording = say(question);
+    ASSERT_TRUE(recording);
+    struct Case {
+        const char* name;
+        SpeechSearch search;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"the grammar by its file's name", SpeechSearch::grammar(QStringLiteral("asked"), true), true},
+        {"a grammar the resources lack", SpeechSearch::grammar(QStringLiteral("course"), true), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = turn(*recording, c.search, true);
+        ASSERT_EQ(outcome.final.has_value(), c.heard) << outcome.failure.value_or(QString()).toStdString();
+        if (!c.heard)
+            continue;
+        const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);
+        ASSERT_TRUE(hit) << outcome.final->toStdString();
+        EXPECT_EQ(hit->lesson, 0);
+        EXPECT_EQ(hit->index, 0);
+    }
 }
 
 TEST_F(SpokenEnglish, ParaphrasesOfCourseQuestionsAreFound) {
@@ -196,7 +253,7 @@ TEST_F(SpokenEnglish, ParaphrasesOfCourseQuestionsAreFound) {
         SCOPED_TRACE(c.spoken.toStdString());
         const std::optional<Recording> recording = say(c.spoken);
         ASSERT_TRUE(recording);
-        const Outcome outcome = turn(*recording, SpeechSearch::courseQuestions, true);
+        const Outcome outcome = turn(*recording, QuibReader::questionSearch(), true);
         ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
         const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);
         ASSERT_TRUE(hit) << outcome.final->toStdString();
@@ -245,7 +302,7 @@ TEST_F(SpokenEnglish, TheCourseGrammarNamesOnlyQuestionsThatWereAsked) {
         ASSERT_TRUE(recording);
         if (!std::isnan(c.snr))
             recording = withNoise(*recording, c.snr);
-        const Outcome outcome = turn(*recording, SpeechSearch::courseQuestions, true);
+        const Outcome outcome = turn(*recording, QuibReader::questionSearch(), true);
         if (c.lesson < 0) {
             EXPECT_FALSE(outcome.final) << outcome.final.value_or(QString()).toStdString();
             EXPECT_TRUE(outcome.failure);
@@ -306,16 +363,16 @@ TEST_F(SpokenEnglish, AnswersAfterThePauseThatLetTheDecodersGoAreRecognized) {
     const std::optional<Recording> first = say(QStringLiteral("My brother lives in a small house near the river."));
     ASSERT_TRUE(question && sentence && first);
     // The learner's channel, from an answer long enough to show it.
-    ASSERT_TRUE(turn(*first, SpeechSearch::dictation, true).final);
+    ASSERT_TRUE(turn(*first, SpeechSearch::dictation(), true).final);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "before the pause" : "after the pause");
-        const Outcome asked = turn(*question, SpeechSearch::courseQuestions, true);
+        const Outcome asked = turn(*question, QuibReader::questionSearch(), true);
         ASSERT_TRUE(asked.final) << asked.failure.value_or(QString()).toStdString();
         const std::optional<QuibCourse::Hit> hit = course->search(*asked.final, false);
         ASSERT_TRUE(hit) << asked.final->toStdString();
         EXPECT_EQ(hit->lesson, 6);
         EXPECT_EQ(hit->index, 0);
-        const Outcome dictated = turn(*sentence, SpeechSearch::dictation, true);
+        const Outcome dictated = turn(*sentence, SpeechSearch::dictation(), true);
         ASSERT_TRUE(dictated.final) << dictated.failure.value_or(QString()).toStdString();
         EXPECT_LE(editDistance(words(QStringLiteral("I would like to buy a new car")), words(*dictated.final)), 1)
             << dictated.final->toStdString();
@@ -330,7 +387,7 @@ TEST_F(SpokenEnglish, AnAnswerEndsByItselfAfterThePause) {
     ASSERT_TRUE(course);
     const std::optional<Recording> recording = say(QStringLiteral("Who can review my work?"));
     ASSERT_TRUE(recording);
-    const Outcome outcome = turn(*recording, SpeechSearch::courseQuestions, false, true);
+    const Outcome outcome = turn(*recording, QuibReader::questionSearch(), false, true);
     ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
     EXPECT_FALSE(outcome.provisional.isEmpty());
     const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);

@@ -36,7 +36,7 @@ PcmBuffer tone(float amplitude, double rate = 16000, int frames = 512) {
 // ---------------------------------------------------------------- recognizer
 
 struct Request {
-    SpeechSearch search = SpeechSearch::dictation;
+    SpeechSearch search = SpeechSearch::dictation();
     SpeechRecognizer::Handler handler;
     int appended = 0;
     int ended = 0;
@@ -136,9 +136,9 @@ struct Machine {
 class ListenerTurn : public ::testing::Test {
 public:
     void SetUp() override { install(Machine{}); }
-    void TearDown() override { Listener::usePlatform(std::nullopt); }
 
-    void install(const Machine& machine) { Listener::usePlatform(platformOf(machine)); }
+    // The machine the listeners made from now on run on.
+    void install(const Machine& machine) { platform_ = platformOf(machine); }
 
     Listener::Platform platformOf(const Machine& machine) {
         Listener::Platform platform;
@@ -159,8 +159,9 @@ public:
         return platform;
     }
 
-    std::unique_ptr<Listener> make(bool oneAnswer, std::optional<Listener::Platform> platform = std::nullopt) {
-        auto listener = std::make_unique<Listener>(oneAnswer, std::move(platform));
+    std::unique_ptr<Listener> make(bool oneAnswer) { return hook(std::make_unique<Listener>(oneAnswer, platform_)); }
+
+    std::unique_ptr<Listener> hook(std::unique_ptr<Listener> listener) {
         listener->inputEvent = [this](AnswerInputEvent e) { events.push_back(e); };
         listener->onset = [this](Listener::Instant at) { onsets.push_back(at); };
         listener->update = [this](const QString& t) { updates << t; };
@@ -186,6 +187,7 @@ public:
 
     std::shared_ptr<ScriptedRecognizer> recognizer_ = std::make_shared<ScriptedRecognizer>();
     std::shared_ptr<Mic> mic_ = std::make_shared<Mic>();
+    Listener::Platform platform_;
     std::vector<AnswerInputEvent> events;
     std::vector<Listener::Instant> onsets;
     QStringList updates, failures, provisionals, finals;
@@ -210,10 +212,11 @@ TEST_F(ListenerTurn, ListensOnItsOwnPlatformWhateverTheProcessHas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        install(c.process);
+        Listener::usePlatform(platformOf(c.process));
         failures.clear();
         const int starts = mic_->starts;
-        auto listener = make(true, c.own ? std::optional(platformOf(*c.own)) : std::nullopt);
+        auto listener =
+            hook(std::make_unique<Listener>(true, c.own ? std::optional(platformOf(*c.own)) : std::nullopt));
         listener->listen(LanguagePack::english(), true);
         if (c.opens) {
             EXPECT_TRUE(waitFor([&] { return mic_->running(); }));
@@ -224,6 +227,7 @@ TEST_F(ListenerTurn, ListensOnItsOwnPlatformWhateverTheProcessHas) {
             EXPECT_EQ(mic_->starts, starts);
         }
         listener->stop();
+        Listener::usePlatform(std::nullopt);
     }
 }
 
@@ -240,7 +244,7 @@ TEST_F(ListenerTurn, CourseReaderTurnWaitingForDone) {
     EXPECT_FALSE(listener->released());
     ASSERT_TRUE(listener->deadline());
     EXPECT_NEAR(std::chrono::duration<double>(*listener->deadline() - Listener::Clock::now()).count(), 20.0, 0.5);
-    EXPECT_EQ(request().search, SpeechSearch::dictation);
+    EXPECT_EQ(request().search, SpeechSearch::dictation());
 
     mic_->feed(tone(0.003f));
     settle();
@@ -536,7 +540,7 @@ TEST_F(ListenerTurn, DestroyingTheListenerReleasesWithoutCallbacks) {
 // A practice keeps one listener across its turns; each turn's handlers are
 // the listener's only while that turn lives.
 TEST_F(ListenerTurn, VoiceTurnHandlersGoWithTheTurn) {
-    Listener listener(true);
+    Listener listener(true, platform_);
     std::vector<AnswerInputEvent> heardEvents;
     QStringList heard, reasons;
     VoiceTurn::Handlers handlers;
@@ -586,7 +590,7 @@ TEST_F(ListenerTurn, VoiceTurnHandlersGoWithTheTurn) {
 // Dropping a turn ends it: a result the recognizer already handed over goes
 // nowhere, not to the next turn made on the same listener.
 TEST_F(ListenerTurn, ADroppedTurnEndsAndItsPostedResultReachesNoLaterTurn) {
-    Listener listener(true);
+    Listener listener(true, platform_);
     QStringList first, next, reasons;
     VoiceTurn::Handlers firstHandlers;
     firstHandlers.final = [&](const QString& t) { first << t; };
@@ -771,7 +775,8 @@ TEST_F(ListenerTurn, WaitingPreviewsOnlyInOrderAndWhileOpen) {
 
 TEST_F(ListenerTurn, CoursePreviewsComeFromTheRecognizerOnlyWhenSubscribed) {
     auto listener = open(true, true);
-    listener->search = SpeechSearch::courseQuestions;
+    const SpeechSearch questions = SpeechSearch::grammar(QStringLiteral("questions"), true);
+    listener->search = questions;
     request().partial(QStringLiteral("unsubscribed"));
     settle();
     QStringList shown;
@@ -783,7 +788,7 @@ TEST_F(ListenerTurn, CoursePreviewsComeFromTheRecognizerOnlyWhenSubscribed) {
 
     listener->listen(LanguagePack::english(), true);
     ASSERT_TRUE(waitFor([&] { return recognizer_->requests.size() == 2 && mic_->running(); }));
-    EXPECT_EQ(request().search, SpeechSearch::courseQuestions);
+    EXPECT_EQ(request().search, questions);
 }
 
 // ---------------------------------------------- permissions and the status line
@@ -860,31 +865,31 @@ TEST_F(ListenerTurn, PermissionWordsAndStatusLines) {
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.name);
-        install(c.machine);
-        EXPECT_EQ(Listener::configured(), c.machine.configured);
-        EXPECT_EQ(Listener::micPermission(), c.mic);
-        EXPECT_EQ(Listener::speechPermission(), c.speech);
-        EXPECT_EQ(Listener::recognition(LanguagePack::english()), c.english);
-        EXPECT_EQ(Listener::status(LanguagePack::english()), c.statusEnglish);
-        EXPECT_EQ(Listener::status(LanguagePack::vietnamese()), c.statusVietnamese);
-        EXPECT_EQ(Listener::canRequest(LanguagePack::english()), c.canRequest);
+        const Listener::Platform platform = platformOf(c.machine);
+        EXPECT_EQ(Listener::configured(platform), c.machine.configured);
+        EXPECT_EQ(Listener::micPermission(platform), c.mic);
+        EXPECT_EQ(Listener::speechPermission(platform), c.speech);
+        EXPECT_EQ(Listener::recognition(platform, LanguagePack::english()), c.english);
+        EXPECT_EQ(Listener::status(platform, LanguagePack::english()), c.statusEnglish);
+        EXPECT_EQ(Listener::status(platform, LanguagePack::vietnamese()), c.statusVietnamese);
+        EXPECT_EQ(Listener::canRequest(platform, LanguagePack::english()), c.canRequest);
     }
 }
 
 TEST_F(ListenerTurn, GivenAvailabilityReplacesTheLiveCheck) {
     Machine unavailable;
     unavailable.available = false;
-    install(unavailable);
+    const Listener::Platform busy = platformOf(unavailable);
     const LanguagePack& en = LanguagePack::english();
-    EXPECT_EQ(Listener::status(en, "allowed", "allowed", QStringLiteral("available")),
+    EXPECT_EQ(Listener::status(busy, en, "allowed", "allowed", QStringLiteral("available")),
               QStringLiteral("Mic allowed · Speech allowed · English"));
-    install(Machine{});
-    EXPECT_EQ(Listener::status(en, "allowed", "allowed", QStringLiteral("unsupported")),
+    const Listener::Platform ready = platformOf(Machine{});
+    EXPECT_EQ(Listener::status(ready, en, "allowed", "allowed", QStringLiteral("unsupported")),
               QStringLiteral("Local recognition unavailable · use text"));
     // Ignored when speech was not asked.
-    EXPECT_EQ(Listener::status(en, "allowed", "not requested", QStringLiteral("unsupported")),
+    EXPECT_EQ(Listener::status(ready, en, "allowed", "not requested", QStringLiteral("unsupported")),
               QStringLiteral("Mic allowed · Speech not requested · English"));
-    EXPECT_EQ(Listener::status(en, "unknown", "allowed", QStringLiteral("available")),
+    EXPECT_EQ(Listener::status(ready, en, "unknown", "allowed", QStringLiteral("available")),
               QStringLiteral("Voice input unavailable · use text"));
 }
 

@@ -10,6 +10,7 @@
 #include "support/WaitFor.h"
 #include "voice/Listener.h"
 #include "voice/VietCapture.h"
+#include "window/QuibReader.h"
 
 #include <gtest/gtest.h>
 #include <time.h>
@@ -189,10 +190,9 @@ TEST(Microphone, SpokenQuestionThroughTheRealInputIsFound) {
     ASSERT_TRUE(recognizer->isAvailable());
     Listener::Platform platform = Listener::machine();
     platform.recognizer = [recognizer](const QString&) { return recognizer; };
-    Listener::usePlatform(platform);
 
-    Listener listener(true);
-    listener.search = SpeechSearch::courseQuestions;
+    Listener listener(true, platform);
+    listener.search = QuibReader::questionSearch();
     std::optional<QString> heard;
     std::optional<QString> failed;
     bool started = false;
@@ -209,7 +209,6 @@ TEST(Microphone, SpokenQuestionThroughTheRealInputIsFound) {
     waitFor([] { return false; }, 600ms);
     listener.doneSpeaking();
     EXPECT_TRUE(waitFor([&] { return heard || failed; }, 10s));
-    Listener::usePlatform(std::nullopt);
     ASSERT_TRUE(heard) << failed.value_or(QString()).toStdString();
     const std::optional<QuibCourse::Hit> hit = course->search(*heard, false);
     ASSERT_TRUE(hit) << heard->toStdString();

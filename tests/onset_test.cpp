@@ -1,5 +1,5 @@
 #include "voice/Onset.h"
-#include "checks/Checks.h"
+#include "checks/Fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "partner/PartnerSession.h"
 #include "support/PacedOutput.h"
 
+#include "checks/PlainTextView.h"
 #include "course/LanguagePack.h"
-#include "course/Lesson.h"
-#include "kit/gui/DraftEditor.h"
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
+#include "tutor/Lesson.h"
 #include "tutor/Session.h"
 
 #include <gtest/gtest.h>
@@ -311,7 +311,7 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
     ASSERT_EQ(session->practice().workshopNumber(), 12);
 
     QWidget window;
-    DraftEditor* editor = DraftEditor::make(true, &window);
+    PlainTextView* editor = new PlainTextView(&window);
     EXPECT_EQ(editor->window(), &window);
     session->attach(editor);
     // Without probes the application is inactive and no window is key.
@@ -350,13 +350,13 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
     // Another partner of the parent's is not this one.
     PartnerSession stranger(book(), LanguagePack::english(), QString(), false, parent.probe(), nullptr);
     stranger.selectWorkshop(12);
-    DraftEditor* strangerEditor = DraftEditor::make(true, &window);
+    PlainTextView* strangerEditor = new PlainTextView(&window);
     stranger.attach(strangerEditor);
     stranger.roleplay().beginCafe();
     EXPECT_FALSE(stranger.cafe().has_value());
 
     // An editor in no window is never in front.
-    std::unique_ptr<DraftEditor> loose(DraftEditor::make(true));
+    std::unique_ptr<PlainTextView> loose(new PlainTextView);
     EXPECT_EQ(loose->window(), nullptr);
     session->attach(loose.get());
     key = nullptr;
@@ -530,62 +530,6 @@ TEST_F(PartnerSessionTest, GuideFollowsTheVoice) {
     events.finish(utterance);
     EXPECT_FALSE(session->speaking());
     EXPECT_EQ(session->guideStatus(), QStringLiteral("Ready"));
-}
-
-TEST_F(PartnerSessionTest, DraftEditorAttachment) {
-    const auto session = scripted();
-    std::unique_ptr<DraftEditor> first(DraftEditor::make(true));
-    session->attach(first.get());
-    first->setText(QStringLiteral("first draft"));
-    session->attach(first.get());
-    EXPECT_EQ(first->text(), QStringLiteral("first draft")) << "the same editor again changes nothing";
-    EXPECT_EQ(session->editor(), first.get());
-
-    // A second editor empties the first.
-    std::unique_ptr<DraftEditor> second(DraftEditor::make(true));
-    second->setText(QStringLiteral("second draft"));
-    session->attach(second.get());
-    EXPECT_TRUE(first->text().isEmpty());
-    EXPECT_EQ(second->text(), QStringLiteral("second draft"));
-    EXPECT_EQ(session->editor(), second.get());
-    first->setText(QStringLiteral("old"));
-    second.reset();
-    EXPECT_EQ(session->editor(), nullptr);
-    std::unique_ptr<DraftEditor> third(DraftEditor::make(true));
-    session->attach(third.get());
-    EXPECT_EQ(first->text(), QStringLiteral("old")) << "a released editor leaves nothing to clear";
-
-    // A typed key announces a change of the session.
-    third->setFocus();
-    QSignalSpy before(session.get(), &PartnerSession::willChange);
-    QSignalSpy after(session.get(), &PartnerSession::changed);
-    QTest::keyClick(third.get(), Qt::Key_A);
-    EXPECT_EQ(third->text(), QStringLiteral("a"));
-    EXPECT_GE(before.count(), 1);
-    EXPECT_EQ(before.count(), after.count());
-    EXPECT_FALSE(session->cards().canOpenLateReplies()) << "the draft holds text";
-
-    // Not while a card game is open.
-    third->setText(QString());
-    session->cards().openLateReplies();
-    ASSERT_TRUE(session->cards().lateReplies().has_value());
-    before.clear();
-    QTest::keyClick(third.get(), Qt::Key_B);
-    EXPECT_EQ(third->text(), QStringLiteral("b"));
-    EXPECT_EQ(before.count(), 0);
-    session->cards().setLateReplies(std::nullopt);
-
-    // clearDraft() over a composition.
-    QInputMethodEvent composing(QStringLiteral("xin"), {});
-    QCoreApplication::sendEvent(third.get(), &composing);
-    ASSERT_TRUE(third->hasMarkedText());
-    int edits = 0;
-    third->setEdited([&edits] { ++edits; });
-    session->clearDraft();
-    EXPECT_TRUE(third->text().isEmpty());
-    EXPECT_FALSE(third->hasMarkedText());
-    EXPECT_EQ(edits, 0) << "the model's own writes are no edits";
-    EXPECT_TRUE(session->draftNotice().isEmpty());
 }
 
 // Plays a round to its recap with the given picks, one per card.
@@ -937,7 +881,7 @@ TEST_F(PartnerSessionTest, CardWindowIsTheDraftsWindow) {
     const auto session = scripted();
     QWidget window;
     QWidget other;
-    DraftEditor* editor = DraftEditor::make(true, &window);
+    PlainTextView* editor = new PlainTextView(&window);
     session->attach(editor);
     session->cards().openLateReplies();
     ASSERT_EQ(session->cards().cardWindow(), &window);

@@ -1,5 +1,5 @@
-#include "reader/QuibReader.h"
 #include "support/PacedOutput.h"
+#include "window/QuibReader.h"
 
 #include "course/LanguagePack.h"
 #include "platform/AudioOutput.h"

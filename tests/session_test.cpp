@@ -1,11 +1,10 @@
 #include "tutor/Session.h"
 #include "support/PacedOutput.h"
 
-#include "checks/SubtitleChecks.h"
 #include "course/LanguagePack.h"
-#include "course/Lesson.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
+#include "tutor/Lesson.h"
 #include "voice/Voice.h"
 
 #include <gtest/gtest.h>
@@ -580,13 +579,6 @@ TEST_F(SessionTest, LearnerOnsetInterruptsTheTutor) {
     session.listener().onset(std::chrono::steady_clock::now());
     EXPECT_FALSE(session.speaking());
     EXPECT_TRUE(session.speechCue().isEmpty());
-}
-
-TEST_F(SessionTest, CaptionSuitePasses) {
-    testing::internal::CaptureStdout();
-    Checks::subtitles();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "PASS ephemeral captions, labels, redaction, Stop and invalid voice\n");
 }
 
 }  // namespace

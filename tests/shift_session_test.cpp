@@ -2,8 +2,8 @@
 #include "support/PacedOutput.h"
 #include "support/WaitFor.h"
 
+#include "checks/PlainTextView.h"
 #include "course/LanguagePack.h"
-#include "kit/gui/DraftEditor.h"
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "platform/Speech.h"
@@ -189,7 +189,7 @@ TEST_F(ShiftSessionTest, NoVoiceForTheNewLanguageEndsContinuousReading) {
 
 TEST_F(ShiftSessionTest, TypedAnswerNeedsADeliberateConfirmation) {
     ShiftSession session(LanguagePack::english(), QString(), true);
-    std::unique_ptr<DraftEditor> editor(DraftEditor::make());
+    std::unique_ptr<PlainTextView> editor(new PlainTextView);
     session.answer().setEditor(editor.get());
     session.openAnswer();
     EXPECT_FALSE(session.answerOpen()) << "intro takes no answer in words";
@@ -248,7 +248,7 @@ TEST_F(ShiftSessionTest, TypedAnswerNeedsADeliberateConfirmation) {
 
 TEST_F(ShiftSessionTest, CompositionBlocksTheCheck) {
     ShiftSession session(LanguagePack::vietnamese(), QString(), true);
-    std::unique_ptr<DraftEditor> editor(DraftEditor::make());
+    std::unique_ptr<PlainTextView> editor(new PlainTextView);
     session.answer().setEditor(editor.get());
     walk(session, {Action::start});
     session.openAnswer();

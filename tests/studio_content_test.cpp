@@ -3,7 +3,7 @@
 // makes them again byte for byte.
 #include "partner/PartnerPractice.h"
 #include "partner/StudioPins.h"
-#include "platform/StudioWave.h"
+#include "partner/StudioWave.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -9,9 +9,9 @@
 #include "partner/PartnerSession.h"
 #include "partner/PartnerStudio.h"
 #include "partner/StudioEnvelope.h"
+#include "partner/StudioPlayer.h"
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
-#include "platform/StudioPlayer.h"
 #include "support/PacedOutput.h"
 #include "tutor/Session.h"
 

@@ -1,6 +1,6 @@
 // The studio's strict wave reader and the loudness envelope over its samples.
 #include "partner/StudioEnvelope.h"
-#include "platform/StudioWave.h"
+#include "partner/StudioWave.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "platform/AudioOutput.h"
-#include "reader/QuibReader.h"
 #include "support/PacedOutput.h"
 #include "voice/Voice.h"
+#include "window/QuibReader.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>

@@ -47,15 +47,15 @@
 #include "persona/gui/PelDraw.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
-#include "reader/QuibReader.h"
 #include "support/Contrast.h"
 #include "tutor/Session.h"
-#include "window/AnswerCard.h"
-#include "window/LessonPage.h"
-#include "window/PersonaColumn.h"
-#include "window/QuestionBar.h"
-#include "window/TutorView.h"
-#include "window/WelcomePage.h"
+#include "window/QuibReader.h"
+#include "window/gui/AnswerCard.h"
+#include "window/gui/LessonPage.h"
+#include "window/gui/PersonaColumn.h"
+#include "window/gui/QuestionBar.h"
+#include "window/gui/TutorView.h"
+#include "window/gui/WelcomePage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "checks/Checks.h"
+#include "checks/Fixtures.h"
 #include "voice/VietUtterance.h"
 
 #include <gtest/gtest.h>

@@ -34,6 +34,7 @@
 #include "persona/PelRestatement.h"
 #include "shift/DinnerShift.h"
 #include "shift/ShiftAnswer.h"
+#include "tutor/Lesson.h"
 
 #include <sphinxbase/err.h>
 #include <sphinxbase/logmath.h>
@@ -551,7 +552,7 @@ int main(int argc, char** argv) {
     other << ShiftAnswerPeer::english();
     for (DinnerShift::Scene scene : DinnerShift::allScenes)
         prose << DinnerShift::dialogue(scene).en;
-    for (const QList<Reply>& replies : pack.bank()) {
+    for (const QList<Reply>& replies : Presets::bank(pack)) {
         for (const Reply& reply : replies) {
             prose << reply.text();
             if (reply.narration)

@@ -8,7 +8,7 @@
 //
 //   pellax-studio-clips CUES.tsv CASES.json OUTPUT-FOLDER
 
-#include "platform/StudioWave.h"
+#include "partner/StudioWave.h"
 
 #include <soxr.h>
 

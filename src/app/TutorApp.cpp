@@ -5,6 +5,7 @@
 #include "app/TutorStyle.h"
 #include "app/TutorWindow.h"
 #include "checks/Checks.h"
+#include "checks/CourseWindow.h"
 #include "checks/Exercise.h"
 #include "course/QuibCourse.h"
 #include "partner/PartnerSession.h"
@@ -14,8 +15,8 @@
 #include "platform/Speech.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/InputRecorder.h"
-#include "reader/QuibReader.h"
-#include "window/TutorView.h"
+#include "window/QuibReader.h"
+#include "window/gui/TutorView.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -186,6 +187,7 @@ int TutorApp::main(int argc, char** argv) {
 
     const LaunchGuard::Mode mode = LaunchGuard::modeFor(arguments);
     if (mode == LaunchGuard::Mode::SelfTest) {
+        Checks::setCourseWindow([](Session& session) { return new TutorView(session); });
         Checks::run();
         return 0;
     }

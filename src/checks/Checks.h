@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PcmBuffer.h"
+#include "checks/Fixtures.h"
 
 #include <QSize>
 #include <QString>
@@ -17,13 +17,6 @@ void run();
 
 // The closing check of the run: the first-lesson chat and the onset counter.
 void lessonCheck();
-
-// Synthetic microphone audio: 512 frames of amplitude * sin(0.12 * i),
-// 16 kHz, one channel, 32-bit float.
-PcmBuffer tone(float amplitude);
-
-// Whether a fixture switch is on: exactly "1" ("true" or " 1" is off).
-bool switchOn(const char* name);
 
 // Renders a view off screen into "<name>.png" in the folder named by
 // TUTOR_QA_OUTPUT (empty: the current folder). Does nothing at all when the

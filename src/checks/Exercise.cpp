@@ -3,7 +3,7 @@
 #include "checks/Checks.h"
 #include "checks/Harness.h"
 #include "course/LanguagePack.h"
-#include "course/Lesson.h"
+#include "tutor/Lesson.h"
 #include "tutor/Session.h"
 #include "voice/Listener.h"
 #include "voice/SpeechEvents.h"

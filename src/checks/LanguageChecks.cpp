@@ -1,15 +1,15 @@
 #include "checks/LanguageChecks.h"
 
 #include "checks/Checks.h"
+#include "checks/CourseWindow.h"
 #include "checks/Harness.h"
 #include "course/LanguagePack.h"
-#include "course/Lesson.h"
+#include "tutor/Lesson.h"
 #include "tutor/Session.h"
 #include "voice/CaptureWindow.h"
 #include "voice/Listener.h"
 #include "voice/SpeechEvents.h"
 #include "voice/Voice.h"
-#include "window/TutorView.h"
 
 #include <QStringList>
 #include <QtGlobal>
@@ -56,7 +56,7 @@ void snapshot(Session& session, const QString& name) {
     // The view is made only when it will be rendered; snapshotView owns it then.
     if (!qEnvironmentVariableIsSet("TUTOR_QA_OUTPUT"))
         return;
-    snapshotView(new TutorView(session), name);
+    snapshotView(courseWindow(session), name);
 }
 
 void languages() {
@@ -76,8 +76,8 @@ void languages() {
     for (const LanguagePack& pack : LanguagePack::all()) {
         for (const QString& line : pack.examples())
             CHECK_VALUE(pack.match(line, false).intent);
-        CHECK_THAT(pack.bank().size() == 7);
-        for (const QList<Reply>& replies : pack.bank())
+        CHECK_THAT(Presets::bank(pack).size() == 7);
+        for (const QList<Reply>& replies : Presets::bank(pack))
             CHECK_THAT(replies.size() == 3);
     }
 
@@ -162,8 +162,9 @@ void languages() {
     // and never read out the rule or its source.
     for (const Presets::Intent intent :
          {Presets::Intent::rule, Presets::Intent::practice, Presets::Intent::selfReview, Presets::Intent::judge}) {
-        const auto entry = vietnamese.bank().constFind(intent);
-        const QList<Reply>& replies = *CHECK_VALUE(entry == vietnamese.bank().constEnd() ? nullptr : &entry.value());
+        const auto entry = Presets::bank(vietnamese).constFind(intent);
+        const QList<Reply>& replies =
+            *CHECK_VALUE(entry == Presets::bank(vietnamese).constEnd() ? nullptr : &entry.value());
         for (const Reply& reply : replies) {
             CHECK_THAT(
                 reply.text().contains(QStringLiteral("vai trò")) &&

@@ -1,6 +1,6 @@
 #include "checks/Checks.h"
 #include "checks/Harness.h"
-#include "course/Lesson.h"
+#include "tutor/Lesson.h"
 #include "voice/Listener.h"
 #include "voice/Onset.h"
 

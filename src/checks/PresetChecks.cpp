@@ -1,7 +1,7 @@
 #include "checks/PresetChecks.h"
 
 #include "checks/Harness.h"
-#include "course/Lesson.h"
+#include "tutor/Lesson.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

@@ -1,6 +1,7 @@
 // The dinner-shift screen's snapshot fixtures and the shift's real-voice
 // playback check.
 #include "checks/Checks.h"
+#include "checks/CourseWindow.h"
 #include "checks/Harness.h"
 #include "checks/ShiftChecks.h"
 #include "course/LanguagePack.h"
@@ -13,7 +14,6 @@
 #include "voice/Listener.h"
 #include "voice/SpeechEvents.h"
 #include "voice/Voice.h"
-#include "window/TutorView.h"
 
 #include <QPointer>
 #include <QSize>
@@ -104,7 +104,7 @@ void fixtures() {
     // The course window of a fresh session, and the card alone.
     {
         Session session(true);
-        render(new TutorView(session), QStringLiteral("shift-entry"), compactSize);
+        render(Checks::courseWindow(session), QStringLiteral("shift-entry"), compactSize);
     }
     render(new ShiftProcedure(LanguagePack::vietnamese()), QStringLiteral("shift-procedure-vi"), fullSize);
 

@@ -9,9 +9,9 @@
 #include "partner/PartnerSession.h"
 #include "partner/PartnerStudio.h"
 #include "partner/StudioEnvelope.h"
+#include "partner/StudioPlayer.h"
+#include "partner/StudioWave.h"
 #include "partner/gui/PartnerView.h"
-#include "platform/StudioPlayer.h"
-#include "platform/StudioWave.h"
 #include "tutor/Session.h"
 
 #include <QCoreApplication>

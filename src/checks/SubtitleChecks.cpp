@@ -1,7 +1,7 @@
 #include "checks/SubtitleChecks.h"
 
 #include "checks/Harness.h"
-#include "course/Lesson.h"
+#include "tutor/Lesson.h"
 #include "tutor/Session.h"
 
 #include <QStringList>

@@ -8,53 +8,6 @@
 #include <optional>
 #include <utility>
 
-// One tutor reply of the lesson chat. The shown text is fixed once made; the
-// citation and the way it is spoken may be changed by its holder.
-class Reply {
-    QString text_;
-
-public:
-    explicit Reply(QString text, std::optional<QString> source = std::nullopt, bool readAloud = true,
-                   std::optional<QString> narration = std::nullopt);
-
-    const QString& text() const { return text_; }
-
-    std::optional<QString> source;
-    bool readAloud = true;
-    std::optional<QString> narration;
-
-    // What the voice says and the caption shows: the narration when set (even
-    // empty), else the text with its source appended.
-    QString spoken() const;
-
-    friend bool operator==(const Reply&, const Reply&) = default;
-};
-
-class LanguagePack;
-
-// Rotation through the prepared replies of the seven reply intents.
-class Presets {
-public:
-    enum class Intent { rule, selfReview, practice, judge, greeting, help, joke };
-    using Bank = QMap<Intent, QList<Reply>>;
-
-    // The English topic caption of an intent, also a key of the UI table.
-    static QString toString(Intent intent);
-    static std::optional<Intent> fromString(const QString& raw);
-
-    // The two reply banks, built once.
-    static const Bank& bank();
-    static const Bank& vietnamese();
-
-    // The intent's next reply from the pack's bank; advances that intent's
-    // position, which is shared by both languages.
-    Reply next(Intent intent);
-    Reply next(Intent intent, const LanguagePack& language);
-
-private:
-    QMap<Intent, int> indices_;
-};
-
 // Everything one of the two languages needs besides the course. Immutable.
 // A text written in both languages; the pack that reads it picks one.
 struct Bilingual {
@@ -86,7 +39,6 @@ public:
     const QString& name() const { return name_; }
     const QStringList& hints() const { return hints_; }
     const QStringList& examples() const { return examples_; }
-    const Presets::Bank& bank() const { return bank_; }
     const QHash<QString, QString>& translations() const { return translations_; }
     // Which of the two packs this is; a copy answers as its original.
     bool isEnglish() const;
@@ -107,14 +59,13 @@ public:
 private:
     using IntentTable = QList<std::pair<Intent, QStringList>>;
 
-    LanguagePack(QString id, QString name, QStringList hints, QStringList examples, Presets::Bank bank,
+    LanguagePack(QString id, QString name, QStringList hints, QStringList examples,
                  QHash<QString, QString> translations, const IntentTable& intents);
 
     QString id_;
     QString name_;
     QStringList hints_;
     QStringList examples_;
-    Presets::Bank bank_;
     QHash<QString, QString> translations_;
     QHash<QString, Intent> phrases_;
 

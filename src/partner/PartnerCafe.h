@@ -1,7 +1,7 @@
 #pragma once
 
-#include "course/CafeWord.h"
 #include "course/Published.h"
+#include "partner/CafeWord.h"
 #include "persona/PelCafe.h"
 #include "platform/TextTarget.h"
 

@@ -8,7 +8,7 @@
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerStudio.h"
 #include "partner/StudioCompletion.h"
-#include "platform/StudioPlayer.h"
+#include "partner/StudioPlayer.h"
 #include "platform/Text.h"
 
 #include <QCoreApplication>

@@ -9,8 +9,8 @@
 #include "persona/PelRestatement.h"
 #include "platform/InputEvent.h"
 #include "platform/TextTarget.h"
+#include "practice/PracticeProbe.h"
 #include "voice/Environment.h"
-#include "voice/PracticeProbe.h"
 #include "voice/Voice.h"
 
 #include <QHash>

@@ -3,10 +3,10 @@
 #include "course/LanguagePack.h"
 #include "partner/PartnerPractice.h"
 #include "partner/StudioPins.h"
+#include "partner/StudioPlayer.h"
+#include "partner/StudioWave.h"
 #include "platform/Process.h"
 #include "platform/SafeOpen.h"
-#include "platform/StudioPlayer.h"
-#include "platform/StudioWave.h"
 
 #include <errno.h>
 #include <fcntl.h>

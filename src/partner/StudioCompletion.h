@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/StudioPlayer.h"
+#include "partner/StudioPlayer.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "partner/StudioEnvelope.h"
 
-#include "platform/StudioWave.h"
+#include "partner/StudioWave.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 # The studio's recorded questions: the build copies the committed manifest
 # and clips into both bundles (copies, never links: the reader refuses a
-# link) and pins their digests into the model library. It never makes a
+# link) and pins their digests into the partner's models. It never makes a
 # clip (data/partner-studio/README.md).
 set(studio_data ${CMAKE_SOURCE_DIR}/data/partner-studio)
 set(studio_keys)
@@ -39,4 +39,4 @@ add_custom_command(
   VERBATIM)
 add_library(pellax_studio_pins STATIC ${studio_pins})
 target_include_directories(pellax_studio_pins PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(pellax_model PUBLIC pellax_studio_pins)
+target_link_libraries(pellax_partner PUBLIC pellax_studio_pins)

@@ -31,9 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr double decoderRate = 16000;
-constexpr const char* courseSearch = "course";
 constexpr const char* dictationSearch = "dictation";
-constexpr const char* shiftSearch = "shift";
 constexpr const char* phoneSearch = "phones";
 // Share of the tutor's own model in dictation; the rest is general English.
 constexpr float tutorWeight = 0.3f;
@@ -113,7 +111,8 @@ QString modelFile(const char* name) {
 }
 
 struct Job {
-    Job(SpeechSearch search, SpeechRecognizer::Handler handler) : search(search), handler(std::move(handler)) {}
+    Job(SpeechSearch search, SpeechRecognizer::Handler handler)
+        : search(std::move(search)), handler(std::move(handler)) {}
 
     const SpeechSearch search;
     const SpeechRecognizer::Handler handler;
@@ -141,12 +140,16 @@ public:
             return false;
         if (!PocketSphinx::modelInstalled())
             return false;
-        for (const char* name :
-             {"course.gram", "shift.gram", "tutor.arpa", "tutor.dict", "grammar.dict", "dictation.dict", "words.txt"}) {
+        for (const char* name : {"tutor.arpa", "tutor.dict", "grammar.dict", "dictation.dict", "words.txt"}) {
             if (!QFileInfo(QDir(folder_).filePath(QLatin1String(name))).isFile())
                 return false;
         }
-        return true;
+        return !grammarFiles().isEmpty();
+    }
+
+    // The grammars among the resources, by name: each is a search.
+    QStringList grammarFiles() const {
+        return QDir(folder_).entryList({QStringLiteral("*.gram")}, QDir::Files, QDir::Name);
     }
 
     std::shared_ptr<Recognition> recognize(SpeechSearch search, Handler handler) override;
@@ -380,20 +383,25 @@ bool Engine::load() {
     return true;
 }
 
-// The grammars' decoder: the dictionary of their words and both grammars.
+// The grammars' decoder: the dictionary of their words and every grammar,
+// each a search of its file's name.
 bool Engine::loadGrammars() {
     if (grammars_ != nullptr)
         return true;
+    const QStringList files = grammarFiles();
+    if (files.isEmpty())
+        return false;
     ps_decoder_t* decoder =
         makeDecoder(QFile::encodeName(QDir(folder_).filePath(QStringLiteral("grammar.dict"))), grammarSettings());
     if (decoder == nullptr)
         return false;
-    const QByteArray grammar = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("course.gram")));
-    const QByteArray answers = QFile::encodeName(QDir(folder_).filePath(QStringLiteral("shift.gram")));
-    if (ps_set_jsgf_file(decoder, courseSearch, grammar.constData()) != 0 ||
-        ps_set_jsgf_file(decoder, shiftSearch, answers.constData()) != 0) {
-        ps_free(decoder);
-        return false;
+    for (const QString& file : files) {
+        const QByteArray name = QFileInfo(file).completeBaseName().toUtf8();
+        const QByteArray path = QFile::encodeName(QDir(folder_).filePath(file));
+        if (ps_set_jsgf_file(decoder, name.constData(), path.constData()) != 0) {
+            ps_free(decoder);
+            return false;
+        }
     }
     ps_decoder_t* phones =
         makeDecoder(QFile::encodeName(QDir(folder_).filePath(QStringLiteral("grammar.dict"))), phoneSettings());
@@ -574,15 +582,13 @@ void Engine::run() {
 }
 
 void Engine::open(const std::shared_ptr<Job>& job) {
-    const bool dictation = job->search == SpeechSearch::dictation;
+    const bool dictation = job->search.isDictation();
     // The turn's audio waits while its decoder loads.
     if (dictation ? !loadDictation() : !loadGrammars())
         return;
     ps_decoder_t* decoder = dictation ? dictation_ : grammars_;
-    const char* search = job->search == SpeechSearch::courseQuestions ? courseSearch
-                         : job->search == SpeechSearch::shiftAnswers  ? shiftSearch
-                                                                      : dictationSearch;
-    if (ps_set_search(decoder, search) != 0)
+    const QByteArray search = dictation ? QByteArray(dictationSearch) : job->search.name.toUtf8();
+    if (ps_set_search(decoder, search.constData()) != 0)
         return;
     // A decoder that did not decode the last utterance starts from the
     // channel statistics that one ended with, as the decoder that did would.
@@ -856,7 +862,7 @@ void Engine::close(bool keep) {
     if (mean)
         channelKnown_ = true;
     rememberChannel();
-    if (shadow_ != nullptr && job->search == SpeechSearch::courseQuestions && !text.isEmpty() && outsideGrammar())
+    if (shadow_ != nullptr && job->search.rejectsOtherSpeech && !text.isEmpty() && outsideGrammar())
         text.clear();
     shadow_ = nullptr;
     if (text.isEmpty())

@@ -10,13 +10,14 @@
 // model. Its decoders are not thread-safe, so one worker thread per resource
 // folder owns them: it converts each recognition's audio to 16 kHz with
 // libsoxr and decodes one recognition at a time, with its log silenced. Its
-// named searches are grammars of the course questions and of the shift's
-// answers, in a decoder with a dictionary of their words, and dictation (the
-// tutor's texts interpolated with the general English model), in a decoder
-// with the general dictionary's words that either model knows. A course
-// question is decoded beside the grammar by a free loop of phones, and speech
-// the grammar fits far worse than that loop, or only through a long silence
-// between its words, asks no course question: no result. A turn loads
+// searches are the grammars among its resources (each "<name>.gram" the
+// search of that name), in a decoder with a dictionary of their words, and
+// dictation (the tutor's texts interpolated with the general English model),
+// in a decoder with the general dictionary's words that either model knows.
+// A grammar's turn is decoded beside it by a free loop of phones; for a
+// search that rejects other speech, speech the grammar fits far worse than
+// that loop, or only through a long silence between its words, gives no
+// result. A turn loads
 // its decoder while its audio waits; each is let go a few seconds after the
 // last turn that needs it. The tutor's own words join both dictionaries.
 // Nothing else calls PocketSphinx.

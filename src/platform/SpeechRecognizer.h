@@ -6,12 +6,25 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
-// What a caller listens for, so the recognizer can search for it: the course
-// questions (and their paraphrases) asked in the course window, the dinner
-// shift's spoken answers, or free dictation, where a sentence outside the
-// tutor's texts still comes out as words.
-enum class SpeechSearch { dictation, courseQuestions, shiftAnswers };
+// What a caller listens for, so the recognizer can search for it: free
+// dictation, where a sentence outside the tutor's texts still comes out as
+// words, or one of the grammars among the recognizer's resources, by name.
+// The caller chooses whether speech its grammar fits far worse than a free
+// run of sounds gives no result at all.
+struct SpeechSearch {
+    // The grammar's name (its file "<name>.gram"); empty for dictation.
+    QString name;
+    bool rejectsOtherSpeech = false;
+
+    static SpeechSearch dictation() { return {}; }
+    static SpeechSearch grammar(QString name, bool rejectsOtherSpeech = false) {
+        return {std::move(name), rejectsOtherSpeech};
+    }
+    bool isDictation() const { return name.isEmpty(); }
+    bool operator==(const SpeechSearch&) const = default;
+};
 
 // One recognition: the audio of one answer goes in, results come out through
 // the handler it was made with.

@@ -12,7 +12,7 @@ foreach(dir ${capture_includes})
     list(APPEND capture_existing ${dir})
   endif()
 endforeach()
-target_include_directories(pellax_model PUBLIC ${capture_existing})
+target_include_directories(pellax_platform PUBLIC ${capture_existing})
 pellax_engine_soname(POCKETSPHINX pocketsphinx)
 pellax_engine_soname(SPHINXBASE sphinxbase)
 pellax_engine_soname(SOXR soxr)
@@ -24,12 +24,13 @@ foreach(file en-us/mdef cmudict-en-us.dict en-us.lm.bin)
     message(WARNING "${PELLAX_SPHINX_MODEL}/${file} is missing: English voice input will report itself restricted")
   endif()
 endforeach()
-target_compile_definitions(pellax_model PRIVATE PELLAX_SPHINX_MODEL="${PELLAX_SPHINX_MODEL}")
+target_compile_definitions(pellax_platform PRIVATE PELLAX_SPHINX_MODEL="${PELLAX_SPHINX_MODEL}")
 
 # The recognizer's grammar, language model and dictionary, made from the
 # tutor's own texts at build time and laid into the bundle.
 add_executable(pellax-speech-vocab ${CMAKE_SOURCE_DIR}/tools/speech_vocab.cpp)
-target_link_libraries(pellax-speech-vocab PRIVATE pellax_model)
+# It reads the texts of every room up to the tutor conversation.
+target_link_libraries(pellax-speech-vocab PRIVATE pellax_tutor)
 
 set(speech_lessons)
 foreach(n RANGE 1 8)

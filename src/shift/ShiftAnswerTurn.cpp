@@ -16,7 +16,7 @@ ShiftAnswerTurn::ShiftAnswerTurn(const LanguagePack& language, const DinnerShift
                                  Environment environment, QObject* parent)
     : Published(parent), language_(language), shift_(shift), qa_(qa), environment_(std::move(environment)) {
     // A spoken answer is one of the shift's answers, never free dictation.
-    listener_.search = SpeechSearch::shiftAnswers;
+    listener_.search = SpeechSearch::grammar(QStringLiteral("shift"));
     connect(&spoken_, &Published::willChange, this, &Published::willChange);
     connect(&spoken_, &Published::changed, this, &Published::changed);
 }

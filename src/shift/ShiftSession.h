@@ -5,13 +5,13 @@
 #include "persona/PelEnums.h"
 #include "platform/InputEvent.h"
 #include "platform/Speech.h"
+#include "practice/PracticeProbe.h"
 #include "shift/DinnerShift.h"
 #include "shift/RushChallenge.h"
 #include "shift/ShiftAnswerTurn.h"
 #include "shift/ShiftRush.h"
 #include "shift/ShiftWarmup.h"
 #include "voice/Environment.h"
-#include "voice/PracticeProbe.h"
 #include "voice/Voice.h"
 
 #include <QString>

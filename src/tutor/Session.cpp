@@ -10,8 +10,6 @@ const QString hearing = QStringLiteral("Hearing…");
 
 }  // namespace
 
-Session::Session(bool qa, QObject* parent) : Session(qa, Environment(), parent) {}
-
 Session::Session(bool qa, Environment environment, QObject* parent)
     : Published(parent),
       caption_(QStringLiteral("Start with text. Voice input is optional.")),

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "course/LanguagePack.h"
-#include "course/Lesson.h"
 #include "course/Published.h"
 #include "partner/PartnerPractice.h"
 #include "platform/Speech.h"
+#include "practice/PracticeProbe.h"
 #include "shift/ShiftSession.h"
+#include "tutor/Lesson.h"
 #include "voice/Environment.h"
 #include "voice/Listener.h"
-#include "voice/PracticeProbe.h"
 #include "voice/Voice.h"
 
 #include <QList>
@@ -28,10 +28,9 @@ class Session final : public Published {
     Q_OBJECT
 
 public:
-    explicit Session(bool qa = false, QObject* parent = nullptr);
     // `environment` is the machine the conversation's listener runs on, and
     // what it hands the practices it opens.
-    Session(bool qa, Environment environment, QObject* parent = nullptr);
+    explicit Session(bool qa = false, Environment environment = {}, QObject* parent = nullptr);
     ~Session() override;
 
     const Lesson& lesson() const { return lesson_; }
@@ -62,10 +61,8 @@ public:
     std::shared_ptr<PartnerSession> sharedPartner() const { return partner_; }
 
     Voice& voice() { return voice_; }
-    const Voice& voice() const { return voice_; }
     // The checks call its callbacks directly in place of a recognizer.
     Listener& listener() { return listener_; }
-    const Listener& listener() const { return listener_; }
 
     // Assigned from outside (the checks and the course window).
     void setDraft(const QString& draft);

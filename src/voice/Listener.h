@@ -75,7 +75,7 @@ public:
     bool released() const;
 
     // Which search the recognizer runs for the next turns.
-    SpeechSearch search = SpeechSearch::dictation;
+    SpeechSearch search = SpeechSearch::dictation();
 
     // The token of the current turn; replaced by every stop().
     QUuid generation = QUuid::createUuid();
@@ -101,8 +101,14 @@ public:
                           const std::optional<QString>& availability = std::nullopt);
     static bool canRequest(const LanguagePack& language);
     // The same on a given platform.
-    static bool canRequest(const Platform& platform, const LanguagePack& language);
+    static bool configured(const Platform& platform);
+    static QString micPermission(const Platform& platform);
+    static QString speechPermission(const Platform& platform);
+    static QString recognition(const Platform& platform, const LanguagePack& language);
+    static QString status(const Platform& platform, const LanguagePack& language, const QString& mic,
+                          const QString& speech, const std::optional<QString>& availability);
     static QString status(const Platform& platform, const LanguagePack& language);
+    static bool canRequest(const Platform& platform, const LanguagePack& language);
 
     // The platform this listener runs on, read afresh.
     Platform platform() const;
@@ -117,12 +123,6 @@ private:
     // Why this listener's platform refuses a turn in the turn's language.
     QString refusal() const;
 
-    static bool configured(const Platform& platform);
-    static QString micPermission(const Platform& platform);
-    static QString speechPermission(const Platform& platform);
-    static QString recognition(const Platform& platform, const LanguagePack& language);
-    static QString status(const Platform& platform, const LanguagePack& language, const QString& mic,
-                          const QString& speech, const std::optional<QString>& availability);
     static std::shared_ptr<SpeechRecognizer> local(const Platform& platform, const LanguagePack& language);
 
     bool capture(const QUuid& token, bool waitForDone);

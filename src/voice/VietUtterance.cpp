@@ -1,6 +1,7 @@
 #include "voice/VietUtterance.h"
 
-#include <soxr.h>
+#include "platform/Resampler.h"
+
 #include <time.h>
 #include <algorithm>
 #include <cmath>
@@ -223,15 +224,10 @@ std::optional<QByteArray> VietUtterance::convert(std::vector<float> samples) con
     if (rate_ == targetRate) {
         converted = std::move(samples);  // the same rate: an exact copy
     } else {
-        converted.resize(maximumFrames + 1);
-        size_t produced = 0;
-        const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-        const soxr_error_t error = soxr_oneshot(rate_, targetRate, 1, samples.data(), samples.size(), nullptr,
-                                                converted.data(), converted.size(), &produced, &io, &quality, nullptr);
-        if (error != nullptr)
+        std::optional<std::vector<float>> resampled = resample(samples, rate_, targetRate, maximumFrames + 1);
+        if (!resampled)
             return std::nullopt;
-        converted.resize(produced);
+        converted = std::move(*resampled);
     }
     if (converted.size() < minimumFrames || converted.size() > maximumFrames)
         return std::nullopt;

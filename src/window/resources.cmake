@@ -23,5 +23,5 @@ foreach(font ${pellax_font_files})
   list(APPEND pellax_fonts_out ${pellax_fonts_dir}/${font_name})
 endforeach()
 add_custom_target(pellax_fonts ALL DEPENDS ${pellax_fonts_out})
-# Everything that links the views draws with them.
-add_dependencies(pellax_views pellax_fonts)
+# Everything that links the widgets draws with them.
+add_dependencies(pellax_platform_gui pellax_fonts)

@@ -17,8 +17,8 @@
 
 #include "app/TutorWindow.h"
 #include "platform/gui/Fonts.h"
-#include "reader/QuibReader.h"
-#include "window/TutorView.h"
+#include "window/QuibReader.h"
+#include "window/gui/TutorView.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 
 // The main of the model tests: the models need an event loop and nothing of
-// Qt Gui, so the tests link the model library alone.
+// Qt Gui, so the tests link model libraries alone.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication application(argc, argv);

@@ -18,9 +18,9 @@
 #include "partner/StudioCues.h"
 #include "partner/StudioEnvelope.h"
 #include "partner/StudioPins.h"
+#include "partner/StudioWave.h"
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
-#include "platform/StudioWave.h"
 #include "tutor/Session.h"
 
 #include <QApplication>

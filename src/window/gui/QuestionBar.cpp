@@ -1,4 +1,4 @@
-#include "window/QuestionBar.h"
+#include "window/gui/QuestionBar.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -14,7 +14,7 @@
 #include "kit/gui/Controls.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
-#include "window/CourseContext.h"
+#include "window/gui/CourseContext.h"
 
 namespace {
 
@@ -30,13 +30,6 @@ bool blank(const QString& text) {
         if (!c.isSpace())
             return false;
     return true;
-}
-
-FitLabel* line(QWidget* parent, Theme::Text style, const QColor& colour) {
-    auto* label = new FitLabel(parent);
-    label->setTextFont(Theme::font(style));
-    label->setColor(colour);
-    return label;
 }
 
 }  // namespace
@@ -74,7 +67,7 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
     auto* typing = new QVBoxLayout(typing_);
     typing->setContentsMargins(0, 0, 0, 0);
     typing->setSpacing(6);
-    note_ = line(typing_, Theme::Text::callout, Theme::ink());
+    note_ = FitLabel::make(typing_, Theme::font(Theme::Text::callout), {.color = Theme::ink()});
     note_->setObjectName(QStringLiteral("quib.note"));
     typing->addWidget(note_);
     row_ = new QHBoxLayout;
@@ -120,7 +113,7 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
     turn->setSpacing(10);
     auto* status = new QVBoxLayout;
     status->setSpacing(4);
-    preparingLine_ = line(dictation_, Theme::Text::baseSemibold, Theme::ink());
+    preparingLine_ = FitLabel::make(dictation_, Theme::font(Theme::Text::baseSemibold), {.color = Theme::ink()});
     status->addWidget(preparingLine_);
 
     listeningBlock_ = new QWidget(dictation_);
@@ -133,21 +126,21 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
     listeningSymbol_->setSymbolSize(17);
     listeningSymbol_->setColor(Theme::teal());
     label->addWidget(listeningSymbol_);
-    listeningLabel_ = line(listeningBlock_, Theme::Text::baseBold, Theme::teal());
+    listeningLabel_ = FitLabel::make(listeningBlock_, Theme::font(Theme::Text::baseBold), {.color = Theme::teal()});
     listeningLabel_->setMaxLines(1);
     label->addWidget(listeningLabel_, 1);
     listening->addLayout(label);
-    doneHint_ = line(listeningBlock_, Theme::Text::body, Theme::ink());
+    doneHint_ = FitLabel::make(listeningBlock_, Theme::font(Theme::Text::body), {.color = Theme::ink()});
     listening->addWidget(doneHint_);
     draftRow_ = new QWidget(listeningBlock_);
     auto* draft = new QHBoxLayout(draftRow_);
     draft->setContentsMargins(0, 0, 0, 0);
     draft->setSpacing(5);
-    draftLabel_ = line(draftRow_, Theme::Text::baseSemibold, Theme::teal());
+    draftLabel_ = FitLabel::make(draftRow_, Theme::font(Theme::Text::baseSemibold), {.color = Theme::teal()});
     draftLabel_->setMaxLines(1);
     draftLabel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     draft->addWidget(draftLabel_);
-    heard_ = line(draftRow_, Theme::Text::body, Theme::ink());
+    heard_ = FitLabel::make(draftRow_, Theme::font(Theme::Text::body), {.color = Theme::ink()});
     heard_->setObjectName(QStringLiteral("quib.heard"));
     heard_->setMaxLines(1);
     heard_->setCut(TextFit::Cut::head);
@@ -156,7 +149,7 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
     listening->addWidget(draftRow_);
     status->addWidget(listeningBlock_);
 
-    finishingLine_ = line(dictation_, Theme::Text::baseSemibold, Theme::ink());
+    finishingLine_ = FitLabel::make(dictation_, Theme::font(Theme::Text::baseSemibold), {.color = Theme::ink()});
     status->addWidget(finishingLine_);
     turn->addLayout(status, 1);
 

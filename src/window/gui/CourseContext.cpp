@@ -1,4 +1,4 @@
-#include "window/CourseContext.h"
+#include "window/gui/CourseContext.h"
 
 #include "course/LanguagePack.h"
 

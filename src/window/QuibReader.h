@@ -107,6 +107,9 @@ public:
 
     // The product's capture of a turn: the Vietnamese capture for `vi`, else
     // the English one-answer listener on `platform` (none: the process's).
+    // What the English turn listens for: the course's questions, and speech
+    // that asks none of them gives no text.
+    static SpeechSearch questionSearch();
     static std::shared_ptr<Capture> productCapture(bool vi, Capture::Handlers handlers,
                                                    const std::optional<Listener::Platform>& platform = std::nullopt);
 

@@ -1,4 +1,4 @@
-#include "window/TutorView.h"
+#include "window/gui/TutorView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,10 +22,10 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Symbols.h"
 #include "tutor/Session.h"
-#include "window/LessonPage.h"
-#include "window/PersonaColumn.h"
-#include "window/TutorHeader.h"
-#include "window/WelcomePage.h"
+#include "window/gui/LessonPage.h"
+#include "window/gui/PersonaColumn.h"
+#include "window/gui/TutorHeader.h"
+#include "window/gui/WelcomePage.h"
 
 namespace {
 
@@ -226,15 +226,15 @@ void TutorView::follow(Session& session) {
 
 void TutorView::chooseLanguage(const LanguagePack& language) {
     if (session_ == nullptr) {
-        reader_->setVietnamese(language.isVietnamese());
+        reader_->select(language);
         return;
     }
-    session_->selectLanguage(language.id());
+    session_->select(language);
     showSessionLanguage();
 }
 
 void TutorView::showSessionLanguage() {
-    reader_->setVietnamese(session_->language().isVietnamese());
+    reader_->select(session_->language());
 }
 
 CourseContext::ChooseLanguage TutorView::chooser() {
@@ -280,9 +280,6 @@ void TutorView::build() {
     body->addWidget(pages_, 1);
     focusOnClick(this);
 
-    refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(0);
-    connect(&refreshTimer_, &QTimer::timeout, this, &TutorView::refresh);
     connect(reader_, &QuibReader::changed, this, &TutorView::scheduleRefresh);
 
     // Leaving the front drops what must not outlive it.
@@ -355,13 +352,11 @@ QWidget* TutorView::buildLessonLayout() {
 }
 
 void TutorView::scheduleRefresh() {
-    if (!refreshTimer_.isActive())
-        refreshTimer_.start();
+    redraw_.schedule();
 }
 
 void TutorView::refreshNow() {
-    refreshTimer_.stop();
-    refresh();
+    redraw_.now();
 }
 
 void TutorView::refresh() {

@@ -1,4 +1,4 @@
-#include "platform/StudioWave.h"
+#include "partner/StudioWave.h"
 
 #include <cstring>
 

@@ -1,8 +1,13 @@
 #include "course/LanguagePack.h"
 #include "platform/Microphone.h"
-#include "reader/QuibReader.h"
 #include "voice/Listener.h"
 #include "voice/VoiceTurn.h"
+#include "window/QuibReader.h"
+
+SpeechSearch QuibReader::questionSearch() {
+    // The course grammar among the recognizer's resources.
+    return SpeechSearch::grammar(QStringLiteral("course"), true);
+}
 
 std::shared_ptr<QuibReader::Capture> QuibReader::productCapture(bool vi, Capture::Handlers handlers,
                                                                 const std::optional<Listener::Platform>& platform) {
@@ -13,6 +18,6 @@ std::shared_ptr<QuibReader::Capture> QuibReader::productCapture(bool vi, Capture
     // An English question through a one-answer listener that waits for Done;
     // the question box takes questions of the course.
     auto listener = std::make_unique<Listener>(true, platform);
-    listener->search = SpeechSearch::courseQuestions;
+    listener->search = questionSearch();
     return std::make_shared<EnglishTurn>(std::move(listener), LanguagePack::english(), true, std::move(handlers));
 }

@@ -1,22 +1,14 @@
-#include "window/AnswerCard.h"
+#include "window/gui/AnswerCard.h"
 
 #include <QVBoxLayout>
 
 #include "kit/gui/Controls.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
-#include "window/CourseContext.h"
-#include "window/LessonPage.h"
+#include "window/gui/CourseContext.h"
+#include "window/gui/LessonPage.h"
 
 namespace {
-
-FitLabel* text(QWidget* parent, Theme::Text style, const QColor& colour) {
-    auto* label = new FitLabel(parent);
-    label->setTextFont(Theme::font(style));
-    label->setExtraLineSpacing(Theme::style(style).extraLineSpacing);
-    label->setColor(colour);
-    return label;
-}
 
 QVBoxLayout* column(QWidget* owner) {
     auto* stack = new QVBoxLayout(owner);
@@ -44,12 +36,15 @@ AnswerCard::AnswerCard(const CourseContext& course, QWidget* parent) : QWidget(p
 
     hitBody_ = new QWidget(this);
     QVBoxLayout* hit = column(hitBody_);
-    origin_ = text(hitBody_, Theme::Text::baseBold, Theme::teal());
+    origin_ = FitLabel::make(hitBody_, Theme::font(Theme::Text::baseBold), {.color = Theme::teal()});
+    origin_->setExtraLineSpacing(Theme::style(Theme::Text::baseBold).extraLineSpacing);
     hit->addWidget(origin_);
-    question_ = text(hitBody_, Theme::Text::title2, Theme::ink());
+    question_ = FitLabel::make(hitBody_, Theme::font(Theme::Text::title2), {.color = Theme::ink()});
+    question_->setExtraLineSpacing(Theme::style(Theme::Text::title2).extraLineSpacing);
     question_->setHeading(true);
     hit->addWidget(question_);
-    answer_ = text(hitBody_, Theme::Text::answer, Theme::ink());
+    answer_ = FitLabel::make(hitBody_, Theme::font(Theme::Text::answer), {.color = Theme::ink()});
+    answer_->setExtraLineSpacing(Theme::style(Theme::Text::answer).extraLineSpacing);
     hit->addWidget(answer_);
     source_ = makeSourceLine(hitBody_);
     hit->addWidget(source_);
@@ -71,7 +66,8 @@ AnswerCard::AnswerCard(const CourseContext& course, QWidget* parent) : QWidget(p
 
     suggestionBody_ = new QWidget(this);
     QVBoxLayout* offer = column(suggestionBody_);
-    suggestionHeading_ = text(suggestionBody_, Theme::Text::title2, Theme::ink());
+    suggestionHeading_ = FitLabel::make(suggestionBody_, Theme::font(Theme::Text::title2), {.color = Theme::ink()});
+    suggestionHeading_->setExtraLineSpacing(Theme::style(Theme::Text::title2).extraLineSpacing);
     suggestionHeading_->setHeading(true);
     offer->addWidget(suggestionHeading_);
     suggestion_ = new WrapButton(suggestionBody_);
@@ -92,9 +88,11 @@ AnswerCard::AnswerCard(const CourseContext& course, QWidget* parent) : QWidget(p
 
     noMatchBody_ = new QWidget(this);
     QVBoxLayout* none = column(noMatchBody_);
-    noMatchHeading_ = text(noMatchBody_, Theme::Text::title2, Theme::ink());
+    noMatchHeading_ = FitLabel::make(noMatchBody_, Theme::font(Theme::Text::title2), {.color = Theme::ink()});
+    noMatchHeading_->setExtraLineSpacing(Theme::style(Theme::Text::title2).extraLineSpacing);
     none->addWidget(noMatchHeading_);
-    noMatchAdvice_ = text(noMatchBody_, Theme::Text::body, Theme::ink());
+    noMatchAdvice_ = FitLabel::make(noMatchBody_, Theme::font(Theme::Text::body), {.color = Theme::ink()});
+    noMatchAdvice_->setExtraLineSpacing(Theme::style(Theme::Text::body).extraLineSpacing);
     none->addWidget(noMatchAdvice_);
     stack->addWidget(noMatchBody_);
 }

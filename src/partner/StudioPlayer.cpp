@@ -1,6 +1,6 @@
-#include "platform/StudioPlayer.h"
+#include "partner/StudioPlayer.h"
 
-#include "platform/StudioWave.h"
+#include "partner/StudioWave.h"
 
 #include <QThreadPool>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "window/LessonPage.h"
+#include "window/gui/LessonPage.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -19,9 +19,9 @@
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
-#include "window/AnswerCard.h"
-#include "window/CourseContext.h"
-#include "window/QuestionBar.h"
+#include "window/gui/AnswerCard.h"
+#include "window/gui/CourseContext.h"
+#include "window/gui/QuestionBar.h"
 
 namespace {
 
@@ -64,19 +64,12 @@ protected:
     }
 };
 
-FitLabel* paragraph(QWidget* parent, Theme::Text style, const QColor& colour) {
-    auto* label = new FitLabel(parent);
-    label->setTextFont(Theme::font(style));
-    label->setExtraLineSpacing(Theme::style(style).extraLineSpacing);
-    label->setColor(colour);
-    return label;
-}
-
 }  // namespace
 
 FitLabel* makeSourceLine(QWidget* parent) {
-    auto* label = paragraph(parent, Theme::Text::source, Theme::sourceText());
-    label->setObjectName(QStringLiteral("quib.source"));
+    auto* label = FitLabel::make(parent, Theme::font(Theme::Text::source),
+                                 {.color = Theme::sourceText(), .name = QStringLiteral("quib.source")});
+    label->setExtraLineSpacing(Theme::style(Theme::Text::source).extraLineSpacing);
     return label;
 }
 
@@ -198,7 +191,8 @@ FaqItem::FaqItem(int index, QWidget* parent) : RoundedCard(parent), index_(index
     // Around the whole card, in its colour: outside the question and its sign.
     row_->setFocusRingOutside(this, 12);
     stack->addWidget(row_);
-    answer_ = paragraph(this, Theme::Text::body, Theme::ink());
+    answer_ = FitLabel::make(this, Theme::font(Theme::Text::body), {.color = Theme::ink()});
+    answer_->setExtraLineSpacing(Theme::style(Theme::Text::body).extraLineSpacing);
     stack->addWidget(answer_);
 }
 
@@ -253,10 +247,13 @@ LessonContent::LessonContent(const CourseContext& course, QWidget* parent) : QWi
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(13);
 
-    title_ = paragraph(this, Theme::Text::lessonTitle, Theme::ink());
+    title_ = FitLabel::make(this, Theme::font(Theme::Text::lessonTitle), {.color = Theme::ink()});
+
+    title_->setExtraLineSpacing(Theme::style(Theme::Text::lessonTitle).extraLineSpacing);
     title_->setHeading(true);
     stack->addWidget(title_);
-    overview_ = paragraph(this, Theme::Text::body, Theme::ink());
+    overview_ = FitLabel::make(this, Theme::font(Theme::Text::body), {.color = Theme::ink()});
+    overview_->setExtraLineSpacing(Theme::style(Theme::Text::body).extraLineSpacing);
     stack->addWidget(overview_);
 
     auto* box = new RoundedCard(this);
@@ -271,7 +268,8 @@ LessonContent::LessonContent(const CourseContext& course, QWidget* parent) : QWi
         auto* icon = new SymbolIcon(symbol, box);
         icon->setColor(Theme::teal());
         row->addWidget(icon, 0, Qt::AlignTop);
-        FitLabel* text = paragraph(box, Theme::Text::bodyMedium, Theme::teal());
+        FitLabel* text = FitLabel::make(box, Theme::font(Theme::Text::bodyMedium), {.color = Theme::teal()});
+        text->setExtraLineSpacing(Theme::style(Theme::Text::bodyMedium).extraLineSpacing);
         row->addWidget(text, 1);
         rows->addLayout(row);
         return text;
@@ -280,7 +278,9 @@ LessonContent::LessonContent(const CourseContext& course, QWidget* parent) : QWi
     proof_ = addRow(QStringLiteral("magnifyingglass"));
     stack->addWidget(box);
 
-    heading_ = paragraph(this, Theme::Text::headline, Theme::ink());
+    heading_ = FitLabel::make(this, Theme::font(Theme::Text::headline), {.color = Theme::ink()});
+
+    heading_->setExtraLineSpacing(Theme::style(Theme::Text::headline).extraLineSpacing);
     heading_->setHeading(true);
     stack->addSpacing(2);
     stack->addWidget(heading_);

@@ -1,4 +1,4 @@
-#include "window/WelcomePage.h"
+#include "window/gui/WelcomePage.h"
 
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -10,8 +10,8 @@
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
-#include "window/CourseContext.h"
-#include "window/PersonaColumn.h"
+#include "window/gui/CourseContext.h"
+#include "window/gui/PersonaColumn.h"
 
 namespace {
 

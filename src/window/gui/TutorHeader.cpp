@@ -1,4 +1,4 @@
-#include "window/TutorHeader.h"
+#include "window/gui/TutorHeader.h"
 
 #include <QHBoxLayout>
 
@@ -6,7 +6,7 @@
 #include "kit/gui/Controls.h"
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
-#include "window/CourseContext.h"
+#include "window/gui/CourseContext.h"
 
 TutorHeader::TutorHeader(const CourseContext& course, QWidget* parent) : QWidget(parent), course_(course) {
     setFixedHeight(36);

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "reader/QuibReader.h"
+#include "window/QuibReader.h"
 
 class CourseContext;
 class Announcer;

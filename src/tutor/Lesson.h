@@ -3,9 +3,59 @@
 #include "course/LanguagePack.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QUuid>
 #include <optional>
+
+// One tutor reply of the lesson chat. The shown text is fixed once made; the
+// citation and the way it is spoken may be changed by its holder.
+class Reply {
+    QString text_;
+
+public:
+    explicit Reply(QString text, std::optional<QString> source = std::nullopt, bool readAloud = true,
+                   std::optional<QString> narration = std::nullopt);
+
+    const QString& text() const { return text_; }
+
+    std::optional<QString> source;
+    bool readAloud = true;
+    std::optional<QString> narration;
+
+    // What the voice says and the caption shows: the narration when set (even
+    // empty), else the text with its source appended.
+    QString spoken() const;
+
+    friend bool operator==(const Reply&, const Reply&) = default;
+};
+
+// Rotation through the prepared replies of the seven reply intents.
+class Presets {
+public:
+    enum class Intent { rule, selfReview, practice, judge, greeting, help, joke };
+    using Bank = QMap<Intent, QList<Reply>>;
+
+    // The English topic caption of an intent, also a key of the UI table.
+    static QString toString(Intent intent);
+    static std::optional<Intent> fromString(const QString& raw);
+
+    // The two reply banks, built once.
+    static const Bank& bank();
+    static const Bank& vietnamese();
+
+    // The bank the pack reads: the Vietnamese one for the Vietnamese pack,
+    // the English one for every other.
+    static const Bank& bank(const LanguagePack& language);
+
+    // The intent's next reply from the pack's bank; advances that intent's
+    // position, which is shared by both languages.
+    Reply next(Intent intent);
+    Reply next(Intent intent, const LanguagePack& language);
+
+private:
+    QMap<Intent, int> indices_;
+};
 
 // The two seats of the first lesson's story.
 enum class Reviewer { minh, ana };

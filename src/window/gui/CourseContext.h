@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "reader/QuibReader.h"
+#include "window/QuibReader.h"
 
 class LanguagePack;
 class QPainter;

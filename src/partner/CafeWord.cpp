@@ -1,4 +1,4 @@
-#include "course/CafeWord.h"
+#include "partner/CafeWord.h"
 
 #include "platform/Text.h"
 

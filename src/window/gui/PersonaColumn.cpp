@@ -1,4 +1,4 @@
-#include "window/PersonaColumn.h"
+#include "window/gui/PersonaColumn.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -8,7 +8,7 @@
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
 #include "persona/gui/Avatar.h"
-#include "window/CourseContext.h"
+#include "window/gui/CourseContext.h"
 
 PersonaFrame::PersonaFrame(const CourseContext& course, QWidget* parent) : QWidget(parent), course_(course) {
     avatar_ =

@@ -1,4 +1,4 @@
-#include "reader/QuibReader.h"
+#include "window/QuibReader.h"
 
 #include "course/LanguagePack.h"
 #include "voice/Listener.h"

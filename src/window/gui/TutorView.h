@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -11,8 +10,9 @@
 
 #include "course/QuibCourse.h"
 #include "kit/gui/Ahead.h"
-#include "reader/QuibReader.h"
-#include "window/CourseContext.h"
+#include "kit/gui/Refresh.h"
+#include "window/QuibReader.h"
+#include "window/gui/CourseContext.h"
 
 class LanguagePack;
 class Session;
@@ -85,7 +85,7 @@ private:
     QPointer<Session> session_;
     // What the window's parts take from it.
     CourseContext context_;
-    QTimer refreshTimer_;
+    Refresh redraw_{this, [this] { refresh(); }};
     // The sky as a picture: repainting a part of the window (the avatar's
     // rectangle, every frame) copies it rather than filling a gradient.
     QImage sky_;
