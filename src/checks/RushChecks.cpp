@@ -30,6 +30,7 @@
 namespace RushChecks {
 namespace {
 
+using namespace Qt::StringLiterals;
 using Evidence = RushChallenge::Evidence;
 using Action = RushChallenge::Action;
 using Outcome = RushChallenge::Outcome;
@@ -67,18 +68,17 @@ const Row& rowOf(const Order& order, Evidence evidence) {
 QString spokenID(int id, const LanguagePack& language) {
     struct Entry {
         int id;
-        const char* en;
-        const char* vi;
+        Bilingual spoken;
     };
-    static constexpr Entry table[] = {
-        {318, "three one eight", "ba một tám"}, {381, "three eight one", "ba tám một"},
-        {527, "five two seven", "năm hai bảy"}, {572, "five seven two", "năm bảy hai"},
-        {528, "five two eight", "năm hai tám"}, {694, "six nine four", "sáu chín bốn"},
-        {649, "six four nine", "sáu bốn chín"},
+    static const Entry table[] = {
+        {318, {u"three one eight"_s, u"ba một tám"_s}}, {381, {u"three eight one"_s, u"ba tám một"_s}},
+        {527, {u"five two seven"_s, u"năm hai bảy"_s}}, {572, {u"five seven two"_s, u"năm bảy hai"_s}},
+        {528, {u"five two eight"_s, u"năm hai tám"_s}}, {694, {u"six nine four"_s, u"sáu chín bốn"_s}},
+        {649, {u"six four nine"_s, u"sáu bốn chín"_s}},
     };
     for (const Entry& entry : table)
         if (entry.id == id)
-            return pick(language, entry.en, entry.vi);
+            return language.text(entry.spoken);
     CHECK_FATAL(QStringLiteral("no spoken form for %1").arg(id));
 }
 
