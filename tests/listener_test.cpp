@@ -197,26 +197,22 @@ const QString speechEnded = QStringLiteral("Speech input ended · use text");
 
 // ------------------------------------------------------------------- a turn
 
-TEST_F(ListenerTurn, ListensOnItsOwnPlatformWhateverTheProcessHas) {
+TEST_F(ListenerTurn, ListensOnThePlatformItIsGiven) {
     const QString refused = QStringLiteral("Voice input unavailable · use text");
     struct Case {
         const char* name;
-        Machine process;
-        std::optional<Machine> own;
+        Machine own;
         bool opens;
     };
     const std::vector<Case> cases = {
-        {"its own allows, the process's refuses", Machine{.mic = Access::denied}, Machine{}, true},
-        {"its own refuses, the process's allows", Machine{}, Machine{.mic = Access::denied}, false},
-        {"without its own, the process's", Machine{.mic = Access::denied}, std::nullopt, false},
+        {"it allows", Machine{}, true},
+        {"its microphone is refused", Machine{.mic = Access::denied}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Listener::usePlatform(platformOf(c.process));
         failures.clear();
         const int starts = mic_->starts;
-        auto listener =
-            hook(std::make_unique<Listener>(true, c.own ? std::optional(platformOf(*c.own)) : std::nullopt));
+        auto listener = hook(std::make_unique<Listener>(true, platformOf(c.own)));
         listener->listen(LanguagePack::english(), true);
         if (c.opens) {
             EXPECT_TRUE(waitFor([&] { return mic_->running(); }));
@@ -227,7 +223,6 @@ TEST_F(ListenerTurn, ListensOnItsOwnPlatformWhateverTheProcessHas) {
             EXPECT_EQ(mic_->starts, starts);
         }
         listener->stop();
-        Listener::usePlatform(std::nullopt);
     }
 }
 

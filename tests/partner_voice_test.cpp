@@ -65,9 +65,10 @@ TEST(PartnerVoice, ASpokenAnswerIsAddedToTheDraft) {
     ASSERT_TRUE(recognizer->isAvailable());
     Listener::Platform platform = Listener::machine();
     platform.recognizer = [recognizer](const QString&) { return recognizer; };
-    Listener::usePlatform(platform);
+    Environment machine;
+    machine.listener = platform;
 
-    Session parent(false);
+    Session parent(false, machine);
     parent.openPartner(*book);
     PartnerSession* partner = parent.partner();
     ASSERT_NE(partner, nullptr);
@@ -102,7 +103,6 @@ TEST(PartnerVoice, ASpokenAnswerIsAddedToTheDraft) {
     std::fflush(stdout);
     AppState::setActiveProbe({});
     AppState::setKeyWindowProbe({});
-    Listener::usePlatform(std::nullopt);
 
     EXPECT_FALSE(heard.trimmed().isEmpty());
     EXPECT_EQ(editor->text(), QStringLiteral("v1. ") + heard);

@@ -12,27 +12,28 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 struct Page {
     std::array<int, 3> numbers;  // basic, developer, advanced
-    const char16_t* en;
-    const char16_t* vi;
+    Bilingual name;
 };
 
 // Each number column is a permutation of 1…12, so every case of a full book
 // sits in exactly one workshop.
-constexpr std::array<Page, 12> pages{{
-    {{1, 1, 11}, u"Design for a second client", u"Thiết kế cho khách hàng thứ hai"},
-    {{2, 2, 4}, u"Package a community module", u"Đóng gói mô-đun cộng đồng"},
-    {{6, 6, 1}, u"Switch communities safely", u"Chuyển cộng đồng an toàn"},
-    {{7, 4, 6}, u"Find the right evidence", u"Tìm đúng bằng chứng"},
-    {{10, 5, 7}, u"Prepare a private demo", u"Chuẩn bị bản demo riêng tư"},
-    {{3, 10, 10}, u"Review a Vietnamese screen", u"Đánh giá giao diện tiếng Việt"},
-    {{9, 8, 8}, u"Did the save work?", u"Đã lưu thành công chưa?"},
-    {{11, 9, 3}, u"Check before acting", u"Kiểm tra trước khi hành động"},
-    {{4, 7, 5}, u"Hand over a change", u"Bàn giao thay đổi"},
-    {{5, 11, 2}, u"Review a risky change", u"Rà soát thay đổi có rủi ro"},
-    {{12, 12, 9}, u"Report an incident", u"Báo cáo sự cố"},
-    {{8, 3, 12}, u"Decide on a pilot", u"Quyết định chạy thử"},
+const std::array<Page, 12> pages{{
+    {{1, 1, 11}, {u"Design for a second client"_s, u"Thiết kế cho khách hàng thứ hai"_s}},
+    {{2, 2, 4}, {u"Package a community module"_s, u"Đóng gói mô-đun cộng đồng"_s}},
+    {{6, 6, 1}, {u"Switch communities safely"_s, u"Chuyển cộng đồng an toàn"_s}},
+    {{7, 4, 6}, {u"Find the right evidence"_s, u"Tìm đúng bằng chứng"_s}},
+    {{10, 5, 7}, {u"Prepare a private demo"_s, u"Chuẩn bị bản demo riêng tư"_s}},
+    {{3, 10, 10}, {u"Review a Vietnamese screen"_s, u"Đánh giá giao diện tiếng Việt"_s}},
+    {{9, 8, 8}, {u"Did the save work?"_s, u"Đã lưu thành công chưa?"_s}},
+    {{11, 9, 3}, {u"Check before acting"_s, u"Kiểm tra trước khi hành động"_s}},
+    {{4, 7, 5}, {u"Hand over a change"_s, u"Bàn giao thay đổi"_s}},
+    {{5, 11, 2}, {u"Review a risky change"_s, u"Rà soát thay đổi có rủi ro"_s}},
+    {{12, 12, 9}, {u"Report an incident"_s, u"Báo cáo sự cố"_s}},
+    {{8, 3, 12}, {u"Decide on a pilot"_s, u"Quyết định chạy thử"_s}},
 }};
 
 std::size_t slot(PartnerPractice::Level level) {
@@ -198,8 +199,7 @@ std::optional<PartnerPractice> PartnerPractice::fromData(const QByteArray& data)
         // page numbers.
         if (questions.size() != qsizetype(allLevels.size()))
             continue;
-        book.workshops_.append(
-            Workshop{int(p) + 1, {QString::fromUtf16(pages[p].en), QString::fromUtf16(pages[p].vi)}, questions});
+        book.workshops_.append(Workshop{int(p) + 1, pages[p].name, questions});
     }
     return book;
 }

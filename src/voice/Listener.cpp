@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <chrono>
 #include <cmath>
-#include <mutex>
 
 using namespace std::chrono_literals;
 
@@ -18,20 +17,7 @@ namespace {
 const QString allowed = QStringLiteral("allowed");
 const QString notRequested = QStringLiteral("not requested");
 
-std::mutex& platformMutex() {
-    static auto* mutex = new std::mutex;
-    return *mutex;
-}
-
-std::optional<Listener::Platform>& replacement() {
-    static auto* platform = new std::optional<Listener::Platform>;
-    return *platform;
-}
-
 Listener::Platform current() {
-    std::lock_guard lock(platformMutex());
-    if (replacement())
-        return *replacement();
     return Listener::machine();
 }
 
@@ -110,11 +96,6 @@ Listener::Platform Listener::machine() {
     };
     platform.microphone = []() -> std::unique_ptr<AudioSource> { return std::make_unique<Microphone>(512); };
     return platform;
-}
-
-void Listener::usePlatform(std::optional<Platform> platform) {
-    std::lock_guard lock(platformMutex());
-    replacement() = std::move(platform);
 }
 
 bool Listener::configured() {

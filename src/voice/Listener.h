@@ -43,11 +43,8 @@ public:
         std::function<std::unique_ptr<AudioSource>()> microphone;
     };
     static Platform machine();
-    // Replaces the platform for the whole process; nothing (nullopt) puts the
-    // machine back. A listener given its own platform ignores it.
-    static void usePlatform(std::optional<Platform> platform);
-
-    // `platform` is the machine this listener runs on; none: the process's.
+    // `platform` is the machine this listener runs on (its owner's
+    // environment hands it over); none: this machine.
     explicit Listener(bool oneAnswer = false, std::optional<Platform> platform = std::nullopt);
     // Lets go of the microphone and the recognition without any callback.
     ~Listener();
