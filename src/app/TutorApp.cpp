@@ -126,19 +126,11 @@ bool applicationActive() {
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-// The practices open the microphone only while the application is in front.
-Environment practiceEnvironment() {
-    Environment environment;
-    environment.foreground = applicationActive;
-    return environment;
-}
-
 }  // namespace
 
-TutorApp::TutorApp(bool qa) : qa_(qa), session_(qa, practiceEnvironment()) {}
+TutorApp::TutorApp(bool qa) : qa_(qa), session_(qa) {}
 
-TutorApp::TutorApp(bool qa, std::unique_ptr<QuibReader> reader)
-    : qa_(qa), session_(qa, practiceEnvironment()), reader_(std::move(reader)) {
+TutorApp::TutorApp(bool qa, std::unique_ptr<QuibReader> reader) : qa_(qa), session_(qa), reader_(std::move(reader)) {
     reader_->setVietnamese(session_.language().isVietnamese());
 }
 

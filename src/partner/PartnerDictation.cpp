@@ -6,7 +6,6 @@
 
 #include "course/LanguagePack.h"
 #include "platform/Microphone.h"
-#include "voice/VietDecoder.h"
 
 #include <QCryptographicHash>
 
@@ -140,7 +139,7 @@ void PartnerDictation::startDictation(TextTarget* target, bool forCoach) {
     const LanguagePack& language = host_.language();
     if (language.isEnglish())
         listenerTurn_->start();
-    else if (language.isVietnamese() && VietDecoder::installed())
+    else if (language.isVietnamese() && turn_.vietnameseAvailable())
         turn_.captureVietnamese(true, listenerTurn_->handlers()).start();
     else
         rejectDraft();

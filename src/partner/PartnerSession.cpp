@@ -26,40 +26,8 @@ std::shared_ptr<PelQuestionAI> classifier(std::shared_ptr<PelQuestionAI> given, 
 
 }  // namespace
 
-class PartnerSession::CardHost final : public DrillHost {
-public:
-    explicit CardHost(PartnerSession& session) : session_(session) {}
-
-    bool closed() const override { return session_.closed_; }
-    bool dictating() const override { return session_.dictating(); }
-    bool inForeground() const override { return session_.inForeground(); }
-    const LanguagePack& language() const override { return session_.language_; }
-    Instant now() const override { return session_.now(); }
-    TextTarget* draft() const override { return session_.editor_.get(); }
-    bool draftEmpty() const override { return session_.draftEmpty(); }
-    bool listenerReleased() const override { return session_.turns_->listener().released(); }
-    bool voiceIdle() const override {
-        return !session_.voices_.isEmpty() && !session_.speaking_ && !session_.preparingVoice_;
-    }
-    void say(const QString& text) override { session_.voice_.say(text, session_.language_); }
-    void interrupt() override { session_.interrupt(); }
-    void cancelDictation() override { session_.cancelDictation(); }
-    void dictateInto(TextTarget* field) override { session_.turns_->startDictation(field, false); }
-    QString notice() const override { return session_.draftNotice_; }
-    void clearNotice() override { session_.publish(session_.draftNotice_, QString()); }
-    void leaveWorkshop() override {
-        session_.publish(session_.followUpIndex_, std::optional<int>());
-        session_.publish(session_.coaching_, PelRestatement(PelRestatement::original));
-        session_.cafe_->setCafe(std::nullopt);
-        session_.interrupt();
-        session_.publish(session_.draftNotice_, QString());
-    }
-
-private:
-    PartnerSession& session_;
-};
-
-class PartnerSession::PartHost final : public PartnerPlayback::Host,
+class PartnerSession::PartHost final : public DrillHost,
+                                       public PartnerPlayback::Host,
                                        public PartnerCafe::Host,
                                        public PartnerDictation::Host {
 public:
@@ -80,6 +48,21 @@ public:
     void cancelDictation() override { session_.cancelDictation(); }
     void setNotice(const QString& notice) override { session_.publish(session_.draftNotice_, notice); }
 
+    // The card games'.
+    bool draftEmpty() const override { return session_.draftEmpty(); }
+    bool voiceIdle() const override {
+        return !session_.voices_.isEmpty() && !session_.speaking_ && !session_.preparingVoice_;
+    }
+    void say(const QString& text) override { session_.voice_.say(text, session_.language_); }
+    QString notice() const override { return session_.draftNotice_; }
+    void clearNotice() override { session_.publish(session_.draftNotice_, QString()); }
+    void leaveWorkshop() override {
+        dropFollowUp();
+        session_.cafe_->setCafe(std::nullopt);
+        session_.interrupt();
+        clearNotice();
+    }
+
     // The playback's.
     bool occupied() const override { return session_.cafe_->cafe() || session_.cardsOpen(); }
     bool quiet() const override { return audioFree() && !dictating() && listenerReleased(); }
@@ -88,10 +71,7 @@ public:
 
     // The café's.
     void dictateInto(TextTarget* field) override { session_.turns_->startDictation(field, false); }
-    void opened() override {
-        session_.publish(session_.followUpIndex_, std::optional<int>());
-        session_.publish(session_.coaching_, PelRestatement(PelRestatement::original));
-    }
+    void opened() override { dropFollowUp(); }
     void readAloud(const QString& line) override {
         PartnerSession& s = session_;
         if (s.closed_ || !s.inForeground() || s.voices_.isEmpty() || s.dictating() || !listenerReleased() ||
@@ -121,6 +101,12 @@ public:
     }
 
 private:
+    // The workshop's follow-up and answer style go when a café or a game opens.
+    void dropFollowUp() {
+        session_.publish(session_.followUpIndex_, std::optional<int>());
+        session_.publish(session_.coaching_, PelRestatement(PelRestatement::original));
+    }
+
     PartnerSession& session_;
 };
 
@@ -148,8 +134,7 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
       qa_(scripted(qa, host_)),
       environment_(std::move(environment)),
       partHost_(std::make_unique<PartHost>(*this)),
-      cardHost_(std::make_unique<CardHost>(*this)),
-      cards_(std::make_unique<DrillGames>(*cardHost_, questionAI_)),
+      cards_(std::make_unique<DrillGames>(*partHost_, questionAI_)),
       turns_(std::make_unique<PartnerDictation>(*partHost_, environment_)),
       cafe_(std::make_unique<PartnerCafe>(*partHost_)),
       playback_(std::make_unique<PartnerPlayback>(*partHost_)) {

@@ -146,9 +146,8 @@ public:
     void read(PartnerPractice::Part part);
 
 private:
-    // What the card games reach of the session (PartnerSession.cpp).
-    class CardHost;
-    // What the playback, the café and the dictation reach of it.
+    // What the card games, the playback, the café and the dictation reach
+    // of the session (PartnerSession.cpp).
     class PartHost;
 
     Instant now() const { return environment_.instant(); }
@@ -190,7 +189,6 @@ private:
     std::unique_ptr<PartHost> partHost_;
     // The games outlive the turns, whose last reports may still ask whether
     // a game is open.
-    std::unique_ptr<CardHost> cardHost_;
     std::unique_ptr<DrillGames> cards_;
     std::unique_ptr<PartnerDictation> turns_;
     std::unique_ptr<PartnerCafe> cafe_;

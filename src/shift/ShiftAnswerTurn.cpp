@@ -1,7 +1,6 @@
 #include "shift/ShiftAnswerTurn.h"
 
 #include "shift/ShiftAnswer.h"
-#include "voice/VietDecoder.h"
 
 #include <QPointer>
 
@@ -27,8 +26,7 @@ ShiftAnswerTurn::~ShiftAnswerTurn() {
 }
 
 bool ShiftAnswerTurn::localVI() const {
-    return language_.isVietnamese() &&
-           (environment_.available ? environment_.available(true) : VietDecoder::installed());
+    return language_.isVietnamese() && spoken_.vietnameseAvailable();
 }
 
 void ShiftAnswerTurn::show() {

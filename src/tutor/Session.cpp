@@ -327,12 +327,7 @@ void Session::openPartner(const PartnerPractice& practice) {
         return;
     interrupt();
     muteMic();
-    // The partner's own key-window check says whether it is in front; the
-    // rest of the machine is the session's.
-    Environment machine = environment_;
-    machine.foreground = nullptr;
-    partner_ =
-        std::make_shared<PartnerSession>(practice, language(), voiceID_, qa_, probe(), nullptr, std::move(machine));
+    partner_ = std::make_shared<PartnerSession>(practice, language(), voiceID_, qa_, probe(), nullptr, environment_);
     partDidChange(&Session::partnerChanged);
 }
 

@@ -22,10 +22,6 @@ void arm(Environment::Instant at, std::shared_ptr<bool> cancelled, std::function
 Environment::Cancel Environment::at(Instant at, std::function<void()> fire) const {
     if (schedule)
         return schedule(at, std::move(fire));
-    return mainThreadAt(at, std::move(fire));
-}
-
-Environment::Cancel Environment::mainThreadAt(Instant at, std::function<void()> fire) {
     auto cancelled = std::make_shared<bool>(false);
     arm(at, cancelled, std::move(fire));
     return [cancelled] { *cancelled = true; };

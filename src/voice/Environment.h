@@ -24,7 +24,7 @@ struct Environment {
     // The application is active and the model's window is in front. Empty:
     // the model's own probe of the window system.
     std::function<bool()> foreground;
-    // The machine the model's listeners run on. None: the process's.
+    // The machine the model's listeners run on. None: this machine.
     std::optional<Listener::Platform> listener;
     // A recognizer for a turn's language is there (empty: the installed
     // recognizer program for Vietnamese, the listener's for English), and
@@ -39,7 +39,4 @@ struct Environment {
     Cancel at(Instant at, std::function<void()> fire) const;
     // `foreground`, or `fallback` without one.
     bool inFront(const std::function<bool()>& fallback) const { return foreground ? foreground() : fallback(); }
-
-    // The product's scheduling on the main thread.
-    static Cancel mainThreadAt(Instant at, std::function<void()> fire);
 };

@@ -17,10 +17,6 @@ namespace {
 const QString allowed = QStringLiteral("allowed");
 const QString notRequested = QStringLiteral("not requested");
 
-Listener::Platform current() {
-    return Listener::machine();
-}
-
 QString permissionWord(AudioSource::Access access) {
     switch (access) {
         case AudioSource::Access::undetermined: return notRequested;
@@ -99,28 +95,28 @@ Listener::Platform Listener::machine() {
 }
 
 bool Listener::configured() {
-    return configured(current());
+    return configured(machine());
 }
 
 QString Listener::micPermission() {
-    return micPermission(current());
+    return micPermission(machine());
 }
 
 QString Listener::speechPermission() {
-    return speechPermission(current());
+    return speechPermission(machine());
 }
 
 QString Listener::recognition(const LanguagePack& language) {
-    return recognition(current(), language);
+    return recognition(machine(), language);
 }
 
 QString Listener::status(const LanguagePack& language, const QString& mic, const QString& speech,
                          const std::optional<QString>& availability) {
-    return status(current(), language, mic, speech, availability);
+    return status(machine(), language, mic, speech, availability);
 }
 
 bool Listener::canRequest(const LanguagePack& language) {
-    return canRequest(current(), language);
+    return canRequest(machine(), language);
 }
 
 QString Listener::status(const Platform& platform, const LanguagePack& language) {
@@ -204,7 +200,7 @@ Listener::Listener(bool oneAnswer, std::optional<Platform> platform)
     : oneAnswer_(oneAnswer), platform_(std::move(platform)) {}
 
 Listener::Platform Listener::platform() const {
-    return platform_ ? *platform_ : current();
+    return platform_ ? *platform_ : machine();
 }
 
 QString Listener::refusal() const {

@@ -123,9 +123,12 @@ void SpokenTurn::dropCapture() {
             application, [held = std::move(capture)] {}, Qt::QueuedConnection);
 }
 
+bool SpokenTurn::vietnameseAvailable() const {
+    return environment_.available ? environment_.available(true) : VietDecoder::installed();
+}
+
 bool SpokenTurn::mayTakeSynthetic() const {
-    const bool installed = environment_.available ? environment_.available(true) : VietDecoder::installed();
-    return phase_ == Phase::preparing && installed;
+    return phase_ == Phase::preparing && vietnameseAvailable();
 }
 
 bool SpokenTurn::syntheticVI(const PcmBuffer& buffer, bool waitForDone, const VoiceTurn::Handlers& handlers,

@@ -75,6 +75,9 @@ public:
     VietnameseTurn* vietnamese() const { return vietnamese_; }
     // Holds `capture` as the running turn's, stopping one held before.
     void hold(std::shared_ptr<VoiceTurn> capture);
+    // The Vietnamese recognizer is there: the environment's answer, else the
+    // installed recognizer program.
+    bool vietnameseAvailable() const;
     // A Vietnamese capture from the microphone (1024-frame buffers), held as
     // the running turn's; without an answer it reports `reason`.
     VietnameseTurn& captureVietnamese(bool waitForDone, const VoiceTurn::Handlers& handlers,

@@ -68,10 +68,7 @@ QuibReader::Environment completed(QuibReader::Environment environment) {
             return QuibReader::productCapture(vi, std::move(handlers), platform);
         };
     }
-    if (!environment.now)
-        environment.now = [] { return QuibReader::Clock::now(); };
-    if (!environment.schedule)
-        environment.schedule = &Environment::mainThreadAt;
+    // The clock and the scheduling fall back in the environment itself.
     return environment;
 }
 

@@ -106,7 +106,7 @@ public:
     static QString singleLine(const QString& text);
 
     // The product's capture of a turn: the Vietnamese capture for `vi`, else
-    // the English one-answer listener on `platform` (none: the process's).
+    // the English one-answer listener on `platform` (none: this machine's).
     // What the English turn listens for: the course's questions, and speech
     // that asks none of them gives no text.
     static SpeechSearch questionSearch();
