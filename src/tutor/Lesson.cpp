@@ -265,9 +265,9 @@ const QString& Lesson::citation() {
     return text;
 }
 
+// The English pack's first example is the lesson's question.
 const QString& Lesson::sample() {
-    static const QString text = QStringLiteral("Can the builder and reviewer be the same person?");
-    return text;
+    return LanguagePack::english().examples().first();
 }
 
 const QString& Lesson::welcome() {
