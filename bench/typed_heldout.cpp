@@ -1,0 +1,127 @@
+// Typed questions the search was not tuned on: bench/data/typed_heldout.tsv,
+// written by hand from the lessons alone by someone who had not read the
+// search (each row: language, the text as a new learner typed it, and the
+// course question it asks, or "-" when it asks nothing the course holds).
+//
+// Each text goes through the course reader's road in both faces: search,
+// and when that finds nothing, the suggestion. Prints, per language of the
+// text and face: answered right, answered wrong, offered right ("Did you
+// mean" the asked question), offered wrong, nothing; and for the texts that
+// ask nothing: answered, offered, nothing. With --misses it also lists every
+// text that was not answered right.
+//
+// Targets: at least 36 of 40 English and 19 of 20 Vietnamese answered right
+// in both faces; no wrong answer; no off-course text answered.
+// Run: build/bench/typed-heldout [--misses] [FILE]
+#include "course/QuibCourse.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPair>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+struct Row {
+    bool vi = false;
+    QString text;
+    QString expected;  // empty: asks nothing the course holds
+};
+
+struct Tally {
+    int right = 0, wrong = 0, offeredRight = 0, offeredWrong = 0, nothing = 0;
+    int total() const { return right + wrong + offeredRight + offeredWrong + nothing; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool misses = false;
+    QString path = QStringLiteral(PELLAX_SOURCE_DIR "/bench/data/typed_heldout.tsv");
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--misses"))
+            misses = true;
+        else
+            path = arg;
+    }
+    const auto& course = QuibCourse::embedded();
+    if (!course) {
+        std::fprintf(stderr, "the embedded course is missing\n");
+        return 1;
+    }
+    // Every course question, in either language, names its lesson and index.
+    QHash<QString, QPair<int, int>> where;
+    for (int l = 0; l < course->lessons.size(); ++l)
+        for (bool vi : {false, true}) {
+            const auto& faqs = course->lessons[l].copy(vi).faqs;
+            for (int q = 0; q < faqs.size(); ++q)
+                where.insert(faqs[q].question, {l, q});
+        }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    QList<Row> rows;
+    QTextStream in(&file);
+    in.readLine();  // header
+    while (!in.atEnd()) {
+        const QStringList cells = in.readLine().split(QLatin1Char('\t'));
+        if (cells.size() != 3)
+            continue;
+        Row row{cells[0] == QLatin1String("vi"), cells[1], cells[2] == QLatin1String("-") ? QString() : cells[2]};
+        if (!row.expected.isEmpty() && !where.contains(row.expected)) {
+            std::fprintf(stderr, "not a course question: %s\n", qPrintable(row.expected));
+            return 1;
+        }
+        rows.append(row);
+    }
+
+    int failures = 0;
+    for (bool textVi : {false, true}) {
+        for (bool face : {false, true}) {
+            Tally asked, off;
+            for (const Row& row : rows) {
+                if (row.vi != textVi)
+                    continue;
+                const auto hit = course->search(row.text, face);
+                const auto offer = hit ? std::nullopt : course->suggestion(row.text, face);
+                const auto is = [&](const std::optional<QuibCourse::Hit>& h) {
+                    return h && !row.expected.isEmpty() && where.value(row.expected) == qMakePair(h->lesson, h->index);
+                };
+                Tally& t = row.expected.isEmpty() ? off : asked;
+                QString what;
+                if (hit && is(hit)) {
+                    ++t.right;
+                } else if (hit) {
+                    ++t.wrong;
+                    what = QStringLiteral("ANSWERED ") + hit->question;
+                } else if (offer && is(offer)) {
+                    ++t.offeredRight;
+                    what = QStringLiteral("offered");
+                } else if (offer) {
+                    ++t.offeredWrong;
+                    what = QStringLiteral("offered ") + offer->question;
+                } else {
+                    ++t.nothing;
+                    what = QStringLiteral("nothing");
+                }
+                const bool miss = row.expected.isEmpty() ? bool(hit) : !(hit && is(hit));
+                if (misses && miss)
+                    std::printf("  [%s face] %s -> %s\n", face ? "vi" : "en", qPrintable(row.text), qPrintable(what));
+            }
+            std::printf(
+                "%s texts, %s face: asked %d: right %d, wrong %d, offered right %d, offered wrong %d, "
+                "nothing %d; off-course %d: answered %d, offered %d, nothing %d\n",
+                textVi ? "Vietnamese" : "English", face ? "Vietnamese" : "English", asked.total(), asked.right,
+                asked.wrong, asked.offeredRight, asked.offeredWrong, asked.nothing, off.total(), off.right + off.wrong,
+                off.offeredRight + off.offeredWrong, off.nothing);
+            failures += asked.wrong + off.right + off.wrong;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
