@@ -1,5 +1,8 @@
 #include "course/QuibCourse.h"
 
+#include <QFile>
+#include <QSet>
+
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <optional>
@@ -467,6 +470,11 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"how do I build a module with the Pellax process", Where{3, 0}},
         {"Who is allowed to review my work?", Where{6, 0}},
         {"Is a merged change not live?", Where{7, 0}},
+        {"does inviting a person to quib give them access to other communities", Where{1, 1}},
+        {"what happens if a partner asks for automatic publishing", Where{2, 1}},
+        {"how can other communities customize the training", Where{7, 2}},
+        {"where can i find the agents section", Where{0, 0}, true},
+        {"how do i protect a privte draft", Where{4, 1}, true},
         // off the course, some sharing one of its words
         {"What is a community manager?", std::nullopt},
         {"How do I delete an agent?", std::nullopt},
@@ -517,6 +525,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Làm sao chuyển bản demo thành đề bài phát triển?", Where{2, 2}},
         {"Cộng đồng khác tùy chỉnh khóa học này ra sao?", Where{7, 2}},
         {"tim muc agent o dau", Where{0, 0}, true},
+        {"cộng đồng là cái gì", Where{0, 1}},
         {"Thời tiết hôm nay thế nào?", std::nullopt},
         {"Làm sao xóa tác nhân?", std::nullopt},
         {"Nhà hàng ở đâu?", std::nullopt},
@@ -572,4 +581,60 @@ TEST(CourseSearch, LearnersOwnWords) {
                         t.answered, t.total, t.suggested, t.wrong);
         }
     }
+}
+
+namespace {
+
+// Lower case, accents dropped, split where the matcher splits.
+QStringList foldedWords(const QString& text) {
+    QString plain;
+    for (QChar c : text.toLower().normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            plain.append(c == QChar(0x0111) ? QChar(u'd') : c);
+    QStringList out;
+    QString word;
+    for (QChar c : plain + u' ') {
+        if (c.isLetterOrNumber()) {
+            word.append(c);
+        } else if (!word.isEmpty()) {
+            out.append(word);
+            word.clear();
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// The everyday forms name only words the course's questions use, so that a
+// slip in the table cannot quietly lead nowhere; written in NFC, one form a
+// line.
+TEST(CourseSearch, EverydayFormsNameTheCoursesWords) {
+    const QuibCourse& course = shipped();
+    QSet<QString> used;
+    for (const auto& lesson : course.lessons)
+        for (bool vi : {false, true})
+            for (const auto& faq : lesson.copy(vi).faqs)
+                for (const QString& w : foldedWords(faq.question))
+                    used.insert(w);
+    QFile file(QStringLiteral(PELLAX_SOURCE_DIR "/data/course/words.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int forms = 0;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(line, line.normalized(QString::NormalizationForm_C));
+        const QStringList parts = line.split(u'\t');
+        ASSERT_EQ(parts.size(), 2);
+        EXPECT_FALSE(foldedWords(parts[0]).isEmpty());
+        for (const QString& reading : parts[1].split(u'|')) {
+            const QStringList words = foldedWords(reading);
+            EXPECT_FALSE(words.isEmpty());
+            for (const QString& w : words)
+                EXPECT_TRUE(used.contains(w)) << w.toStdString();
+        }
+        ++forms;
+    }
+    EXPECT_GT(forms, 0);
 }

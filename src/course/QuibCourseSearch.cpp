@@ -630,7 +630,7 @@ const QSet<QString>& everydayFillers() {
         "nhi",     "nhe",    "nha",       "thi",     "ra",       "nhung",    "cac",   "mot",     "xin",
         "hoi",     "giup",   "ha",        "vui",     "long",     "would",    "will",  "did",     "was",
         "were",    "has",    "had",       "may",     "might",    "must",     "shall", "am",      "be",
-        "been",    "vay",    "day",
+        "been",    "vay",    "day",       "happen",  "happens",
     };
     return words;
 }
@@ -676,11 +676,12 @@ QList<QStringList> everydayReadings(const QStringList& loose) {
     QList<QStringList> variants = {QStringList()};
     for (qsizetype i = 0; i < kept.size();) {
         const EverydayForm* match = nullptr;
+        const QStringList bases = inflectionCandidates(kept[i]);
         for (const EverydayForm& form : everydayForms()) {
             const qsizetype n = form.words.size();
             // The first word may be inflected: keeps, switched on.
             if (i + n <= kept.size() && std::equal(form.words.begin() + 1, form.words.end(), kept.begin() + i + 1) &&
-                (kept[i] == form.words[0] || inflectionCandidates(kept[i]).contains(form.words[0]))) {
+                (kept[i] == form.words[0] || bases.contains(form.words[0]))) {
                 match = &form;
                 break;
             }
@@ -976,14 +977,30 @@ QString everydayForm(const QString& word, const Index& index) {
     return found.isEmpty() ? word : found;
 }
 
-Keys everydayStems(const Keys& keys, const Index& index) {
-    Keys out;
-    out.reserve(keys.size());
-    for (const QString& key : keys)
-        out.append(wordFold(everydayForm(key, index)).toString());
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
+// The ways of reading a question's everyday words, each with its keys read
+// as the course's words; every word is looked up once.
+struct Everyday {
+    QList<QStringList> readings;
+    QList<Keys> wanted;
+};
+
+Everyday readEveryday(const QStringList& loose, const Index& index) {
+    Everyday e;
+    QHash<QString, QString> seen;
+    for (const QStringList& reading : everydayReadings(loose)) {
+        Keys out;
+        for (const QString& key : keywords(reading)) {
+            auto it = seen.constFind(key);
+            if (it == seen.constEnd())
+                it = seen.insert(key, wordFold(everydayForm(key, index)).toString());
+            out.append(*it);
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        e.readings.append(reading);
+        e.wanted.append(out);
+    }
+    return e;
 }
 
 // As form, with the words read as everydayForm reads them.
@@ -1000,11 +1017,12 @@ QStringList everydayWhole(const QStringList& reading, const Index& index) {
 
 // The FAQ that the question in the learner's everyday words clearly asks;
 // every way of reading its forms that finds one must find the same.
-std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const Index& index, const QStringList& loose,
+std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const Index& index, const Everyday& e,
                                               bool vi) {
     std::optional<QuibCourse::Hit> found;
-    for (const QStringList& reading : everydayReadings(loose)) {
-        const Keys wanted = everydayStems(keywords(reading), index);
+    for (qsizetype r = 0; r < e.readings.size(); ++r) {
+        const QStringList& reading = e.readings[r];
+        const Keys& wanted = e.wanted[r];
         const QStringList whole = wanted.size() < 2 ? everydayWhole(reading, index) : QStringList();
         const auto hit = searchTokens(course, index, reading, whole, wanted, vi, Forms::stems);
         if (!hit)
@@ -1018,11 +1036,9 @@ std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const In
 
 // The one FAQ whose every keyword the question has, with a single word more
 // that is no guard word: near enough to offer, not to answer.
-std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index& index, const QStringList& loose,
-                                           bool vi) {
+std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index& index, const Everyday& e, bool vi) {
     std::optional<std::pair<qsizetype, qsizetype>> found;
-    for (const QStringList& reading : everydayReadings(loose)) {
-        const Keys wanted = everydayStems(keywords(reading), index);
+    for (const Keys& wanted : e.wanted) {
         for (qsizetype li = 0; li < course.lessons.size(); ++li)
             for (int side = 0; side < 2; ++side) {
                 const auto& entries = index.lessons[li][side];
@@ -1232,32 +1248,41 @@ std::optional<QuibCourse::Hit> nearQuestion(const QuibCourse& course, const Inde
     return nearTokens(course, index, words, vi, alias);
 }
 
+// What search finds; `everyday` gets the everyday reading once it is made.
+// A question that a suggestion offers in either face is left to it, so that
+// the same text finds the same in both and its near form is never answered
+// first; what the suggestion refuses (a "?!" after it) is read on.
+std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index, const QString& question,
+                                    const QStringList& words, bool vi, Everyday* everyday) {
+    const Keys keys = keywords(words);
+    if (auto hit = searchTokens(course, index, words, words, keys, vi, Forms::keywords))
+        return hit;
+    if (words.isEmpty() || nearQuestion(course, index, question, words, false) ||
+        nearQuestion(course, index, question, words, true))
+        return std::nullopt;
+    const std::optional<QStringList> retyped = looseTokens(words);
+    const QStringList& loose = retyped ? *retyped : words;
+    const Keys wanted = stems(retyped ? keywords(loose) : keys, index.english);
+    // Only a query of one keyword, which no ratio can match, is compared
+    // whole once folded, so that the plural of such a question finds it;
+    // longer ones are left to the ratios.
+    const QStringList whole = wanted.size() < 2 ? form(loose, index.english) : QStringList();
+    if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems))
+        return hit;
+    Everyday e = readEveryday(loose, index);
+    auto hit = searchEveryday(course, index, e, vi);
+    if (everyday)
+        *everyday = std::move(e);
+    return hit;
+}
+
 }  // namespace
 
-// A question that a suggestion offers in either face is left to it, so
-// that the same text finds the same in both and its near form is never
-// answered first; what the suggestion refuses (a "?!" after it) is read on.
 std::optional<QuibCourse::Hit> QuibCourse::search(const QString& question, bool vi) const {
     if (utf8Bytes(question) > maxQuestionBytes)
         return std::nullopt;
     const auto index = indexFor(*this);
-    const QStringList words = tokens(question);
-    const Keys keys = keywords(words);
-    if (auto hit = searchTokens(*this, *index, words, words, keys, vi, Forms::keywords))
-        return hit;
-    if (words.isEmpty() || nearQuestion(*this, *index, question, words, false) ||
-        nearQuestion(*this, *index, question, words, true))
-        return std::nullopt;
-    const std::optional<QStringList> retyped = looseTokens(words);
-    const QStringList& loose = retyped ? *retyped : words;
-    const Keys wanted = stems(retyped ? keywords(loose) : keys, index->english);
-    // Only a query of one keyword, which no ratio can match, is compared
-    // whole once folded, so that the plural of such a question finds it;
-    // longer ones are left to the ratios.
-    const QStringList whole = wanted.size() < 2 ? form(loose, index->english) : QStringList();
-    if (auto hit = searchTokens(*this, *index, loose, whole, wanted, vi, Forms::stems))
-        return hit;
-    return searchEveryday(*this, *index, loose, vi);
+    return find(*this, *index, question, tokens(question), vi, nullptr);
 }
 
 std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, bool vi) const {
@@ -1274,7 +1299,8 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
     // Vietnamese face's own.
     if (auto near = nearQuestion(*this, *index, question, words, !vi, false))
         return hitAt(*this, near->lesson, near->index, vi);
-    if (search(question, vi) || !ordinaryWords(question))
+    Everyday everyday;
+    if (find(*this, *index, question, words, vi, &everyday) || !ordinaryWords(question))
         return std::nullopt;
-    return oneWordMore(*this, *index, looseTokens(words).value_or(words), vi);
+    return oneWordMore(*this, *index, everyday, vi);
 }
