@@ -40,6 +40,14 @@ BENCHMARK_CAPTURE(searchThenSuggest, no_apostrophe_en, "Wheres data stored?", fa
 BENCHMARK_CAPTURE(searchThenSuggest, plural_en, "What are communities?", false);
 BENCHMARK_CAPTURE(searchThenSuggest, british_en, "how can another community customise this training", false);
 BENCHMARK_CAPTURE(searchThenSuggest, held_back_en, "How do I change the database schemas?!", false);
+BENCHMARK_CAPTURE(searchThenSuggest, short_form_en, "How do I change the db schema?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, two_readings_en, "How do I keep a draft private?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, negated_en,
+                  "Doesn't inviting someone to Quib grant them access to another community?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, slips_en, "Whos reviewing my wrok?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, one_word_more_en, "How do I always protect a private draft?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, off_course_en, "How does the bus get to the local market?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, short_form_vi, "Thay đổi lược đồ csdl thế nào?", true);
 BENCHMARK_CAPTURE(searchThenSuggest, exact_vi, "Làm sao biết tác nhân đang chạy?", true);
 BENCHMARK_CAPTURE(searchThenSuggest, two_syllables_vi, "tìm mụt ây gin ở đâu", true);
 BENCHMARK_CAPTURE(searchThenSuggest, alias_vi, "Làm sao biết trợ lý đang chạy?", true);

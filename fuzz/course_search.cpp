@@ -1,9 +1,9 @@
-// A learner's question to the course: the matcher and the near-question
-// suggestion, in either language. Decorating the question with final
-// punctuation or an invisible character leaves its tokens as they were, so
-// it must not change what is found (a held-back suggestion must not become
-// a direct hit); an invisible character must not change the suggestion
-// either.
+// A learner's question to the course: the matcher, its reading of everyday
+// words and forms, and the suggestion, in either language. The same text
+// finds the same question in either face. Final punctuation adds no token,
+// so a question that search answers is answered alike with a "!" after it
+// (the mark only refuses the suggestion); an invisible character must change
+// neither what is found nor what is suggested.
 #include "FuzzInput.h"
 #include "course/QuibCourse.h"
 
@@ -37,8 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hit && suggested)
         __builtin_trap();  // the suggestion is only for what search leaves
 
+    const auto other = course->search(question, !vi);
+    if (hit && other ? hit->lesson != other->lesson || hit->index != other->index : hit || other)
+        __builtin_trap();
+
     const QString exclaimed = question + u'!';
-    if (bytes(exclaimed) <= QuibCourse::maxQuestionBytes && !same(course->search(exclaimed, vi), hit))
+    if (hit && bytes(exclaimed) <= QuibCourse::maxQuestionBytes && !same(course->search(exclaimed, vi), hit))
         __builtin_trap();
 
     // Inside the text, never between the halves of a surrogate pair.

@@ -58,13 +58,15 @@ write("course_lesson", [bytes([n]) + lessons[n] for n in range(8)])
 # Learner questions: the lessons' own FAQ questions and the tests' texts.
 questions = [line.encode("utf-8") for text in texts for line in text.splitlines() if line.endswith("?")][::3]
 # Questions as people type them: no apostrophe, a plural, a possessive, a
-# British spelling, and a near question behind extra marks or invisible ones.
+# British spelling, a near question behind extra marks or invisible ones,
+# and the everyday forms: short forms, fillers, negation, slips, one word more.
 typed = [t.encode("utf-8") for t in [
     "Wheres data stored?", "What are communities?", "the module's loading", "why doesnt the fence open",
     "how can another community customise this training", "How do I change the database schemas?",
     "How do I change the database schemas?!",
     "How do I change the database sche\u00admas?", "How do I change the database sche\u2060mas?",
-    "L\u00e0m sao bi\u1ebft t\u00e1n nh\u00ad\u00e2n \u0111ang ch\u1ea1y?"]]
+    "L\u00e0m sao bi\u1ebft t\u00e1n nh\u00ad\u00e2n \u0111ang ch\u1ea1y?",
+    "How do I change the db schema?", "How do I keep a draft private?", "how do i switch on training for my community", "Doesn't inviting someone to Quib grant them access to another community?", "So what if a partner asked for auto publishing?", "Whos reviewing my wrok?", "I want to create an agent in a repository", "How do I always protect a private draft?", "Thay \u0111\u1ed5i l\u01b0\u1ee3c \u0111\u1ed3 csdl th\u1ebf n\u00e0o?", "c\u1ed9ng \u0111\u1ed3ng l\u00e0 c\u00e1i g\u00ec", "tim muc agent o dau"]]
 write("course_search", [bytes([vi(q)]) + q for q in questions + quoted("course_search_test.cpp") + typed])
 
 # The case book, then cursor moves: select, workshop, move, reveal, read.

@@ -1,6 +1,10 @@
 #include "course/QuibCourse.h"
 
+#include <QFile>
+#include <QSet>
+
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -153,17 +157,23 @@ TEST(CourseSearch, NaturalSpellings) {
          Where{2, 0}},
         {"British -ise", "how can another community customise this training", false, Where{7, 2}},
         {"British -ising", "customising this training for another community", false, Where{7, 2}},
-        // A near question holds a folded form back however it is written.
-        {"near question ending ?!", "How do I change the database schemas?!", false, std::nullopt},
+        // A near question holds a folded form back for the suggestion, in
+        // either face, however it is written; where the suggestion refuses
+        // the text, the folded form answers.
+        {"near question ending ?!", "How do I change the database schemas?!", false, Where{4, 2}},
+        {"near question ending ??", "How do I change the database schemas??", true, Where{4, 2}},
+        {"near question in the other face", "How do I change the database schemas?", true, std::nullopt},
         {"near question with a soft hyphen", "How do I change the database sche\u00ADmas?", false, std::nullopt},
         {"near question with a word joiner", "How do I change the database sche\u2060mas?", false, std::nullopt},
         // Each of these finds the same as before.
         {"access keeps its s", "grant access to another community", false, Where{1, 1}},
         {"process keeps its s", "build a module with the process", false, Where{3, 0}},
         {"always keeps its s", "How do I always protect a private draft?", false, std::nullopt},
-        {"base not in the course", "What if a partner asked for automatic publishing?", false, std::nullopt},
-        {"can't keeps its not", "Can't an AI judge approve the agent?", false, std::nullopt},
+        {"base of the course's -s", "What if a partner asked for automatic publishing?", false, Where{2, 1}},
+        {"not of a negated yes/no question", "Can't an AI judge approve the agent?", false, Where{6, 2}},
+        {"not of any other question stays", "Why can't an AI judge approve the agent?", false, std::nullopt},
         {"a near question is left to the suggestion", "Where do I find agent", false, std::nullopt},
+        {"also in the other face", "Where do I find agent", true, std::nullopt},
     };
     for (const Case& c : cases)
         expectHit(course, course.search(c.question, c.vi), c);
@@ -297,6 +307,18 @@ TEST(CourseSuggestion, ShippedCourse) {
         {"byte order mark", "Where do I fnd Ag\uFEFFents?", false, Where{0, 0}},
         {"soft hyphen in Vietnamese", "Làm sao biết tán nh\u00ADân đang chạy?", true, Where{5, 2}},
         {"word joiner in an alias", "Làm sao biết trợ l\u2060ý đang chạy?", true, Where{5, 2}},
+        // A question near the other language's wording is offered in either
+        // face, in the language asked for.
+        {"near the English wording, Vietnamese face", "How do I change the database schemas?", true, Where{4, 2}},
+        {"near the Vietnamese wording, English face", "tim muc agent o dau", false, Where{0, 0}},
+        // Every keyword of one question and a word more: offered, not
+        // answered; never past a guard word, digits or other marks.
+        {"one word more", "How do I always protect a private draft?", false, Where{4, 1}},
+        {"one word more, Vietnamese face", "How do I always protect a private draft?", true, Where{4, 1}},
+        {"one guard word more", "How do I never protect a private draft?", false, std::nullopt},
+        {"one word more after other marks", "How do I always protect a private draft?!", false, std::nullopt},
+        {"two words more", "How do I always carefully protect a private draft?", false, std::nullopt},
+        {"one word more than a question of one keyword", "What is a community manager?", false, std::nullopt},
     };
     for (const Case& c : cases)
         expectHit(course, course.suggestion(c.question, c.vi), c);
@@ -383,4 +405,236 @@ TEST(CourseMatcher, CoursesDoNotShareAnswers) {
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->question, "Where is the kiosk?");
     EXPECT_TRUE(shipped().search("Where do I find Agents?", false).has_value());
+}
+
+namespace {
+
+// Typed questions as learners phrase them, in their own words: each must be
+// answered directly by the question named, in either face, or, where it is a
+// word away from a question's wording, offered; the off-course ones must be
+// neither answered nor offered.
+struct Phrasing {
+    QString typed;
+    std::optional<Where> expected;
+    bool offered = false;
+};
+
+const std::vector<Phrasing>& englishPhrasings() {
+    static const std::vector<Phrasing> table = {
+        // a word of no weight added
+        {"Where do I find Agents please?", Where{0, 0}},
+        {"Can I install a module from the store yet?", Where{3, 2}},
+        {"How do I know the agent is running now?", Where{5, 2}},
+        {"Who can review my work again?", Where{6, 0}},
+        {"So how do I protect a private draft?", Where{4, 1}},
+        {"If I want to change the database schema, how do I do it?", Where{4, 2}},
+        {"ok so where should we store data?", Where{4, 0}},
+        // negated yes/no questions
+        {"Doesn't inviting someone to Quib grant them access to another community?", Where{1, 1}},
+        {"doesnt inviting someone to quib grant access to another community", Where{1, 1}},
+        {"Can't an AI judge approve the agent?", Where{6, 2}},
+        {"Isn't a merged change live?", Where{7, 0}},
+        {"Does not inviting someone grant them access to another community?", Where{1, 1}},
+        // inflections
+        {"What if a partner asked for automatic publishing?", Where{2, 1}},
+        {"How is Training enabled for a community?", Where{1, 2}},
+        {"How does Quib loads local modules?", Where{3, 1}},
+        {"How do I know if the agent runs?", Where{5, 2}},
+        {"What if the new version broke the workflow?", Where{7, 1}},
+        // a misspelling with another variant
+        {"Wheres the data stord?", Where{4, 0}},
+        {"how do i chnage the databse schemas", Where{4, 2}},
+        {"Whats the diffrence between a channel, module and agent?", Where{0, 2}},
+        {"Whos reviewing my wrok?", Where{6, 0}},
+        // short and everyday forms of the course's words
+        {"How do I change the db schema?", Where{4, 2}},
+        {"What if a partner wants auto publishing?", Where{2, 1}},
+        {"How do I turn a demo into a dev brief?", Where{2, 2}},
+        {"How do I turn on Training for a community?", Where{1, 2}},
+        {"Where should we keep data?", Where{4, 0}},
+        {"How do I keep a draft private?", Where{4, 1}},
+        {"how do i switch on training for my community", Where{1, 2}},
+        {"Can I install a module from the app store?", Where{3, 2}},
+        // statements
+        {"my partner wants automatic publishing", Where{2, 1}},
+        {"I want to create an agent in a repository", Where{5, 0}},
+        {"I need to change the database schema", Where{4, 2}},
+        {"the new version breaks the workflow", Where{7, 1}},
+        // punctuation after a question a word away
+        {"How do I change the database schemas?!", Where{4, 2}},
+        {"How do I change the database schemas??", Where{4, 2}},
+        // other wordings
+        {"What tools and knowledge does an agent need?", Where{5, 1}},
+        {"how can i tell if the agent is running", Where{5, 2}},
+        {"What should I put in a debug report?", Where{6, 1}},
+        {"how do I build a module with the Pellax process", Where{3, 0}},
+        {"Who is allowed to review my work?", Where{6, 0}},
+        {"Is a merged change not live?", Where{7, 0}},
+        {"does inviting a person to quib give them access to other communities", Where{1, 1}},
+        {"what happens if a partner asks for automatic publishing", Where{2, 1}},
+        {"how can other communities customize the training", Where{7, 2}},
+        {"where can i find the agents section", Where{0, 0}, true},
+        {"how do i protect a privte draft", Where{4, 1}, true},
+        // off the course, some sharing one of its words
+        {"What is a community manager?", std::nullopt},
+        {"How do I delete an agent?", std::nullopt},
+        {"How do I protect my house?", std::nullopt},
+        {"Where should we store food?", std::nullopt},
+        {"How does the bus get to the local market?", std::nullopt},
+        {"Where do I find the settings menu?", std::nullopt},
+        {"How do I delete a community repository?", std::nullopt},
+        {"Who can fix my car?", std::nullopt},
+        {"What is the weather today?", std::nullopt},
+        {"Can I install games from the store?", std::nullopt},
+        {"How do I know the weather is nice?", std::nullopt},
+        {"How do I stop the agent running?", std::nullopt},
+        {"How do I disable Training for a community?", std::nullopt},
+        {"my partner does not want automatic publishing", std::nullopt},
+        {"How do I change my password?", std::nullopt},
+        {"Where is the train station?", std::nullopt},
+        {"Who can review my restaurant?", std::nullopt},
+        {"What is the difference between a cat and a dog?", std::nullopt},
+        {"What is a commodity?", std::nullopt},
+        {"Who can review my word?", std::nullopt},
+        {"Where should we store the date?", std::nullopt},
+        {"How do I keep my dog?", std::nullopt},
+        {"What is a development?", std::nullopt},
+    };
+    return table;
+}
+
+const std::vector<Phrasing>& vietnamesePhrasings() {
+    static const std::vector<Phrasing> table = {
+        {"Tìm mục Agents ở đâu vậy?", Where{0, 0}},
+        {"tim muc agents o dau", Where{0, 0}},
+        {"Cộng đồng là gì vậy?", Where{0, 1}},
+        {"lam sao bat dao tao cho cong dong", Where{1, 2}},
+        {"Làm sao để bật Đào tạo cho cộng đồng?", Where{1, 2}},
+        {"Tạo kho mã cho cộng đồng thế nào?", Where{1, 0}},
+        {"Làm thế nào để tạo tác nhân AI trong kho mã?", Where{5, 0}},
+        {"Nên lưu dữ liệu ở đâu nhỉ?", Where{4, 0}},
+        {"luu du lieu o dau", Where{4, 0}},
+        {"Bảo vệ bản nháp riêng tư như thế nào?", Where{4, 1}},
+        {"Thay đổi lược đồ csdl thế nào?", Where{4, 2}},
+        {"Tác nhân cần những kiến thức và công cụ gì?", Where{5, 1}},
+        {"Ai có thể duyệt công việc của tôi vậy?", Where{6, 0}},
+        {"Báo lỗi thì cần ghi những gì?", Where{6, 1}},
+        {"Có thể cài mô-đun từ cửa hàng chưa?", Where{3, 2}},
+        {"Nếu đối tác muốn tự động đăng câu trả lời?", Where{2, 1}},
+        {"Nếu phiên bản mới làm hỏng quy trình?", Where{7, 1}},
+        {"Làm sao chuyển bản demo thành đề bài phát triển?", Where{2, 2}},
+        {"Cộng đồng khác tùy chỉnh khóa học này ra sao?", Where{7, 2}},
+        {"tim muc agent o dau", Where{0, 0}, true},
+        {"cộng đồng là cái gì", Where{0, 1}},
+        {"Thời tiết hôm nay thế nào?", std::nullopt},
+        {"Làm sao xóa tác nhân?", std::nullopt},
+        {"Nhà hàng ở đâu?", std::nullopt},
+        {"Làm sao tắt Đào tạo cho cộng đồng?", std::nullopt},
+        {"Kho mã của tôi ở đâu?", std::nullopt},
+    };
+    return table;
+}
+
+struct Tally {
+    int answered = 0;
+    int suggested = 0;
+    int wrong = 0;
+    int total = 0;
+};
+
+Tally measure(const QuibCourse& course, const std::vector<Phrasing>& table, bool vi) {
+    Tally t;
+    for (const Phrasing& p : table) {
+        SCOPED_TRACE(p.typed.toStdString() + (vi ? " (Vietnamese face)" : " (English face)"));
+        const auto hit = course.search(p.typed, vi);
+        const auto suggested = course.suggestion(p.typed, vi);
+        const auto is = [&](const std::optional<QuibCourse::Hit>& h) {
+            return h && p.expected && h->lesson == p.expected->lesson && h->index == p.expected->index;
+        };
+        if (p.expected) {
+            ++t.total;
+            t.answered += is(hit);
+            t.suggested += is(suggested);
+            t.wrong += (hit && !is(hit)) || (suggested && !is(suggested));
+            if (p.offered)
+                EXPECT_TRUE(is(suggested)) << (hit ? "answered" : "not offered");
+            else
+                EXPECT_TRUE(is(hit)) << (hit ? "answered another" : suggested ? "only suggested" : "not answered");
+        } else {
+            t.wrong += hit || suggested;
+            EXPECT_FALSE(hit.has_value()) << "answered lesson " << hit->lesson << " index " << hit->index;
+            EXPECT_FALSE(suggested.has_value()) << "suggested lesson " << suggested->lesson;
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+TEST(CourseSearch, LearnersOwnWords) {
+    const QuibCourse& course = shipped();
+    for (bool vi : {false, true}) {
+        for (const auto* table : {&englishPhrasings(), &vietnamesePhrasings()}) {
+            const Tally t = measure(course, *table, vi);
+            std::printf("%s phrasings, %s face: %d of %d answered, %d only suggested, %d wrong\n",
+                        table == &englishPhrasings() ? "English" : "Vietnamese", vi ? "Vietnamese" : "English",
+                        t.answered, t.total, t.suggested, t.wrong);
+        }
+    }
+}
+
+namespace {
+
+// Lower case, accents dropped, split where the matcher splits.
+QStringList foldedWords(const QString& text) {
+    QString plain;
+    for (QChar c : text.toLower().normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            plain.append(c == QChar(0x0111) ? QChar(u'd') : c);
+    QStringList out;
+    QString word;
+    for (QChar c : plain + u' ') {
+        if (c.isLetterOrNumber()) {
+            word.append(c);
+        } else if (!word.isEmpty()) {
+            out.append(word);
+            word.clear();
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// The everyday forms name only words the course's questions use, so that a
+// slip in the table cannot quietly lead nowhere; written in NFC, one form a
+// line.
+TEST(CourseSearch, EverydayFormsNameTheCoursesWords) {
+    const QuibCourse& course = shipped();
+    QSet<QString> used;
+    for (const auto& lesson : course.lessons)
+        for (bool vi : {false, true})
+            for (const auto& faq : lesson.copy(vi).faqs)
+                for (const QString& w : foldedWords(faq.question))
+                    used.insert(w);
+    QFile file(QStringLiteral(PELLAX_SOURCE_DIR "/data/course/words.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int forms = 0;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(line, line.normalized(QString::NormalizationForm_C));
+        const QStringList parts = line.split(u'\t');
+        ASSERT_EQ(parts.size(), 2);
+        EXPECT_FALSE(foldedWords(parts[0]).isEmpty());
+        for (const QString& reading : parts[1].split(u'|')) {
+            const QStringList words = foldedWords(reading);
+            EXPECT_FALSE(words.isEmpty());
+            for (const QString& w : words)
+                EXPECT_TRUE(used.contains(w)) << w.toStdString();
+        }
+        ++forms;
+    }
+    EXPECT_GT(forms, 0);
 }

@@ -69,11 +69,16 @@ public:
     // asked for. Contractions and invisible format characters are read
     // through. When that finds no clear match, a contraction typed without
     // its apostrophe, a possessive, a plural and another form or the British
-    // spelling of the course's own words are read as those words, unless a
-    // near question is there to suggest, however it is punctuated.
+    // spelling of the course's own words are read as those words, and then
+    // the learner's everyday words (data/course/words.tsv, words of no
+    // weight, a negated yes/no question, a slip of typing), unless a near
+    // question is there to suggest in either face. The same text finds the
+    // same question in either face.
     std::optional<Hit> search(const QString& question, bool vi) const;
 
-    // One near question of the language asked for, offered when search finds
-    // nothing: exactly one FAQ question must be a single word away.
+    // One near question, offered when search finds nothing: exactly one FAQ
+    // question of the language asked for must be a single word away, else
+    // one of the other language, else one whose every keyword the question
+    // has, with a single word more.
     std::optional<Hit> suggestion(const QString& question, bool vi) const;
 };

@@ -9,6 +9,11 @@
 #include <mutex>
 #include <vector>
 
+// The everyday forms of the course's words (data/course/words.tsv), placed in
+// the program's image beside the course; absent where it is not linked in.
+extern const char __start___quib_words[] __attribute__((weak, visibility("hidden")));
+extern const char __stop___quib_words[] __attribute__((weak, visibility("hidden")));
+
 namespace {
 
 // A keyword set, kept sorted and distinct so that subset tests are one merge.
@@ -381,6 +386,9 @@ Keys keywords(const QStringList& tokens) {
 struct Vocabulary {
     QSet<QString> words;
     QHash<QString, QString> bare;
+    // The same for every inflected word (-ed and -ing too), read only when
+    // the question is read in the learner's everyday words.
+    QHash<QString, QString> bases;
 };
 
 bool isConsonant(QChar c) {
@@ -460,6 +468,18 @@ Vocabulary vocabulary(const QList<Keys>& englishKeys) {
     }
     for (const QString& base : shared)
         v.bare.remove(base);
+    shared.clear();
+    for (const QString& word : v.words)
+        for (const QString& base : inflectionCandidates(word)) {
+            if (v.words.contains(base) || fillers().contains(base) || guardWords().contains(base))
+                continue;
+            const auto it = v.bases.constFind(base);
+            if (it != v.bases.constEnd() && *it != word)
+                shared.insert(base);
+            v.bases.insert(base, word);
+        }
+    for (const QString& base : shared)
+        v.bases.remove(base);
     return v;
 }
 
@@ -531,6 +551,186 @@ QStringList form(const QStringList& looseTokens, const Vocabulary& vocabulary) {
         out.append(token == u"are" ? QStringLiteral("is") : wordFold(formOf(token, vocabulary)).toString());
     }
     return out;
+}
+
+constexpr qsizetype maxFormsBytes = 65536;
+constexpr qsizetype maxFormWords = 4;
+constexpr qsizetype maxReadings = 4;
+constexpr qsizetype maxVariants = 16;
+
+// One form: its folded words, and the course's words it may stand for.
+struct EverydayForm {
+    QStringList words;
+    QList<QStringList> readings;
+};
+
+// Lines of a form, a tab and its readings separated by "|"; comments and
+// anything malformed are skipped, so a bad line costs only itself. Longer
+// forms first, so that a phrase is read before its words.
+std::vector<EverydayForm> parseForms(const QByteArray& bytes) {
+    std::vector<EverydayForm> forms;
+    if (bytes.size() > maxFormsBytes)
+        return forms;
+    for (const QString& rawLine : QString::fromUtf8(bytes).split(u'\n')) {
+        const QString line = rawLine.trimmed();
+        const qsizetype tab = rawLine.indexOf(u'\t');
+        if (line.isEmpty() || line.startsWith(u'#') || tab < 0)
+            continue;
+        EverydayForm form{tokens(rawLine.left(tab)), {}};
+        if (form.words.isEmpty() || form.words.size() > maxFormWords)
+            continue;
+        for (const QString& reading : rawLine.mid(tab + 1).split(u'|')) {
+            const QStringList words = tokens(reading);
+            if (!words.isEmpty() && words.size() <= maxFormWords && form.readings.size() < maxReadings)
+                form.readings.append(words);
+        }
+        if (!form.readings.isEmpty())
+            forms.push_back(std::move(form));
+    }
+    std::stable_sort(forms.begin(), forms.end(),
+                     [](const EverydayForm& a, const EverydayForm& b) { return a.words.size() > b.words.size(); });
+    return forms;
+}
+
+const std::vector<EverydayForm>& everydayForms() {
+    static const std::vector<EverydayForm> forms = [] {
+        const char* start = __start___quib_words;
+        const char* stop = __stop___quib_words;
+        if (!start || !stop || stop <= start)
+            return std::vector<EverydayForm>();
+        return parseForms(QByteArray(start, stop - start));
+    }();
+    return forms;
+}
+
+const QSet<QString>& auxiliaries() {
+    static const QSet<QString> words = {"do",   "does",  "did",  "is",    "are",    "was",   "were",
+                                        "can",  "could", "will", "would", "should", "shall", "has",
+                                        "have", "had",   "may",  "might", "must"};
+    return words;
+}
+
+// Words that open a question without asking anything.
+const QSet<QString>& openers() {
+    static const QSet<QString> words = {"so",  "ok",   "okay", "well", "hey", "hi", "hello", "but",
+                                        "now", "also", "then", "oh",   "um",  "uh", "yes",   "alright"};
+    return words;
+}
+
+// Words that carry no question of their own, in English and folded
+// Vietnamese (the particles nhỉ, nhé, nha, thì, ra in ra sao, those of
+// plurals and of one): read as stop words in the everyday reading only.
+const QSet<QString>& everydayFillers() {
+    static const QSet<QString> words = {
+        "yet",     "now",    "again",     "so",      "ok",       "okay",     "hey",   "hi",      "hello",
+        "thanks",  "thank",  "pls",       "plz",     "really",   "actually", "also",  "still",   "currently",
+        "exactly", "anyway", "basically", "kindly",  "even",     "then",     "well",  "oh",      "um",
+        "uh",      "btw",    "maybe",     "perhaps", "possibly", "probably", "if",    "whether", "wondering",
+        "wonder",  "help",   "question",  "quick",   "quickly",  "here",     "wanna", "gonna",   "gotta",
+        "nhi",     "nhe",    "nha",       "thi",     "ra",       "nhung",    "cac",   "mot",     "xin",
+        "hoi",     "giup",   "ha",        "vui",     "long",     "would",    "will",  "did",     "was",
+        "were",    "has",    "had",       "may",     "might",    "must",     "shall", "am",      "be",
+        "been",    "vay",    "day",       "happen",  "happens",
+    };
+    return words;
+}
+
+// The first word of "want to", "need to", "be able to" and the like, which
+// only lead to the verb that asks.
+const QSet<QString>& leadsToVerb() {
+    static const QSet<QString> words = {"want",    "wants",    "wanted", "need",  "needs",    "needed", "have",
+                                        "has",     "had",      "try",    "tries", "trying",   "like",   "able",
+                                        "allowed", "supposed", "going",  "way",   "possible", "meant"};
+    return words;
+}
+
+// The question in the learner's everyday words, read as the course says it:
+// openers, "want to" and the like, and words of no weight left out; the
+// "not" of a negated yes/no question dropped, as the answer is the same;
+// each everyday form read as the course's words. One token list per way
+// of reading the forms, at most maxVariants.
+QList<QStringList> everydayReadings(const QStringList& loose) {
+    QStringList t;
+    t.reserve(loose.size());
+    for (const QString& token : loose) {
+        if (token == u"cannot")
+            t << QStringLiteral("can") << QStringLiteral("not");
+        else
+            t.append(token);
+    }
+    qsizetype first = 0;
+    while (first < t.size() && openers().contains(t[first]))
+        ++first;
+    t = t.mid(first);
+    if (!t.isEmpty() && auxiliaries().contains(t.first()))
+        t.removeAll(QStringLiteral("not"));
+    QStringList kept;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (i + 1 < t.size() && t[i + 1] == u"to" && leadsToVerb().contains(t[i])) {
+            ++i;
+            continue;
+        }
+        kept.append(t[i]);
+    }
+
+    QList<QStringList> variants = {QStringList()};
+    for (qsizetype i = 0; i < kept.size();) {
+        const EverydayForm* match = nullptr;
+        const QStringList bases = inflectionCandidates(kept[i]);
+        for (const EverydayForm& form : everydayForms()) {
+            const qsizetype n = form.words.size();
+            // The first word may be inflected: keeps, switched on.
+            if (i + n <= kept.size() && std::equal(form.words.begin() + 1, form.words.end(), kept.begin() + i + 1) &&
+                (kept[i] == form.words[0] || bases.contains(form.words[0]))) {
+                match = &form;
+                break;
+            }
+        }
+        if (!match) {
+            for (QStringList& v : variants)
+                v.append(kept[i]);
+            ++i;
+            continue;
+        }
+        QList<QStringList> grown;
+        for (const QStringList& v : variants)
+            for (const QStringList& reading : match->readings)
+                if (grown.size() < maxVariants)
+                    grown.append(v + reading);
+        variants = grown;
+        i += match->words.size();
+    }
+    for (QStringList& v : variants)
+        v.removeIf([](const QString& w) { return everydayFillers().contains(w); });
+    return variants;
+}
+
+// Insertions, deletions, substitutions and swaps of neighbours needed to
+// turn a into b, stopping at 2.
+int typingSteps(QStringView a, QStringView b) {
+    const qsizetype n = a.size();
+    const qsizetype m = b.size();
+    if (std::abs(n - m) > 1)
+        return 2;
+    std::vector<int> before(m + 1), row(m + 1), next(m + 1);
+    for (qsizetype j = 0; j <= m; ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        next[0] = int(i);
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                next[j] = std::min(next[j], before[j - 2] + 1);
+        }
+        before.swap(row);
+        row.swap(next);
+    }
+    return std::min(row[m], 2);
+}
+
+bool isLowerAscii(QStringView word) {
+    return std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
 }
 
 Keys keysOf(std::initializer_list<QString> words) {
@@ -608,6 +808,7 @@ struct Index {
     // [lesson][language: 0 English, 1 Vietnamese][FAQ]
     std::vector<std::array<std::vector<Entry>, 2>> lessons;
     Vocabulary english;
+    QSet<QString> lexicon;  // every token of every question, in both languages
     Aliases aliases;
     Aliases stemmedAliases;
 
@@ -628,6 +829,8 @@ struct Index {
                 for (Entry& entry : entries) {
                     entry.stems = stems(keywords(entry.loose), english);
                     entry.form = form(entry.loose, english);
+                    for (const QString& word : entry.words)
+                        lexicon.insert(word);
                 }
         for (Keys Aliases::*keys :
              {&Aliases::openAgents, &Aliases::findAgents, &Aliases::openAgentsWhere, &Aliases::findSection})
@@ -728,6 +931,135 @@ std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Inde
     if (candidates.size() > 1 && !(candidates[0].score - candidates[1].score > minLead))
         return std::nullopt;
     return hitAt(course, candidates[0].lesson, candidates[0].faq, vi);
+}
+
+// The word of the vocabulary that `word` is a form of, read more widely than
+// formOf: the base of any inflection the course has (asked for asks, runs
+// for running), or the one word of the course that it is a slip of typing
+// away from (a letter added, dropped or swapped with its neighbour, or,
+// in a word of five letters or more, changed; never the first). Else the
+// word itself.
+QString everydayForm(const QString& word, const Index& index) {
+    const Vocabulary& v = index.english;
+    const QString f = formOf(word, v);
+    if (f != word || v.words.contains(word))
+        return f;
+    if (const auto it = v.bases.constFind(word); it != v.bases.constEnd())
+        return *it;
+    const QStringList candidates = inflectionCandidates(word);
+    for (const QString& base : candidates)
+        if (const auto it = v.bases.constFind(base); it != v.bases.constEnd())
+            return *it;
+    if (word.size() < 4 || word.size() > maxWordChars || !isLowerAscii(word) || index.lexicon.contains(word) ||
+        fillers().contains(word) || guardWords().contains(word) || everydayFillers().contains(word))
+        return word;
+    QString found;
+    for (const QString& typed : QStringList{word} + candidates) {
+        if (typed.size() < 4)
+            continue;
+        for (const QString& known : v.words) {
+            if (known.size() < 4 || known[0] != typed[0] || typingSteps(typed, known) != 1)
+                continue;
+            // A changed letter in a short word makes another word too often
+            // (word for work, date for data).
+            if (known.size() == typed.size() && typed.size() < 5) {
+                QString a = typed, b = known;
+                std::sort(a.begin(), a.end());
+                std::sort(b.begin(), b.end());
+                if (a != b)
+                    continue;
+            }
+            if (!found.isEmpty() && found != known)
+                return word;
+            found = known;
+        }
+    }
+    return found.isEmpty() ? word : found;
+}
+
+// The ways of reading a question's everyday words, each with its keys read
+// as the course's words; every word is looked up once.
+struct Everyday {
+    QList<QStringList> readings;
+    QList<Keys> wanted;
+};
+
+Everyday readEveryday(const QStringList& loose, const Index& index) {
+    Everyday e;
+    QHash<QString, QString> seen;
+    for (const QStringList& reading : everydayReadings(loose)) {
+        Keys out;
+        for (const QString& key : keywords(reading)) {
+            auto it = seen.constFind(key);
+            if (it == seen.constEnd())
+                it = seen.insert(key, wordFold(everydayForm(key, index)).toString());
+            out.append(*it);
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        e.readings.append(reading);
+        e.wanted.append(out);
+    }
+    return e;
+}
+
+// As form, with the words read as everydayForm reads them.
+QStringList everydayWhole(const QStringList& reading, const Index& index) {
+    QStringList out;
+    out.reserve(reading.size());
+    for (const QString& token : reading) {
+        if (token == u"a" || token == u"an" || token == u"the")
+            continue;
+        out.append(token == u"are" ? QStringLiteral("is") : wordFold(everydayForm(token, index)).toString());
+    }
+    return out;
+}
+
+// The FAQ that the question in the learner's everyday words clearly asks;
+// every way of reading its forms that finds one must find the same.
+std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const Index& index, const Everyday& e,
+                                              bool vi) {
+    std::optional<QuibCourse::Hit> found;
+    for (qsizetype r = 0; r < e.readings.size(); ++r) {
+        const QStringList& reading = e.readings[r];
+        const Keys& wanted = e.wanted[r];
+        const QStringList whole = wanted.size() < 2 ? everydayWhole(reading, index) : QStringList();
+        const auto hit = searchTokens(course, index, reading, whole, wanted, vi, Forms::stems);
+        if (!hit)
+            continue;
+        if (found && (found->lesson != hit->lesson || found->index != hit->index))
+            return std::nullopt;
+        found = hit;
+    }
+    return found;
+}
+
+// The one FAQ whose every keyword the question has, with a single word more
+// that is no guard word: near enough to offer, not to answer.
+std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index& index, const Everyday& e, bool vi) {
+    std::optional<std::pair<qsizetype, qsizetype>> found;
+    for (const Keys& wanted : e.wanted) {
+        for (qsizetype li = 0; li < course.lessons.size(); ++li)
+            for (int side = 0; side < 2; ++side) {
+                const auto& entries = index.lessons[li][side];
+                for (qsizetype fi = 0; fi < qsizetype(entries.size()); ++fi) {
+                    const Keys& have = entries[fi].stems;
+                    if (have.size() < 2 || wanted.size() != have.size() + 1 || !subset(have, wanted))
+                        continue;
+                    const auto extra = std::find_if(wanted.begin(), wanted.end(), [&](const QString& w) {
+                        return !std::binary_search(have.begin(), have.end(), w);
+                    });
+                    if (extra == wanted.end() || guardWords().contains(*extra))
+                        continue;
+                    if (found && *found != std::pair(li, fi))
+                        return std::nullopt;
+                    found = std::pair(li, fi);
+                }
+            }
+    }
+    if (!found || found->second >= course.lessons[found->first].copy(vi).faqs.size())
+        return std::nullopt;
+    return hitAt(course, found->first, found->second, vi);
 }
 
 bool isVowel(char32_t c) {
@@ -893,17 +1225,55 @@ std::optional<QuibCourse::Hit> nearTokens(const QuibCourse& course, const Index&
     return candidate;
 }
 
+// Letters, spaces, hyphens and commas, and one final "?" or ".": what a
+// suggestion is made for.
+bool ordinaryWords(const QString& question) {
+    // Judged as the tokens are, without the invisible characters.
+    QString core = withoutFormat(question).trimmed();
+    if (core.endsWith(u'?') || core.endsWith(u'.'))
+        core.chop(1);
+    return plainWords(core);
+}
+
 // The near question to suggest, for a question of ordinary words.
 std::optional<QuibCourse::Hit> nearQuestion(const QuibCourse& course, const Index& index, const QString& question,
-                                            const QStringList& words, bool vi) {
+                                            const QStringList& words, bool vi, bool withAliases = true) {
     // Judged as the tokens are, without the invisible characters.
     QString core = withoutFormat(question).trimmed();
     if (core.endsWith(u'?') || core.endsWith(u'.'))
         core.chop(1);
     if (!plainWords(core))
         return std::nullopt;
-    const bool alias = vi && vietnameseAliases().contains(singleSpaced(lowerComposed(core)));
+    const bool alias = withAliases && vi && vietnameseAliases().contains(singleSpaced(lowerComposed(core)));
     return nearTokens(course, index, words, vi, alias);
+}
+
+// What search finds; `everyday` gets the everyday reading once it is made.
+// A question that a suggestion offers in either face is left to it, so that
+// the same text finds the same in both and its near form is never answered
+// first; what the suggestion refuses (a "?!" after it) is read on.
+std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index, const QString& question,
+                                    const QStringList& words, bool vi, Everyday* everyday) {
+    const Keys keys = keywords(words);
+    if (auto hit = searchTokens(course, index, words, words, keys, vi, Forms::keywords))
+        return hit;
+    if (words.isEmpty() || nearQuestion(course, index, question, words, false) ||
+        nearQuestion(course, index, question, words, true))
+        return std::nullopt;
+    const std::optional<QStringList> retyped = looseTokens(words);
+    const QStringList& loose = retyped ? *retyped : words;
+    const Keys wanted = stems(retyped ? keywords(loose) : keys, index.english);
+    // Only a query of one keyword, which no ratio can match, is compared
+    // whole once folded, so that the plural of such a question finds it;
+    // longer ones are left to the ratios.
+    const QStringList whole = wanted.size() < 2 ? form(loose, index.english) : QStringList();
+    if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems))
+        return hit;
+    Everyday e = readEveryday(loose, index);
+    auto hit = searchEveryday(course, index, e, vi);
+    if (everyday)
+        *everyday = std::move(e);
+    return hit;
 }
 
 }  // namespace
@@ -912,24 +1282,7 @@ std::optional<QuibCourse::Hit> QuibCourse::search(const QString& question, bool 
     if (utf8Bytes(question) > maxQuestionBytes)
         return std::nullopt;
     const auto index = indexFor(*this);
-    const QStringList words = tokens(question);
-    const Keys keys = keywords(words);
-    if (auto hit = searchTokens(*this, *index, words, words, keys, vi, Forms::keywords))
-        return hit;
-    const std::optional<QStringList> retyped = looseTokens(words);
-    const QStringList& loose = retyped ? *retyped : words;
-    const Keys wanted = stems(retyped ? keywords(loose) : keys, index->english);
-    // Only a query of one keyword, which no ratio can match, is compared
-    // whole once folded, so that the plural of such a question finds it;
-    // longer ones are left to the ratios.
-    const QStringList whole = wanted.size() < 2 ? form(loose, index->english) : QStringList();
-    auto hit = searchTokens(*this, *index, loose, whole, wanted, vi, Forms::stems);
-    // A question a word away from a FAQ is the suggestion's to offer, for the
-    // learner to confirm; a folded form does not answer it first, however
-    // the question is punctuated.
-    if (hit && nearTokens(*this, *index, words, vi, false))
-        return std::nullopt;
-    return hit;
+    return find(*this, *index, question, tokens(question), vi, nullptr);
 }
 
 std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, bool vi) const {
@@ -937,9 +1290,17 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
         return std::nullopt;
     const auto index = indexFor(*this);
     const QStringList words = tokens(question);
-    // A near question keeps search from folding endings, so only a hit of
-    // the keywords themselves can stand in its way.
     if (searchTokens(*this, *index, words, words, keywords(words), vi, Forms::keywords))
         return std::nullopt;
-    return nearQuestion(*this, *index, question, words, vi);
+    if (auto near = nearQuestion(*this, *index, question, words, vi))
+        return near;
+    // Near the other language's wording of a question: offered all the
+    // same, as search leaves it in both faces. The aliases are the
+    // Vietnamese face's own.
+    if (auto near = nearQuestion(*this, *index, question, words, !vi, false))
+        return hitAt(*this, near->lesson, near->index, vi);
+    Everyday everyday;
+    if (find(*this, *index, question, words, vi, &everyday) || !ordinaryWords(question))
+        return std::nullopt;
+    return oneWordMore(*this, *index, everyday, vi);
 }
