@@ -121,6 +121,11 @@ tails = quoted("partner_dictation_test.cpp")
 write("preview_tail", [bytes([0, i % 64]) + t for i, t in enumerate(tails)]
       + [bytes([1, 7]) + t.decode("utf-8").encode("utf-16-le") for t in tails[:10]]
       + [bytes([1, 0]) + b"\x00\xd8a\x00\x00\xdc \x00"])
+# Folded text: UTF-8 or UTF-16, then the text; a mark between lone surrogates.
+folds = quoted("pel_text_test.cpp") + quoted("pel_question_test.cpp", 10)
+write("fold_marks", [bytes([0]) + t for t in folds]
+      + [bytes([1]) + t.decode("utf-8").encode("utf-16-le") for t in folds[:5]]
+      + [bytes([1]) + b"a\x00\x06\xd8\x01\x03\xdd\xddb\x00"])
 write("partner_coaching", [bytes([vi(t), i % 2]) + t for i, t in
                            enumerate(quoted("partner_coaching_test.cpp") + quoted("pel_explain_test.cpp"))])
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -210,4 +211,20 @@ TEST(SnapshotDeathTest, APictureCutShortLeavesNoFile) {
     EXPECT_EQ(QImage(dir.filePath("cut.png")).size(), QSize(200, 120));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"cut.png"});
+}
+
+// A result line that can't be written (standard output on a full disk) is a
+// failed run: it ends with status 1 and says why on standard error.
+TEST(HarnessDeathTest, AReportThatCannotBeWrittenFailsTheRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const int full = ::open("/dev/full", O_WRONLY);
+            if (full < 0 || ::dup2(full, STDOUT_FILENO) < 0)
+                std::_Exit(3);
+            Checks::report(QStringLiteral("PASS written nowhere"));
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(1),
+        "self-check stopped: fatal error at .*Harness.cpp:[0-9]+: cannot write the report to standard output: .+");
 }

@@ -4,6 +4,7 @@
 // points.
 #include "partner/PartnerSession.h"
 #include "support/PacedOutput.h"
+#include "support/TestClock.h"
 #include "support/WaitFor.h"
 
 #include "checks/Checks.h"
@@ -109,6 +110,8 @@ protected:
         session->turns().listener().transcript(text, true, token);
     }
 
+    // The clock a test may give its session: it outlives the session.
+    TestClock clock;
     std::unique_ptr<PartnerSession> session;
     std::unique_ptr<DraftEditor> draft;
 };
@@ -159,10 +162,7 @@ TEST_F(PartnerDictationTest, TheFinalIsAddedOnceAtTheEndOfTheDraft) {
 }
 
 TEST_F(PartnerDictationTest, RefusedFinalsLeaveTheDraftByteForByte) {
-    std::optional<PartnerSession::Instant> fake;
-    Environment environment;
-    environment.now = [&] { return fake ? *fake : PartnerSession::Clock::now(); };
-    open(LanguagePack::english(), environment);
+    open(LanguagePack::english(), clock.environment());
     const struct {
         const char* name;
         const char* heard;
@@ -179,9 +179,9 @@ TEST_F(PartnerDictationTest, RefusedFinalsLeaveTheDraftByteForByte) {
         draft->setText(base);
         armDraft();
         if (c.atDeadline)
-            fake = *session->turns().deadline() + c.shift;
+            clock.hold(*session->turns().deadline() + c.shift);
         deliver(QString::fromUtf8(c.heard));
-        fake.reset();
+        clock.release();
         EXPECT_EQ(draft->text().toUtf8(), base.toUtf8());
         EXPECT_EQ(session->draftNotice(), nothingAdded);
         EXPECT_EQ(session->dictation(), Phase::idle);
@@ -432,10 +432,7 @@ TEST_F(PartnerDictationTest, TheGuideFollowsTheTurn) {
 }
 
 TEST_F(PartnerDictationTest, RemainingSecondsRoundUpOnTheSessionsClock) {
-    std::optional<PartnerSession::Instant> fake;
-    Environment environment;
-    environment.now = [&] { return fake ? *fake : PartnerSession::Clock::now(); };
-    open(LanguagePack::english(), environment);
+    open(LanguagePack::english(), clock.environment());
     armDraft();
     const PartnerSession::Instant deadline = *session->turns().deadline();
     const struct {
@@ -444,7 +441,7 @@ TEST_F(PartnerDictationTest, RemainingSecondsRoundUpOnTheSessionsClock) {
     } cases[] = {{19200ms, 20}, {300ms, 1}, {0ms, 0}, {-1500ms, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left.count());
-        fake = deadline - c.left;
+        clock.hold(deadline - c.left);
         EXPECT_EQ(session->remainingSeconds(), c.seconds);
     }
 }
@@ -537,10 +534,7 @@ TEST(PartnerPreviewTail, OneLineOfTheLastEightyCharacters) {
 }
 
 TEST_F(PartnerDictationTest, LiveTextBelongsToItsSwitchOnAndItsWindow) {
-    std::optional<PartnerSession::Instant> fake;
-    Environment environment;
-    environment.now = [&] { return fake ? *fake : PartnerSession::Clock::now(); };
-    open(LanguagePack::english(), environment);
+    open(LanguagePack::english(), clock.environment());
     armDraft();
     ASSERT_TRUE(session->turns().supportsLiveText());
     session->turns().toggleLiveText();
@@ -565,11 +559,11 @@ TEST_F(PartnerDictationTest, LiveTextBelongsToItsSwitchOnAndItsWindow) {
     EXPECT_EQ(session->turns().liveText(), QStringLiteral("fresh"));
 
     // Past the deadline a result switches live text off.
-    fake = *session->turns().deadline();
+    clock.hold(*session->turns().deadline());
     EXPECT_TRUE(session->turns().liveText().isEmpty());
     session->turns().listener().waitPreview()(QStringLiteral("late"));
     EXPECT_FALSE(session->turns().preview().has_value());
-    fake.reset();
+    clock.release();
 
     // Done clears it before the final arrives.
     session->turns().toggleLiveText();

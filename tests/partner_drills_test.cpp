@@ -6,6 +6,7 @@
 #include "partner/PartnerSession.h"
 #include "support/PacedOutput.h"
 #include "support/PartnerScreenTest.h"
+#include "support/TestClock.h"
 
 #include "checks/Checks.h"
 #include "course/LanguagePack.h"
@@ -615,9 +616,9 @@ protected:
         ASSERT_EQ(PelQuestion::match(unmatched, 0, false), std::nullopt);
         ASSERT_FALSE(PelRestatement::hasRequestAtEdge(unmatched));
         ai = std::make_shared<ScriptedQuestionAI>();
-        Environment environment;
-        environment.now = [this] { return clock; };
-        session = scripted(LanguagePack::english(), ai, environment);
+        // Held: a case moves it past the deadline by exactly what it says.
+        clock.hold(TestClock::Clock::now());
+        session = scripted(LanguagePack::english(), ai, clock.environment());
         session->attach(draft.get());
         debrief(*session, 0);
         session->cards().myQuestion().beginQuestion();
@@ -643,7 +644,7 @@ protected:
         EXPECT_FALSE(ai->calls[0]->vi);
     }
 
-    PartnerSession::Instant clock = PartnerSession::Clock::now();
+    TestClock clock;
     std::shared_ptr<ScriptedQuestionAI> ai;
     Editor draft = editor();
     Editor field = editor();
@@ -806,7 +807,7 @@ TEST_F(MyQuestionTest, ModelAnswersThatFail) {
         SCOPED_TRACE(c.name);
         ai->calls.clear();
         tryModel();
-        clock += c.later;
+        clock.advance(c.later);
         ai->answer(c.outcome);
         if (c.later == std::chrono::milliseconds(7999)) {
             EXPECT_TRUE(session->cards().questionAIProposed());
@@ -892,8 +893,10 @@ TEST_F(MyQuestionTest, ProposalGoesStaleWithTheText) {
 }
 
 TEST_F(MyQuestionTest, TheDeadlineEndsAQuietRequest) {
+    // The session's clock runs, so its deadline comes while the test waits:
+    // the watcher ends the request 8 seconds after Try.
+    clock.release();
     tryModel();
-    // The watcher runs on the real steady clock, 8 seconds after Try.
     EXPECT_TRUE(QTest::qWaitFor([&] { return session->cards().questionAIFailed(); }, 20000));
     EXPECT_TRUE(ai->calls[0]->cancelled);
     EXPECT_FALSE(ai->calls[0]->alive);

@@ -8,6 +8,7 @@
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "platform/TextTarget.h"
+#include "support/TestClock.h"
 #include "voice/CaptureWindow.h"
 #include "voice/Environment.h"
 
@@ -398,15 +399,13 @@ struct Turns : ::testing::Test {
     QObject window;
     PlainTarget draft{&window};
     Host host;
-    std::optional<Environment::Instant> clock;
+    TestClock clock;
     std::unique_ptr<PartnerDictation> turns;
 
     void SetUp() override {
         host.target = &draft;
         host.draftEditor = &draft;
-        Environment environment;
-        environment.now = [this] { return clock.value_or(Environment::Clock::now()); };
-        turns = std::make_unique<PartnerDictation>(host, environment);
+        turns = std::make_unique<PartnerDictation>(host, clock.environment());
     }
 
     // A scripted turn brought to listening, as the checks do.
@@ -429,7 +428,7 @@ TEST_F(Turns, TheTurnsClockIsTheEnvironments) {
         int shown;
     } cases[] = {{10s, 10}, {9001ms, 10}, {1ms, 1}, {0ms, 0}, {-3s, 0}};
     for (const auto& c : cases) {
-        clock = *turns->deadline() - c.left;
+        clock.hold(*turns->deadline() - c.left);
         EXPECT_EQ(turns->remainingSeconds(), c.shown) << c.left.count() << " ms left";
     }
 }

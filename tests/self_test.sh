@@ -10,13 +10,16 @@
 # status and say where on standard error, and print no signed-fixture line.
 # --stdin FILE gives the tutor FILE in place of nothing; --held-stdin gives
 # it a pipe held open and never written. --expect-lines FILE holds standard
-# output to FILE (full_run_lines.txt), line by line.
+# output to FILE (full_run_lines.txt), line by line. --stdout FILE sends
+# standard output there in place of a file of the script's (/dev/full: a
+# full disk); the run must then stop with one line on standard error.
 set -euo pipefail
 snapshots=1
 expect_failure=0
 input=/dev/null
 held=0
 lines=
+output=
 while :; do
   case "${1:-}" in
     --no-snapshots) snapshots=0 ;;
@@ -24,17 +27,20 @@ while :; do
     --stdin) input=${2:?--stdin needs a file}; shift ;;
     --held-stdin) held=1 ;;
     --expect-lines) lines=${2:?--expect-lines needs a file}; shift ;;
+    --stdout) output=${2:?--stdout needs a file}; shift ;;
     *) break ;;
   esac
   shift
 done
-tutor=${1:?usage: self_test.sh [--no-snapshots] [--expect-failure] [--stdin FILE|--held-stdin] [--expect-lines FILE] TUTOR [NAME=VALUE...]}
+tutor=${1:?usage: self_test.sh [--no-snapshots] [--expect-failure] [--stdin FILE|--held-stdin] [--expect-lines FILE] [--stdout FILE] TUTOR [NAME=VALUE...]}
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 out=$(mktemp -d)
 shots="$out/shots"
 work="$out/work"
 mkdir "$shots" "$work"
+: >"$out/stdout.txt"
+output=${output:-$out/stdout.txt}
 trap 'rm -rf "$out"' EXIT
 # Every run expects the whole case book unless its own assignments say otherwise.
 export TUTOR_CASE_COUNT=36
@@ -60,10 +66,10 @@ if [ "$held" = 1 ]; then
   # is ever written.
   mkfifo "$out/held"
   exec 3<>"$out/held"
-  (cd "$work" && "$tutor" --self-test <&3 3<&- >"$out/stdout.txt" 2>"$out/stderr.txt") || status=$?
+  (cd "$work" && "$tutor" --self-test <&3 3<&- >"$output" 2>"$out/stderr.txt") || status=$?
   exec 3<&-
 else
-  (cd "$work" && "$tutor" --self-test <"$input" >"$out/stdout.txt" 2>"$out/stderr.txt") || status=$?
+  (cd "$work" && "$tutor" --self-test <"$input" >"$output" 2>"$out/stderr.txt") || status=$?
 fi
 cat "$out/stdout.txt"
 # Only a run with TUTOR_EARS_QA=1 that gets through prints signed lines.
@@ -80,6 +86,10 @@ if [ "$expect_failure" -eq 1 ]; then
   fi
   if ! grep -q -E '^self-check stopped: .* at [^ :]+:[0-9]+' "$out/stderr.txt"; then
     echo "the run stopped without saying where" >&2
+    exit 1
+  fi
+  if [ "$output" != "$out/stdout.txt" ] && [ "$(wc -l <"$out/stderr.txt")" -ne 1 ]; then
+    echo "the run that could not write its report said more than one line" >&2
     exit 1
   fi
   exit 0

@@ -13,6 +13,7 @@
 #include "platform/AppState.h"
 #include "platform/AudioOutput.h"
 #include "support/PacedOutput.h"
+#include "support/TestClock.h"
 #include "tutor/Session.h"
 
 #include <gtest/gtest.h>
@@ -428,18 +429,16 @@ TEST(StudioSession, AScriptedClipBringsItsOwnCues) {
 }
 
 TEST(StudioSession, AClipNotReadyInFiveSecondsIsUnavailable) {
-    std::optional<PartnerSession::Instant> later;
-    Environment environment;
-    environment.now = [&] { return later.value_or(PartnerSession::Clock::now()); };
+    TestClock clock;
     auto s = std::make_unique<PartnerSession>(book(), LanguagePack::english(), QString(), true, PracticeProbe(),
-                                              nullptr, environment);
+                                              nullptr, clock.environment());
     s->playback().studioQuestion();
     QTest::qWait(4500);
     EXPECT_EQ(s->playback().studio(), State::loading);
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->playback().studio() == State::unavailable; }, 2000));
     // A clip ready too late for its window is refused.
     s->playback().studioQuestion();
-    later = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    clock.hold(TestClock::Clock::now() + std::chrono::seconds(6));
     s->playback().studioReadyForQA(std::nullopt, envelope());
     EXPECT_EQ(s->playback().studio(), State::unavailable);
 }

@@ -119,6 +119,53 @@ TEST(TutorWindow, FitsTheScreenItOpensOn) {
     EXPECT_EQ(window.minimumSize(), QSize(850, 680 + menus));
 }
 
+// On a scaled screen the window system keeps device pixels: the frame's
+// margins reach the window rounded to logical pixels, and the window's place
+// and size go back rounded to device pixels. Rounded so, the fitted and
+// placed frame still lies inside the screen.
+TEST(TutorWindow, TheFrameLiesInsideScaledScreens) {
+    const struct {
+        QSize screen;
+        qreal scale;
+        bool natural;
+    } screens[] = {
+        {{1280, 720}, 1, false}, {{1280, 720}, 1.25, false}, {{1280, 720}, 1.5, false}, {{1280, 720}, 2, false},
+        {{1920, 1080}, 1, true}, {{1920, 1080}, 1.5, false}, {{1920, 1080}, 2, false},
+    };
+    // In device pixels: openbox's here, none, and thicker ones.
+    const QMargins frames[] = {{1, 22, 1, 5}, {0, 0, 0, 0}, {4, 29, 4, 4}, {3, 31, 2, 7}};
+    const auto logical = [](int pixels, qreal scale) { return qRound(pixels / scale); };
+    const auto device = [](int points, qreal scale) { return qRound(points * scale); };
+    TutorWindow window;
+    window.setContent(new QWidget);
+    const int menus = window.menuBar()->sizeHint().height();
+    for (const auto& s : screens) {
+        for (const QMargins& native : frames) {
+            SCOPED_TRACE(testing::Message()
+                         << s.screen.width() << "x" << s.screen.height() << " at " << s.scale << ", frame "
+                         << native.left() << " " << native.top() << " " << native.right() << " " << native.bottom());
+            const QRect available(0, 0, logical(s.screen.width(), s.scale), logical(s.screen.height(), s.scale));
+            const QMargins frame(logical(native.left(), s.scale), logical(native.top(), s.scale),
+                                 logical(native.right(), s.scale), logical(native.bottom(), s.scale));
+            window.fitInto(available, frame, s.scale);
+            const QSize framed = window.size().grownBy(frame);
+            // Centred first, as the window opens.
+            QRect centred(QPoint(), framed);
+            centred.moveCenter(available.center());
+            const QPoint at =
+                TutorWindow::placeFrame(available, framed, centred.topLeft(), TutorWindow::edgeSlack(s.scale));
+            const QRect client(device(at.x() + frame.left(), s.scale), device(at.y() + frame.top(), s.scale),
+                               device(window.width(), s.scale), device(window.height(), s.scale));
+            const QRect outer = client.marginsAdded(native);
+            EXPECT_TRUE(QRect(QPoint(), s.screen).contains(outer))
+                << outer.width() << "x" << outer.height() << "+" << outer.x() << "+" << outer.y();
+            if (s.natural) {
+                EXPECT_EQ(window.size(), QSize(TutorWindow::contentWidth, TutorWindow::contentHeight + menus));
+            }
+        }
+    }
+}
+
 // The menus open from the keyboard: Alt and their letter, or F10 for the
 // first; the items read as they are titled.
 TEST(TutorWindow, MenusOpenFromTheKeyboard) {

@@ -48,9 +48,25 @@ TutorWindow::ContentFit TutorWindow::fitContent(QSize room) {
             QSize(minimumContentWidth, minimumContentHeight).boundedTo(room).expandedTo(least)};
 }
 
-void TutorWindow::fitInto(const QRect& available, const QMargins& frame) {
+int TutorWindow::edgeSlack(qreal scale) {
+    // Two logical pixels cover the half pixels of the margin, the place and
+    // the size at any scale above 1.
+    return scale == 1 ? 0 : 2;
+}
+
+QPoint TutorWindow::placeFrame(const QRect& available, QSize framed, QPoint at, int slack) {
+    const QRect inside = available.adjusted(slack, slack, -slack, -slack);
+    // The title bar first: a frame still too large keeps its top left corner
+    // on the screen.
+    const int x = qMax(inside.left(), qMin(at.x(), inside.right() + 1 - framed.width()));
+    const int y = qMax(inside.top(), qMin(at.y(), inside.bottom() + 1 - framed.height()));
+    return {x, y};
+}
+
+void TutorWindow::fitInto(const QRect& available, const QMargins& frame, qreal scale) {
     const int menus = menuBar()->sizeHint().height();
-    const QSize room = available.marginsRemoved(frame).size() - QSize(0, menus);
+    const int slack = edgeSlack(scale);
+    const QSize room = available.marginsRemoved(frame + QMargins(slack, slack, slack, slack)).size() - QSize(0, menus);
     const ContentFit fit = fitContent(room);
     minimumContent_ = fit.minimum;
     setMinimumSize(fit.minimum + QSize(0, menus));
@@ -96,17 +112,14 @@ void TutorWindow::keepOnScreen() {
     const QRect available = screen->availableGeometry();
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
-    if (available.contains(outer))
+    const qreal scale = screen->devicePixelRatio();
+    const int slack = edgeSlack(scale);
+    if (available.adjusted(slack, slack, -slack, -slack).contains(outer))
         return;
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    fitInto(available, frame);
-    // The title bar first: a frame still too large keeps its top left corner
-    // on the screen.
-    const QSize framed = size().grownBy(frame);
-    const int x = qMax(available.left(), qMin(outer.left(), available.right() + 1 - framed.width()));
-    const int y = qMax(available.top(), qMin(outer.top(), available.bottom() + 1 - framed.height()));
-    move(x, y);
+    fitInto(available, frame, scale);
+    move(placeFrame(available, size().grownBy(frame), outer.topLeft(), slack));
 }
 
 void TutorWindow::setContent(QWidget* content) {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -35,9 +36,19 @@ public:
         QSize minimum;
     };
     static ContentFit fitContent(QSize room);
-    // Sizes the window for `available`, a screen's free area, with `frame`
-    // the window manager's margins around the window.
-    void fitInto(const QRect& available, const QMargins& frame = {});
+    // How far inside a screen's free area the frame keeps at `scale`, the
+    // screen's device pixels to a logical one. At a scale other than 1 the
+    // window system rounds the frame's margins to logical pixels and the
+    // window's place and size back to device pixels, each by up to half a
+    // pixel, so a frame fitted to the edge can end a device pixel past it.
+    static int edgeSlack(qreal scale);
+    // Where the frame's top left corner goes: `at`, moved so that a frame of
+    // `framed` size lies `slack` inside `available`, or where it is larger,
+    // with its top left corner there.
+    static QPoint placeFrame(const QRect& available, QSize framed, QPoint at, int slack);
+    // Sizes the window for `available`, a screen's free area at `scale`,
+    // with `frame` the window manager's margins around the window.
+    void fitInto(const QRect& available, const QMargins& frame = {}, qreal scale = 1);
     QSize minimumContentSize() const { return minimumContent_; }
     // Whether the window is drawn on a screen someone sees: off screen there
     // is no screen to fit.

@@ -3,8 +3,10 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace Checks {
 
@@ -19,9 +21,16 @@ void fail(const char* kind, const char* file, int line, const QString& detail) {
 }
 
 void report(const QString& line) {
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    errno = 0;
+    const bool written = std::fputs(line.toUtf8().constData(), stdout) >= 0 && std::fputc('\n', stdout) != EOF &&
+                         std::fflush(stdout) == 0;
+    // A run whose report was not written did not pass.
+    if (!written) {
+        const int error = errno;
+        fail("fatal error", __FILE__, __LINE__,
+             QStringLiteral("cannot write the report to standard output: %1")
+                 .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO))));
+    }
 }
 
 void spinUntil(std::chrono::steady_clock::time_point deadline) {

@@ -13,7 +13,8 @@ namespace Checks {
 [[noreturn]] void fail(const char* kind, const char* file, int line, const QString& detail = {});
 
 // Prints one result line ("PASS ...", "SKIP ...") and flushes it, so a
-// later failure cannot lose it.
+// later failure cannot lose it. A line that can't be written stops the run
+// as a failed condition does.
 void report(const QString& line);
 
 // Turns the main event loop until `deadline` (or for `span`), so timers and

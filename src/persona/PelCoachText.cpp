@@ -65,7 +65,11 @@ QString foldMarks(const QString& text) {
     for (qsizetype i = 0; i < decomposed.size();) {
         qsizetype length = 1;
         const char32_t c = codePointAt(decomposed, i, &length);
-        if (!isMark(c))
+        // A lone surrogate kept as it is would pair with the next one once
+        // a mark between them is gone, and the pair can be a mark itself.
+        if (QChar::isSurrogate(c))
+            kept.append(QChar(QChar::ReplacementCharacter));
+        else if (!isMark(c))
             kept.append(QStringView(decomposed).mid(i, length));
         i += length;
     }

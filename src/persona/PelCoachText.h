@@ -20,7 +20,8 @@ bool isMark(char32_t c);
 qsizetype utf8Size(QStringView text);
 
 // Every combining mark of the canonical decomposition removed, then composed
-// again. "đ" has no decomposition and stays as it is.
+// again. "đ" has no decomposition and stays as it is; a lone surrogate
+// becomes U+FFFD, as UTF-8 writes it.
 QString foldMarks(const QString& text);
 
 // Pieces between whitespace and punctuation characters, empty ones dropped.

@@ -4,13 +4,16 @@
 
 namespace {
 
-// Fires no earlier than `at`: a timer that wakes early sleeps again.
-void arm(Environment::Instant at, std::shared_ptr<bool> cancelled, std::function<void()> fire) {
-    MainTask::at(at, [at, cancelled, fire = std::move(fire)]() mutable {
+// Fires no earlier than `at` by `now`: a timer that wakes before `now`
+// reaches it sleeps again, for what `now` says is left.
+void arm(std::function<Environment::Instant()> now, Environment::Instant at, std::shared_ptr<bool> cancelled,
+         std::function<void()> fire) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(at - now());
+    MainTask::after(left, [now = std::move(now), at, cancelled, fire = std::move(fire)]() mutable {
         if (*cancelled)
             return;
-        if (Environment::Clock::now() < at) {
-            arm(at, cancelled, std::move(fire));
+        if (now() < at) {
+            arm(std::move(now), at, cancelled, std::move(fire));
             return;
         }
         fire();
@@ -23,6 +26,6 @@ Environment::Cancel Environment::at(Instant at, std::function<void()> fire) cons
     if (schedule)
         return schedule(at, std::move(fire));
     auto cancelled = std::make_shared<bool>(false);
-    arm(at, cancelled, std::move(fire));
+    arm(now ? now : std::function<Instant()>(&Clock::now), at, cancelled, std::move(fire));
     return [cancelled] { *cancelled = true; };
 }

@@ -34,8 +34,8 @@ struct Environment {
 
     // `now`, or the steady clock.
     Instant instant() const { return now ? now() : Clock::now(); }
-    // `schedule`, or a precise main-thread timer that sleeps again if it
-    // wakes before `at`.
+    // `schedule`, or a precise main-thread timer on `now` (or the steady
+    // clock): it sleeps again while `now` is before `at`.
     Cancel at(Instant at, std::function<void()> fire) const;
     // `foreground`, or `fallback` without one.
     bool inFront(const std::function<bool()>& fallback) const { return foreground ? foreground() : fallback(); }
