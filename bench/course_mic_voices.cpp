@@ -12,8 +12,8 @@
 // sentence is spoken by each voice (bench/course_mic_voices.sh says exactly
 // how), then heard in five conditions: clean, with reverberation, over a
 // telephone band (300–3400 Hz through 8 kHz and back), in pink noise 20 dB
-// below it, and with two other voices' sentences 10 dB below it in the
-// background. The recordings are made at run time into a cache folder and
+// below it, and with two other voices' sentences together about 10 dB below
+// it in the background. The recordings are made at run time into a cache folder and
 // kept there for the next run.
 //
 // Each voice in each condition is one learner: a process of its own, with a
@@ -26,7 +26,10 @@
 // sentence that asks no question is named when its text finds one.
 //
 // Prints, per half, per family and condition: questions right, wrong and
-// refused, and other sentences named. --tsv writes one line per turn: family,
+// refused, and other sentences named; then, per family, both halves, beside
+// today's figures: questions right clean, other sentences named clean and
+// with reverberation, and whether the targets hold for the families a rule
+// was not fitted on (--fitted names those it was, espeak-tuned unless said). --tsv writes one line per turn: family,
 // voice, condition, half, sentence, the question expected (or -), the text
 // heard (- for none), the question it found (or -), the class, and Done →
 // final in ms (audio fed as fast as it goes, so a turn's backlog counts).
@@ -36,8 +39,8 @@
 // most 1 % against today's code, clean.
 //
 // Run: build/bench/course_mic_voices [--family F,…] [--voice V,…]
-//   [--condition C,…] [--limit N] [--jobs N] [--tsv FILE] [--cache DIR]
-//   [--list]
+//   [--condition C,…] [--limit N] [--jobs N] [--fitted F,…] [--tsv FILE]
+//   [--cache DIR] [--list]
 // --limit N keeps the first N questions and the first N other sentences of
 // each half; --jobs (6) is how many learners run at once, and how many
 // recordings are made at once; the cache is build/bench/course_mic_voices.cache
@@ -438,8 +441,8 @@ void printTable(Half half, const std::vector<QStringList>& rows, const QStringLi
         }
     }
     std::printf("\n%s half\n", halfName(half));
-    std::printf("%-13s %-8s %6s   %-26s   %s\n", "family", "condition", "voices", "questions right wrong refused",
-                "others named");
+    std::printf("%-13s %-9s %6s  %17s %6s %8s  %17s\n", "family", "condition", "voices", "questions right", "wrong",
+                "refused", "others named");
     QStringList shown = families;
     if (families.size() > 1)
         shown << QStringLiteral("all");
@@ -448,10 +451,93 @@ void printTable(Half half, const std::vector<QStringList>& rows, const QStringLi
             const Tally& t = tally[family][condition];
             if (t.questions() == 0 && t.others == 0)
                 continue;
-            std::printf("%-13s %-8s %6zu   %4d/%-4d %s %% %3d %5d      %4d/%-4d %s %%\n", qPrintable(family),
-                        qPrintable(condition), voices[family + QLatin1Char('\t') + condition].size(), t.right,
-                        t.questions(), qPrintable(percent(t.right, t.questions())), t.wrong, t.refused, t.named,
-                        t.others, qPrintable(percent(t.named, t.others)));
+            const QString right = QStringLiteral("%1/%2").arg(t.right).arg(t.questions());
+            const QString named = QStringLiteral("%1/%2").arg(t.named).arg(t.others);
+            std::printf("%-13s %-9s %6zu  %9s %s %% %6d %8d  %9s %s %%\n", qPrintable(family), qPrintable(condition),
+                        voices[family + QLatin1Char('\t') + condition].size(), qPrintable(right),
+                        qPrintable(percent(t.right, t.questions())), t.wrong, t.refused, qPrintable(named),
+                        qPrintable(percent(t.named, t.others)));
+        }
+    }
+}
+
+// This program on the code of today, on the development machine, both
+// halves: questions right of those asked clean, other sentences named of
+// those spoken clean and with reverberation.
+struct Today {
+    const char* family;
+    int right, questions;
+    int namedClean, othersClean;
+    int namedReverb, othersReverb;
+};
+const Today today[] = {
+    {"espeak", 133, 144, 38, 576, 258, 576},
+    {"espeak-tuned", 72, 72, 42, 288, 126, 288},
+    {"flite", 120, 120, 232, 480, 256, 480},
+    {"festival", 72, 72, 131, 288, 142, 288},
+};
+
+void printTargets(const std::vector<QStringList>& rows, const QStringList& families, const QStringList& fitted) {
+    std::map<QString, std::map<QString, Tally>> tally;
+    for (const QStringList& r : rows) {
+        Tally& t = tally[r[0]][r[2]];
+        const QString& c = r[8];
+        t.right += c == QLatin1String("right");
+        t.wrong += c == QLatin1String("wrong");
+        t.refused += c == QLatin1String("refused");
+        t.named += c == QLatin1String("named");
+        t.others += c == QLatin1String("named") || c == QLatin1String("none");
+    }
+    std::printf("\ntargets, both halves (fitted on: %s)\n", qPrintable(fitted.join(u',')));
+    std::printf("%-13s %-8s %21s %10s  %16s %16s\n", "family", "", "right clean", "today", "named clean",
+                "named reverb");
+    for (const QString& family : families) {
+        const Tally& clean = tally[family][QStringLiteral("clean")];
+        const Tally& reverb = tally[family][QStringLiteral("reverb")];
+        const auto was = std::find_if(std::begin(today), std::end(today),
+                                      [&](const Today& t) { return family == QLatin1String(t.family); });
+        // Today's figures only stand beside a run of the same material.
+        const bool whole = was != std::end(today) && clean.questions() == was->questions &&
+                           clean.others == was->othersClean && reverb.others == was->othersReverb;
+        const bool heldOut = !fitted.contains(family);
+        const QString right = QStringLiteral("%1/%2").arg(clean.right).arg(clean.questions());
+        const QString named = QStringLiteral("%1/%2").arg(clean.named).arg(clean.others);
+        const QString namedReverb = QStringLiteral("%1/%2").arg(reverb.named).arg(reverb.others);
+        const QString before =
+            whole ? QStringLiteral("%1/%2").arg(was->right).arg(was->questions) : QStringLiteral("-");
+        QString verdict = QStringLiteral("-");
+        if (heldOut && whole && clean.others > 0 && reverb.others > 0) {
+            const bool keeps = (was->right - clean.right) * 100 <= was->right;
+            const bool refuses = clean.named * 20 <= clean.others && reverb.named * 20 <= reverb.others;
+            verdict = keeps && refuses ? QStringLiteral("holds")
+                      : keeps          ? QStringLiteral("misses: others named")
+                      : refuses        ? QStringLiteral("misses: questions lost")
+                                       : QStringLiteral("misses: both");
+        }
+        std::printf("%-13s %-8s %9s %s %% %10s  %9s %s %% %9s %s %%  %s\n", qPrintable(family),
+                    heldOut ? "held out" : "fitted", qPrintable(right),
+                    qPrintable(percent(clean.right, clean.questions())), qPrintable(before), qPrintable(named),
+                    qPrintable(percent(clean.named, clean.others)), qPrintable(namedReverb),
+                    qPrintable(percent(reverb.named, reverb.others)), qPrintable(verdict));
+    }
+}
+
+// Removes the recordings a changed sentence or generator left behind: in
+// each folder, every other file of a sentence that has a recording wanted.
+void pruneCache(const QStringList& wanted) {
+    std::map<QString, std::set<QString>> folders;
+    for (const QString& path : wanted) {
+        const QFileInfo info(path);
+        folders[info.absolutePath()].insert(info.fileName());
+    }
+    for (const auto& [folder, names] : folders) {
+        std::set<QString> ids;
+        for (const QString& name : names)
+            ids.insert(name.section(QLatin1Char('-'), 0, 0));
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList({QStringLiteral("*.wav"), QStringLiteral("*.txt")}, QDir::Files)) {
+            if (!names.count(name) && ids.count(name.section(QLatin1Char('-'), 0, 0)))
+                QFile::remove(dir.filePath(name));
         }
     }
 }
@@ -540,6 +626,7 @@ struct Around : BenchAround {
         QStringList speak;
         QStringList condition;
         std::set<QString> made;
+        QStringList wanted;
         for (int v = 0; v < voiceCount; ++v) {
             if (!families.contains(QLatin1String(voiceTable[v].family)) ||
                 !voiceNames.contains(QLatin1String(voiceTable[v].name)))
@@ -547,16 +634,19 @@ struct Around : BenchAround {
             for (const QString& c : conditions) {
                 learners.emplace_back(v, c);
                 for (const Turn& t : turns(paths, v, c, order)) {
+                    wanted << t.recording;
                     QStringList line = {c, t.recording};
                     line += t.inputs;
                     condition << line.join(QLatin1Char('\t'));
                     for (int k = 0; k < t.inputs.size(); ++k) {
                         const int speaker = k == 0 ? v : background(v, t.sentence).voice[k - 1];
                         const Sentence said = k == 0 ? t.sentence : otherAt(background(v, t.sentence).sentence[k - 1]);
-                        if (made.insert(t.inputs[k]).second)
+                        if (made.insert(t.inputs[k]).second) {
+                            wanted << t.inputs[k];
                             speak << QStringList{QLatin1String(voiceTable[speaker].kind),
                                                  QLatin1String(voiceTable[speaker].name), t.inputs[k], said.text}
                                          .join(QLatin1Char('\t'));
+                        }
                     }
                 }
             }
@@ -567,6 +657,7 @@ struct Around : BenchAround {
         }
         std::fprintf(stderr, "%zu learners, %zu turns each; making what the cache lacks in %s\n", learners.size(),
                      order.size(), qPrintable(paths.cache));
+        pruneCache(wanted);
         if (!generate(paths, QStringLiteral("speak"), speak, jobs) ||
             !generate(paths, QStringLiteral("condition"), condition, jobs))
             return 1;
@@ -646,6 +737,8 @@ struct Around : BenchAround {
                     order.size());
         printTable(Half::fit, rows, shownFamilies, conditions);
         printTable(Half::test, rows, shownFamilies, conditions);
+        printTargets(rows, shownFamilies,
+                     listArgument(arguments, QStringLiteral("--fitted"), {QStringLiteral("espeak-tuned")}));
         std::printf("\nrecordings made in %.0f s, heard in %.0f s (%d at a time)\n", madeSeconds,
                     static_cast<double>(wall.elapsed()) / 1000 - madeSeconds, jobs);
         return 0;

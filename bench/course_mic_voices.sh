@@ -19,8 +19,9 @@
 #     voices  sox -R BG1 -b 16 B1 rate RATE   (and BG2 into B2)
 #             sox -R IN -b 16 PADDED pad 0.3 0.3
 #             sox -R -m -v 1 PADDED -v K1 B1 -v K2 B2 -b 16 OUT trim 0 LENGTH
-#               (two other voices' sentences, each RMS 10 dB below the
-#               sentence's, cut at the padded sentence's LENGTH)
+#               (two other voices' sentences, each RMS 13 dB below the
+#               sentence's, so the two together about 10 dB below it, cut at
+#               the padded sentence's LENGTH)
 #
 # The RMS levels are sox's `stat` figures. Every sox call also has -V1 (only
 # failures said, not clipping). sox -R seeds its noise the same on every run,
@@ -82,7 +83,7 @@ condition() {
       sox -R "$bg1" -b 16 "$b1" rate "$rate"
       sox -R "$bg2" -b 16 "$b2" rate "$rate"
       sox -R "$in" -b 16 "$padded" pad 0.3 0.3
-      sox -R -m -v 1 "$padded" -v "$(below "$in" "$b1" 10)" "$b1" -v "$(below "$in" "$b2" 10)" "$b2" \
+      sox -R -m -v 1 "$padded" -v "$(below "$in" "$b1" 13)" "$b1" -v "$(below "$in" "$b2" 13)" "$b2" \
         -b 16 "$part" trim 0 "$(soxi -D "$padded")"
       rm -f "$b1" "$b2"
       ;;
