@@ -262,6 +262,26 @@ RingLook ringLook(const QImage& without, const QImage& with, const QRect& shape,
     return look;
 }
 
+// A course question in that language with one letter dropped from a long
+// word: no hit, but a suggestion.
+QString nearMissQuestion(const QuibCourse& course, bool vi) {
+    for (const QuibCourse::Lesson& lesson : course.lessons) {
+        for (const QuibCourse::FAQ& faq : lesson.copy(vi).faqs) {
+            const QStringList words = faq.question.split(QLatin1Char(' '));
+            for (int w = 0; w < words.size(); ++w) {
+                if (words[w].size() < 5)
+                    continue;
+                QStringList changed = words;
+                changed[w].remove(2, 1);
+                const QString candidate = changed.join(QLatin1Char(' '));
+                if (!course.search(candidate, vi) && course.suggestion(candidate, vi))
+                    return candidate;
+            }
+        }
+    }
+    return {};
+}
+
 class TutorViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(Fonts::install(fontsFolder)) << fontsFolder.toStdString(); }
@@ -702,6 +722,91 @@ TEST_F(TutorViewTest, KeyboardFocusStaysWhereTheLearnerIs) {
     typeAndReturn(*view, QStringLiteral("Where do I open Agents?"));
     ASSERT_TRUE(reader->searched());
     EXPECT_EQ(focused(), QStringLiteral("quib.input"));
+}
+
+// A question that gets "Did you mean" retires the field it was typed in:
+// Return there leaves the focus where Ask Pel does, on the card's first
+// control with its ring, and the next key acts there, never on the header.
+TEST_F(TutorViewTest, ASuggestionLeavesTheFocusOnTheCardWhateverAskedIt) {
+    const QuibCourse& course = *QuibCourse::embedded();
+    for (const bool vi : {false, true}) {
+        const QString nearMiss = nearMissQuestion(course, vi);
+        ASSERT_FALSE(nearMiss.isEmpty());
+        auto view = window(false, vi);
+        view->activateWindow();
+        QApplication::setActiveWindow(view.get());
+        settle();
+        struct Case {
+            const char* name;
+            const char* focused;  // where the keyboard is when it asks
+            Qt::Key key;
+        };
+        const Case cases[] = {
+            {"Return in the field", "quib.input", Qt::Key_Return},
+            {"Enter in the field", "quib.input", Qt::Key_Enter},
+            {"Space on Ask Pel", "quib.ask", Qt::Key_Space},
+            {"Return on Ask Pel", "quib.ask", Qt::Key_Return},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(vi ? "vi " : "en ") + c.name);
+            reader->open(1);
+            view->refreshNow();
+            settle();
+            // As typed: QTest types no Vietnamese letters.
+            reader->setQuery(nearMiss);
+            view->refreshNow();
+            settle();
+            auto* control = byId(*view, QString::fromLatin1(c.focused));
+            control->setFocus(Qt::TabFocusReason);
+            settle();
+            const Qt::KeyboardModifiers modifiers = c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(control, c.key, modifiers);
+            settle();
+            ASSERT_TRUE(reader->suggestion().has_value());
+            auto* back = qobject_cast<PaintedButton*>(QApplication::focusWidget());
+            ASSERT_NE(back, nullptr) << (QApplication::focusWidget() != nullptr
+                                             ? QApplication::focusWidget()->objectName().toStdString()
+                                             : std::string("no focus"));
+            EXPECT_EQ(back->objectName().toStdString(), "quib.back");
+            EXPECT_TRUE(back->isVisibleTo(view.get()));
+            EXPECT_TRUE(back->showsFocusRing());
+            EXPECT_EQ(byId<QuestionField>(*view, QStringLiteral("quib.input"))->editor(), reader->editorID());
+            QTest::keyClick(back, Qt::Key_Space);
+            settle();
+            EXPECT_FALSE(reader->searched()) << "Space pressed Back to lesson";
+            EXPECT_EQ(reader->lesson(), std::optional<qint64>(1));
+        }
+    }
+}
+
+// A field retired while it holds the focus hands it to the new field, in
+// sight: a dictated question dropped when the window steps back leaves the
+// keyboard in the question field, not on the header.
+TEST_F(TutorViewTest, ARetiredFieldHandsItsFocusToTheNewOne) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    click(*view, QStringLiteral("quib.mic"));
+    capture->handlers.input(AnswerInputEvent::started);
+    settle();
+    click(*view, QStringLiteral("quib.done"));
+    capture->handlers.complete(QStringLiteral("Where do I open Agents?"));
+    settle();
+    QPointer<QuestionField> dictated = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    ASSERT_EQ(QApplication::focusWidget(), dictated.data());
+    reader->deactivate();
+    settle();
+    EXPECT_TRUE(dictated.isNull());
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->editor(), reader->editorID());
+    EXPECT_TRUE(field->isVisibleTo(view.get()));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, QStringLiteral("w"));
+    settle();
+    EXPECT_EQ(reader->query(), QStringLiteral("w"));
 }
 
 // A page that goes takes the focus to the chooser's card of the lesson now

@@ -185,12 +185,10 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
 
 void QuestionBar::makeField() {
     const QUuid editor = course_.reader().editorID();
-    const bool hadFocus = field_ != nullptr && field_->hasFocus();
-    if (field_ != nullptr) {
-        row_->removeWidget(field_);
-        field_->hide();
-        field_->deleteLater();
-    }
+    // Also while the window is in the back: the focus it gets back with.
+    QuestionField* old = field_;
+    const bool hadFocus = old != nullptr && window()->focusWidget() == old;
+    const Qt::FocusReason reason = carriedFocusReason(old);
     // A new editor identity gets a new field: nothing of the old editing
     // state carries over, and whatever the old field still sends is dropped.
     field_ = new QuestionField(editor, typing_);
@@ -200,11 +198,22 @@ void QuestionBar::makeField() {
             course_.reader().setQuery(text);
     });
     connect(field_, &QLineEdit::returnPressed, this, &QuestionBar::submit);
+    if (old != nullptr)
+        row_->removeWidget(old);
     row_->insertWidget(0, field_, 1);
     setTabOrder(field_, mic_);
     setTabOrder(mic_, ask_);
+    // The new field is in sight and has the focus before the old one goes:
+    // a focused widget that is hidden hands the focus to the next control
+    // in the window, the header's.
+    if (typing_->isVisible())
+        field_->show();
     if (hadFocus)
-        field_->setFocus(Qt::OtherFocusReason);
+        field_->setFocus(reason);
+    if (old != nullptr) {
+        old->hide();
+        old->deleteLater();
+    }
 }
 
 void QuestionBar::submit() {
@@ -212,7 +221,12 @@ void QuestionBar::submit() {
     if (field_->editor() != reader.editorID() || reader.dictated())
         return;
     ++asks_;
+    const bool focused = window()->focusWidget() == field_;
     course_.reader().ask();
+    // A suggestion retires this field: the focus goes on into the answer,
+    // where Ask would have put it.
+    if (focused && reader.searched() && field_->editor() != reader.editorID())
+        answerTakesFocus_ = true;
 }
 
 void QuestionBar::micPressed() {

@@ -44,7 +44,8 @@ public:
 
     void refresh();
     QuestionField* field() const { return field_; }
-    // Whether the Ask button had the focus when it asked; true once.
+    // Whether the focus goes on into the answer: Ask had it when it asked,
+    // or a suggestion retired the field that had it. True once.
     bool takeAnswerFocus();
     // How many questions the learner has asked here, by Ask or Return.
     int asks() const { return asks_; }
