@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
@@ -1326,6 +1327,92 @@ TEST_F(TutorViewTest, AFocusTheWindowMovedUnseenIsShownBeforeAKeyActs) {
             EXPECT_TRUE(c.pressed());
         }
     }
+}
+
+// A focus that a screen reader or a switch moves (AT-SPI's grabFocus, which
+// reaches a control as its accessible focus action) is the learner's own, as
+// Tab's is: the ring shows and the first Space presses, also on a control
+// the window had moved the focus to unseen.
+TEST_F(TutorViewTest, AFocusAnAssistiveToolMovesShowsItsRingAndSpacePresses) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    const QString elsewhere = QuibCourse::embedded()->lessons[2].en.faqs[1].question;
+    const auto lesson = [this](qint64 index) { return reader->lesson() == std::optional<qint64>(index); };
+    struct Case {
+        const char* control;
+        std::function<void()> prepare;  // on lesson 1
+        const char* clicked;            // first, so the focus is a click's
+        std::function<bool()> pressed;
+    };
+    const std::vector<Case> cases{
+        {"quib.start", [&] { reader->home(); }, "quib.en", [&] { return lesson(0); }},
+        {"quib.lesson.3", [] {}, nullptr, [&] { return lesson(3); }},
+        {"quib.next", [] {}, "quib.previous", [&] { return lesson(1); }},
+        {"quib.faq.1", [] {}, nullptr, [&] { return reader->expanded() == std::optional<qint64>(1); }},
+        {"quib.vi", [] {}, "quib.en", [&] { return reader->vi(); }},
+        {"quib.ask", [&] { reader->setQuery(elsewhere); }, nullptr, [&] { return reader->searched(); }},
+        {"quib.back",
+         [&] {
+             reader->setQuery(elsewhere);
+             reader->ask();
+         },
+         nullptr, [&] { return !reader->searched(); }},
+        {"quib.mic", [] {}, nullptr, [&] { return reader->capturing(); }},
+        // Where a click on Course home left the focus unseen: the chooser's card.
+        {"quib.lesson.2", [&] { reader->open(2); }, "quib.home", [&] { return lesson(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        reader->cancelMic();
+        reader->setVietnamese(false);
+        reader->open(0);
+        c.prepare();
+        view->refreshNow();
+        settle();
+        if (c.clicked != nullptr)
+            click(*view, QString::fromLatin1(c.clicked));
+        ASSERT_FALSE(c.pressed());
+        auto* control = byId<PaintedButton>(*view, QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisibleTo(view.get()) && control->isEnabled());
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(access, nullptr);
+        QAccessibleActionInterface* actions = access->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        EXPECT_TRUE(control->showsFocusRing());
+        EXPECT_TRUE(access->state().focused);
+        ASSERT_FALSE(c.pressed());
+        QTest::keyClick(control, Qt::Key_Space);
+        settle();
+        EXPECT_TRUE(c.pressed()) << "the first Space only showed the ring";
+    }
+
+    // A menu button can be focused that way too, its ring on.
+    QWidget host;
+    auto* menu = new MenuButton(&host);
+    menu->setText(QStringLiteral("Workshop"));
+    menu->setMenu(new QMenu(menu));
+    auto* other = new CapsuleButton(&host);
+    other->move(0, 60);
+    host.show();
+    host.activateWindow();
+    QApplication::setActiveWindow(&host);
+    settle();
+    QAccessibleActionInterface* menuActions = QAccessible::queryAccessibleInterface(menu)->actionInterface();
+    ASSERT_TRUE(menuActions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    menuActions->doAction(QAccessibleActionInterface::setFocusAction());
+    settle();
+    EXPECT_TRUE(menu->hasFocus());
+    const QImage ringed = menu->grab().toImage();
+    other->setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_NE(menu->grab().toImage(), ringed) << "no ring on the menu button";
 }
 
 // What a screen reader is told: a new answer and a microphone problem are
