@@ -1229,6 +1229,87 @@ TEST_F(TutorViewTest, ARingFollowsItsCardAsThePageScrolls) {
     }
 }
 
+// The question field wears the window's ring outside it, as every other
+// control does, however it got the focus, and seen as well as theirs; its
+// own border stays as it was, and the ring goes with the focus.
+TEST_F(TutorViewTest, TheQuestionFieldWearsTheRingOutsideIt) {
+    auto view = window();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> focus;
+    };
+    const Case cases[] = {
+        {"Tab", [&] { field->setFocus(Qt::TabFocusReason); }},
+        {"a click", [&] { QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(30, field->height() / 2)); }},
+        {"a screen reader",
+         [&] {
+             QAccessible::queryAccessibleInterface(field)->actionInterface()->doAction(
+                 QAccessibleActionInterface::setFocusAction());
+         }},
+    };
+    const QRect shape(field->mapTo(view.get(), QPoint(0, 0)), field->size());
+    const QRect box = shape.adjusted(-8, -8, 8, 8);
+    const QPoint at = shape.topLeft() - box.topLeft();
+    const auto grab = [&] { return view->grab(box).toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto ringsAround = [&] {
+        int rings = 0;
+        for (FocusRing* ring : view->findChildren<FocusRing*>())
+            rings += ring->isVisible() && ring->ringRect().toAlignedRect() == shape.adjusted(-3, -3, 3, 3);
+        return rings;
+    };
+    // The ring of Mic beside it, 2 px above its middle, over the paper.
+    auto* mic = byId<QAbstractButton>(*view, QStringLiteral("quib.mic"));
+    const QPoint above = mic->mapTo(view.get(), QPoint(mic->width() / 2, -2));
+    const QColor paper = view->grab(QRect(above, QSize(1, 1))).toImage().pixelColor(0, 0);
+    mic->setFocus(Qt::TabFocusReason);
+    settle();
+    const double micRing = contrastRatio(view->grab(QRect(above, QSize(1, 1))).toImage().pixelColor(0, 0), paper);
+    ASSERT_GE(micRing, 6.3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        settle();
+        const QImage without = grab();
+        c.focus();
+        settle();
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_EQ(ringsAround(), 1);
+        const QImage with = grab();
+        // Along the middle of the top and bottom edges (clear of the caret
+        // and the corners): 2 and 3 px outside the ring, just inside the
+        // field's own border.
+        int outside = 0;
+        int along = 0;
+        int edge = 0;
+        double least = 21;
+        for (int x = at.x() + field->width() / 4; x < at.x() + 3 * field->width() / 4; ++x) {
+            for (const int y : {at.y() - 2, at.y() - 3, at.y() + field->height() + 1, at.y() + field->height() + 2}) {
+                ++along;
+                if (contrastRatio(pixel(with, x, y), pixel(without, x, y)) >= 3.0)
+                    ++outside;
+                least = qMin(least, contrastRatio(pixel(with, x, y), pixel(without, x, y)));
+            }
+            for (const int y : {at.y(), at.y() + 1, at.y() + field->height() - 1, at.y() + field->height() - 2})
+                edge += contrastRatio(pixel(with, x, y), pixel(without, x, y)) >= 1.1;
+        }
+        EXPECT_EQ(outside, along) << "no ring outside the field";
+        EXPECT_EQ(edge, 0) << "the field's own edge changed";
+        // As plain as the buttons' rings on the page (teal on paper, 6.39:1).
+        EXPECT_GE(least, micRing - 0.01);
+        field->clearFocus();
+        settle();
+        EXPECT_EQ(ringsAround(), 0);
+        EXPECT_EQ(grab(), without) << "the ring stayed after the focus left";
+    }
+}
+
 // A click anywhere on a question card opens or shuts it, its padding and the
 // open answer included; a press let go off the card does nothing.
 TEST_F(TutorViewTest, AClickAnywhereOnAQuestionCardTogglesIt) {

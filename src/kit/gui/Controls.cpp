@@ -252,15 +252,8 @@ void PaintedButton::showRing() {
     update();
     if (!outside_ || !ringShape_)
         return;
-    if (!outsideRing_) {
-        // Above the whole window's content, so that no part's edge cuts it;
-        // in a main window, within its central widget.
-        QWidget* host = window();
-        if (auto* main = qobject_cast<QMainWindow*>(host);
-            main != nullptr && main->centralWidget() != nullptr && main->centralWidget()->isAncestorOf(this))
-            host = main->centralWidget();
-        outsideRing_ = new FocusRing(ringShape_, host);
-    }
+    if (!outsideRing_)
+        outsideRing_ = new FocusRing(ringShape_, FocusRing::hostFor(this));
     outsideRing_->setLook(ring_, ringRadius_.value_or(focusRingRadius()));
 }
 
@@ -370,6 +363,14 @@ FocusRing::FocusRing(QWidget* shape, QWidget* host) : QWidget(host), shape_(shap
     for (QWidget* widget = shape; widget != nullptr && widget != host; widget = widget->parentWidget())
         widget->installEventFilter(this);
     follow();
+}
+
+QWidget* FocusRing::hostFor(QWidget* control) {
+    QWidget* host = control->window();
+    if (auto* main = qobject_cast<QMainWindow*>(host);
+        main != nullptr && main->centralWidget() != nullptr && main->centralWidget()->isAncestorOf(control))
+        host = main->centralWidget();
+    return host;
 }
 
 void FocusRing::setLook(const QColor& color, qreal radius) {

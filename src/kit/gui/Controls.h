@@ -90,6 +90,10 @@ class FocusRing : public QWidget {
 public:
     FocusRing(QWidget* shape, QWidget* host);
 
+    // Where the ring of `control` goes: above the whole window's content,
+    // so that no part's edge cuts it; in a main window, within its central
+    // widget.
+    static QWidget* hostFor(QWidget* control);
     void setLook(const QColor& color, qreal radius);
     // Where the ring runs, in the host's coordinates.
     QRectF ringRect() const;

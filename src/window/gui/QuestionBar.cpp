@@ -19,11 +19,13 @@
 namespace {
 
 // No text colour: one from a style sheet also makes the placeholder, at half
-// opacity, too faint on white. The field's own palette gives both.
+// opacity, too faint on white. The field's own palette gives both. The
+// focus changes nothing here: the ring outside shows it.
 const QString fieldSheet = QStringLiteral(
     "QLineEdit { background: #FFFFFF; border: 1px solid #C5D1DE; border-radius: 10px;"
-    " padding: 0 12px; selection-background-color: #006763; selection-color: #FFFFFF; }"
-    "QLineEdit:focus { border: 2px solid #006763; padding: 0 11px; }");
+    " padding: 0 12px; selection-background-color: #006763; selection-color: #FFFFFF; }");
+// The sheet's corner radius, which the ring follows.
+constexpr qreal fieldRadius = 10;
 
 bool blank(const QString& text) {
     for (const QChar c : text)
@@ -52,9 +54,25 @@ QuestionField::QuestionField(const QUuid& editor, QWidget* parent) : QLineEdit(p
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+QuestionField::~QuestionField() {
+    delete ring_;
+}
+
 void QuestionField::inputMethodEvent(QInputMethodEvent* event) {
     composing_ = !event->preeditString().isEmpty();
     QLineEdit::inputMethodEvent(event);
+}
+
+void QuestionField::focusInEvent(QFocusEvent* event) {
+    if (!ring_)
+        ring_ = new FocusRing(this, FocusRing::hostFor(this));
+    ring_->setLook(Theme::teal(), fieldRadius);
+    QLineEdit::focusInEvent(event);
+}
+
+void QuestionField::focusOutEvent(QFocusEvent* event) {
+    delete ring_;
+    QLineEdit::focusOutEvent(event);
 }
 
 QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget(parent), course_(course) {
