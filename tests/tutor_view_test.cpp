@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
@@ -260,6 +261,26 @@ RingLook ringLook(const QImage& without, const QImage& with, const QRect& shape,
         }
     }
     return look;
+}
+
+// A course question in that language with one letter dropped from a long
+// word: no hit, but a suggestion.
+QString nearMissQuestion(const QuibCourse& course, bool vi) {
+    for (const QuibCourse::Lesson& lesson : course.lessons) {
+        for (const QuibCourse::FAQ& faq : lesson.copy(vi).faqs) {
+            const QStringList words = faq.question.split(QLatin1Char(' '));
+            for (int w = 0; w < words.size(); ++w) {
+                if (words[w].size() < 5)
+                    continue;
+                QStringList changed = words;
+                changed[w].remove(2, 1);
+                const QString candidate = changed.join(QLatin1Char(' '));
+                if (!course.search(candidate, vi) && course.suggestion(candidate, vi))
+                    return candidate;
+            }
+        }
+    }
+    return {};
 }
 
 class TutorViewTest : public ::testing::Test {
@@ -704,6 +725,91 @@ TEST_F(TutorViewTest, KeyboardFocusStaysWhereTheLearnerIs) {
     EXPECT_EQ(focused(), QStringLiteral("quib.input"));
 }
 
+// A question that gets "Did you mean" retires the field it was typed in:
+// Return there leaves the focus where Ask Pel does, on the card's first
+// control with its ring, and the next key acts there, never on the header.
+TEST_F(TutorViewTest, ASuggestionLeavesTheFocusOnTheCardWhateverAskedIt) {
+    const QuibCourse& course = *QuibCourse::embedded();
+    for (const bool vi : {false, true}) {
+        const QString nearMiss = nearMissQuestion(course, vi);
+        ASSERT_FALSE(nearMiss.isEmpty());
+        auto view = window(false, vi);
+        view->activateWindow();
+        QApplication::setActiveWindow(view.get());
+        settle();
+        struct Case {
+            const char* name;
+            const char* focused;  // where the keyboard is when it asks
+            Qt::Key key;
+        };
+        const Case cases[] = {
+            {"Return in the field", "quib.input", Qt::Key_Return},
+            {"Enter in the field", "quib.input", Qt::Key_Enter},
+            {"Space on Ask Pel", "quib.ask", Qt::Key_Space},
+            {"Return on Ask Pel", "quib.ask", Qt::Key_Return},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(vi ? "vi " : "en ") + c.name);
+            reader->open(1);
+            view->refreshNow();
+            settle();
+            // As typed: QTest types no Vietnamese letters.
+            reader->setQuery(nearMiss);
+            view->refreshNow();
+            settle();
+            auto* control = byId(*view, QString::fromLatin1(c.focused));
+            control->setFocus(Qt::TabFocusReason);
+            settle();
+            const Qt::KeyboardModifiers modifiers = c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(control, c.key, modifiers);
+            settle();
+            ASSERT_TRUE(reader->suggestion().has_value());
+            auto* back = qobject_cast<PaintedButton*>(QApplication::focusWidget());
+            ASSERT_NE(back, nullptr) << (QApplication::focusWidget() != nullptr
+                                             ? QApplication::focusWidget()->objectName().toStdString()
+                                             : std::string("no focus"));
+            EXPECT_EQ(back->objectName().toStdString(), "quib.back");
+            EXPECT_TRUE(back->isVisibleTo(view.get()));
+            EXPECT_TRUE(back->showsFocusRing());
+            EXPECT_EQ(byId<QuestionField>(*view, QStringLiteral("quib.input"))->editor(), reader->editorID());
+            QTest::keyClick(back, Qt::Key_Space);
+            settle();
+            EXPECT_FALSE(reader->searched()) << "Space pressed Back to lesson";
+            EXPECT_EQ(reader->lesson(), std::optional<qint64>(1));
+        }
+    }
+}
+
+// A field retired while it holds the focus hands it to the new field, in
+// sight: a dictated question dropped when the window steps back leaves the
+// keyboard in the question field, not on the header.
+TEST_F(TutorViewTest, ARetiredFieldHandsItsFocusToTheNewOne) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    click(*view, QStringLiteral("quib.mic"));
+    capture->handlers.input(AnswerInputEvent::started);
+    settle();
+    click(*view, QStringLiteral("quib.done"));
+    capture->handlers.complete(QStringLiteral("Where do I open Agents?"));
+    settle();
+    QPointer<QuestionField> dictated = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    ASSERT_EQ(QApplication::focusWidget(), dictated.data());
+    reader->deactivate();
+    settle();
+    EXPECT_TRUE(dictated.isNull());
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->editor(), reader->editorID());
+    EXPECT_TRUE(field->isVisibleTo(view.get()));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, QStringLiteral("w"));
+    settle();
+    EXPECT_EQ(reader->query(), QStringLiteral("w"));
+}
+
 // A page that goes takes the focus to the chooser's card of the lesson now
 // open, or just left, with its ring; never to the first control of the
 // window or to nothing.
@@ -1123,6 +1229,87 @@ TEST_F(TutorViewTest, ARingFollowsItsCardAsThePageScrolls) {
     }
 }
 
+// The question field wears the window's ring outside it, as every other
+// control does, however it got the focus, and seen as well as theirs; its
+// own border stays as it was, and the ring goes with the focus.
+TEST_F(TutorViewTest, TheQuestionFieldWearsTheRingOutsideIt) {
+    auto view = window();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* field = byId<QuestionField>(*view, QStringLiteral("quib.input"));
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> focus;
+    };
+    const Case cases[] = {
+        {"Tab", [&] { field->setFocus(Qt::TabFocusReason); }},
+        {"a click", [&] { QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(30, field->height() / 2)); }},
+        {"a screen reader",
+         [&] {
+             QAccessible::queryAccessibleInterface(field)->actionInterface()->doAction(
+                 QAccessibleActionInterface::setFocusAction());
+         }},
+    };
+    const QRect shape(field->mapTo(view.get(), QPoint(0, 0)), field->size());
+    const QRect box = shape.adjusted(-8, -8, 8, 8);
+    const QPoint at = shape.topLeft() - box.topLeft();
+    const auto grab = [&] { return view->grab(box).toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto ringsAround = [&] {
+        int rings = 0;
+        for (FocusRing* ring : view->findChildren<FocusRing*>())
+            rings += ring->isVisible() && ring->ringRect().toAlignedRect() == shape.adjusted(-3, -3, 3, 3);
+        return rings;
+    };
+    // The ring of Mic beside it, 2 px above its middle, over the paper.
+    auto* mic = byId<QAbstractButton>(*view, QStringLiteral("quib.mic"));
+    const QPoint above = mic->mapTo(view.get(), QPoint(mic->width() / 2, -2));
+    const QColor paper = view->grab(QRect(above, QSize(1, 1))).toImage().pixelColor(0, 0);
+    mic->setFocus(Qt::TabFocusReason);
+    settle();
+    const double micRing = contrastRatio(view->grab(QRect(above, QSize(1, 1))).toImage().pixelColor(0, 0), paper);
+    ASSERT_GE(micRing, 6.3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        settle();
+        const QImage without = grab();
+        c.focus();
+        settle();
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_EQ(ringsAround(), 1);
+        const QImage with = grab();
+        // Along the middle of the top and bottom edges (clear of the caret
+        // and the corners): 2 and 3 px outside the ring, just inside the
+        // field's own border.
+        int outside = 0;
+        int along = 0;
+        int edge = 0;
+        double least = 21;
+        for (int x = at.x() + field->width() / 4; x < at.x() + 3 * field->width() / 4; ++x) {
+            for (const int y : {at.y() - 2, at.y() - 3, at.y() + field->height() + 1, at.y() + field->height() + 2}) {
+                ++along;
+                if (contrastRatio(pixel(with, x, y), pixel(without, x, y)) >= 3.0)
+                    ++outside;
+                least = qMin(least, contrastRatio(pixel(with, x, y), pixel(without, x, y)));
+            }
+            for (const int y : {at.y(), at.y() + 1, at.y() + field->height() - 1, at.y() + field->height() - 2})
+                edge += contrastRatio(pixel(with, x, y), pixel(without, x, y)) >= 1.1;
+        }
+        EXPECT_EQ(outside, along) << "no ring outside the field";
+        EXPECT_EQ(edge, 0) << "the field's own edge changed";
+        // As plain as the buttons' rings on the page (teal on paper, 6.39:1).
+        EXPECT_GE(least, micRing - 0.01);
+        field->clearFocus();
+        settle();
+        EXPECT_EQ(ringsAround(), 0);
+        EXPECT_EQ(grab(), without) << "the ring stayed after the focus left";
+    }
+}
+
 // A click anywhere on a question card opens or shuts it, its padding and the
 // open answer included; a press let go off the card does nothing.
 TEST_F(TutorViewTest, AClickAnywhereOnAQuestionCardTogglesIt) {
@@ -1221,6 +1408,92 @@ TEST_F(TutorViewTest, AFocusTheWindowMovedUnseenIsShownBeforeAKeyActs) {
             EXPECT_TRUE(c.pressed());
         }
     }
+}
+
+// A focus that a screen reader or a switch moves (AT-SPI's grabFocus, which
+// reaches a control as its accessible focus action) is the learner's own, as
+// Tab's is: the ring shows and the first Space presses, also on a control
+// the window had moved the focus to unseen.
+TEST_F(TutorViewTest, AFocusAnAssistiveToolMovesShowsItsRingAndSpacePresses) {
+    auto view = window(true);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    const QString elsewhere = QuibCourse::embedded()->lessons[2].en.faqs[1].question;
+    const auto lesson = [this](qint64 index) { return reader->lesson() == std::optional<qint64>(index); };
+    struct Case {
+        const char* control;
+        std::function<void()> prepare;  // on lesson 1
+        const char* clicked;            // first, so the focus is a click's
+        std::function<bool()> pressed;
+    };
+    const std::vector<Case> cases{
+        {"quib.start", [&] { reader->home(); }, "quib.en", [&] { return lesson(0); }},
+        {"quib.lesson.3", [] {}, nullptr, [&] { return lesson(3); }},
+        {"quib.next", [] {}, "quib.previous", [&] { return lesson(1); }},
+        {"quib.faq.1", [] {}, nullptr, [&] { return reader->expanded() == std::optional<qint64>(1); }},
+        {"quib.vi", [] {}, "quib.en", [&] { return reader->vi(); }},
+        {"quib.ask", [&] { reader->setQuery(elsewhere); }, nullptr, [&] { return reader->searched(); }},
+        {"quib.back",
+         [&] {
+             reader->setQuery(elsewhere);
+             reader->ask();
+         },
+         nullptr, [&] { return !reader->searched(); }},
+        {"quib.mic", [] {}, nullptr, [&] { return reader->capturing(); }},
+        // Where a click on Course home left the focus unseen: the chooser's card.
+        {"quib.lesson.2", [&] { reader->open(2); }, "quib.home", [&] { return lesson(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        reader->cancelMic();
+        reader->setVietnamese(false);
+        reader->open(0);
+        c.prepare();
+        view->refreshNow();
+        settle();
+        if (c.clicked != nullptr)
+            click(*view, QString::fromLatin1(c.clicked));
+        ASSERT_FALSE(c.pressed());
+        auto* control = byId<PaintedButton>(*view, QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisibleTo(view.get()) && control->isEnabled());
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(access, nullptr);
+        QAccessibleActionInterface* actions = access->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        EXPECT_TRUE(control->showsFocusRing());
+        EXPECT_TRUE(access->state().focused);
+        ASSERT_FALSE(c.pressed());
+        QTest::keyClick(control, Qt::Key_Space);
+        settle();
+        EXPECT_TRUE(c.pressed()) << "the first Space only showed the ring";
+    }
+
+    // A menu button can be focused that way too, its ring on.
+    QWidget host;
+    auto* menu = new MenuButton(&host);
+    menu->setText(QStringLiteral("Workshop"));
+    menu->setMenu(new QMenu(menu));
+    auto* other = new CapsuleButton(&host);
+    other->move(0, 60);
+    host.show();
+    host.activateWindow();
+    QApplication::setActiveWindow(&host);
+    settle();
+    QAccessibleActionInterface* menuActions = QAccessible::queryAccessibleInterface(menu)->actionInterface();
+    ASSERT_TRUE(menuActions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    menuActions->doAction(QAccessibleActionInterface::setFocusAction());
+    settle();
+    EXPECT_TRUE(menu->hasFocus());
+    const QImage ringed = menu->grab().toImage();
+    other->setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_NE(menu->grab().toImage(), ringed) << "no ring on the menu button";
 }
 
 // What a screen reader is told: a new answer and a microphone problem are

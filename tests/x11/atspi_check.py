@@ -371,6 +371,18 @@ def drills(app_name):
               (language, words["late"]))
 
 
+def assistive_focus(app):
+    """A screen reader or a switch moves the focus (grabFocus): that is the
+    learner's own move, so the first Space presses where it went."""
+    button = wait_for("Next on lesson 1", lambda: find(app, "Next", pyatspi.ROLE_PUSH_BUTTON))
+    if not button.queryComponent().grabFocus():
+        fail("grabFocus on Next was refused")
+    wait_for("the focus on Next after grabFocus", lambda: focused_name(app) == "Next")
+    key("space")
+    wait_for("lesson 2 after one Space on Next", lambda: find(app, "Lesson 2 of 8"))
+    print("ok grabFocus puts the focus on Next and the first Space presses it")
+
+
 def course(app_name):
     app = application(app_name)
     wait_for("the course window", lambda: find(app, "Start lesson 1", pyatspi.ROLE_PUSH_BUTTON))
@@ -451,6 +463,7 @@ def course(app_name):
     if has(row, pyatspi.STATE_COLLAPSED):
         fail("an open question row still reports collapsed")
     print("ok a question row is expandable and reports expanded once open")
+    assistive_focus(app)
 
     # The same in Vietnamese.
     tab_to(app, "Tiếng Việt", back=True)

@@ -62,6 +62,11 @@ public:
                 button()->click();
             return;
         }
+        // AT-SPI's grabFocus comes here: not the window's own move.
+        if (name == setFocusAction()) {
+            button()->takeAssistiveFocus();
+            return;
+        }
         QAccessibleWidget::doAction(name);
     }
 };
@@ -82,11 +87,18 @@ public:
         }
     }
 
-    QStringList actionNames() const override { return QStringList{showMenuAction()}; }
+    QStringList actionNames() const override {
+        QStringList names{showMenuAction()};
+        if (button()->isEnabled() && button()->focusPolicy() != Qt::NoFocus)
+            names << setFocusAction();
+        return names;
+    }
 
     void doAction(const QString& name) override {
         if (name == showMenuAction() && button()->isEnabled())
             button()->showMenu();
+        else if (name == setFocusAction())
+            button()->takeAssistiveFocus();
     }
 };
 
@@ -240,15 +252,8 @@ void PaintedButton::showRing() {
     update();
     if (!outside_ || !ringShape_)
         return;
-    if (!outsideRing_) {
-        // Above the whole window's content, so that no part's edge cuts it;
-        // in a main window, within its central widget.
-        QWidget* host = window();
-        if (auto* main = qobject_cast<QMainWindow*>(host);
-            main != nullptr && main->centralWidget() != nullptr && main->centralWidget()->isAncestorOf(this))
-            host = main->centralWidget();
-        outsideRing_ = new FocusRing(ringShape_, host);
-    }
+    if (!outsideRing_)
+        outsideRing_ = new FocusRing(ringShape_, FocusRing::hostFor(this));
     outsideRing_->setLook(ring_, ringRadius_.value_or(focusRingRadius()));
 }
 
@@ -274,7 +279,27 @@ bool PaintedButton::event(QEvent* event) {
     return QAbstractButton::event(event);
 }
 
+void PaintedButton::takeAssistiveFocus() {
+    if (!isEnabled())
+        return;
+    // Kept for a window in the back: its focus comes with the window.
+    keyboardFocus_ = true;
+    unseenFocus_ = false;
+    if (hasFocus()) {
+        showRing();
+        return;
+    }
+    assistiveFocus_ = true;
+    setFocus(Qt::OtherFocusReason);
+    assistiveFocus_ = false;
+}
+
 void PaintedButton::focusInEvent(QFocusEvent* event) {
+    if (assistiveFocus_) {
+        showRing();
+        QAbstractButton::focusInEvent(event);
+        return;
+    }
     switch (event->reason()) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
@@ -338,6 +363,14 @@ FocusRing::FocusRing(QWidget* shape, QWidget* host) : QWidget(host), shape_(shap
     for (QWidget* widget = shape; widget != nullptr && widget != host; widget = widget->parentWidget())
         widget->installEventFilter(this);
     follow();
+}
+
+QWidget* FocusRing::hostFor(QWidget* control) {
+    QWidget* host = control->window();
+    if (auto* main = qobject_cast<QMainWindow*>(host);
+        main != nullptr && main->centralWidget() != nullptr && main->centralWidget()->isAncestorOf(control))
+        host = main->centralWidget();
+    return host;
 }
 
 void FocusRing::setLook(const QColor& color, qreal radius) {
@@ -684,9 +717,22 @@ void MenuButton::paintEvent(QPaintEvent*) {
     }
 }
 
+void MenuButton::takeAssistiveFocus() {
+    if (!isEnabled())
+        return;
+    if (hasFocus()) {
+        keyboardFocus_ = true;
+        update();
+        return;
+    }
+    assistiveFocus_ = true;
+    setFocus(Qt::OtherFocusReason);
+    assistiveFocus_ = false;
+}
+
 void MenuButton::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
-                     event->reason() == Qt::ShortcutFocusReason;
+    keyboardFocus_ = assistiveFocus_ || event->reason() == Qt::TabFocusReason ||
+                     event->reason() == Qt::BacktabFocusReason || event->reason() == Qt::ShortcutFocusReason;
     QToolButton::focusInEvent(event);
 }
 

@@ -50,6 +50,10 @@ public:
     bool focusRingOutside() const { return outside_; }
     // Whether the keyboard put the focus here, so the ring shows.
     bool showsFocusRing() const { return hasFocus() && keyboardFocus_; }
+    // The focus a screen reader or a switch moves here (its accessible
+    // focus action): the learner's own, as Tab's is, so the ring shows and
+    // the first Space presses.
+    void takeAssistiveFocus();
 
 protected:
     bool event(QEvent* event) override;
@@ -68,6 +72,8 @@ private:
     bool keyboardFocus_ = false;
     // Moved here by code while no ring showed: the next Space or Return shows it.
     bool unseenFocus_ = false;
+    // The focus arriving now is an assistive tool's.
+    bool assistiveFocus_ = false;
     bool outside_ = false;
     QPointer<QWidget> ringShape_;
     std::optional<qreal> ringRadius_;
@@ -84,6 +90,10 @@ class FocusRing : public QWidget {
 public:
     FocusRing(QWidget* shape, QWidget* host);
 
+    // Where the ring of `control` goes: above the whole window's content,
+    // so that no part's edge cuts it; in a main window, within its central
+    // widget.
+    static QWidget* hostFor(QWidget* control);
     void setLook(const QColor& color, qreal radius);
     // Where the ring runs, in the host's coordinates.
     QRectF ringRect() const;
@@ -271,6 +281,8 @@ public:
     void setSymbol(const QString& name);
     // Borderless: no fill until the pointer is over it.
     void setBorderless(bool borderless);
+    // As `PaintedButton::takeAssistiveFocus`: the ring shows.
+    void takeAssistiveFocus();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -285,6 +297,7 @@ private:
     QString symbol_;
     bool borderless_ = false;
     bool keyboardFocus_ = false;
+    bool assistiveFocus_ = false;
 };
 
 // The reason to give the control the focus moves on to from `from`, the

@@ -19,11 +19,13 @@
 namespace {
 
 // No text colour: one from a style sheet also makes the placeholder, at half
-// opacity, too faint on white. The field's own palette gives both.
+// opacity, too faint on white. The field's own palette gives both. The
+// focus changes nothing here: the ring outside shows it.
 const QString fieldSheet = QStringLiteral(
     "QLineEdit { background: #FFFFFF; border: 1px solid #C5D1DE; border-radius: 10px;"
-    " padding: 0 12px; selection-background-color: #006763; selection-color: #FFFFFF; }"
-    "QLineEdit:focus { border: 2px solid #006763; padding: 0 11px; }");
+    " padding: 0 12px; selection-background-color: #006763; selection-color: #FFFFFF; }");
+// The sheet's corner radius, which the ring follows.
+constexpr qreal fieldRadius = 10;
 
 bool blank(const QString& text) {
     for (const QChar c : text)
@@ -52,9 +54,25 @@ QuestionField::QuestionField(const QUuid& editor, QWidget* parent) : QLineEdit(p
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+QuestionField::~QuestionField() {
+    delete ring_;
+}
+
 void QuestionField::inputMethodEvent(QInputMethodEvent* event) {
     composing_ = !event->preeditString().isEmpty();
     QLineEdit::inputMethodEvent(event);
+}
+
+void QuestionField::focusInEvent(QFocusEvent* event) {
+    if (!ring_)
+        ring_ = new FocusRing(this, FocusRing::hostFor(this));
+    ring_->setLook(Theme::teal(), fieldRadius);
+    QLineEdit::focusInEvent(event);
+}
+
+void QuestionField::focusOutEvent(QFocusEvent* event) {
+    delete ring_;
+    QLineEdit::focusOutEvent(event);
 }
 
 QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget(parent), course_(course) {
@@ -185,12 +203,10 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
 
 void QuestionBar::makeField() {
     const QUuid editor = course_.reader().editorID();
-    const bool hadFocus = field_ != nullptr && field_->hasFocus();
-    if (field_ != nullptr) {
-        row_->removeWidget(field_);
-        field_->hide();
-        field_->deleteLater();
-    }
+    // Also while the window is in the back: the focus it gets back with.
+    QuestionField* old = field_;
+    const bool hadFocus = old != nullptr && window()->focusWidget() == old;
+    const Qt::FocusReason reason = carriedFocusReason(old);
     // A new editor identity gets a new field: nothing of the old editing
     // state carries over, and whatever the old field still sends is dropped.
     field_ = new QuestionField(editor, typing_);
@@ -200,11 +216,22 @@ void QuestionBar::makeField() {
             course_.reader().setQuery(text);
     });
     connect(field_, &QLineEdit::returnPressed, this, &QuestionBar::submit);
+    if (old != nullptr)
+        row_->removeWidget(old);
     row_->insertWidget(0, field_, 1);
     setTabOrder(field_, mic_);
     setTabOrder(mic_, ask_);
+    // The new field is in sight and has the focus before the old one goes:
+    // a focused widget that is hidden hands the focus to the next control
+    // in the window, the header's.
+    if (typing_->isVisible())
+        field_->show();
     if (hadFocus)
-        field_->setFocus(Qt::OtherFocusReason);
+        field_->setFocus(reason);
+    if (old != nullptr) {
+        old->hide();
+        old->deleteLater();
+    }
 }
 
 void QuestionBar::submit() {
@@ -212,7 +239,12 @@ void QuestionBar::submit() {
     if (field_->editor() != reader.editorID() || reader.dictated())
         return;
     ++asks_;
+    const bool focused = window()->focusWidget() == field_;
     course_.reader().ask();
+    // A suggestion retires this field: the focus goes on into the answer,
+    // where Ask would have put it.
+    if (focused && reader.searched() && field_->editor() != reader.editorID())
+        answerTakesFocus_ = true;
 }
 
 void QuestionBar::micPressed() {

@@ -12,26 +12,33 @@ class CourseContext;
 class Announcer;
 class CapsuleButton;
 class FitLabel;
+class FocusRing;
 class SymbolIcon;
 class QHBoxLayout;
 
 // The question field. It belongs to one editor identity of the reader and
-// remembers whether an input-method composition is open.
+// remembers whether an input-method composition is open. While it has the
+// focus, by click or by key, it wears the window's ring outside it, as the
+// buttons do: the caret alone is too small a sign of where typing goes.
 class QuestionField : public QLineEdit {
     Q_OBJECT
 
 public:
     QuestionField(const QUuid& editor, QWidget* parent = nullptr);
+    ~QuestionField() override;
 
     const QUuid& editor() const { return editor_; }
     bool composing() const { return composing_; }
 
 protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QUuid editor_;
     bool composing_ = false;
+    QPointer<FocusRing> ring_;
 };
 
 // The strip under a lesson: the question field with Mic and Ask, or, while
@@ -44,7 +51,8 @@ public:
 
     void refresh();
     QuestionField* field() const { return field_; }
-    // Whether the Ask button had the focus when it asked; true once.
+    // Whether the focus goes on into the answer: Ask had it when it asked,
+    // or a suggestion retired the field that had it. True once.
     bool takeAnswerFocus();
     // How many questions the learner has asked here, by Ask or Return.
     int asks() const { return asks_; }
