@@ -55,8 +55,14 @@ include(${CMAKE_SOURCE_DIR}/cmake/Package.cmake)
 # Installs into a scratch root, from the package and from a prefix of the
 # learner's choosing, checks what lands there and runs the installed bundle.
 # Only the plain build is packaged: a sanitized one is never shipped.
-if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+if(PELLAX_TESTS AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   add_test(NAME install_check
     COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_check.sh ${CMAKE_BINARY_DIR} ${PELLAX_APP_ID})
   set_tests_properties(install_check PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endif()
+# The README's Install on a fresh machine: scripts/package installs the
+# build's packages first and configures a build of only what is packaged.
+if(PELLAX_TESTS)
+  add_test(NAME package_script_check COMMAND ${CMAKE_SOURCE_DIR}/tests/install/package_script_check.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(package_script_check PROPERTIES TIMEOUT 300)
 endif()

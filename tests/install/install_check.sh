@@ -7,6 +7,9 @@
 # package names the engines the tutor opens by name, and that the installed
 # bundle runs from where it lies: the scripted run from the package's root,
 # and the desktop entry, started by a launcher, from the learner's prefix.
+# The package holds the bundle and its desktop files and nothing else, and
+# scripts/uninstall-user takes the learner's install away again, leaving
+# the prefix's other files.
 # Needs the sound server scripts/test starts and QT_QPA_PLATFORM=offscreen.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -21,6 +24,15 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+# A busy machine is slow: a wait gives up only after a minute.
+wait_until() {
+  local end=$((${EPOCHREALTIME/./} + 60 * 1000000))
+  until "$@"; do
+    [ "${EPOCHREALTIME/./}" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
 
 bundle=lib/pellax/Pellax.app
 host_in_bundle=$bundle/Contents/MacOS/pellax-quib-desktop
@@ -60,6 +72,27 @@ deb=${debs[0]}
 mkdir "$work/deb"
 dpkg-deb -x "$deb" "$work/deb"
 [ "$(listing "$work/deb" | grep -v '^\./usr$' | grep -vc '^\./usr/')" = 0 ] || fail "the package holds files outside /usr"
+# Only the bundle, the desktop entry, the metadata and the icons, and the
+# folders that hold them.
+ours() {
+  local path=${1#./usr/}
+  case "$path" in
+    ./usr | lib | lib/pellax | "$bundle" | "$bundle"/* | share | share/applications | share/metainfo | \
+      share/icons | share/icons/hicolor | "share/applications/$id.desktop" | "share/metainfo/$id.metainfo.xml") return 0 ;;
+  esac
+  for size in $icon_sizes; do
+    case "$path" in
+      "share/icons/hicolor/${size}x${size}" | "share/icons/hicolor/${size}x${size}/apps" | \
+        "share/icons/hicolor/${size}x${size}/apps/$id.png") return 0 ;;
+    esac
+  done
+  return 1
+}
+while read -r path; do
+  ours "$path" || fail "the package holds $path, which is not the bundle's nor its desktop files'"
+done < <(listing "$work/deb")
+[ -x "$work/deb/usr/$bundle/Contents/MacOS/pellax-tutor" ] || fail "the package holds no tutor"
+[ ! -e "$work/deb/usr/$bundle/Contents/MacOS/pellax-ears-vi" ] || fail "the package holds the recognizer stand-in"
 check_desktop_files "$work/deb/usr"
 [ "$(entry_value "$work/deb/usr/share/applications/$id.desktop" Exec)" = "/usr/$host_in_bundle" ] ||
   fail "the package's entry does not start /usr/$host_in_bundle"
@@ -110,22 +143,38 @@ program_pid() {
   done
   return 1
 }
-for _ in $(seq 100); do
-  host_pid=$(program_pid "$prefix/$host_in_bundle") && break
-  sleep 0.1
-done
-[ -n "$host_pid" ] || fail "the desktop entry did not start $prefix/$host_in_bundle"
-sleep 2
-tutor_pid=$(program_pid "$prefix/$bundle/Contents/MacOS/pellax-tutor") || fail "no tutor running under the launched host"
+find_host() { host_pid=$(program_pid "$prefix/$host_in_bundle"); }
+wait_until find_host || fail "the desktop entry did not start $prefix/$host_in_bundle"
+find_tutor() { tutor_pid=$(program_pid "$prefix/$bundle/Contents/MacOS/pellax-tutor"); }
+wait_until find_tutor || fail "no tutor running under the launched host"
 [ "$(awk '/^PPid:/ {print $2}' "/proc/$tutor_pid/status")" = "$host_pid" ] || fail "the tutor's parent is not the host"
+# A tutor the guard refused would end at once: it is still running a
+# while later.
+sleep 2
+[ -d "/proc/$tutor_pid" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$tutor_pid/status" ||
+  fail "the tutor under the launched host ended by itself"
 # Not a child of this script: the launcher's orphans may be left unreaped.
 ended() { [ ! -d "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
 kill -TERM "$host_pid"
-for _ in $(seq 100); do
-  ended "$host_pid" && ended "$tutor_pid" && break
-  sleep 0.1
-done
+both_ended() { ended "$host_pid" && ended "$tutor_pid"; }
+wait_until both_ended || true
 ended "$host_pid" || fail "the launched host did not end on SIGTERM"
 ended "$tutor_pid" || fail "the tutor did not end with its host"
 host_pid=
+
+# 4. The learner's install taken away, beside files of others in the same
+# prefix, which stay.
+mkdir -p "$prefix/share/icons/hicolor/48x48/apps" "$prefix/lib/other"
+touch "$prefix/share/applications/other.desktop" "$prefix/share/icons/hicolor/48x48/apps/other.png" \
+  "$prefix/lib/other/file" "$prefix/share/metainfo/other.metainfo.xml"
+"$here/../../scripts/uninstall-user" "$prefix" >"$work/uninstall.log" 2>&1 ||
+  { cat "$work/uninstall.log" >&2; fail "scripts/uninstall-user"; }
+left=$(cd "$prefix" && find . -type f -o -type l | sort)
+[ "$left" = "$(printf '%s\n' ./lib/other/file ./share/applications/other.desktop \
+  ./share/icons/hicolor/48x48/apps/other.png ./share/metainfo/other.metainfo.xml)" ] ||
+  fail "after scripts/uninstall-user the prefix holds: $left"
+[ ! -e "$prefix/lib/pellax" ] || fail "scripts/uninstall-user left $prefix/lib/pellax"
+if "$here/../../scripts/uninstall-user" "$prefix" >/dev/null 2>&1; then
+  fail "scripts/uninstall-user found something to remove a second time"
+fi
 echo "ok install"

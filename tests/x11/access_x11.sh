@@ -33,8 +33,8 @@ pids+=($host_pid)
 activate_window "Pellax Tutor · Quib Training" 0.5
 /usr/bin/python3 "$here/atspi_check.py" course "Pellax Tutor" "$work" || fail "the course window, read through AT-SPI"
 # Quit, reached by the keyboard, ends the tutor and so its host.
-for _ in $(seq 100); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$host_pid" 2>/dev/null && fail "Quit Pellax Tutor did not end the tutor"
+host_ended() { ! kill -0 "$host_pid" 2>/dev/null; }
+wait_until host_ended || fail "Quit Pellax Tutor did not end the tutor"
 status=0
 wait "$host_pid" || status=$?
 [ "$status" = 0 ] || fail "the host ended with status $status after Quit"
@@ -45,8 +45,7 @@ rm -f "$work/listening"
 /usr/bin/python3 "$here/atspi_check.py" shift "$(basename "$probe")" "$work" &
 check=$!
 pids+=($check)
-for _ in $(seq 100); do [ -e "$work/listening" ] && break; sleep 0.05; done
-[ -e "$work/listening" ] || fail "the accessibility check did not start"
+wait_until [ -e "$work/listening" ] || fail "the accessibility check did not start"
 "$probe" "$work" "$macos" >"$work/probe.log" 2>&1 &
 probe_pid=$!
 pids+=($probe_pid)

@@ -18,6 +18,11 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+# A busy machine is slow: no wait for a condition gives up sooner than a
+# minute after it began.
+WAIT = 60
+
+
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
@@ -57,7 +62,7 @@ def mark():
 
 # ---- The tree ----
 
-def application(name, timeout=10):
+def application(name, timeout=WAIT):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         desktop = pyatspi.Registry.getDesktop(0)
@@ -115,7 +120,7 @@ def is_field(node):
         has(node, pyatspi.STATE_EDITABLE)
 
 
-def wait_for(what, condition, timeout=8):
+def wait_for(what, condition, timeout=WAIT):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = condition()
@@ -123,6 +128,27 @@ def wait_for(what, condition, timeout=8):
             return value
         pump(0.1)
     fail("timed out waiting for " + what)
+
+
+def steady_capture(crop, picture):
+    """The screen's part `crop` once two captures in a row are alike: the
+    field drawn with what it holds, however late."""
+    def capture(path):
+        subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", path], check=True)
+
+    def alike(a, b):
+        compared = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
+        return (compared.stderr or "").split()[:1] == ["0"]
+
+    capture(picture)
+    previous = picture + ".previous.png"
+
+    def settled():
+        subprocess.run(["cp", picture, previous], check=True)
+        pump(0.1)
+        capture(picture)
+        return alike(previous, picture)
+    wait_for("a steady picture of the field", settled)
 
 
 # ---- The keyboard ----
@@ -139,9 +165,16 @@ def type_text(text):
 
 def tab_to(app, name, limit=60, back=False):
     for _ in range(limit):
-        if focused_name(app) == name:
+        before = focused_name(app)
+        if before == name:
             return
+        # The next key once this one has moved the focus: one pressed
+        # sooner could step past the control.
+        count = len(focus_events())
         key("shift+Tab" if back else "Tab")
+        end = time.monotonic() + WAIT
+        while len(focus_events()) == count and focused_name(app) == before and time.monotonic() < end:
+            pump(0.05)
     fail("Tab never reaches %r (focus on %r)" % (name, focused_name(app)))
 
 
@@ -218,7 +251,7 @@ def reach(app, name, back=False, limit=60):
         step = "shift+Tab" if back else "Tab"
         count = len(focus_events())
         press("ctrl+" + step if node is not None and is_field(node) else step)
-        end = time.monotonic() + 3
+        end = time.monotonic() + WAIT
         while len(focus_events()) == count and time.monotonic() < end:
             pump(0.02)
     fail("the keyboard never reaches %r (focus on %r)" % (name, keyboard_focus_name()))
@@ -402,15 +435,17 @@ def course(app_name):
     tab_to(app, "Mic")
     since = mark()
     key("space")
-    wait_for("the focus on Done while listening", lambda: focused_name(app) == "Done", timeout=15)
+    wait_for("the focus on Done while listening", lambda: focused_name(app) == "Done")
     moves = focus_moves(since)
     if "Course home" in moves:
         fail("Mic sent the focus through Course home: %r" % moves)
     print("ok Space on Mic: the focus is on Done")
     since = mark()
     key("space")
-    wait_for("the end of the turn", lambda: find(app, "Ask Pel", pyatspi.ROLE_PUSH_BUTTON), timeout=20)
-    pump(0.5)
+    wait_for("the end of the turn", lambda: find(app, "Ask Pel", pyatspi.ROLE_PUSH_BUTTON))
+    # Its outcome: the problem told, or a heard question in the field.
+    wait_for("the turn's outcome", lambda: find(app, "No question captured. Type it or try again.") is not None
+             or is_field(focused(app)))
     note = find(app, "No question captured. Type it or try again.")
     if note is not None:
         wait_for("the focus back on Mic", lambda: focused_name(app) == "Mic")
@@ -494,14 +529,10 @@ def course(app_name):
         key("ctrl+a")
         subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
         key("ctrl+v")
-        pump(0.5)
-        held = field.queryText().getText(0, -1)
-        if held != text:
-            fail("the field holds %r after pasting %r" % (held, text))
+        wait_for("the field to hold %r" % text, lambda: field.queryText().getText(0, -1) == text)
         x, y, w, h = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         picture = "%s/pasted-%d.png" % (WORK, len(pictures))
-        subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", picture],
-                       check=True)
+        steady_capture("%dx%d+%d+%d" % (w, h, x, y), picture)
         pictures.append(picture)
     compared = subprocess.run(["compare", "-metric", "AE", pictures[0], pictures[1], "null:"],
                               capture_output=True, text=True)

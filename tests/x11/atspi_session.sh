@@ -8,19 +8,13 @@ start_atspi_session() {
   dbus-daemon --session --nofork --nopidfile --print-address=4 >"$work/dbus.log" 2>&1 &
   pids+=($!)
   exec 4>&-
-  for _ in $(seq 100); do [ -s "$work/dbus.address" ] && break; sleep 0.05; done
-  [ -s "$work/dbus.address" ] || fail "the session bus did not start"
+  wait_until [ -s "$work/dbus.address" ] || fail "the session bus did not start"
   address=$(head -n1 "$work/dbus.address")
   export DBUS_SESSION_BUS_ADDRESS=$address
   unset AT_SPI_BUS_ADDRESS
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do
-    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-      --method org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-    sleep 0.05
-  done
-  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+  wait_until gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
     --method org.a11y.Bus.GetAddress >/dev/null 2>&1 || fail "the AT-SPI bus did not start"
   # What a screen reader does when it starts: applications then expose
   # their accessibility tree.

@@ -35,17 +35,21 @@ click() {
   xdotool click 1
   sleep 0.3
 }
-# The Edit menu's items by their place: Cut, Copy, Paste, Select All.
+# The Edit menu's items by their place: Cut, Copy, Paste, Select All; the
+# keys go to the menu once it shows, and the next input waits for it to go.
+menu_gone() { ! menu_shown; }
 edit() {
   local down
   case "$1" in cut) down=1 ;; copy) down=2 ;; paste) down=3 ;; all) down=4 ;; esac
   click edit-menu
-  sleep 0.2
+  await_menu "Edit, for $1"
   for _ in $(seq "$down"); do xdotool key Down; done
   xdotool key Return
-  sleep 0.3
+  wait_until menu_gone || fail "the Edit menu stayed open after $1"
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+# Waits for the clipboard to hold $1.
+holds() { [ "$(clipboard)" = "$1" ]; }
 
 # Lesson 1, then the question field.
 click start
@@ -57,57 +61,47 @@ xdotool type --delay 20 "$text"
 sleep 0.2
 edit all
 edit copy
-[ "$(clipboard)" = "$text" ] || fail "Select All and Copy put '$(clipboard)' on the clipboard, want '$text'"
+wait_until holds "$text" || fail "Select All and Copy put '$(clipboard)' on the clipboard, want '$text'"
 xdotool key End
 edit paste
 edit all
 edit copy
-[ "$(clipboard)" = "$text$text" ] || fail "after Paste the field holds '$(clipboard)', want '$text$text'"
+wait_until holds "$text$text" || fail "after Paste the field holds '$(clipboard)', want '$text$text'"
 edit all
 edit cut
-[ "$(clipboard)" = "$text$text" ] || fail "Cut put '$(clipboard)' on the clipboard"
+wait_until holds "$text$text" || fail "Cut put '$(clipboard)' on the clipboard"
 # Only what is typed now is left: Cut emptied the field.
 xdotool type "x"
 edit all
 edit copy
-[ "$(clipboard)" = "x" ] || fail "after Cut and typing the field holds '$(clipboard)', want 'x'"
+wait_until holds "x" || fail "after Cut and typing the field holds '$(clipboard)', want 'x'"
 echo "ok Edit menu: select all, copy, paste, cut on the question field"
 
 # Listen: the caption area idle, then while reading, then after Stop.
 shot() { import -window "$window" -crop "${cap_w}x${cap_h}+${cap_x}+${cap_y}" +repage "$work/$1.png"; }
 differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != 0 ]; }
-# Waits up to three seconds for the tutor's own stream on the sound server
-# to be there ($1 = yes) or gone ($1 = no).
+# Takes the caption as $1: does it differ from $2 / is it the same as $2.
+shot_differing() { shot "$1" && differs "$1" "$2"; }
+shot_same() { shot "$1" && ! differs "$1" "$2"; }
+# Waits for the tutor's own stream on the sound server to be there ($1 =
+# yes) or gone ($1 = no).
+playing() { pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$tutor_pid\""; }
+not_playing() { ! playing; }
 stream() {
-  local want=$1
-  for _ in $(seq 60); do
-    if pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$tutor_pid\""; then
-      [ "$want" = yes ] && return 0
-    else
-      [ "$want" = no ] && return 0
-    fi
-    sleep 0.05
-  done
-  return 1
+  if [ "$1" = yes ]; then wait_until playing; else wait_until not_playing; fi
 }
 
-stream no || fail "the tutor plays sound before Listen"
+not_playing || fail "the tutor plays sound before Listen"
 shot idle
 click listen
 stream yes || fail "no stream of the tutor on the sound server after Listen"
-sleep 1
-shot reading1
-sleep 1.5
-shot reading2
-differs idle reading1 || fail "the caption did not change when reading began"
-differs reading1 reading2 || fail "the caption did not follow the words"
+wait_until shot_differing reading1 idle || fail "the caption did not change when reading began"
+wait_until shot_differing reading2 reading1 || fail "the caption did not follow the words"
 echo "ok Listen: the lesson is read through the sound server, the caption follows"
 
 click listen
 stream no || fail "the tutor's stream stayed on the sound server after Stop"
-sleep 0.3
-shot stopped
-differs idle stopped && fail "after Stop the caption is not back to its idle text"
+wait_until shot_same stopped idle || fail "after Stop the caption is not back to its idle text"
 echo "ok Stop ends the reading and its caption"
 
 stop_host

@@ -27,22 +27,16 @@ pids+=($clip_pid)
 printf %s "$primary_before" | xclip -quiet -selection primary -i >"$work/xclip-primary.log" 2>&1 &
 primary_pid=$!
 pids+=($primary_pid)
-for _ in $(seq 100); do
-  [ "$(selection clipboard)" = "$clip_before" ] && [ "$(selection primary)" = "$primary_before" ] && break
-  sleep 0.05
-done
+held() { [ "$(selection clipboard)" = "$clip_before" ] && [ "$(selection primary)" = "$primary_before" ]; }
+wait_until held || true
 [ "$(selection clipboard)" = "$clip_before" ] || fail "xclip does not hold the clipboard"
 [ "$(selection primary)" = "$primary_before" ] || fail "xclip does not hold the primary selection"
 
 mkdir "$work/out"
 "$probe" "$work/out" >"$work/probe.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 200); do [ -s "$work/out/points" ] && break; sleep 0.05; done
-[ -s "$work/out/points" ] || { cat "$work/probe.log" >&2; fail "the probe did not lay out its window"; }
-window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-[ -n "$window" ] || fail "no window titled '$title'"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-sleep 0.3
+wait_until [ -s "$work/out/points" ] || { cat "$work/probe.log" >&2; fail "the probe did not lay out its window"; }
+activate_window "$title"
 
 point() { sed -n "s/^$1 //p" "$work/out/points"; }
 # No --sync: xdotool waits for a motion that never comes when the pointer is
@@ -54,14 +48,17 @@ move() {
 file() { cat "$work/out/$1.txt"; }
 settle() { sleep 0.4; }
 
-# Waits up to two seconds for the partner editor's selection to be $1.
+# Waits for the partner editor's selection to be $1.
+selected() { [ "$(file selected)" = "$1" ]; }
 expect_selected() {
-  for _ in $(seq 40); do [ "$(file selected)" = "$1" ] && return; sleep 0.05; done
+  wait_until selected "$1" && return
   fail "$step: the partner editor selected '$(file selected)', want '$1'"
 }
 
 partner_text=$text
+partner_holds() { [ "$(file partner)" = "$partner_text" ]; }
 check() {
+  wait_until partner_holds || true
   settle
   [ "$(selection clipboard)" = "$clip_before" ] || fail "$step: the clipboard holds '$(selection clipboard)'"
   [ "$(selection primary)" = "$primary_before" ] || fail "$step: the primary selection holds '$(selection primary)'"
@@ -109,8 +106,8 @@ check
 
 step="double click on a word, then the copy and cut keys"
 collapse
-move partner-word
-xdotool click --repeat 2 --delay 80 1
+# Both clicks in one batch, stamped together however busy the machine.
+"$(dirname "$0")/xclicks.py" "$window" $(point partner-word) 2
 expect_selected "draft"
 copy_and_cut
 check
@@ -132,12 +129,12 @@ xdotool key --clearmodifiers ctrl+a
 expect_selected "$text"
 move edit-menu
 xdotool click 1
-sleep 0.4
+await_menu "$step"
 xdotool key Down Return
 settle
 move edit-menu
 xdotool click 1
-sleep 0.4
+await_menu "$step"
 xdotool key Down Down Return
 check
 
@@ -170,17 +167,18 @@ move sink
 xdotool click 1
 xdotool type --delay 30 "sink words"
 xdotool key --clearmodifiers shift+Home
-settle
-[ "$(selection primary)" = "sink words" ] || fail "$step: the primary selection holds '$(selection primary)'"
-kill -0 "$primary_pid" 2>/dev/null && fail "$step: xclip still owns the primary selection"
+primary_is() { [ "$(selection primary)" = "$1" ]; }
+wait_until primary_is "sink words" || fail "$step: the primary selection holds '$(selection primary)'"
+owner_gone() { ! kill -0 "$1" 2>/dev/null; }
+wait_until owner_gone "$primary_pid" || fail "$step: xclip still owns the primary selection"
 echo "ok $step"
 
 step="the Edit menu's Copy reaches the plain editor"
 move edit-menu
 xdotool click 1
-sleep 0.4
+await_menu "$step"
 xdotool key Down Down Return
-settle
-[ "$(selection clipboard)" = "sink words" ] || fail "$step: the clipboard holds '$(selection clipboard)'"
+clipboard_is() { [ "$(selection clipboard)" = "$1" ]; }
+wait_until clipboard_is "sink words" || fail "$step: the clipboard holds '$(selection clipboard)'"
 echo "ok $step"
 echo "draft editor checks passed"

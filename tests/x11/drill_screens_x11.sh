@@ -30,8 +30,9 @@ stop_probe() {
   wait "$probe_pid" 2>/dev/null || true
 }
 # Waits for the control to be drawn where the state says, then clicks it.
+drawn() { [ -n "$(value "at $1")" ]; }
 click_drawn() {
-  for _ in $(seq 60); do [ -n "$(value "at $1")" ] && break; sleep 0.05; done
+  wait_until drawn "$1" || true
   click "$1"
 }
 

@@ -56,10 +56,7 @@ echo "ok Escape held for a second closes the reply once and brings the options b
 xdotool key Escape
 settle
 expect closed 1 "one more Escape"
-for _ in $(seq 40); do
-  xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || break
-  sleep 0.05
-done
-if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then fail "the window is still open"; fi
+window_gone() { ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; }
+wait_until window_gone || fail "the window is still open"
 echo "ok one more Escape closes the practice and its window"
 echo "partner screen checks passed"

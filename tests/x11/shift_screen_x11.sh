@@ -22,16 +22,14 @@ state="$work/state"
 await_window "$work/probe.log"
 
 # Moves the focus on by one control (Ctrl+Tab out of the draft, where Tab
-# types a tab) and waits, up to two seconds, for the probe to report the move:
-# a fixed pause loses steps on a busy machine.
+# types a tab) and waits for the probe to report the move: a fixed pause
+# loses steps on a busy machine.
+moved() { [ "$(value focus)" != "$1" ]; }
 step() {
   local before
   before=$(value focus)
   if [ "$before" = shift.draft ]; then xdotool key ctrl+Tab; else xdotool key Tab; fi
-  for _ in $(seq 40); do
-    [ "$(value focus)" != "$before" ] && return 0
-    sleep 0.05
-  done
+  wait_until moved "$before" || true
 }
 # Tabs until $1 has the focus, at most 60 times.
 focus() {

@@ -29,16 +29,21 @@ pids+=($host_pid)
 activate_window "$title" 1.5
 
 info() { xwininfo -id "$window" | sed -n "s/^ *$1: *\([-0-9]*\).*/\1/p"; }
-win_x=$(info "Absolute upper-left X")
-win_y=$(info "Absolute upper-left Y")
-win_w=$(info Width)
-win_h=$(info Height)
-read -r left right top bottom < <(xprop -id "$window" -notype _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-[ -n "$bottom" ] || fail "the window manager gave the window no frame extents"
 inside() { # x y w h
   [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$screen_w" ] && [ $(($2 + $4)) -le "$screen_h" ]
 }
-inside $((win_x - left)) $((win_y - top)) $((win_w + left + right)) $((win_h + top + bottom)) ||
+# Reads the window's place and frame; true once the framed window lies
+# inside the screen (a slow machine fits it late).
+framed_inside() {
+  win_x=$(info "Absolute upper-left X")
+  win_y=$(info "Absolute upper-left Y")
+  win_w=$(info Width)
+  win_h=$(info Height)
+  read -r left right top bottom < <(xprop -id "$window" -notype _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  [ -n "$bottom" ] && inside $((win_x - left)) $((win_y - top)) $((win_w + left + right)) $((win_h + top + bottom))
+}
+wait_until framed_inside || [ -n "$bottom" ] || fail "the window manager gave the window no frame extents"
+framed_inside ||
   fail "$where: the framed window $((win_w + left + right))x$((win_h + top + bottom))+$((win_x - left))+$((win_y - top)) leaves the screen"
 echo "ok $where: the window ${win_w}x${win_h} and its frame lie inside the screen"
 
@@ -64,6 +69,9 @@ shot() { # name rect
   import -window root -crop "${w}x${h}+$((win_x + x))+$((win_y + y))" +repage "$work/$1.png"
 }
 same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" = 0 ]; }
+# Takes part $3 as picture $1: is it the same as $2 / does it differ.
+shot_same() { shot "$1" "$3" && same "$1" "$2"; }
+shot_differing() { shot "$1" "$3" && ! same "$1" "$2"; }
 
 shot welcome-header home
 click start
@@ -74,17 +82,14 @@ for name in home mic ask; do
 done
 echo "ok $where: Course home, Mic and Ask Pel of lesson 1 lie inside the screen"
 
-shot lesson-header home
-same welcome-header lesson-header && fail "$where: Start did not open the lesson"
+wait_until shot_differing lesson-header welcome-header home || fail "$where: Start did not open the lesson"
 shot lesson scroll
 click input
 xdotool type --delay 20 "where do I find agents"
 click ask
-shot answer scroll
-same lesson answer && fail "$where: Ask Pel did not show an answer"
+wait_until shot_differing answer lesson scroll || fail "$where: Ask Pel did not show an answer"
 click home
-shot home-header home
-same welcome-header home-header || fail "$where: Course home did not lead back to the welcome page"
+wait_until shot_same home-header welcome-header home || fail "$where: Course home did not lead back to the welcome page"
 echo "ok $where: Ask Pel and Course home answer real clicks"
 
 stop_host

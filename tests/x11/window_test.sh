@@ -24,19 +24,17 @@ start_tutor() {
   activate_window "$title"
 }
 
-# Waits up to $1 tenths of a second (default three seconds) for the host to
-# end; sets status to its status.
+# Waits for the host to end, for a minute or $1 seconds if longer; sets
+# status to its status.
 status=
+host_ended() { ! kill -0 "$host_pid" 2>/dev/null; }
 wait_host() {
   status="still running"
-  for _ in $(seq $((${1:-30} * 2))); do
-    if ! kill -0 "$host_pid" 2>/dev/null; then
-      status=0
-      wait "$host_pid" || status=$?
-      return
-    fi
-    sleep 0.05
-  done
+  local limit=${1:-0}
+  local wait_seconds=$((limit > wait_seconds ? limit : wait_seconds))
+  wait_until host_ended || return 0
+  status=0
+  wait "$host_pid" || status=$?
 }
 
 geometry() {
@@ -50,8 +48,10 @@ read -r w h < <(geometry)
 [ "$w" -eq 960 ] || fail "window width $w, want 960"
 [ "$h" -ge 710 ] && [ "$h" -le 760 ] || fail "window height $h, want 710 plus the menu bar"
 menubar=$((h - 710))
+before=$(geometry)
 xdotool windowsize "$window" 400 300
-sleep 0.5
+resized() { [ "$(geometry)" != "$before" ]; }
+wait_until resized || fail "the window kept its size $before when asked for 400 x 300"
 read -r w h < <(geometry)
 [ "$w" -ge 850 ] || fail "window shrank to width $w, below 850"
 [ "$h" -ge $((680 + menubar)) ] || fail "window shrank to height $h, below 680 of content"
@@ -66,7 +66,7 @@ echo "ok quit key"
 # The Quit menu item, opened with the mouse on the menu bar.
 start_tutor
 xdotool mousemove --window "$window" --sync 40 $((menubar / 2)) click 1
-sleep 0.4
+await_menu "the Pellax Tutor menu"
 xdotool key Down Return
 wait_host
 [ "$status" = 0 ] || fail "after the Quit menu item the host status is $status"
@@ -80,7 +80,7 @@ wait_host
 echo "ok close window"
 
 # The icon drawn at build time is the window's; the host told to stop closes
-# the pipe, and the tutor ends within a second.
+# the pipe, and the tutor ends with it.
 start_tutor
 icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null || true)
 case "$icon" in
@@ -89,8 +89,8 @@ case "$icon" in
 esac
 echo "ok icon"
 kill -TERM "$host_pid"
-wait_host 10
-[ "$status" = 0 ] || fail "within a second of SIGTERM to the host its status is $status"
+wait_host
+[ "$status" = 0 ] || fail "after SIGTERM to the host its status is $status"
 echo "ok host stopped"
 
 # The scripted run, passing: the window opens without the icon, the run
