@@ -1297,6 +1297,38 @@ TEST_F(TutorViewTest, ScreenReadersAreToldWhatIsNew) {
         EXPECT_EQ(area->focusPolicy(), Qt::NoFocus) << area->objectName().toStdString();
 }
 
+// A question opened from the keyboard reads its answer out where the focus
+// stays; closing it says nothing more (its row's state says it is closed).
+TEST_F(TutorViewTest, AQuestionOpenedByKeyboardReadsItsAnswer) {
+    auto view = window();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* page = view->findChild<LessonPage*>();
+    Announcer* told = page->announcer();
+    const QuibCourse::Localized& lesson = QuibCourse::embedded()->lessons[0].en;
+    for (const int index : {1, 2}) {
+        SCOPED_TRACE("question " + std::to_string(index));
+        WrapButton* row = page->content()->items()[index]->row();
+        row->setFocus(Qt::TabFocusReason);
+        settle();
+        const int before = told->said();
+        QTest::keyClick(row, Qt::Key_Space);
+        settle();
+        ASSERT_EQ(reader->expanded(), std::optional<qint64>(index));
+        EXPECT_EQ(told->said(), before + 1);
+        EXPECT_EQ(told->message(), lesson.faqs[index].answer);
+        EXPECT_EQ(QApplication::focusWidget(), row);
+        view->refreshNow();
+        EXPECT_EQ(told->said(), before + 1) << "a redraw reads it again";
+        QTest::keyClick(row, Qt::Key_Space);
+        settle();
+        ASSERT_FALSE(reader->expanded().has_value());
+        EXPECT_EQ(told->said(), before + 1);
+    }
+}
+
 TEST_F(TutorViewTest, WithoutACourseTheWindowSaysSo) {
     for (const bool vi : {false, true}) {
         Session scripted(false);

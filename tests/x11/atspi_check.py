@@ -371,6 +371,43 @@ def drills(app_name):
               (language, words["late"]))
 
 
+def expanded_change(since, row, value):
+    """The row's expanded state changed to value since the mark, as the bus told it."""
+    return any(kind == "object:state-changed:expanded" and name == row.name and detail == value
+               for kind, _source, name, _role, detail, _data in events[since:])
+
+
+def notification(since):
+    """What the last notification shown since the mark says."""
+    said = [name for kind, _s, name, role, detail, _d in events[since:]
+            if kind == "object:state-changed:showing" and detail == 1 and role == pyatspi.ROLE_NOTIFICATION and name]
+    return said[-1] if said else None
+
+
+def shown_text(app, text):
+    """The text on screen that says text (the notification that told it aside)."""
+    return next((n for n in showing(app) if n.name == text and n.getRole() != pyatspi.ROLE_NOTIFICATION), None)
+
+
+def question_row_heard(app, row):
+    """Space on the open row closes it and Space again opens it: each change
+    reaches the reader as the row's expanded state, and the opened answer is
+    read where the focus stays."""
+    since = mark()
+    key("space")
+    wait_for("the question row's closing heard", lambda: expanded_change(since, row, 0))
+    since = mark()
+    key("space")
+    wait_for("the question row's opening heard", lambda: expanded_change(since, row, 1))
+    answer = wait_for("the opened answer announced", lambda: notification(since))
+    if shown_text(app, answer) is None:
+        fail("the announcement %r is no answer on the page" % answer)
+    if focused_name(app) != row.name:
+        fail("opening the question moved the focus to %r" % focused_name(app))
+    print("ok Space on a question row: closing and opening are heard, the answer is read, the focus stays")
+    return answer
+
+
 def course(app_name):
     app = application(app_name)
     wait_for("the course window", lambda: find(app, "Start lesson 1", pyatspi.ROLE_PUSH_BUTTON))
@@ -451,6 +488,7 @@ def course(app_name):
     if has(row, pyatspi.STATE_COLLAPSED):
         fail("an open question row still reports collapsed")
     print("ok a question row is expandable and reports expanded once open")
+    question_row_heard(app, row)
 
     # The same in Vietnamese.
     tab_to(app, "Tiếng Việt", back=True)

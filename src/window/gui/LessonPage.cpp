@@ -453,6 +453,12 @@ void LessonPage::refresh() {
     bar_->refresh();
     announceCard();
 
+    // A question just opened: its answer is read where the focus stays, as
+    // a typed question's is.
+    const std::optional<qint64> open = searched ? std::nullopt : reader.expanded();
+    if (open.has_value() && open != expanded_ && *open >= 0 && *open < lesson.faqs.size())
+        announcer_->announce(lesson.faqs[*open].answer);
+
     const QString identity = QStringLiteral("%1-%2-%3")
                                  .arg(index)
                                  .arg(vi ? QStringLiteral("true") : QStringLiteral("false"))
