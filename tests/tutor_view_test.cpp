@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHash>
@@ -1568,6 +1569,132 @@ TEST_F(TutorViewTest, ScreenReadersAreToldWhatIsNew) {
 
     for (QAbstractScrollArea* area : view->findChildren<QAbstractScrollArea*>())
         EXPECT_EQ(area->focusPolicy(), Qt::NoFocus) << area->objectName().toStdString();
+}
+
+// A question opened from the keyboard reads its answer out where the focus
+// stays; closing it says nothing more (its row's state says it is closed).
+TEST_F(TutorViewTest, AQuestionOpenedByKeyboardReadsItsAnswer) {
+    auto view = window();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* page = view->findChild<LessonPage*>();
+    Announcer* told = page->announcer();
+    const QuibCourse::Localized& lesson = QuibCourse::embedded()->lessons[0].en;
+    for (const int index : {1, 2}) {
+        SCOPED_TRACE("question " + std::to_string(index));
+        WrapButton* row = page->content()->items()[index]->row();
+        row->setFocus(Qt::TabFocusReason);
+        settle();
+        const int before = told->said();
+        QTest::keyClick(row, Qt::Key_Space);
+        settle();
+        ASSERT_EQ(reader->expanded(), std::optional<qint64>(index));
+        EXPECT_EQ(told->said(), before + 1);
+        EXPECT_EQ(told->message(), lesson.faqs[index].answer);
+        EXPECT_EQ(QApplication::focusWidget(), row);
+        view->refreshNow();
+        EXPECT_EQ(told->said(), before + 1) << "a redraw reads it again";
+        QTest::keyClick(row, Qt::Key_Space);
+        settle();
+        ASSERT_FALSE(reader->expanded().has_value());
+        EXPECT_EQ(told->said(), before + 1);
+    }
+}
+
+// On an open question a drag selects in its answer, from wherever on the
+// card it starts, and leaves the card open; Ctrl+C copies what it selected.
+// A closed card has no answer to select: a drag there is still a click.
+TEST_F(TutorViewTest, ADragInAnOpenAnswerSelectsAndCopies) {
+    auto view = window();
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    settle();
+    click(*view, QStringLiteral("quib.start"));
+    auto* page = view->findChild<LessonPage*>();
+    FaqItem* item = page->content()->items()[0];
+    // The grab a press makes: every event goes to the widget pressed.
+    const auto send = [](QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+        settle();
+    };
+    const auto drag = [&](QWidget* target, const QPoint& from, const QPoint& to) {
+        send(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            send(target, QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton);
+        send(target, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    };
+    struct Case {
+        const char* from;  // where the drag starts
+        std::function<QWidget*()> target;
+        std::function<QPoint()> start;
+    };
+    const auto inAnswer = [&](qreal x, qreal y) {
+        const QRect answer = item->answer()->geometry();
+        return QPoint(answer.left() + int(answer.width() * x), answer.top() + int(answer.height() * y));
+    };
+    const std::vector<Case> cases{
+        {"the answer", [&] { return item; }, [&] { return inAnswer(0.02, 0.1); }},
+        {"the padding", [&] { return item; }, [&] { return QPoint(4, item->answer()->geometry().top() + 2); }},
+        {"the question", [&] { return item->row(); }, [&] { return QPoint(8, item->row()->height() / 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("from ") + c.from);
+        reader->toggleFAQ(0);
+        view->refreshNow();
+        settle();
+        page->scrollArea()->ensureWidgetVisible(item, 0, 24);
+        settle();
+        ASSERT_EQ(reader->expanded(), std::optional<qint64>(0));
+        QApplication::clipboard()->clear();
+        QWidget* target = c.target();
+        drag(target, c.start(), target->mapFrom(item, inAnswer(0.6, 0.9)));
+        EXPECT_EQ(reader->expanded(), std::optional<qint64>(0)) << "a drag closed the card";
+        const QString selected = item->answer()->selectedText();
+        EXPECT_GE(selected.size(), 8);
+        EXPECT_TRUE(item->answer()->text().contains(selected));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), selected);
+        // The selection shows in the theme's highlight.
+        const QImage drawn = item->answer()->grab().toImage();
+        bool highlit = false;
+        for (int y = 0; y < drawn.height() && !highlit; ++y)
+            for (int x = 0; x < drawn.width() && !highlit; ++x)
+                highlit = QColor(drawn.pixel(x, y)) == Theme::lightPalette().color(QPalette::Highlight);
+        EXPECT_TRUE(highlit);
+        // A click still closes it, and a new press drops the selection.
+        QTest::mouseClick(item, Qt::LeftButton, {}, inAnswer(0.5, 0.5));
+        settle();
+        EXPECT_FALSE(reader->expanded().has_value());
+        EXPECT_FALSE(item->answer()->hasSelection());
+    }
+    // Closed: a drag inside the card toggles it as a click does.
+    drag(item, QPoint(4, item->height() / 2), QPoint(item->width() / 2, item->height() / 2));
+    EXPECT_EQ(reader->expanded(), std::optional<qint64>(0));
+
+    // The answer card's answer selects the same way.
+    reader->setQuery(QuibCourse::embedded()->lessons[0].en.faqs[1].question);
+    reader->ask();
+    view->refreshNow();
+    settle();
+    ASSERT_TRUE(reader->hit().has_value());
+    FitLabel* shown = nullptr;
+    for (FitLabel* label : page->card()->findChildren<FitLabel*>())
+        if (label->text() == reader->hit()->answer && label->isVisibleTo(view.get()))
+            shown = label;
+    ASSERT_NE(shown, nullptr);
+    QApplication::clipboard()->clear();
+    drag(shown, QPoint(2, 6), QPoint(shown->width() / 2, shown->height() / 2));
+    EXPECT_TRUE(reader->searched());
+    EXPECT_GE(shown->selectedText().size(), 8);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), shown->selectedText());
 }
 
 TEST_F(TutorViewTest, WithoutACourseTheWindowSaysSo) {

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # The tutor's screens as a screen reader meets them: its accessibility tree
 # and events read over the AT-SPI bus (pyatspi), while real keys go to the
-# window (xdotool), never the mouse. Started by access_x11.sh, which provides
-# the X session, the session bus and the AT-SPI bus.
+# window (xdotool), and the mouse only to select an answer's text. Started
+# by access_x11.sh, which provides the X session, the session bus and the
+# AT-SPI bus.
 #
 #   atspi_check.py course APP_NAME WORK   the course window, through its host
 #   atspi_check.py shift APP_NAME WORK    the dinner-shift and rush screens
@@ -416,6 +417,80 @@ def assistive_focus(app):
     print("ok grabFocus puts the focus on Next and the first Space presses it")
 
 
+def expanded_change(since, row, value):
+    """The row's expanded state changed to value since the mark, as the bus told it."""
+    return any(kind == "object:state-changed:expanded" and name == row.name and detail == value
+               for kind, _source, name, _role, detail, _data in events[since:])
+
+
+def notification(since):
+    """What the last notification shown since the mark says."""
+    said = [name for kind, _s, name, role, detail, _d in events[since:]
+            if kind == "object:state-changed:showing" and detail == 1 and role == pyatspi.ROLE_NOTIFICATION and name]
+    return said[-1] if said else None
+
+
+def shown_text(app, text):
+    """The text on screen that says text (the notification that told it aside)."""
+    return next((n for n in showing(app) if n.name == text and n.getRole() != pyatspi.ROLE_NOTIFICATION), None)
+
+
+def question_row_heard(app, row):
+    """Space on the open row closes it and Space again opens it: each change
+    reaches the reader as the row's expanded state, and the opened answer is
+    read where the focus stays."""
+    since = mark()
+    key("space")
+    wait_for("the question row's closing heard", lambda: expanded_change(since, row, 0))
+    since = mark()
+    key("space")
+    wait_for("the question row's opening heard", lambda: expanded_change(since, row, 1))
+    answer = wait_for("the opened answer announced", lambda: notification(since))
+    if shown_text(app, answer) is None:
+        fail("the announcement %r is no answer on the page" % answer)
+    if focused_name(app) != row.name:
+        fail("opening the question moved the focus to %r" % focused_name(app))
+    print("ok Space on a question row: closing and opening are heard, the answer is read, the focus stays")
+    return answer
+
+
+def answer_selection(app, row, text):
+    """The mouse drags across the open answer: its text is selected, the
+    question stays open, Ctrl+C copies the selection; the keyboard then goes
+    back to the row."""
+    answer = shown_text(app, text)
+    if answer is None:
+        fail("no answer under the open question %r" % row.name)
+    x, y, w, h = answer.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xclip", "-selection", "clipboard"], input=b"nothing copied", check=True)
+    subprocess.run(["xdotool", "mousemove", str(x + 2), str(y + 6), "mousedown", "1"], check=True)
+    # From the first letter to the middle of the text: part of it.
+    for step in range(1, 6):
+        subprocess.run(["xdotool", "mousemove", str(x + 2 + (w // 2) * step // 5), str(y + 6 + (h // 2 - 6) * step // 5)],
+                       check=True)
+        pump(0.05)
+    subprocess.run(["xdotool", "mouseup", "1"], check=True)
+    pump(0.5)
+    if not has(row, pyatspi.STATE_EXPANDED):
+        fail("a drag across the answer closed the question")
+    key("ctrl+c")
+    copied = wait_for("the selection copied", lambda: (lambda t: t if t != "nothing copied" else None)(
+        subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout))
+    if len(copied) < 8 or len(copied) >= len(answer.name) or not answer.name.startswith(copied):
+        fail("Ctrl+C copied %r, not the dragged part of the answer %r" % (copied, answer.name))
+    subprocess.run(["import", "-window", "root", WORK + "/selection.png"], check=True)
+    # The Edit menu's Copy (Alt+E, C) copies it too.
+    subprocess.run(["xclip", "-selection", "clipboard"], input=b"nothing copied", check=True)
+    key("alt+e")
+    wait_for("the Edit menu", lambda: find(app, "Copy", pyatspi.ROLE_MENU_ITEM))
+    key("c")
+    wait_for("the selection copied from the Edit menu", lambda: subprocess.run(
+        ["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout == copied)
+    tab_to(app, row.name, back=True)
+    print("ok a drag selects %d characters of the answer, the question stays open, Ctrl+C and Edit, Copy copy them" %
+          len(copied))
+
+
 def course(app_name):
     app = application(app_name)
     wait_for("the course window", lambda: find(app, "Start lesson 1", pyatspi.ROLE_PUSH_BUTTON))
@@ -498,6 +573,7 @@ def course(app_name):
     if has(row, pyatspi.STATE_COLLAPSED):
         fail("an open question row still reports collapsed")
     print("ok a question row is expandable and reports expanded once open")
+    answer_selection(app, row, question_row_heard(app, row))
     assistive_focus(app)
 
     # The same in Vietnamese.

@@ -4,6 +4,12 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -16,6 +22,32 @@
 #include "kit/gui/FitText.h"
 #include "kit/gui/Theme.h"
 #include "platform/gui/Symbols.h"
+
+namespace atspi {
+
+// An object on the accessibility bus: the bus name that serves it and its path.
+struct Reference {
+    QString service;
+    QDBusObjectPath path;
+};
+
+QDBusArgument& operator<<(QDBusArgument& out, const Reference& reference) {
+    out.beginStructure();
+    out << reference.service << reference.path;
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& in, Reference& reference) {
+    in.beginStructure();
+    in >> reference.service >> reference.path;
+    in.endStructure();
+    return in;
+}
+
+}  // namespace atspi
+
+Q_DECLARE_METATYPE(atspi::Reference)
 
 QPainterPath roundedPath(const QRectF& rect, qreal radius) {
     QPainterPath path;
@@ -164,6 +196,36 @@ QAccessibleInterface* decorationAccessibility(const QString& className, QObject*
     return nullptr;
 }
 
+// Qt's AT-SPI bridge (6.4, Debian 12's) passes on a change of checked,
+// active, enabled or focused and drops an expanded one, so a reader never
+// hears a question open or close. It goes out here as the bridge sends its
+// own: on the bridge's connection (the toolkit names it "a11y"), from the
+// object's path. Without that connection (no assistive technology, another
+// platform) nothing is sent.
+void tellExpanded(QWidget* widget, bool expanded) {
+    if (!QAccessible::isActive())
+        return;
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected())
+        return;
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
+    if (access == nullptr)
+        return;
+    static const bool registered = [] {
+        qDBusRegisterMetaType<atspi::Reference>();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(access));
+    const atspi::Reference self{bus.baseService(), QDBusObjectPath(path)};
+    const atspi::Reference root{bus.baseService(), QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    signal << QStringLiteral("expanded") << int(expanded ? 1 : 0) << 0
+           << QVariant::fromValue(QDBusVariant(QVariant::fromValue(self))) << QVariant::fromValue(root);
+    bus.send(signal);
+}
+
 }  // namespace
 
 void installWindowAccessibility() {
@@ -210,6 +272,7 @@ void PaintedButton::setSelectedTrait(bool selected) {
 void PaintedButton::setExpansion(Expansion expansion) {
     if (expansion == expansion_)
         return;
+    const Expansion before = expansion_;
     expansion_ = expansion;
     QAccessible::State changed;
     changed.expandable = true;
@@ -217,6 +280,9 @@ void PaintedButton::setExpansion(Expansion expansion) {
     changed.collapsed = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
+    // Opened or closed; becoming a control that opens is no news.
+    if (before != Expansion::none && expansion != Expansion::none)
+        tellExpanded(this, expansion == Expansion::expanded);
 }
 
 void PaintedButton::setAccessibleValue(const QString& value) {

@@ -1,6 +1,10 @@
 #include "kit/gui/FitText.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTextBoundaryFinder>
@@ -256,6 +260,7 @@ void FitLabel::setText(const QString& text) {
     if (text == text_)
         return;
     text_ = text;
+    selectionStart_ = selectionEnd_ = anchor_ = 0;
     setAccessibleName(text);
     changed();
 }
@@ -411,6 +416,164 @@ void FitLabel::resizeEvent(QResizeEvent* event) {
     update();
 }
 
+namespace {
+
+// One painted line as a text layout, for the places between its letters.
+struct LineLayout {
+    LineLayout(const QString& line, const QFont& font) : layout(line, font) {
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        row = layout.createLine();
+        if (row.isValid())
+            row.setLineWidth(1e6);
+        layout.endLayout();
+    }
+    qreal x(int position) const { return row.isValid() ? row.cursorToX(position) : 0; }
+    int position(qreal x) const { return row.isValid() ? row.xToCursor(x, QTextLine::CursorBetweenCharacters) : 0; }
+
+    QTextLayout layout;
+    QTextLine row;
+};
+
+}  // namespace
+
+qreal FitLabel::lineLeft(const QString& line, const QFontMetricsF& metrics) const {
+    // Measured only when it places the line: measuring shapes the text.
+    const QRect box = contentsRect();
+    qreal x = box.left();
+    if (alignment_ & Qt::AlignHCenter)
+        x += (box.width() - metrics.horizontalAdvance(line)) / 2.0;
+    else if (alignment_ & Qt::AlignRight)
+        x += box.width() - metrics.horizontalAdvance(line);
+    return x;
+}
+
+QList<int> FitLabel::lineStarts(const TextFit::Result& fitted) const {
+    const QString source = prepared(text_);
+    QList<int> starts;
+    int from = 0;
+    for (const QString& line : fitted.lines) {
+        const int at = int(source.indexOf(line, from));
+        if (at < 0)
+            break;
+        starts.append(at);
+        from = at + int(line.size());
+    }
+    return starts;
+}
+
+void FitLabel::setSelectable(bool selectable) {
+    if (selectable == selectable_)
+        return;
+    selectable_ = selectable;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !selectable);
+    if (selectable) {
+        setCursor(Qt::IBeamCursor);
+    } else {
+        unsetCursor();
+        clearSelection();
+    }
+}
+
+int FitLabel::positionAt(const QPointF& point) const {
+    const TextFit::Result fitted = layout();
+    const QList<int> starts = lineStarts(fitted);
+    if (starts.isEmpty())
+        return 0;
+    const qreal step = fitted.lineHeight + extraLineSpacing_;
+    const qreal top = textTop(fitted);
+    if (point.y() < top)
+        return 0;
+    const int index = step > 0 ? int((point.y() - top) / step) : 0;
+    if (index >= starts.size())
+        return starts.size() < fitted.lines.size() ? starts.last() + int(fitted.lines[starts.size() - 1].size())
+                                                   : int(text_.size());
+    const QString& line = fitted.lines[index];
+    const QFontMetricsF metrics(fitted.font);
+    const LineLayout row(line, fitted.font);
+    return starts[index] + row.position(point.x() - lineLeft(line, metrics));
+}
+
+void FitLabel::select(int anchor, int position) {
+    anchor = qBound(0, anchor, int(text_.size()));
+    position = qBound(0, position, int(text_.size()));
+    const int start = qMin(anchor, position);
+    const int end = qMax(anchor, position);
+    if (start == selectionStart_ && end == selectionEnd_)
+        return;
+    selectionStart_ = start;
+    selectionEnd_ = end;
+    // On X11 a selection is also what the middle button pastes.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasSelection() && clipboard != nullptr && clipboard->supportsSelection())
+        clipboard->setText(selectedText(), QClipboard::Selection);
+    update();
+}
+
+void FitLabel::clearSelection() {
+    if (!hasSelection())
+        return;
+    selectionStart_ = selectionEnd_ = 0;
+    update();
+}
+
+QString FitLabel::selectedText() const {
+    return text_.mid(selectionStart_, selectionEnd_ - selectionStart_);
+}
+
+void FitLabel::copy() const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasSelection() && clipboard != nullptr)
+        clipboard->setText(selectedText());
+}
+
+bool FitLabel::event(QEvent* event) {
+    // Ctrl+C copies the selection here before a window's shortcut takes it.
+    if (event->type() == QEvent::ShortcutOverride && selectable_ && hasSelection() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void FitLabel::keyPressEvent(QKeyEvent* event) {
+    if (selectable_ && event->matches(QKeySequence::Copy)) {
+        copy();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FitLabel::mousePressEvent(QMouseEvent* event) {
+    if (!selectable_ || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    anchor_ = positionAt(event->position());
+    clearSelection();
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void FitLabel::mouseMoveEvent(QMouseEvent* event) {
+    if (!selectable_ || (event->buttons() & Qt::LeftButton) == 0) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    select(anchor_, positionAt(event->position()));
+    event->accept();
+}
+
+void FitLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (!selectable_ || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+}
+
 void FitLabel::paintEvent(QPaintEvent*) {
     if (text_.isEmpty())
         return;
@@ -420,16 +583,34 @@ void FitLabel::paintEvent(QPaintEvent*) {
     painter.setFont(fitted.font);
     painter.setPen(color_);
     const QFontMetricsF metrics(fitted.font);
-    const QRect box = contentsRect();
+    const QList<int> starts = hasSelection() ? lineStarts(fitted) : QList<int>();
     qreal y = textTop(fitted);
-    for (const QString& line : fitted.lines) {
-        // Measured only when it places the line: measuring shapes the text.
-        qreal x = box.left();
-        if (alignment_ & Qt::AlignHCenter)
-            x += (box.width() - metrics.horizontalAdvance(line)) / 2.0;
-        else if (alignment_ & Qt::AlignRight)
-            x += box.width() - metrics.horizontalAdvance(line);
-        painter.drawText(QPointF(x, y + metrics.ascent()), line);
+    for (int i = 0; i < fitted.lines.size(); ++i) {
+        const QString& line = fitted.lines[i];
+        const qreal x = lineLeft(line, metrics);
+        const QPointF baseline(x, y + metrics.ascent());
+        painter.drawText(baseline, line);
+        if (i < starts.size()) {
+            // The selected part again, in the highlight's colours.
+            const int from = qMax(selectionStart_, starts[i]) - starts[i];
+            const int to = qMin(selectionEnd_, starts[i] + int(line.size())) - starts[i];
+            // Selected on into the next line: the break between them too.
+            const bool onward = selectionEnd_ > starts[i] + line.size() && i + 1 < fitted.lines.size();
+            if (from < to || (onward && from <= line.size())) {
+                const LineLayout row(line, fitted.font);
+                const qreal left = x + row.x(qMax(0, from));
+                const qreal right =
+                    x + row.x(qMax(from, to)) + (onward ? metrics.horizontalAdvance(QLatin1Char(' ')) : 0);
+                // On into the next line, the band fills the gap between them.
+                const QRectF band(left, y, right - left, fitted.lineHeight + (onward ? extraLineSpacing_ : 0));
+                painter.save();
+                painter.fillRect(band, palette().color(QPalette::Highlight));
+                painter.setClipRect(band);
+                painter.setPen(palette().color(QPalette::HighlightedText));
+                painter.drawText(baseline, line);
+                painter.restore();
+            }
+        }
         y += fitted.lineHeight + extraLineSpacing_;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -76,6 +77,20 @@ public:
     void setHeading(bool heading);
     bool heading() const { return heading_; }
 
+    // Text the learner can select with the mouse and copy (Ctrl+C, or the
+    // Edit menu's Copy while it has the focus), the selection drawn in the
+    // palette's highlight. Off by default: the label lets clicks through.
+    void setSelectable(bool selectable);
+    bool selectable() const { return selectable_; }
+    // The place between two letters nearest `point` (in the label's
+    // coordinates), as an index into the text.
+    int positionAt(const QPointF& point) const;
+    // The text between `anchor` and `position`, either way round.
+    void select(int anchor, int position);
+    void clearSelection();
+    bool hasSelection() const { return selectionStart_ != selectionEnd_; }
+    QString selectedText() const;
+
     // What is painted at the current width; `width` is the text's, inside
     // the margins.
     TextFit::Result layout() const;
@@ -88,13 +103,26 @@ public:
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
 
+public slots:
+    // The selection to the clipboard; with none, the clipboard stays.
+    void copy() const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void changed();
     qreal textTop(const TextFit::Result& fitted) const;
+    qreal lineLeft(const QString& line, const QFontMetricsF& metrics) const;
+    // Where each painted line starts in the text; a line cut short of its
+    // text (an ellipsis) and those after it are left out.
+    QList<int> lineStarts(const TextFit::Result& fitted) const;
 
     QString text_;
     QFont font_;
@@ -107,6 +135,10 @@ private:
     int fixedHeight_ = -1;
     bool heading_ = false;
     bool balanced_ = false;
+    bool selectable_ = false;
+    int selectionStart_ = 0;
+    int selectionEnd_ = 0;
+    int anchor_ = 0;
     mutable int hintedHeight_ = -1;
     mutable int cachedWidth_ = -1;
     mutable TextFit::Result cached_;

@@ -45,6 +45,7 @@ AnswerCard::AnswerCard(const CourseContext& course, QWidget* parent) : QWidget(p
     hit->addWidget(question_);
     answer_ = FitLabel::make(hitBody_, Theme::font(Theme::Text::answer), {.color = Theme::ink()});
     answer_->setExtraLineSpacing(Theme::style(Theme::Text::answer).extraLineSpacing);
+    answer_->setSelectable(true);
     hit->addWidget(answer_);
     source_ = makeSourceLine(hitBody_);
     hit->addWidget(source_);

@@ -1,5 +1,6 @@
 #include "window/gui/LessonPage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "course/LanguagePack.h"
 #include "kit/gui/Announcer.h"
@@ -193,7 +195,54 @@ FaqItem::FaqItem(int index, QWidget* parent) : RoundedCard(parent), index_(index
     stack->addWidget(row_);
     answer_ = FitLabel::make(this, Theme::font(Theme::Text::body), {.color = Theme::ink()});
     answer_->setExtraLineSpacing(Theme::style(Theme::Text::body).extraLineSpacing);
+    answer_->setSelectable(true);
+    // The card takes the answer's clicks and drags, and selects through it.
+    answer_->setAttribute(Qt::WA_TransparentForMouseEvents);
     stack->addWidget(answer_);
+    row_->installEventFilter(this);
+}
+
+bool FaqItem::drag(const QPointF& at, Qt::MouseButtons buttons) {
+    if (!dragging_) {
+        if (!pressedAt_ || (buttons & Qt::LeftButton) == 0 || !answer_->isVisible() ||
+            (at - *pressedAt_).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        dragging_ = true;
+        // The row lets go without a click, and the keyboard goes where the
+        // selection is, for Ctrl+C and the Edit menu's Copy.
+        QMouseEvent letGo(QEvent::MouseButtonRelease, QPointF(-1e5, -1e5), QPointF(-1e5, -1e5), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+        forwarding_ = true;
+        QCoreApplication::sendEvent(row_, &letGo);
+        forwarding_ = false;
+        answer_->setFocus(Qt::MouseFocusReason);
+    }
+    answer_->select(answer_->positionAt(answer_->mapFrom(this, *pressedAt_)),
+                    answer_->positionAt(answer_->mapFrom(this, at)));
+    return true;
+}
+
+bool FaqItem::eventFilter(QObject* watched, QEvent* event) {
+    // A press on the row stays the row's; a drag from it is the card's.
+    if (watched != row_ || forwarding_)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                pressedAt_ = row_->mapTo(this, mouse->position());
+                dragging_ = false;
+                answer_->clearSelection();
+            }
+            return false;
+        case QEvent::MouseMove: return drag(row_->mapTo(this, mouse->position()), mouse->buttons());
+        case QEvent::MouseButtonRelease:
+            if (mouse->button() != Qt::LeftButton)
+                return false;
+            pressedAt_.reset();
+            return std::exchange(dragging_, false);
+        default: return false;
+    }
 }
 
 void FaqItem::forward(QMouseEvent* event) {
@@ -218,6 +267,11 @@ void FaqItem::forward(QMouseEvent* event) {
 }
 
 void FaqItem::mousePressEvent(QMouseEvent* event) {
+    if (!forwarding_ && event->button() == Qt::LeftButton) {
+        pressedAt_ = event->position();
+        dragging_ = false;
+        answer_->clearSelection();
+    }
     // The toolkit gives a click's focus up the parents, never down to the row.
     if (event->button() == Qt::LeftButton && (row_->focusPolicy() & Qt::ClickFocus) != 0)
         row_->setFocus(Qt::MouseFocusReason);
@@ -225,10 +279,21 @@ void FaqItem::mousePressEvent(QMouseEvent* event) {
 }
 
 void FaqItem::mouseMoveEvent(QMouseEvent* event) {
+    if (!forwarding_ && drag(event->position(), event->buttons())) {
+        event->accept();
+        return;
+    }
     forward(event);
 }
 
 void FaqItem::mouseReleaseEvent(QMouseEvent* event) {
+    if (!forwarding_ && event->button() == Qt::LeftButton) {
+        pressedAt_.reset();
+        if (std::exchange(dragging_, false)) {
+            event->accept();
+            return;
+        }
+    }
     forward(event);
 }
 
@@ -452,6 +517,12 @@ void LessonPage::refresh() {
     }
     bar_->refresh();
     announceCard();
+
+    // A question just opened: its answer is read where the focus stays, as
+    // a typed question's is.
+    const std::optional<qint64> open = searched ? std::nullopt : reader.expanded();
+    if (open.has_value() && open != expanded_ && *open >= 0 && *open < lesson.faqs.size())
+        announcer_->announce(lesson.faqs[*open].answer);
 
     const QString identity = QStringLiteral("%1-%2-%3")
                                  .arg(index)

@@ -80,19 +80,27 @@ signals:
 
 protected:
     // A click anywhere on the card, its padding and answer included, is a
-    // click on its row.
+    // click on its row. On an open card a drag selects in the answer
+    // instead, wherever it starts, and opens or closes nothing.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void forward(QMouseEvent* event);
+    // Whether a move at `at` (the card's coordinates) is a drag, which it
+    // then carries on.
+    bool drag(const QPointF& at, Qt::MouseButtons buttons);
 
     int index_;
     WrapButton* row_;
     FitLabel* answer_;
     // An event the row leaves comes back up to the card: it goes no further.
     bool forwarding_ = false;
+    // Where the left button went down, in the card's coordinates.
+    std::optional<QPointF> pressedAt_;
+    bool dragging_ = false;
 };
 
 // The lesson itself: title, overview, the task box, its questions and the
