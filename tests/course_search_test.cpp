@@ -473,7 +473,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"does inviting a person to quib give them access to other communities", Where{1, 1}},
         {"what happens if a partner asks for automatic publishing", Where{2, 1}},
         {"how can other communities customize the training", Where{7, 2}},
-        {"where can i find the agents section", Where{0, 0}, true},
+        {"where can i find the agents section", Where{0, 0}},
         {"how do i protect a privte draft", Where{4, 1}, true},
         // off the course, some sharing one of its words
         {"What is a community manager?", std::nullopt},
