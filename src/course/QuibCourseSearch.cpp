@@ -662,6 +662,20 @@ QList<QStringList> everydayReadings(const QStringList& loose) {
     while (first < t.size() && openers().contains(t[first]))
         ++first;
     t = t.mid(first);
+    // "I don't know where ..." and "I wonder how ..." ask what follows.
+    static const QSet<QString> leadIns = {"i",    "we",   "do",   "not",    "know",   "wonder", "wondering",
+                                          "am",   "m",    "sure", "unsure", "no",     "idea",   "understand",
+                                          "can",  "tell", "me",   "you",    "please", "would",  "like",
+                                          "want", "to",   "help", "could"};
+    static const QSet<QString> whWords = {"where", "how", "what", "who", "which", "when", "why", "whether"};
+    for (qsizetype p = 1; p < t.size(); ++p) {
+        if (!whWords.contains(t[p]))
+            continue;
+        if ((t[0] == u"i" || t[0] == u"we") &&
+            std::all_of(t.begin(), t.begin() + p, [](const QString& w) { return leadIns.contains(w); }))
+            t = t.mid(p);
+        break;
+    }
     // A tag after a statement ("..., does it", "..., isn't it") asks the
     // statement as a yes/no question.
     bool yesNo = !t.isEmpty() && auxiliaries().contains(t.first());
@@ -1146,7 +1160,11 @@ bool narrows(const QString& word) {
 std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const Index& index, const Everyday& e,
                                               bool vi) {
     std::vector<double> best(course.lessons.size() * 3, 0.0);
-    for (const Keys& wanted : e.wanted) {
+    for (qsizetype r = 0; r < e.wanted.size(); ++r) {
+        const Keys& wanted = e.wanted[r];
+        const QStringList& reading = e.readings[r];
+        // Asking where a thing is asks where to find it.
+        const bool asksWhere = reading.contains(QStringLiteral("where"));
         for (qsizetype li = 0; li < course.lessons.size(); ++li)
             for (int side = 0; side < 2; ++side) {
                 const auto& entries = index.lessons[li][side];
@@ -1158,9 +1176,14 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                         if (joiningWords().contains(key))
                             continue;
                         ++weighty;
-                        covered = covered && std::binary_search(wanted.begin(), wanted.end(), key);
+                        covered = covered && (std::binary_search(wanted.begin(), wanted.end(), key) ||
+                                              (asksWhere && key == u"find"));
                     }
-                    if (weighty < 2 || !covered)
+                    // A question of one weighty keyword is found only by
+                    // that keyword alone, asked with the same first word.
+                    const auto& words = entries[fi].words;
+                    if (!covered || weighty < 1 ||
+                        (weighty == 1 && (wanted != have || words.isEmpty() || !reading.contains(words.first()))))
                         continue;
                     qsizetype loose = 0;
                     qsizetype other = 0;
@@ -1175,7 +1198,7 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                         else
                             ++other;
                     }
-                    if (refused || other > weighty - 2)
+                    if (refused || other > std::max<qsizetype>(weighty - 2, 0) || (weighty == 1 && loose > 0))
                         continue;
                     const double score = double(weighty) / (double(weighty) + double(other) + 0.5 * double(loose));
                     double& b = best[li * 3 + fi];
