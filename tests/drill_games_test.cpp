@@ -1,6 +1,7 @@
 // The card games' model on its own: a scripted host in place of the partner
 // session and plain text targets in place of the screens' editors.
 #include "drills/DrillGames.h"
+#include "support/PlainTarget.h"
 
 #include <gtest/gtest.h>
 #include <QObject>
@@ -10,47 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A text target over a document object of its own, or over another
-// target's document (then it shows that target's characters).
-class PlainTarget final : public QObject, public TextTarget {
-    Q_OBJECT
-    Q_INTERFACES(TextTarget)
-
-public:
-    explicit PlainTarget(QObject* window, PlainTarget* borrowed = nullptr)
-        : window_(window), owner_(borrowed != nullptr ? borrowed : this) {}
-
-    QObject* object() override { return this; }
-    QObject* storage() override { return &owner_->document_; }
-    QObject* window() const override { return window_; }
-    QString text() const override { return owner_->text_; }
-    void setText(const QString& text) override { owner_->text_ = text; }
-    bool replace(qsizetype start, qsizetype length, const QString& text) override {
-        owner_->text_.replace(start, length, text);
-        return true;
-    }
-    void append(const QString& text) override { owner_->text_ += text; }
-    void selectEnd() override {}
-    bool hasMarkedText() const override { return false; }
-    void unmarkText() override {}
-    void discardMarkedText() override {}
-    bool editable() const override { return true; }
-    void setEditable(bool) override {}
-    Callback edited() const override { return edited_; }
-    void setEdited(Callback callback) override { edited_ = std::move(callback); }
-    Callback cancel() const override { return {}; }
-    void setCancel(Callback) override {}
-    QMetaObject::Connection watchText(QObject*, Callback) override { return {}; }
-    bool editPending() const override { return false; }
-
-private:
-    QObject* window_;
-    PlainTarget* owner_;
-    QObject document_;
-    QString text_;
-    Callback edited_;
-};
 
 // The session as the games see it, with what they asked of it.
 class Host final : public DrillHost {
@@ -529,5 +489,3 @@ TEST(LateRepliesTexts, VerdictStageAndAdvanceFollowTheCard) {
 }
 
 }  // namespace
-
-#include "drill_games_test.moc"

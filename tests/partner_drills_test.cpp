@@ -8,7 +8,7 @@
 #include "support/PartnerScreenTest.h"
 #include "support/TestClock.h"
 
-#include "checks/Checks.h"
+#include "checks/Fixtures.h"
 #include "course/LanguagePack.h"
 #include "kit/gui/DraftEditor.h"
 #include "persona/PelExplain.h"

@@ -111,10 +111,8 @@ public:
     static QString singleLine(const QString& text);
 
     // The product's capture of a turn: the Vietnamese capture for `vi`, else
-    // the English one-answer listener on `platform` (none: this machine's).
-    // What the English turn listens for: the course's questions, and speech
-    // that asks none of them gives no text.
-    static SpeechSearch questionSearch();
+    // the English one-answer listener on `platform` (none: this machine's),
+    // listening for the course's questions (`courseQuestionSearch`).
     static std::shared_ptr<Capture> productCapture(bool vi, Capture::Handlers handlers,
                                                    const std::optional<Listener::Platform>& platform = std::nullopt);
 
