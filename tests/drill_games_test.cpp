@@ -262,7 +262,7 @@ TEST_F(Games, TeachBackTakesOnlyAFieldOfItsOwn) {
     games.teachBack().beginExplain();
     ASSERT_EQ(games.explainStep(), 0);
 
-    PlainTarget borrowed(&window, &draft);
+    BorrowedTarget borrowed(draft);
     games.teachBack().attachExplain(&draft);
     games.teachBack().attachExplain(&borrowed);
     EXPECT_EQ(games.teachBack().explainEditor(), nullptr);
