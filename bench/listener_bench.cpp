@@ -42,8 +42,8 @@
 #include "course/LanguagePack.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
+#include "voice/CourseSearch.h"
 #include "voice/Listener.h"
-#include "window/QuibReader.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -179,7 +179,7 @@ QStringList commandLine(SpeechSearch search, const QString& input) {
                              QStringLiteral("-hmm"),    PocketSphinx::modelFolder() + QStringLiteral("/en-us"),
                              QStringLiteral("-dict"),   f.dictionary,
                              QStringLiteral("-logfn"),  QStringLiteral("/dev/null")};
-    if (search == QuibReader::questionSearch())
+    if (search == courseQuestionSearch())
         arguments << QStringLiteral("-jsgf") << f.speech + QStringLiteral("/course.gram")
                   << PocketSphinx::grammarOptions();
     else
@@ -273,7 +273,7 @@ void BM_Memory(benchmark::State& state) {
 }
 
 const char* searchName(SpeechSearch search) {
-    return search == QuibReader::questionSearch() ? "course" : "dictation";
+    return search == courseQuestionSearch() ? "course" : "dictation";
 }
 
 // The first turn of a fresh process: this program again, with `--first-turn`
@@ -371,11 +371,11 @@ void BM_CommandLine(benchmark::State& state, SpeechSearch search) {
     state.SetLabel(heard.toStdString());
 }
 
-BENCHMARK_CAPTURE(BM_DoneToFinal, course, QuibReader::questionSearch(), false)
+BENCHMARK_CAPTURE(BM_DoneToFinal, course, courseQuestionSearch(), false)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CommandLine, course, QuibReader::questionSearch())
+BENCHMARK_CAPTURE(BM_CommandLine, course, courseQuestionSearch())
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -391,7 +391,7 @@ BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_after_7s_pause, SpeechSearch::dictat
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FirstTurn, course, QuibReader::questionSearch())
+BENCHMARK_CAPTURE(BM_FirstTurn, course, courseQuestionSearch())
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
@@ -420,7 +420,7 @@ struct Around : BenchAround {
             if (!fixture().ready)
                 return 1;
             const SpeechSearch search =
-                std::string(argv[2]) == "course" ? QuibReader::questionSearch() : SpeechSearch::dictation();
+                std::string(argv[2]) == "course" ? courseQuestionSearch() : SpeechSearch::dictation();
             std::optional<Recording> spoken;
             if (argc >= 4) {
                 const int which = std::atoi(argv[3]);
