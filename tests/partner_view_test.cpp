@@ -862,7 +862,7 @@ TEST_F(PartnerViewTest, TheSecondaryTextsAreReadableInBothSchemes) {
         {"an answer of Pel",
          [](Screen& s) {
              PartnerShots::lateDebrief(s, 0);
-             s.session->cards().askPel(0);
+             s.session->cards().pelPane().askPel(0);
          },
          {u"late.deeperCaption"_s}},
         {"a suggested question",

@@ -83,7 +83,9 @@ public:
 
     // The dictation's.
     TextTarget* currentTarget() const override { return session_.currentTarget(); }
-    bool guardsResponse() const override { return session_.cards_->explainStep() || session_.cafe_->cafeReplyActive(); }
+    bool guardsResponse() const override {
+        return session_.cards_->teachBack().explainStep() || session_.cafe_->cafeReplyActive();
+    }
     bool emptyCafeReply(TextTarget* target) const override {
         const PartnerCafe& cafe = *session_.cafe_;
         return session_.language_.isVietnamese() && cafe.cafeReplyActive() && cafe.replyEditor() == target &&
@@ -95,7 +97,8 @@ public:
     void coachHeard(const QString& text) override { session_.finishCoach(text); }
     TextTarget* liveField() const override {
         const PartnerSession& s = session_;
-        if (s.closed_ || !s.inForeground() || s.cardsOpen() || s.cards_->questionActive() || s.cafe_->cafeReviewing())
+        if (s.closed_ || !s.inForeground() || s.cardsOpen() || s.cards_->myQuestion().questionActive() ||
+            s.cafe_->cafeReviewing())
             return nullptr;
         return s.cafe_->cafe() ? s.cafe_->replyField() : s.editor_.get();
     }
@@ -350,6 +353,6 @@ void PartnerSession::deactivate() {
     publish(followUpIndex_, std::optional<int>());
     cafe_->cancelCafeReply();
     cards_->endExplain();
-    cards_->endQuestion();
+    cards_->myQuestion().endQuestion();
     interrupt();
 }

@@ -291,8 +291,8 @@ inline const std::vector<Shot>& table() {
         {"late-answer-example", false,
          [](Screen& s) {
              lateDebrief(s, 0);
-             s.session->cards().askPel(0);
-             s.session->cards().restate(PelRestatement::example);
+             s.session->cards().pelPane().askPel(0);
+             s.session->cards().pelPane().restate(PelRestatement::example);
          }},
         {"late-question-suggestion", false, [](Screen& s) { lateQuestion(s, false); }},
         {"late-question-listening", false, [](Screen& s) { lateQuestion(s, true); }},

@@ -81,10 +81,10 @@ int main(int argc, char** argv) {
             line(QStringLiteral("step"), QString::number(game->step));
         else if (const std::optional<LateReplies>& game = session->cards().lateReplies())
             line(QStringLiteral("step"), QString::number(game->step()));
-        line(QStringLiteral("explainStep"), session->cards().explainStep()
-                                                ? QString::number(*session->cards().explainStep())
+        line(QStringLiteral("explainStep"), session->cards().teachBack().explainStep()
+                                                ? QString::number(*session->cards().teachBack().explainStep())
                                                 : QStringLiteral("none"));
-        line(QStringLiteral("questionActive"), QString::number(session->cards().questionActive()));
+        line(QStringLiteral("questionActive"), QString::number(session->cards().myQuestion().questionActive()));
         line(QStringLiteral("dictation"), QString::number(int(session->dictation())));
         line(QStringLiteral("mic"), QString::number(session->micActive()));
         line(QStringLiteral("suggestion"),
