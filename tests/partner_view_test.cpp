@@ -453,9 +453,9 @@ TEST_F(PartnerViewTest, ADoubleClickOnTheTurnButtonStartsOneTurnAndTheSecondPres
     auto* dictate = s.find(u"partner.dictate"_s);
     doubleClick(dictate);
     EXPECT_TRUE(s.session->dictating());
-    const QUuid turn = s.session->turns().turn();
+    const QUuid turn = s.session->turns().spoken().token();
     s.refresh();
-    EXPECT_EQ(s.session->turns().turn(), turn);
+    EXPECT_EQ(s.session->turns().spoken().token(), turn);
 }
 
 TEST_F(PartnerViewTest, TabVisitsTheControlsInReadingOrder) {

@@ -67,13 +67,13 @@ void cards(const PartnerPractice& book) {
         // Once open: a clip ready for a token of before, Dictate and a new
         // Studio question are all refused.
         session.cancelDictation();
-        session.playback().studioQuestion();
+        session.studioQuestion();
         const QUuid token = session.playback().studioToken();
         session.cards().openLateReplies();
         CHECK_THAT(session.cards().lateReplies().has_value());
         session.playback().studioReadyForQA(token, std::nullopt);
         session.dictate();
-        session.playback().studioQuestion();
+        session.studioQuestion();
         CHECK_THAT(!session.dictating() && !session.playback().studioActive() && session.turns().listener().released());
         CHECK_THAT(scene(session) == 0 && !session.speaking());
 

@@ -180,7 +180,7 @@ inline QByteArray studioClip(double seconds) {
 
 inline void studioPlaying(Screen& s) {
     s.session->selectWorkshop(7);
-    s.session->playback().studioQuestion();
+    s.session->studioQuestion();
     if (const auto envelope = StudioEnvelope::make(studioClip(7.5)))
         s.session->playback().studioReadyForQA(std::nullopt, *envelope, 3.1);
 }

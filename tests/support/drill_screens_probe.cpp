@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
                                                                         : QStringLiteral("late");
     };
     const auto follow = [&] {
-        if (session->dictation() == PartnerSession::DictationPhase::preparing && armed != session->turns().turn()) {
-            armed = session->turns().turn();
+        if (session->dictation() == PartnerSession::DictationPhase::preparing &&
+            armed != session->turns().spoken().token()) {
+            armed = session->turns().spoken().token();
             listen(*session);
         }
     };
