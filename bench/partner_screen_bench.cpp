@@ -85,7 +85,7 @@ void BM_StudioTick(benchmark::State& state) {
     Shown shown;
     PartnerSession& session = shown.session;
     session.selectWorkshop(7);
-    session.playback().studioQuestion();
+    session.studioQuestion();
     session.playback().studioReadyForQA(std::nullopt, StudioEnvelope::make(clip()), 0);
     shown.settle();
     auto* playback = shown.view->findChild<StudioPlaybackView*>();

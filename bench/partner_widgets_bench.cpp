@@ -63,7 +63,7 @@ void BM_StudioTick(benchmark::State& state) {
     layout->addWidget(view);
     card.resize(310, 159);
     card.show();
-    session->playback().studioQuestion();
+    session->studioQuestion();
     session->playback().studioReadyForQA(std::nullopt, StudioEnvelope::make(clip()), 0);
     settle(card);
     double t = 0;

@@ -142,42 +142,42 @@ TEST_F(Games, LateRepliesPressesWithoutAGameOpenNothing) {
 
 TEST_F(Games, PelsAnswerSurvivesOnlyMovesThatKeepTheDebrief) {
     toDebrief();
-    games.askPel(1);
-    ASSERT_EQ(games.pelTopic(), 1);
-    ASSERT_TRUE(games.pelAnswer());
+    games.pelPane().askPel(1);
+    ASSERT_EQ(games.pelPane().pelTopic(), 1);
+    ASSERT_TRUE(games.pelPane().pelAnswer());
     // A prediction at the debrief is refused, and the written-back game
     // keeps the answer open.
     games.pickLateReply(0);
-    EXPECT_EQ(games.pelTopic(), 1);
+    EXPECT_EQ(games.pelPane().pelTopic(), 1);
     games.replayLateScene();
     EXPECT_EQ(games.lateReplies()->step(), 0);
-    EXPECT_FALSE(games.pelTopic());
-    EXPECT_FALSE(games.pelAnswer());
+    EXPECT_FALSE(games.pelPane().pelTopic());
+    EXPECT_FALSE(games.pelPane().pelAnswer());
 
     toDebrief();
-    games.askPel(0);
+    games.pelPane().askPel(0);
     games.exitLateReplies();
     EXPECT_FALSE(games.lateReplies());
-    EXPECT_FALSE(games.pelTopic());
+    EXPECT_FALSE(games.pelPane().pelTopic());
 }
 
 TEST_F(Games, AskPelAndDeeperAreRefusedOffTheDebrief) {
     games.openLateReplies();
     const int before = host.interrupts;
-    games.askPel(0);
-    games.askDeeper();
-    EXPECT_FALSE(games.pelTopic());
-    EXPECT_FALSE(games.deeper());
+    games.pelPane().askPel(0);
+    games.pelPane().askDeeper();
+    EXPECT_FALSE(games.pelPane().pelTopic());
+    EXPECT_FALSE(games.pelPane().deeper());
     EXPECT_EQ(host.interrupts, before);
 
     toDebrief();
-    games.askPel(3);
-    EXPECT_FALSE(games.pelTopic());
-    games.askPel(2);
-    games.askDeeper();
-    EXPECT_TRUE(games.deeper());
+    games.pelPane().askPel(3);
+    EXPECT_FALSE(games.pelPane().pelTopic());
+    games.pelPane().askPel(2);
+    games.pelPane().askDeeper();
+    EXPECT_TRUE(games.pelPane().deeper());
     const int asked = host.interrupts;
-    games.askDeeper();
+    games.pelPane().askDeeper();
     EXPECT_EQ(host.interrupts, asked);
 }
 
@@ -219,16 +219,16 @@ TEST_F(Games, TeachBackTakesOnlyAFieldOfItsOwn) {
     host.draftEditor = &draft;
     games.openHandover();
     games.teachBack().beginExplain();
-    EXPECT_FALSE(games.explainStep()) << "off the recap";
+    EXPECT_FALSE(games.teachBack().explainStep()) << "off the recap";
     toRecap();
     games.teachBack().beginExplain();
-    ASSERT_EQ(games.explainStep(), 0);
+    ASSERT_EQ(games.teachBack().explainStep(), 0);
 
     BorrowedTarget borrowed(draft);
     games.teachBack().attachExplain(&draft);
     games.teachBack().attachExplain(&borrowed);
     EXPECT_EQ(games.teachBack().explainEditor(), nullptr);
-    EXPECT_EQ(games.responseField(), nullptr);
+    EXPECT_EQ(games.teachBack().responseField(), nullptr);
 
     PlainTarget field(&window);
     games.teachBack().attachExplain(&field);
@@ -236,21 +236,21 @@ TEST_F(Games, TeachBackTakesOnlyAFieldOfItsOwn) {
     EXPECT_FALSE(games.teachBack().canCoachExplain());
     field.setText(u"   "_s);
     games.teachBack().coachExplain();
-    EXPECT_EQ(games.explainStep(), 0) << "a blank explanation";
+    EXPECT_EQ(games.teachBack().explainStep(), 0) << "a blank explanation";
 
     games.teachBack().dictateExplain();
     EXPECT_EQ(host.dictations, QList<TextTarget*>{&field});
 
     field.setText(u"Check the community on the newest reply before showing it."_s);
     games.teachBack().coachExplain();
-    EXPECT_EQ(games.explainStep(), 1);
-    EXPECT_TRUE(games.explainRoute());
+    EXPECT_EQ(games.teachBack().explainStep(), 1);
+    EXPECT_TRUE(games.teachBack().explainRoute());
     EXPECT_TRUE(field.text().isEmpty());
     EXPECT_EQ(games.teachBack().explainEditor(), nullptr);
 
     games.endExplain();
-    EXPECT_FALSE(games.explainStep());
-    EXPECT_FALSE(games.explainRoute());
+    EXPECT_FALSE(games.teachBack().explainStep());
+    EXPECT_FALSE(games.teachBack().explainRoute());
 }
 
 // The games' own resets end the teach-back with the recap it belongs to,
@@ -277,17 +277,17 @@ TEST_F(Games, RestartingOrClosingTheCardsEndsTheTeachBack) {
         }
         ASSERT_TRUE(cards.handover()->recap());
         cards.teachBack().beginExplain();
-        ASSERT_EQ(cards.explainStep(), 0);
+        ASSERT_EQ(cards.teachBack().explainStep(), 0);
         PlainTarget field(&window);
         cards.teachBack().attachExplain(&field);
         field.setText(u"Check the community on the newest reply before showing it."_s);
         cards.teachBack().coachExplain();
-        ASSERT_EQ(cards.explainStep(), 1);
-        ASSERT_TRUE(cards.explainRoute());
+        ASSERT_EQ(cards.teachBack().explainStep(), 1);
+        ASSERT_TRUE(cards.teachBack().explainRoute());
 
         (cards.*row.reset)();
-        EXPECT_FALSE(cards.explainStep());
-        EXPECT_FALSE(cards.explainRoute());
+        EXPECT_FALSE(cards.teachBack().explainStep());
+        EXPECT_FALSE(cards.teachBack().explainRoute());
         EXPECT_FALSE(cards.explainPrompt());
         EXPECT_EQ(cards.teachBack().explainEditor(), nullptr);
         EXPECT_EQ(cards.handover().has_value(), row.handoverAfter);
@@ -300,17 +300,17 @@ TEST_F(Games, RestartingOrClosingTheCardsEndsTheTeachBack) {
 TEST_F(Games, MyQuestionOpensOnlyAtTheDebrief) {
     games.openLateReplies();
     games.myQuestion().beginQuestion();
-    EXPECT_FALSE(games.questionActive());
+    EXPECT_FALSE(games.myQuestion().questionActive());
     toDebrief();
-    games.askPel(0);
+    games.pelPane().askPel(0);
     games.myQuestion().beginQuestion();
-    EXPECT_TRUE(games.questionActive());
-    EXPECT_EQ(games.questionContext(), 0);
-    EXPECT_FALSE(games.pelTopic()) << "the answer pane gives way to the panel";
+    EXPECT_TRUE(games.myQuestion().questionActive());
+    EXPECT_EQ(games.myQuestion().questionContext(), 0);
+    EXPECT_FALSE(games.pelPane().pelTopic()) << "the answer pane gives way to the panel";
     EXPECT_TRUE(games.myQuestion().questionCue());
-    games.endQuestion();
-    EXPECT_FALSE(games.questionActive());
-    EXPECT_FALSE(games.questionContext());
+    games.myQuestion().endQuestion();
+    EXPECT_FALSE(games.myQuestion().questionActive());
+    EXPECT_FALSE(games.myQuestion().questionContext());
 }
 
 TEST_F(Games, HandoverGuideLineFollowsTheGame) {
@@ -344,7 +344,7 @@ TEST_F(Games, EveryPartsChangeIsAnnouncedByTheGames) {
     const auto number = [](const std::optional<int>& value) { return value ? QString::number(*value) : u"none"_s; };
     const Row rows[] = {
         {"teach-back opens", [](Board& f) { f.toRecap(); }, [](DrillGames& g) { g.teachBack().beginExplain(); },
-         [number](const DrillGames& g) { return number(g.explainStep()); }},
+         [number](const DrillGames& g) { return number(g.teachBack().explainStep()); }},
         {"transfer starts",
          [&field](Board& f) {
              f.toRecap();
@@ -354,14 +354,14 @@ TEST_F(Games, EveryPartsChangeIsAnnouncedByTheGames) {
                  field.setText(u"Check the community before showing the title."_s);
                  f.games.teachBack().coachExplain();
              }
-             ASSERT_EQ(f.games.explainStep(), 2);
+             ASSERT_EQ(f.games.teachBack().explainStep(), 2);
          },
          [](DrillGames& g) { g.transferPractice().beginTransfer(); },
-         [](const DrillGames& g) { return g.transfer() ? u"cards"_s : u"none"_s; }},
-        {"Pel answers", [](Board& f) { f.toDebrief(); }, [](DrillGames& g) { g.askPel(1); },
-         [number](const DrillGames& g) { return number(g.pelTopic()); }},
+         [](const DrillGames& g) { return g.transferPractice().transfer() ? u"cards"_s : u"none"_s; }},
+        {"Pel answers", [](Board& f) { f.toDebrief(); }, [](DrillGames& g) { g.pelPane().askPel(1); },
+         [number](const DrillGames& g) { return number(g.pelPane().pelTopic()); }},
         {"My question opens", [](Board& f) { f.toDebrief(); }, [](DrillGames& g) { g.myQuestion().beginQuestion(); },
-         [](const DrillGames& g) { return g.questionActive() ? u"open"_s : u"closed"_s; }},
+         [](const DrillGames& g) { return g.myQuestion().questionActive() ? u"open"_s : u"closed"_s; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

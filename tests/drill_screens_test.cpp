@@ -292,10 +292,10 @@ TEST_F(DrillScreensTest, TeachBackDictationShowsItsControlsAndEscapeEndsOnlyIt) 
     hold(editor, Qt::Key_Escape);
     screen.settle();
     EXPECT_FALSE(screen.session->dictating());
-    EXPECT_TRUE(screen.session->cards().explainStep().has_value()) << "a held Escape acts once";
+    EXPECT_TRUE(screen.session->cards().teachBack().explainStep().has_value()) << "a held Escape acts once";
     QTest::keyClick(editor, Qt::Key_Escape);
     screen.settle();
-    EXPECT_FALSE(screen.session->cards().explainStep().has_value());
+    EXPECT_FALSE(screen.session->cards().teachBack().explainStep().has_value());
     EXPECT_TRUE(screen.session->cards().handover().has_value());
     EXPECT_TRUE(screen.shows(u"handover.recap"_s));
 }
@@ -311,7 +311,7 @@ TEST_F(DrillScreensTest, TransferPracticeToItsResults) {
         screen.click(u"handover.coachExplain"_s);
     }
     screen.click(u"handover.tryIt"_s);
-    ASSERT_TRUE(screen.session->cards().transfer().has_value());
+    ASSERT_TRUE(screen.session->cards().transferPractice().transfer().has_value());
     EXPECT_EQ(screen.text(u"handover.position"_s), u"Practice · Trivia"_s);
     EXPECT_FALSE(screen.shows(u"handover.counter"_s));
     EXPECT_EQ(screen.text(u"handover.transferCard"_s), u"Card 1 / 2"_s);
@@ -339,8 +339,8 @@ TEST_F(DrillScreensTest, TransferPracticeToItsResults) {
     EXPECT_FALSE(screen.shows(u"handover.transferNext"_s));
 
     screen.click(u"handover.endExplain"_s);
-    EXPECT_FALSE(screen.session->cards().transfer().has_value());
-    EXPECT_FALSE(screen.session->cards().explainStep().has_value());
+    EXPECT_FALSE(screen.session->cards().transferPractice().transfer().has_value());
+    EXPECT_FALSE(screen.session->cards().teachBack().explainStep().has_value());
     EXPECT_TRUE(screen.shows(u"handover.recap"_s));
     EXPECT_TRUE(screen.session->cards().handover().has_value());
 }
@@ -468,11 +468,11 @@ TEST_F(DrillScreensTest, TheDebriefAndAnAnswerOfPel) {
     EXPECT_TRUE(screen.shows(u"late.original"_s));
     EXPECT_EQ(screen.text(u"late.deeper"_s), u"Can I act on the new reply now?"_s);
     screen.click(u"late.deeper"_s);
-    EXPECT_TRUE(screen.session->cards().deeper());
+    EXPECT_TRUE(screen.session->cards().pelPane().deeper());
     EXPECT_FALSE(screen.shows(u"late.deeper"_s));
 
     screen.click(u"late.dismiss"_s);
-    EXPECT_FALSE(screen.session->cards().pelTopic().has_value());
+    EXPECT_FALSE(screen.session->cards().pelPane().pelTopic().has_value());
     EXPECT_TRUE(screen.shows(u"late.debrief"_s));
     EXPECT_FALSE(screen.find<TopicStyle>(u"late.ask.0"_s)->selectedTrait());
 }
@@ -482,11 +482,11 @@ TEST_F(DrillScreensTest, MyQuestionFindsAndOpensAPreparedQuestion) {
     lateDebrief(*screen.session, 0);
     screen.settle();
     screen.click(u"late.myQuestion"_s);
-    ASSERT_TRUE(screen.session->cards().questionActive());
+    ASSERT_TRUE(screen.session->cards().myQuestion().questionActive());
     DraftEditor* editor = screen.find<DraftEditor>(u"late.questionInput"_s);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->accessibleName(), u"My question"_s);
-    EXPECT_EQ(screen.session->cards().questionEditor(), editor);
+    EXPECT_EQ(screen.session->cards().myQuestion().questionEditor(), editor);
     EXPECT_EQ(screen.text(u"late.questionHint"_s),
               u"Find one of six prepared questions for this scene. Use fictional details only."_s);
     EXPECT_FALSE(screen.shows(u"late.myQuestion"_s));
@@ -501,8 +501,8 @@ TEST_F(DrillScreensTest, MyQuestionFindsAndOpensAPreparedQuestion) {
     EXPECT_EQ(screen.text(u"late.suggestionCaption"_s), u"Suggested question"_s);
     EXPECT_EQ(screen.text(u"late.suggestion"_s), u"Where should I check the turn?"_s);
     screen.click(u"late.openQuestion"_s);
-    EXPECT_FALSE(screen.session->cards().questionActive());
-    EXPECT_EQ(screen.session->cards().pelTopic(), 1);
+    EXPECT_FALSE(screen.session->cards().myQuestion().questionActive());
+    EXPECT_EQ(screen.session->cards().pelPane().pelTopic(), 1);
     EXPECT_TRUE(screen.shows(u"late.conversation"_s));
     EXPECT_TRUE(editor->text().isEmpty());
     EXPECT_EQ(screen.view->questionEditor(), nullptr);
@@ -543,7 +543,7 @@ TEST_F(DrillScreensTest, NoMatchAndTheOnDeviceModel) {
         screen.click(u"late.tryQuestionAI"_s);
         EXPECT_TRUE(screen.shows(u"late.questionAILoading"_s));
         EXPECT_EQ(screen.text(u"late.questionAILoading"_s), u"Looking for a match on this computer…"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.session->cards().questionAIProposed(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.session->cards().myQuestion().questionAIProposed(); }, 3000));
         screen.settle();
         EXPECT_EQ(screen.text(u"late.suggestionCaption"_s), u"Possible match · Check the meaning"_s);
         EXPECT_EQ(screen.text(u"late.suggestion"_s), u"Can I act on the new reply now?"_s);
@@ -555,7 +555,7 @@ TEST_F(DrillScreensTest, NoMatchAndTheOnDeviceModel) {
         LateScreen screen(LanguagePack::english(), std::make_shared<LocalPelQuestionAI>(scripted));
         ask(screen);
         screen.click(u"late.tryQuestionAI"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.session->cards().questionAIFailed(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.session->cards().myQuestion().questionAIFailed(); }, 3000));
         screen.settle();
         EXPECT_EQ(screen.text(u"late.questionAIFailed"_s),
                   u"No suggestion available. Rephrase or choose a question on the left."_s);
@@ -595,10 +595,10 @@ TEST_F(DrillScreensTest, MyQuestionWhileListening) {
         QTest::keyClick(screen.view->questionEditor(), Qt::Key_Escape);
         screen.settle();
         EXPECT_FALSE(screen.session->dictating());
-        EXPECT_TRUE(screen.session->cards().questionActive());
+        EXPECT_TRUE(screen.session->cards().myQuestion().questionActive());
         QTest::keyClick(screen.view->questionEditor(), Qt::Key_Escape);
         screen.settle();
-        EXPECT_FALSE(screen.session->cards().questionActive());
+        EXPECT_FALSE(screen.session->cards().myQuestion().questionActive());
         EXPECT_TRUE(screen.session->cards().lateReplies().has_value());
         // With the panel closed Escape is the back button's again.
         QTest::keyClick(screen.find(u"late.replay"_s), Qt::Key_Escape);
@@ -948,6 +948,6 @@ TEST_F(DrillScreensTest, AnEscapeTheLateRepliesLeaveAloneClosesNothingBehindThem
     view->refreshNow();
     EXPECT_FALSE(session->closed());
     EXPECT_TRUE(session->cards().lateReplies().has_value());
-    EXPECT_TRUE(session->cards().questionActive());
+    EXPECT_TRUE(session->cards().myQuestion().questionActive());
     session->close();
 }

@@ -179,7 +179,7 @@ TEST_F(PartnerDictationTest, RefusedFinalsLeaveTheDraftByteForByte) {
         draft->setText(base);
         armDraft();
         if (c.atDeadline)
-            clock.hold(*session->turns().deadline() + c.shift);
+            clock.hold(*session->turns().spoken().deadline() + c.shift);
         deliver(QString::fromUtf8(c.heard));
         clock.release();
         EXPECT_EQ(draft->text().toUtf8(), base.toUtf8());
@@ -434,7 +434,7 @@ TEST_F(PartnerDictationTest, TheGuideFollowsTheTurn) {
 TEST_F(PartnerDictationTest, RemainingSecondsRoundUpOnTheSessionsClock) {
     open(LanguagePack::english(), clock.environment());
     armDraft();
-    const PartnerSession::Instant deadline = *session->turns().deadline();
+    const PartnerSession::Instant deadline = *session->turns().spoken().deadline();
     const struct {
         std::chrono::milliseconds left;
         int seconds;
@@ -559,7 +559,7 @@ TEST_F(PartnerDictationTest, LiveTextBelongsToItsSwitchOnAndItsWindow) {
     EXPECT_EQ(session->turns().liveText(), QStringLiteral("fresh"));
 
     // Past the deadline a result switches live text off.
-    clock.hold(*session->turns().deadline());
+    clock.hold(*session->turns().spoken().deadline());
     EXPECT_TRUE(session->turns().liveText().isEmpty());
     session->turns().listener().waitPreview()(QStringLiteral("late"));
     EXPECT_FALSE(session->turns().preview().has_value());

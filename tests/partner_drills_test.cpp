@@ -416,10 +416,10 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
     session->attach(draft.get());
 
     session->cards().teachBack().beginExplain();
-    EXPECT_FALSE(session->cards().explainStep().has_value()) << "no handover";
+    EXPECT_FALSE(session->cards().teachBack().explainStep().has_value()) << "no handover";
     recap(*session);
     session->cards().teachBack().beginExplain();
-    ASSERT_EQ(session->cards().explainStep(), 0);
+    ASSERT_EQ(session->cards().teachBack().explainStep(), 0);
     EXPECT_EQ(session->cards().explainPrompt(), PelExplain::prompt(0, 0, std::nullopt, false));
 
     // Never the draft; an attached view starts empty; one at a time.
@@ -440,7 +440,7 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
     QTest::keyClick(explanation.get(), Qt::Key_Return);
     EXPECT_FALSE(session->cards().teachBack().canCoachExplain());
     session->cards().teachBack().coachExplain();
-    EXPECT_EQ(session->cards().explainStep(), 0);
+    EXPECT_EQ(session->cards().teachBack().explainStep(), 0);
     QTest::keyClicks(explanation.get(), u"I am not sure"_s);
     compose(*explanation, u"x"_s);
     EXPECT_FALSE(session->cards().teachBack().canCoachExplain());
@@ -448,7 +448,7 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
     ASSERT_TRUE(session->cards().teachBack().canCoachExplain());
 
     session->cards().transferPractice().beginTransfer();
-    EXPECT_FALSE(session->cards().transfer().has_value()) << "not before two coachings";
+    EXPECT_FALSE(session->cards().transferPractice().transfer().has_value()) << "not before two coachings";
 
     for (int step = 0; step < 2; ++step) {
         SCOPED_TRACE(step);
@@ -462,11 +462,12 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
         session->cards().teachBack().coachExplain();
         EXPECT_TRUE(field.text().isEmpty());
         EXPECT_EQ(session->cards().teachBack().explainEditor(), nullptr);
-        EXPECT_EQ(session->cards().explainRoute(), PelExplain::route(said, 0, false));
-        EXPECT_EQ(session->cards().explainStep(), step + 1);
+        EXPECT_EQ(session->cards().teachBack().explainRoute(), PelExplain::route(said, 0, false));
+        EXPECT_EQ(session->cards().teachBack().explainStep(), step + 1);
         EXPECT_EQ(draft->text(), QString()) << "the draft is never touched";
     }
-    EXPECT_EQ(session->cards().explainPrompt(), PelExplain::prompt(0, 2, session->cards().explainRoute(), false));
+    EXPECT_EQ(session->cards().explainPrompt(),
+              PelExplain::prompt(0, 2, session->cards().teachBack().explainRoute(), false));
 
     const Editor late = editor();
     session->cards().teachBack().attachExplain(late.get());
@@ -476,30 +477,31 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
     EXPECT_FALSE(session->dictating());
 
     session->cards().transferPractice().beginTransfer();
-    ASSERT_TRUE(session->cards().transfer().has_value());
-    EXPECT_EQ(*session->cards().transfer(), *PelTransfer::make(session->cards().handover()->round));
-    EXPECT_FALSE(session->cards().explainRoute().has_value());
-    EXPECT_EQ(session->cards().explainPrompt(), session->cards().transfer()->narration(LanguagePack::english()));
-    const PelTransfer started = *session->cards().transfer();
+    ASSERT_TRUE(session->cards().transferPractice().transfer().has_value());
+    EXPECT_EQ(*session->cards().transferPractice().transfer(), *PelTransfer::make(session->cards().handover()->round));
+    EXPECT_FALSE(session->cards().teachBack().explainRoute().has_value());
+    EXPECT_EQ(session->cards().explainPrompt(),
+              session->cards().transferPractice().transfer()->narration(LanguagePack::english()));
+    const PelTransfer started = *session->cards().transferPractice().transfer();
     session->cards().transferPractice().beginTransfer();
-    EXPECT_EQ(*session->cards().transfer(), started);
+    EXPECT_EQ(*session->cards().transferPractice().transfer(), started);
 
     // Refused moves change nothing; accepted ones go through.
     session->cards().transferPractice().nextTransfer();
     session->cards().transferPractice().pickTransfer(2);
     session->cards().transferPractice().pickTransfer(-1);
-    EXPECT_EQ(*session->cards().transfer(), started);
+    EXPECT_EQ(*session->cards().transferPractice().transfer(), started);
     session->cards().transferPractice().pickTransfer(1);
-    EXPECT_EQ(session->cards().transfer()->choices(), QList<int>{1});
+    EXPECT_EQ(session->cards().transferPractice().transfer()->choices(), QList<int>{1});
     session->cards().transferPractice().pickTransfer(0);
-    EXPECT_EQ(session->cards().transfer()->choices(), QList<int>{1}) << "a locked card";
+    EXPECT_EQ(session->cards().transferPractice().transfer()->choices(), QList<int>{1}) << "a locked card";
     session->cards().transferPractice().nextTransfer();
-    EXPECT_EQ(session->cards().transfer()->step(), 1);
+    EXPECT_EQ(session->cards().transferPractice().transfer()->step(), 1);
 
     // Another round closes both drills.
     session->cards().restartHandover();
-    EXPECT_FALSE(session->cards().explainStep().has_value());
-    EXPECT_FALSE(session->cards().transfer().has_value());
+    EXPECT_FALSE(session->cards().teachBack().explainStep().has_value());
+    EXPECT_FALSE(session->cards().transferPractice().transfer().has_value());
 }
 
 TEST_F(PartnerDrillsTest, DictatedExplanation) {
@@ -532,11 +534,11 @@ TEST_F(PartnerDrillsTest, AHandoverMoveEmptiesTheExplanation) {
     session->cards().teachBack().attachExplain(explanation.get());
     QTest::keyClicks(explanation.get(), u"half written"_s);
     session->cards().exitHandover();
-    EXPECT_FALSE(session->cards().explainStep().has_value());
+    EXPECT_FALSE(session->cards().teachBack().explainStep().has_value());
     EXPECT_TRUE(explanation->text().isEmpty());
     EXPECT_EQ(session->cards().teachBack().explainEditor(), nullptr);
     session->cards().teachBack().beginExplain();
-    EXPECT_FALSE(session->cards().explainStep().has_value());
+    EXPECT_FALSE(session->cards().teachBack().explainStep().has_value());
 }
 
 TEST_F(PartnerDrillsTest, RefusedTransferPickKeepsTheSpeechUnderTheSoundServer) {
@@ -555,14 +557,14 @@ TEST_F(PartnerDrillsTest, RefusedTransferPickKeepsTheSpeechUnderTheSoundServer) 
         session->cards().teachBack().coachExplain();
     }
     session->cards().transferPractice().beginTransfer();
-    ASSERT_TRUE(session->cards().transfer().has_value());
+    ASSERT_TRUE(session->cards().transferPractice().transfer().has_value());
     session->cards().readHandover();
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
-    const PelTransfer before = *session->cards().transfer();
+    const PelTransfer before = *session->cards().transferPractice().transfer();
     session->cards().transferPractice().nextTransfer();
     session->cards().transferPractice().pickTransfer(5);
     QTest::qWait(300);
-    EXPECT_EQ(*session->cards().transfer(), before);
+    EXPECT_EQ(*session->cards().transferPractice().transfer(), before);
     EXPECT_TRUE(session->speaking()) << "a refused pick leaves the speech alone";
     session->cards().transferPractice().pickTransfer(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500)) << "a pick cuts the speech";
@@ -586,22 +588,22 @@ protected:
         session->attach(draft.get());
         debrief(*session, 0);
         session->cards().myQuestion().beginQuestion();
-        ASSERT_TRUE(session->cards().questionActive());
+        ASSERT_TRUE(session->cards().myQuestion().questionActive());
         session->cards().myQuestion().attachQuestion(field.get());
-        ASSERT_EQ(session->cards().questionEditor(), field.get());
+        ASSERT_EQ(session->cards().myQuestion().questionEditor(), field.get());
     }
 
     void offer() {
         field->setText(unmatched);
         session->cards().myQuestion().findQuestion();
-        ASSERT_TRUE(session->cards().noMatch());
-        ASSERT_TRUE(session->cards().canTryQuestionAI());
+        ASSERT_TRUE(session->cards().myQuestion().noMatch());
+        ASSERT_TRUE(session->cards().myQuestion().canTryQuestionAI());
     }
 
     void tryModel() {
         offer();
         session->cards().myQuestion().tryQuestionAI();
-        ASSERT_TRUE(session->cards().questionAILoading());
+        ASSERT_TRUE(session->cards().myQuestion().questionAILoading());
         ASSERT_EQ(ai->calls.size(), 1);
         EXPECT_EQ(ai->calls[0]->text, unmatched);
         EXPECT_EQ(ai->calls[0]->scene, 0);
@@ -622,50 +624,50 @@ TEST_F(PartnerDrillsTest, QuestionPanelOpensAtADebriefOnly) {
     session->attach(draft.get());
     session->cards().openLateReplies();
     session->cards().myQuestion().beginQuestion();
-    EXPECT_FALSE(session->cards().questionActive()) << "not before the debrief";
+    EXPECT_FALSE(session->cards().myQuestion().questionActive()) << "not before the debrief";
 
     debrief(*session, 1);
-    session->cards().askPel(1);
-    session->cards().askDeeper();
+    session->cards().pelPane().askPel(1);
+    session->cards().pelPane().askDeeper();
     session->cards().myQuestion().beginQuestion();
-    ASSERT_TRUE(session->cards().questionActive());
-    EXPECT_EQ(session->cards().questionContext(), 3);
-    EXPECT_FALSE(session->cards().pelTopic().has_value()) << "the open answer closes";
+    ASSERT_TRUE(session->cards().myQuestion().questionActive());
+    EXPECT_EQ(session->cards().myQuestion().questionContext(), 3);
+    EXPECT_FALSE(session->cards().pelPane().pelTopic().has_value()) << "the open answer closes";
     EXPECT_EQ(session->cards().myQuestion().questionCue(), u"Try “Give me an example” or “Say it simply”."_s);
 
     draft->setText(u"Workshop"_s);
     BorrowedTarget sharing(*draft);
     session->cards().myQuestion().attachQuestion(draft.get());
     session->cards().myQuestion().attachQuestion(&sharing);
-    EXPECT_EQ(session->cards().questionEditor(), nullptr);
+    EXPECT_EQ(session->cards().myQuestion().questionEditor(), nullptr);
     EXPECT_EQ(draft->text(), u"Workshop"_s);
     field->setText(u"old"_s);
     session->cards().myQuestion().attachQuestion(field.get());
-    EXPECT_EQ(session->cards().questionEditor(), field.get());
+    EXPECT_EQ(session->cards().myQuestion().questionEditor(), field.get());
     EXPECT_TRUE(field->text().isEmpty());
     const Editor second = editor();
     session->cards().myQuestion().attachQuestion(second.get());
-    EXPECT_EQ(session->cards().questionEditor(), field.get());
+    EXPECT_EQ(session->cards().myQuestion().questionEditor(), field.get());
 
     // With the answer that was open, a restatement request proposes it
     // again in that style, and Open applies the style.
     field->setText(u"Give me an example"_s);
     session->cards().myQuestion().findQuestion();
-    EXPECT_EQ(session->cards().suggestion(), 3);
-    EXPECT_EQ(session->cards().suggestedRestatement(), PelRestatement(PelRestatement::example));
+    EXPECT_EQ(session->cards().myQuestion().suggestion(), 3);
+    EXPECT_EQ(session->cards().myQuestion().suggestedRestatement(), PelRestatement(PelRestatement::example));
     EXPECT_EQ(session->cards().myQuestion().suggestedQuestion(), u"Give me an example"_s);
-    EXPECT_FALSE(session->cards().pelTopic().has_value()) << "Find opens nothing";
+    EXPECT_FALSE(session->cards().pelPane().pelTopic().has_value()) << "Find opens nothing";
     session->cards().myQuestion().openQuestion();
-    EXPECT_FALSE(session->cards().questionActive());
-    EXPECT_EQ(session->cards().pelTopic(), 1);
-    EXPECT_TRUE(session->cards().deeper());
-    EXPECT_EQ(session->cards().restatement(), PelRestatement(PelRestatement::example));
+    EXPECT_FALSE(session->cards().myQuestion().questionActive());
+    EXPECT_EQ(session->cards().pelPane().pelTopic(), 1);
+    EXPECT_TRUE(session->cards().pelPane().deeper());
+    EXPECT_EQ(session->cards().pelPane().restatement(), PelRestatement(PelRestatement::example));
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(draft->text(), u"Workshop"_s);
 
     const auto vietnamese = scripted(LanguagePack::vietnamese());
     debrief(*vietnamese, 0);
-    vietnamese->cards().askPel(0);
+    vietnamese->cards().pelPane().askPel(0);
     vietnamese->cards().myQuestion().beginQuestion();
     EXPECT_EQ(vietnamese->cards().myQuestion().questionCue(),
               u"Hãy thử “Cho tôi một ví dụ” hoặc “Nói đơn giản hơn”."_s);
@@ -675,19 +677,19 @@ TEST_F(MyQuestionTest, KeywordsFindEveryPreparedQuestion) {
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
         field->setText(PelFollowUp::pair(false, 0, k)->question);
-        EXPECT_FALSE(session->cards().suggestion().has_value()) << "an edit drops the earlier find";
+        EXPECT_FALSE(session->cards().myQuestion().suggestion().has_value()) << "an edit drops the earlier find";
         session->cards().myQuestion().findQuestion();
-        EXPECT_EQ(session->cards().suggestion(), k);
-        EXPECT_FALSE(session->cards().noMatch());
-        EXPECT_FALSE(session->cards().canTryQuestionAI()) << "a match offers no model";
+        EXPECT_EQ(session->cards().myQuestion().suggestion(), k);
+        EXPECT_FALSE(session->cards().myQuestion().noMatch());
+        EXPECT_FALSE(session->cards().myQuestion().canTryQuestionAI()) << "a match offers no model";
         EXPECT_EQ(session->cards().myQuestion().suggestedQuestion(), PelFollowUp::pair(false, 0, k)->question);
-        EXPECT_FALSE(session->cards().pelAnswer().has_value());
+        EXPECT_FALSE(session->cards().pelPane().pelAnswer().has_value());
     }
     EXPECT_TRUE(ai->calls.isEmpty());
     session->cards().myQuestion().openQuestion();
-    EXPECT_FALSE(session->cards().questionActive());
-    EXPECT_EQ(session->cards().pelTopic(), 2);
-    EXPECT_TRUE(session->cards().deeper());
+    EXPECT_FALSE(session->cards().myQuestion().questionActive());
+    EXPECT_EQ(session->cards().pelPane().pelTopic(), 2);
+    EXPECT_TRUE(session->cards().pelPane().deeper());
     EXPECT_EQ(draft->text(), QString());
 }
 
@@ -705,16 +707,16 @@ TEST_F(MyQuestionTest, NoModelOfferWhereItCannotHelp) {
         SCOPED_TRACE(c.name);
         field->setText(c.text);
         session->cards().myQuestion().findQuestion();
-        EXPECT_TRUE(session->cards().noMatch());
-        EXPECT_FALSE(session->cards().suggestion().has_value());
-        EXPECT_FALSE(session->cards().canTryQuestionAI());
+        EXPECT_TRUE(session->cards().myQuestion().noMatch());
+        EXPECT_FALSE(session->cards().myQuestion().suggestion().has_value());
+        EXPECT_FALSE(session->cards().myQuestion().canTryQuestionAI());
     }
 
     ai->availableNow = false;
     field->setText(unmatched);
     session->cards().myQuestion().findQuestion();
-    EXPECT_TRUE(session->cards().noMatch());
-    EXPECT_FALSE(session->cards().canTryQuestionAI()) << "a classifier that cannot run now";
+    EXPECT_TRUE(session->cards().myQuestion().noMatch());
+    EXPECT_FALSE(session->cards().myQuestion().canTryQuestionAI()) << "a classifier that cannot run now";
 
     // The on-device classifier is unavailable on this system.
     const auto local = scripted(LanguagePack::english(), std::make_shared<LocalPelQuestionAI>());
@@ -724,16 +726,16 @@ TEST_F(MyQuestionTest, NoModelOfferWhereItCannotHelp) {
     local->cards().myQuestion().attachQuestion(view.get());
     view->setText(unmatched);
     local->cards().myQuestion().findQuestion();
-    EXPECT_TRUE(local->cards().noMatch());
-    EXPECT_FALSE(local->cards().canTryQuestionAI());
+    EXPECT_TRUE(local->cards().myQuestion().noMatch());
+    EXPECT_FALSE(local->cards().myQuestion().canTryQuestionAI());
 }
 
 TEST_F(MyQuestionTest, FindWaitsForTheComposition) {
     field->setText(PelFollowUp::pair(false, 0, 2)->question);
     compose(*field, u"x"_s);
     session->cards().myQuestion().findQuestion();
-    EXPECT_FALSE(session->cards().suggestion().has_value());
-    EXPECT_FALSE(session->cards().noMatch());
+    EXPECT_FALSE(session->cards().myQuestion().suggestion().has_value());
+    EXPECT_FALSE(session->cards().myQuestion().noMatch());
 }
 
 TEST_F(MyQuestionTest, ModelProposalOpensTheDeeperAnswer) {
@@ -741,16 +743,16 @@ TEST_F(MyQuestionTest, ModelProposalOpensTheDeeperAnswer) {
     session->cards().myQuestion().tryQuestionAI();
     EXPECT_EQ(ai->calls.size(), 1) << "one request per Find";
     ai->answer(picked(3));
-    ASSERT_TRUE(session->cards().questionAIProposed());
-    EXPECT_EQ(session->cards().suggestion(), 3);
-    EXPECT_FALSE(session->cards().noMatch());
+    ASSERT_TRUE(session->cards().myQuestion().questionAIProposed());
+    EXPECT_EQ(session->cards().myQuestion().suggestion(), 3);
+    EXPECT_FALSE(session->cards().myQuestion().noMatch());
     EXPECT_EQ(session->cards().myQuestion().suggestedQuestion(), PelFollowUp::pair(false, 0, 1, true)->question);
     EXPECT_FALSE(ai->calls[0]->alive) << "the finished request is dropped";
 
     session->cards().myQuestion().openQuestion();
-    EXPECT_FALSE(session->cards().questionActive());
-    EXPECT_EQ(session->cards().pelTopic(), 1);
-    EXPECT_TRUE(session->cards().deeper());
+    EXPECT_FALSE(session->cards().myQuestion().questionActive());
+    EXPECT_EQ(session->cards().pelPane().pelTopic(), 1);
+    EXPECT_TRUE(session->cards().pelPane().deeper());
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_FALSE(session->cards().myQuestion().searching());
 }
@@ -774,18 +776,18 @@ TEST_F(MyQuestionTest, ModelAnswersThatFail) {
         clock.advance(c.later);
         ai->answer(c.outcome);
         if (c.later == std::chrono::milliseconds(7999)) {
-            EXPECT_TRUE(session->cards().questionAIProposed());
-            EXPECT_EQ(session->cards().suggestion(), 1);
+            EXPECT_TRUE(session->cards().myQuestion().questionAIProposed());
+            EXPECT_EQ(session->cards().myQuestion().suggestion(), 1);
         } else {
-            EXPECT_TRUE(session->cards().questionAIFailed());
-            EXPECT_FALSE(session->cards().suggestion().has_value());
+            EXPECT_TRUE(session->cards().myQuestion().questionAIFailed());
+            EXPECT_FALSE(session->cards().myQuestion().suggestion().has_value());
             EXPECT_FALSE(session->cards().myQuestion().suggestedQuestion().has_value());
             EXPECT_FALSE(session->cards().myQuestion().searching());
             session->cards().myQuestion().tryQuestionAI();
             EXPECT_EQ(ai->calls.size(), 1) << "a new Find must offer the model again";
         }
         session->cards().myQuestion().openQuestion();
-        if (!session->cards().questionActive()) {
+        if (!session->cards().myQuestion().questionActive()) {
             debrief(*session, 0);
             session->cards().myQuestion().beginQuestion();
             session->cards().myQuestion().attachQuestion(field.get());
@@ -796,10 +798,10 @@ TEST_F(MyQuestionTest, ModelAnswersThatFail) {
 TEST_F(MyQuestionTest, TypingWhileLoadingDropsTheRequest) {
     tryModel();
     QTest::keyClicks(field.get(), u"x"_s);
-    EXPECT_FALSE(session->cards().questionAILoading());
-    EXPECT_FALSE(session->cards().canTryQuestionAI());
-    EXPECT_FALSE(session->cards().questionAIFailed());
-    EXPECT_FALSE(session->cards().noMatch());
+    EXPECT_FALSE(session->cards().myQuestion().questionAILoading());
+    EXPECT_FALSE(session->cards().myQuestion().canTryQuestionAI());
+    EXPECT_FALSE(session->cards().myQuestion().questionAIFailed());
+    EXPECT_FALSE(session->cards().myQuestion().noMatch());
     EXPECT_FALSE(session->cards().myQuestion().searching());
     EXPECT_FALSE(ai->calls[0]->alive);
 
@@ -807,26 +809,26 @@ TEST_F(MyQuestionTest, TypingWhileLoadingDropsTheRequest) {
     QSignalSpy changes(session.get(), &PartnerSession::changed);
     ai->answerAnyway(picked(3));
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_FALSE(session->cards().suggestion().has_value());
+    EXPECT_FALSE(session->cards().myQuestion().suggestion().has_value());
 
     // A late answer after the panel closed.
     field->setText(unmatched);
     session->cards().myQuestion().findQuestion();
     session->cards().myQuestion().tryQuestionAI();
     ASSERT_EQ(ai->calls.size(), 2);
-    session->cards().endQuestion();
+    session->cards().myQuestion().endQuestion();
     ai->answerAnyway(picked(3));
-    EXPECT_FALSE(session->cards().suggestion().has_value());
-    EXPECT_FALSE(session->cards().questionActive());
+    EXPECT_FALSE(session->cards().myQuestion().suggestion().has_value());
+    EXPECT_FALSE(session->cards().myQuestion().questionActive());
 }
 
 TEST_F(MyQuestionTest, DictationStartsOverAndEndsWithThePanel) {
     field->setText(PelFollowUp::pair(false, 0, 2)->question);
     session->cards().myQuestion().findQuestion();
-    ASSERT_EQ(session->cards().suggestion(), 2);
+    ASSERT_EQ(session->cards().myQuestion().suggestion(), 2);
     session->cards().myQuestion().dictateQuestion();
     EXPECT_TRUE(session->dictating());
-    EXPECT_FALSE(session->cards().suggestion().has_value()) << "a new dictation drops the find";
+    EXPECT_FALSE(session->cards().myQuestion().suggestion().has_value()) << "a new dictation drops the find";
     speak(*session, u"for this attempt"_s);
     EXPECT_EQ(field->text(), PelFollowUp::pair(false, 0, 2)->question + u" for this attempt"_s);
     EXPECT_EQ(draft->text(), QString());
@@ -835,7 +837,7 @@ TEST_F(MyQuestionTest, DictationStartsOverAndEndsWithThePanel) {
     ASSERT_TRUE(session->dictating());
     const Listener::Text late = session->turns().listener().final;
     session->deactivate();
-    EXPECT_FALSE(session->cards().questionActive());
+    EXPECT_FALSE(session->cards().myQuestion().questionActive());
     EXPECT_FALSE(session->dictating());
     EXPECT_TRUE(field->text().isEmpty());
     late(u"synthetic"_s);
@@ -846,14 +848,14 @@ TEST_F(MyQuestionTest, DictationStartsOverAndEndsWithThePanel) {
 TEST_F(MyQuestionTest, ProposalGoesStaleWithTheText) {
     tryModel();
     ai->answer(picked(3));
-    ASSERT_TRUE(session->cards().questionAIProposed());
+    ASSERT_TRUE(session->cards().myQuestion().questionAIProposed());
     // Writing the same characters back keeps nothing: every edit resets.
     field->setText(unmatched + u' ');
-    EXPECT_FALSE(session->cards().suggestion().has_value());
-    EXPECT_FALSE(session->cards().questionAIProposed());
+    EXPECT_FALSE(session->cards().myQuestion().suggestion().has_value());
+    EXPECT_FALSE(session->cards().myQuestion().questionAIProposed());
     session->cards().myQuestion().openQuestion();
-    EXPECT_TRUE(session->cards().questionActive());
-    EXPECT_FALSE(session->cards().pelTopic().has_value());
+    EXPECT_TRUE(session->cards().myQuestion().questionActive());
+    EXPECT_FALSE(session->cards().pelPane().pelTopic().has_value());
 }
 
 TEST_F(MyQuestionTest, TheDeadlineEndsAQuietRequest) {
@@ -861,11 +863,11 @@ TEST_F(MyQuestionTest, TheDeadlineEndsAQuietRequest) {
     // the watcher ends the request 8 seconds after Try.
     clock.release();
     tryModel();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session->cards().questionAIFailed(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session->cards().myQuestion().questionAIFailed(); }, 20000));
     EXPECT_TRUE(ai->calls[0]->cancelled);
     EXPECT_FALSE(ai->calls[0]->alive);
     EXPECT_FALSE(session->cards().myQuestion().searching());
-    EXPECT_FALSE(session->cards().suggestion().has_value());
+    EXPECT_FALSE(session->cards().myQuestion().suggestion().has_value());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // in for the session (the café role-play, the recorded question and the
 // dictation turns), and the session repeating every change of its parts.
 #include "course/LanguagePack.h"
+#include "drills/DrillGames.h"
 #include "partner/PartnerCafe.h"
 #include "partner/PartnerDictation.h"
 #include "partner/PartnerPlayback.h"
@@ -17,6 +18,8 @@
 #include <QCryptographicHash>
 #include <QSignalSpy>
 #include <functional>
+#include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -51,7 +54,7 @@ PartnerPractice workshop(int number) {
 
 // What a part may ask of the session, answered from plain fields, with a
 // record of what it asked for.
-struct Host final : PartnerCafe::Host, PartnerPlayback::Host, PartnerDictation::Host {
+struct Host final : PartnerCafe::Host, PartContext, PartnerDictation::Host {
     using Instant = PartnerPlayback::Instant;
     using Clock = PartnerPlayback::Clock;
 
@@ -68,6 +71,7 @@ struct Host final : PartnerCafe::Host, PartnerPlayback::Host, PartnerDictation::
     TextTarget* draftEditor = nullptr;
     TextTarget* target = nullptr;
     std::optional<Instant> clock;
+    Environment machine{.clock = {.now = [this] { return clock.value_or(Clock::now()); }}};
 
     int interrupts = 0;
     int openings = 0;
@@ -79,7 +83,8 @@ struct Host final : PartnerCafe::Host, PartnerPlayback::Host, PartnerDictation::
     QStringList drafts;
     QStringList heard;
 
-    Instant now() const override { return clock.value_or(Clock::now()); }
+    Instant now() const { return clock.value_or(Clock::now()); }
+    const Environment& environment() const override { return machine; }
     bool qa() const override { return scripted; }
     bool closed() const override { return isClosed; }
     bool inForeground() const override { return foreground; }
@@ -98,10 +103,16 @@ struct Host final : PartnerCafe::Host, PartnerPlayback::Host, PartnerDictation::
     void opened() override { ++openings; }
     void readAloud(const QString& line) override { read.append(line); }
 
-    bool occupied() const override { return cafeOpen || cards; }
     bool quiet() const override { return free && !isDictating && released; }
-    void setSpeaking(bool value) override { speaking.append(value); }
-    void setCaption(const QString& caption) override { captions.append(caption); }
+
+    // A playback over this host, whose speech and caption it records.
+    std::unique_ptr<PartnerPlayback> playback() {
+        auto part = std::make_unique<PartnerPlayback>(*this, scripted);
+        QObject::connect(part.get(), &PartnerPlayback::speakingChanged, [this](bool value) { speaking.append(value); });
+        QObject::connect(part.get(), &PartnerPlayback::captionChanged,
+                         [this](const QString& caption) { captions.append(caption); });
+        return part;
+    }
 
     TextTarget* currentTarget() const override { return target; }
     bool guardsResponse() const override { return false; }
@@ -277,8 +288,6 @@ TEST(PartnerCafePart, ReadingALineGoesToTheSessionOnlyWithoutAReply) {
 const Refusal studioRefusals[] = {
     {"closed", [](Host& h) { h.isClosed = true; }},
     {"behind another window", [](Host& h) { h.foreground = false; }},
-    {"the café is open", [](Host& h) { h.cafeOpen = true; }},
-    {"a card game is open", [](Host& h) { h.cards = true; }},
 };
 
 TEST(PartnerPlaybackPart, TheQuestionIsRefusedWhileTheScreenIsTaken) {
@@ -287,19 +296,39 @@ TEST(PartnerPlaybackPart, TheQuestionIsRefusedWhileTheScreenIsTaken) {
         Host host;
         host.cases = *PartnerPractice::embedded();
         row.set(host);
-        PartnerPlayback playback(host);
-        playback.studioQuestion();
-        EXPECT_EQ(playback.studio(), PartnerPlayback::State::idle);
+        const auto playback = host.playback();
+        playback->studioQuestion(host.cases);
+        EXPECT_EQ(playback->studio(), PartnerPlayback::State::idle);
         EXPECT_EQ(host.interrupts, 0);
+    }
+    // The café and the card games take the screen from the session's
+    // question: nothing starts and nothing is interrupted.
+    const std::pair<const char*, std::function<void(PartnerSession&)>> taken[] = {
+        {"the café is open", [](PartnerSession& s) { s.roleplay().beginCafe(); }},
+        {"a card game is open", [](PartnerSession& s) { s.cards().openHandover(); }},
+    };
+    for (const auto& [what, take] : taken) {
+        SCOPED_TRACE(what);
+        QObject window;
+        PlainTarget draft(&window);
+        PartnerSession session(workshop(12), LanguagePack::english(), QString(), true, PracticeProbe(), nullptr);
+        session.attach(&draft);
+        take(session);
+        ASSERT_TRUE(session.cafe() || session.cards().cardsOpen());
+        QSignalSpy announced(&session, &Published::willChange);
+        session.studioQuestion();
+        EXPECT_EQ(session.playback().studio(), PartnerPlayback::State::idle);
+        EXPECT_EQ(announced.count(), 0) << "nothing interrupted";
     }
 }
 
 TEST(PartnerPlaybackPart, PlayingSpeaksThroughTheSessionAndAPauseKeepsThePlace) {
     Host host;
     host.cases = *PartnerPractice::embedded();
-    PartnerPlayback playback(host);
+    const auto part = host.playback();
+    PartnerPlayback& playback = *part;
     const QUuid first = playback.studioToken();
-    playback.studioQuestion();
+    playback.studioQuestion(host.cases);
     ASSERT_EQ(playback.studio(), PartnerPlayback::State::loading);
     EXPECT_EQ(host.interrupts, 1);
     EXPECT_FALSE(playback.studioPhrases().isEmpty()) << "the display text's phrases";
@@ -340,8 +369,9 @@ TEST(PartnerPlaybackPart, PlayingSpeaksThroughTheSessionAndAPauseKeepsThePlace) 
 TEST(PartnerPlaybackPart, AClipReadyAfterItsWindowOnTheSessionsClockIsUnavailable) {
     Host host;
     host.cases = *PartnerPractice::embedded();
-    PartnerPlayback playback(host);
-    playback.studioQuestion();
+    const auto part = host.playback();
+    PartnerPlayback& playback = *part;
+    playback.studioQuestion(host.cases);
     host.clock = PartnerPlayback::Clock::now() + 5s;
     playback.studioReadyForQA(std::nullopt, silence(2));
     EXPECT_EQ(playback.studio(), PartnerPlayback::State::unavailable);
@@ -366,10 +396,10 @@ struct Turns : ::testing::Test {
     // A scripted turn brought to listening, as the checks do.
     void listen(bool coach = false) {
         turns->startDictation(&draft, coach);
-        ASSERT_EQ(turns->phase(), PartnerDictation::Phase::preparing);
+        ASSERT_EQ(turns->spoken().phase(), PartnerDictation::Phase::preparing);
         turns->listener().arm(std::make_shared<CaptureWindow>(20s, 1150ms, true));
         turns->listener().inputEvent(AnswerInputEvent::started);
-        ASSERT_TRUE(turns->micActive());
+        ASSERT_TRUE(turns->spoken().micActive());
     }
 };
 
@@ -377,21 +407,21 @@ struct Turns : ::testing::Test {
 
 TEST_F(Turns, TheTurnsClockIsTheEnvironments) {
     listen();
-    ASSERT_TRUE(turns->deadline().has_value());
+    ASSERT_TRUE(turns->spoken().deadline().has_value());
     const struct {
         std::chrono::milliseconds left;
         int shown;
     } cases[] = {{10s, 10}, {9001ms, 10}, {1ms, 1}, {0ms, 0}, {-3s, 0}};
     for (const auto& c : cases) {
-        clock.hold(*turns->deadline() - c.left);
-        EXPECT_EQ(turns->remainingSeconds(), c.shown) << c.left.count() << " ms left";
+        clock.hold(*turns->spoken().deadline() - c.left);
+        EXPECT_EQ(turns->spoken().remainingSeconds(), c.shown) << c.left.count() << " ms left";
     }
 }
 
 TEST_F(Turns, AStartRefusedByTheSessionLeavesANoticeAndNoTurn) {
     host.free = false;
     turns->startDictation(&draft, false);
-    EXPECT_FALSE(turns->dictating());
+    EXPECT_FALSE(turns->spoken().active());
     EXPECT_EQ(host.notice, u"Nothing added. Try again or type."_s);
     EXPECT_EQ(host.interrupts, 1) << "what spoke was stopped first";
     turns->startDictation(&draft, true);
@@ -401,7 +431,7 @@ TEST_F(Turns, AStartRefusedByTheSessionLeavesANoticeAndNoTurn) {
     host.isClosed = true;
     host.notice.clear();
     turns->startDictation(&draft, false);
-    EXPECT_FALSE(turns->dictating());
+    EXPECT_FALSE(turns->spoken().active());
     EXPECT_TRUE(host.notice.isEmpty());
 }
 
@@ -409,17 +439,17 @@ TEST_F(Turns, TheFinalTextGoesToTheSessionByTheKindOfTurn) {
     listen();
     turns->listener().final(u"my answer"_s);
     // Not processing yet: the final of a turn still listening is refused.
-    EXPECT_FALSE(turns->dictating());
+    EXPECT_FALSE(turns->spoken().active());
     EXPECT_TRUE(host.drafts.isEmpty());
     EXPECT_EQ(host.notice, u"Nothing added. Try again or type."_s);
 
     listen();
     turns->doneSpeaking();
-    ASSERT_EQ(turns->phase(), PartnerDictation::Phase::processing);
+    ASSERT_EQ(turns->spoken().phase(), PartnerDictation::Phase::processing);
     turns->listener().final(u"my answer"_s);
     EXPECT_EQ(host.drafts, QStringList{u"my answer"_s});
     EXPECT_EQ(draft.text(), u"my answer"_s);
-    EXPECT_FALSE(turns->dictating());
+    EXPECT_FALSE(turns->spoken().active());
 
     listen(true);
     EXPECT_TRUE(turns->askingCoach());
@@ -431,12 +461,12 @@ TEST_F(Turns, TheFinalTextGoesToTheSessionByTheKindOfTurn) {
 
 TEST_F(Turns, CancellingEndsTheTurnAndItsToken) {
     listen();
-    const QUuid token = turns->turn();
+    const QUuid token = turns->spoken().token();
     QSignalSpy changes(turns.get(), &Published::changed);
     turns->cancelDictation();
-    EXPECT_FALSE(turns->dictating());
-    EXPECT_FALSE(turns->deadline().has_value());
-    EXPECT_NE(turns->turn(), token);
+    EXPECT_FALSE(turns->spoken().active());
+    EXPECT_FALSE(turns->spoken().deadline().has_value());
+    EXPECT_NE(turns->spoken().token(), token);
     EXPECT_GE(changes.count(), 1);
     // A late final of the cancelled turn finds nothing.
     turns->listener().final(u"late"_s);
@@ -457,7 +487,7 @@ TEST(PartnerSessionParts, TheSessionRepeatsEveryChangeOfItsParts) {
          [](PartnerSession& s) { return s.dictation() == PartnerSession::DictationPhase::preparing; }},
         {"the café role-play", [](PartnerSession& s) { s.roleplay().beginCafe(); },
          [](PartnerSession& s) { return s.cafe().has_value(); }},
-        {"the recorded question", [](PartnerSession& s) { s.playback().studioQuestion(); },
+        {"the recorded question", [](PartnerSession& s) { s.studioQuestion(); },
          [](PartnerSession& s) { return s.playback().studio() == PartnerSession::StudioState::loading; }},
     };
     for (const Row& row : rows) {

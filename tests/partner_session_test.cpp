@@ -578,7 +578,7 @@ TEST_F(PartnerSessionTest, HandoverReadAloudUnderTheSoundServer) {
 
     // Pel reads the open answer, and only that.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Voice::stopping() && !session->voice().playing(); }, 5000));
-    session->cards().readPel();
+    session->cards().pelPane().readPel();
     EXPECT_FALSE(session->voice().playing()) << "no answer is open";
     std::optional<LateReplies> game = LateReplies();
     for (int step = 0; step < 2; ++step) {
@@ -587,10 +587,10 @@ TEST_F(PartnerSessionTest, HandoverReadAloudUnderTheSoundServer) {
     }
     session->cards().openLateReplies();
     session->cards().setLateReplies(game);
-    session->cards().askPel(0);
-    session->cards().readPel();
+    session->cards().pelPane().askPel(0);
+    session->cards().pelPane().readPel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->speaking(); }, 20000));
-    session->cards().dismissPel();
+    session->cards().pelPane().dismissPel();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !session->speaking(); }, 1500));
 }
 
@@ -691,9 +691,9 @@ TEST_F(PartnerSessionTest, LateRepliesOpenOnlyOverAnEmptyDraft) {
 TEST_F(PartnerSessionTest, PelAnswersAtTheDebrief) {
     const auto session = scripted();
     session->cards().openLateReplies();
-    session->cards().askPel(0);
-    EXPECT_EQ(session->cards().pelTopic(), std::nullopt) << "only at the debrief";
-    EXPECT_EQ(session->cards().pelQuestion(), std::nullopt);
+    session->cards().pelPane().askPel(0);
+    EXPECT_EQ(session->cards().pelPane().pelTopic(), std::nullopt) << "only at the debrief";
+    EXPECT_EQ(session->cards().pelPane().pelQuestion(), std::nullopt);
 
     QSet<QString> all;
     for (int scene = 0; scene < 3; ++scene) {
@@ -709,29 +709,29 @@ TEST_F(PartnerSessionTest, PelAnswersAtTheDebrief) {
         ASSERT_EQ(session->cards().lateReplies()->step(), 2);
         QSet<QString> lines;
         for (int topic = 0; topic < 3; ++topic) {
-            session->cards().askPel(topic);
-            lines << *session->cards().pelQuestion();
-            EXPECT_EQ(session->cards().pelAnswer(), PelFollowUp::pair(false, scene, topic, false)->answer);
-            session->cards().askDeeper();
-            EXPECT_TRUE(session->cards().deeper());
-            lines << *session->cards().pelQuestion();
+            session->cards().pelPane().askPel(topic);
+            lines << *session->cards().pelPane().pelQuestion();
+            EXPECT_EQ(session->cards().pelPane().pelAnswer(), PelFollowUp::pair(false, scene, topic, false)->answer);
+            session->cards().pelPane().askDeeper();
+            EXPECT_TRUE(session->cards().pelPane().deeper());
+            lines << *session->cards().pelPane().pelQuestion();
         }
         EXPECT_EQ(lines.size(), 6);
         all += lines;
     }
     EXPECT_EQ(all.size(), 18);
 
-    session->cards().askPel(3);
-    session->cards().askPel(-1);
-    EXPECT_EQ(session->cards().pelTopic(), 2);
-    session->cards().askPel(1);
-    session->cards().restate(PelRestatement::why);
-    EXPECT_EQ(session->cards().restatement(), PelRestatement::original);
-    session->cards().restate(PelRestatement::example);
-    EXPECT_EQ(session->cards().pelQuestion(), QStringLiteral("Give me an example"));
-    EXPECT_EQ(session->cards().pelAnswer(), PelRestatement(PelRestatement::example).answer(2, 2, false));
-    session->cards().restate(PelRestatement::original);
-    EXPECT_EQ(session->cards().pelQuestion(), PelFollowUp::pair(false, 2, 1, false)->question);
+    session->cards().pelPane().askPel(3);
+    session->cards().pelPane().askPel(-1);
+    EXPECT_EQ(session->cards().pelPane().pelTopic(), 2);
+    session->cards().pelPane().askPel(1);
+    session->cards().pelPane().restate(PelRestatement::why);
+    EXPECT_EQ(session->cards().pelPane().restatement(), PelRestatement::original);
+    session->cards().pelPane().restate(PelRestatement::example);
+    EXPECT_EQ(session->cards().pelPane().pelQuestion(), QStringLiteral("Give me an example"));
+    EXPECT_EQ(session->cards().pelPane().pelAnswer(), PelRestatement(PelRestatement::example).answer(2, 2, false));
+    session->cards().pelPane().restate(PelRestatement::original);
+    EXPECT_EQ(session->cards().pelPane().pelQuestion(), PelFollowUp::pair(false, 2, 1, false)->question);
 
     const struct {
         const char* name;
@@ -767,14 +767,14 @@ TEST_F(PartnerSessionTest, PelAnswersAtTheDebrief) {
         }
         fresh->cards().openLateReplies();
         fresh->cards().setLateReplies(game);
-        fresh->cards().askPel(1);
-        fresh->cards().askDeeper();
-        fresh->cards().restate(PelRestatement::simpler);
-        ASSERT_NE(fresh->cards().pelAnswer(), std::nullopt);
+        fresh->cards().pelPane().askPel(1);
+        fresh->cards().pelPane().askDeeper();
+        fresh->cards().pelPane().restate(PelRestatement::simpler);
+        ASSERT_NE(fresh->cards().pelPane().pelAnswer(), std::nullopt);
         c.write(*fresh);
-        EXPECT_EQ(fresh->cards().pelTopic().has_value(), c.keeps);
-        EXPECT_EQ(fresh->cards().deeper(), c.keeps);
-        EXPECT_EQ(fresh->cards().restatement(), c.keeps ? PelRestatement::simpler : PelRestatement::original);
+        EXPECT_EQ(fresh->cards().pelPane().pelTopic().has_value(), c.keeps);
+        EXPECT_EQ(fresh->cards().pelPane().deeper(), c.keeps);
+        EXPECT_EQ(fresh->cards().pelPane().restatement(), c.keeps ? PelRestatement::simpler : PelRestatement::original);
         if (fresh->language().isVietnamese()) {
             ASSERT_TRUE(fresh->cards().lateReplies().has_value());
             EXPECT_EQ(fresh->cards().lateReplies()->scene(), 2) << "the switch replays the same scene";

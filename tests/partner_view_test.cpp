@@ -453,9 +453,9 @@ TEST_F(PartnerViewTest, ADoubleClickOnTheTurnButtonStartsOneTurnAndTheSecondPres
     auto* dictate = s.find(u"partner.dictate"_s);
     doubleClick(dictate);
     EXPECT_TRUE(s.session->dictating());
-    const QUuid turn = s.session->turns().turn();
+    const QUuid turn = s.session->turns().spoken().token();
     s.refresh();
-    EXPECT_EQ(s.session->turns().turn(), turn);
+    EXPECT_EQ(s.session->turns().spoken().token(), turn);
 }
 
 TEST_F(PartnerViewTest, TabVisitsTheControlsInReadingOrder) {
@@ -862,7 +862,7 @@ TEST_F(PartnerViewTest, TheSecondaryTextsAreReadableInBothSchemes) {
         {"an answer of Pel",
          [](Screen& s) {
              PartnerShots::lateDebrief(s, 0);
-             s.session->cards().askPel(0);
+             s.session->cards().pelPane().askPel(0);
          },
          {u"late.deeperCaption"_s}},
         {"a suggested question",

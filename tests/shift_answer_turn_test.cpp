@@ -2,6 +2,7 @@
 
 #include "course/LanguagePack.h"
 #include "shift/DinnerShift.h"
+#include "voice/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,24 @@ namespace {
 using Action = DinnerShift::Action;
 using Phase = ShiftAnswerTurn::InputPhase;
 
-// The turn matches in the language and the scene its owner holds at the
-// moment the answer arrives, not those it was made with.
+// An owner whose language the test changes under the turn.
+struct Owner final : PartContext {
+    LanguagePack pack = LanguagePack::english();
+    Environment machine;
+    const LanguagePack& language() const override { return pack; }
+    const Environment& environment() const override { return machine; }
+    bool closed() const override { return false; }
+    bool inForeground() const override { return true; }
+    bool quiet() const override { return true; }
+    void interrupt() override {}
+};
+
+// The turn matches in the language its owner holds at the moment the answer
+// arrives, not the one it was made with, and in the scene it was shown for.
 TEST(ShiftAnswerTurn, MatchesInTheOwnersLanguageAndSceneOfTheMoment) {
-    LanguagePack language = LanguagePack::english();
+    Owner owner;
     DinnerShift shift;
-    ShiftAnswerTurn turn(language, shift, true);
+    ShiftAnswerTurn turn(owner, true);
 
     struct Case {
         const char* name;
@@ -51,17 +64,17 @@ TEST(ShiftAnswerTurn, MatchesInTheOwnersLanguageAndSceneOfTheMoment) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        language = *c.pack;
+        owner.pack = *c.pack;
         shift = DinnerShift();
         for (Action action : c.walk)
             shift.choose(action);
 
-        turn.show();
+        turn.show(shift.scene);
         turn.prepare();
-        ASSERT_EQ(turn.phase(), Phase::preparing);
+        ASSERT_EQ(turn.spoken().phase(), Phase::preparing);
         turn.listener().final(c.pack->text(DinnerShift::label(c.said)));
 
-        EXPECT_EQ(turn.phase(), Phase::idle);
+        EXPECT_EQ(turn.spoken().phase(), Phase::idle);
         ASSERT_EQ(turn.proposal().has_value(), c.proposed.has_value());
         if (c.proposed) {
             EXPECT_EQ(turn.proposal()->action, *c.proposed);

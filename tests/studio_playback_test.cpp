@@ -252,7 +252,7 @@ TEST(StudioSession, AScriptedWalkThroughEveryState) {
     for (const LanguagePack& pack : {LanguagePack::english(), LanguagePack::vietnamese()}) {
         SCOPED_TRACE(pack.id().toStdString());
         auto s = scripted(pack);
-        s->playback().studioQuestion();
+        s->studioQuestion();
         EXPECT_EQ(s->playback().studio(), State::loading);
         EXPECT_TRUE(s->playback().studioActive());
         EXPECT_FALSE(s->speaking());
@@ -323,7 +323,7 @@ TEST(StudioSession, AScriptedWalkThroughEveryState) {
         EXPECT_EQ(s->playback().qaTime(), 0);
 
         // A failed clip leaves the studio unavailable, and the learner may ask again.
-        s->playback().studioQuestion();
+        s->studioQuestion();
         s->playback().studioReadyForQA(std::nullopt, std::nullopt);
         EXPECT_EQ(s->playback().studio(), State::playing);
         EXPECT_FALSE(s->playback().studioFrame());
@@ -331,7 +331,7 @@ TEST(StudioSession, AScriptedWalkThroughEveryState) {
         EXPECT_EQ(s->playback().studio(), State::unavailable);
         EXPECT_EQ(s->guideLine(), pack.isVietnamese() ? u"Studio chưa sẵn sàng. Hãy đọc câu hỏi trên màn hình."_qs
                                                       : u"Studio unavailable. Read the question on screen."_qs);
-        s->playback().studioQuestion();
+        s->studioQuestion();
         EXPECT_EQ(s->playback().studio(), State::loading);
     }
 }
@@ -343,31 +343,31 @@ TEST(StudioSession, WhatChangesNothing) {
         std::function<void(PartnerSession&)> act;
         State expected;
     };
-    const auto loading = [](PartnerSession& s) { s.playback().studioQuestion(); };
+    const auto loading = [](PartnerSession& s) { s.studioQuestion(); };
     const auto playing = [](PartnerSession& s) {
-        s.playback().studioQuestion();
+        s.studioQuestion();
         s.playback().studioReadyForQA(std::nullopt, envelope());
     };
     const Case cases[] = {
-        {"a question while loading", loading, [](PartnerSession& s) { s.playback().studioQuestion(); }, State::loading},
-        {"a question while playing", playing, [](PartnerSession& s) { s.playback().studioQuestion(); }, State::playing},
+        {"a question while loading", loading, [](PartnerSession& s) { s.studioQuestion(); }, State::loading},
+        {"a question while playing", playing, [](PartnerSession& s) { s.studioQuestion(); }, State::playing},
         {"a question after closing", [](PartnerSession& s) { s.close(); },
-         [](PartnerSession& s) { s.playback().studioQuestion(); }, State::idle},
+         [](PartnerSession& s) { s.studioQuestion(); }, State::idle},
         {"a question over late replies", [](PartnerSession& s) { s.cards().openLateReplies(); },
-         [](PartnerSession& s) { s.playback().studioQuestion(); }, State::idle},
+         [](PartnerSession& s) { s.studioQuestion(); }, State::idle},
         {"a question over the handover", [](PartnerSession& s) { s.cards().openHandover(); },
-         [](PartnerSession& s) { s.playback().studioQuestion(); }, State::idle},
+         [](PartnerSession& s) { s.studioQuestion(); }, State::idle},
         {"a question over the café",
          [](PartnerSession& s) {
              s.selectWorkshop(12);
              s.roleplay().beginCafe();
          },
-         [](PartnerSession& s) { s.playback().studioQuestion(); }, State::idle},
+         [](PartnerSession& s) { s.studioQuestion(); }, State::idle},
         {"a ready clip of an old token", loading,
          [](PartnerSession& s) {
              const QUuid old = s.playback().studioToken();
              s.interrupt();
-             s.playback().studioQuestion();
+             s.studioQuestion();
              s.playback().studioReadyForQA(old, envelope());
          },
          State::loading},
@@ -389,7 +389,7 @@ TEST(StudioSession, WhatChangesNothing) {
         {"a pause while loading", loading, [](PartnerSession& s) { s.playback().pauseStudio(); }, State::loading},
         {"a pause without a frame",
          [](PartnerSession& s) {
-             s.playback().studioQuestion();
+             s.studioQuestion();
              s.playback().studioReadyForQA(std::nullopt, std::nullopt);
          },
          [](PartnerSession& s) { s.playback().pauseStudio(); }, State::playing},
@@ -411,7 +411,7 @@ TEST(StudioSession, AScriptedClipBringsItsOwnCues) {
     const QByteArray wave = shipped(question->clipName());
     const auto clipEnvelope = StudioEnvelope::make(wave);
     ASSERT_TRUE(clipEnvelope);
-    s->playback().studioQuestion();
+    s->studioQuestion();
     s->playback().studioReadyForQA(std::nullopt, clipEnvelope, 0, wave);
     ASSERT_EQ(s->playback().studio(), State::playing);
     ASSERT_EQ(s->playback().studioPhrases().size(), 2);
@@ -422,7 +422,7 @@ TEST(StudioSession, AScriptedClipBringsItsOwnCues) {
 
     // A synthetic clip for a real case keeps the question's own phrases.
     auto other = scripted();
-    other->playback().studioQuestion();
+    other->studioQuestion();
     const auto phrases = other->playback().studioPhrases();
     other->playback().studioReadyForQA(std::nullopt, envelope(), 0, threeFrames());
     EXPECT_EQ(other->playback().studioPhrases(), phrases);
@@ -432,12 +432,12 @@ TEST(StudioSession, AClipNotReadyInFiveSecondsIsUnavailable) {
     TestClock clock;
     auto s = std::make_unique<PartnerSession>(book(), LanguagePack::english(), QString(), true, PracticeProbe(),
                                               nullptr, clock.environment());
-    s->playback().studioQuestion();
+    s->studioQuestion();
     QTest::qWait(4500);
     EXPECT_EQ(s->playback().studio(), State::loading);
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->playback().studio() == State::unavailable; }, 2000));
     // A clip ready too late for its window is refused.
-    s->playback().studioQuestion();
+    s->studioQuestion();
     clock.hold(TestClock::Clock::now() + std::chrono::seconds(6));
     s->playback().studioReadyForQA(std::nullopt, envelope());
     EXPECT_EQ(s->playback().studio(), State::unavailable);
@@ -459,7 +459,7 @@ TEST(StudioSession, OutsideABundleTheClipIsUnavailable) {
     AppState::setActiveProbe([] { return true; });
     AppState::setKeyWindowProbe([window] { return window; });
 
-    partner->playback().studioQuestion();
+    partner->studioQuestion();
     EXPECT_EQ(partner->playback().studio(), State::loading);
     ASSERT_TRUE(QTest::qWaitFor([&] { return partner->playback().studio() != State::loading; }, 3000));
     EXPECT_EQ(partner->playback().studio(), State::unavailable);
@@ -467,10 +467,10 @@ TEST(StudioSession, OutsideABundleTheClipIsUnavailable) {
 
     // Leaving the front refuses a question; a closed practice drops the job's late report.
     AppState::setActiveProbe([] { return false; });
-    partner->playback().studioQuestion();
+    partner->studioQuestion();
     EXPECT_EQ(partner->playback().studio(), State::unavailable);
     AppState::setActiveProbe([] { return true; });
-    partner->playback().studioQuestion();
+    partner->studioQuestion();
     EXPECT_EQ(partner->playback().studio(), State::loading);
     tutor.closePartner();
     QTest::qWait(300);

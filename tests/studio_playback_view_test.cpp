@@ -96,7 +96,7 @@ struct Studio {
     }
 
     void play(double at) {
-        session->playback().studioQuestion();
+        session->studioQuestion();
         EXPECT_EQ(session->playback().studio(), State::loading);
         session->playback().studioReadyForQA(std::nullopt, envelope7_5(), at);
         EXPECT_EQ(session->playback().studio(), State::playing);

@@ -67,13 +67,13 @@ void cards(const PartnerPractice& book) {
         // Once open: a clip ready for a token of before, Dictate and a new
         // Studio question are all refused.
         session.cancelDictation();
-        session.playback().studioQuestion();
+        session.studioQuestion();
         const QUuid token = session.playback().studioToken();
         session.cards().openLateReplies();
         CHECK_THAT(session.cards().lateReplies().has_value());
         session.playback().studioReadyForQA(token, std::nullopt);
         session.dictate();
-        session.playback().studioQuestion();
+        session.studioQuestion();
         CHECK_THAT(!session.dictating() && !session.playback().studioActive() && session.turns().listener().released());
         CHECK_THAT(scene(session) == 0 && !session.speaking());
 
@@ -82,8 +82,8 @@ void cards(const PartnerPractice& book) {
         SpeechEvents& events = session.voice().events();
         for (int s = 0; s < 3; ++s) {
             change(session, [s](LateReplies& game) { game.select(s); });
-            session.cards().askPel(0);
-            CHECK_THAT(!session.cards().pelQuestion() && !session.cards().pelAnswer());
+            session.cards().pelPane().askPel(0);
+            CHECK_THAT(!session.cards().pelPane().pelQuestion() && !session.cards().pelPane().pelAnswer());
             for (int card = 0; card < 2; ++card) {
                 const int right = s < 2 ? card : 2;
                 const int wrong = (right + 1) % 3;
@@ -98,37 +98,38 @@ void cards(const PartnerPractice& book) {
             CHECK_THAT(step(session) == 2 && !CHECK_VALUE(session.cards().lateReplies()).choice());
 
             for (int topic = 0; topic < 3; ++topic) {
-                session.cards().askPel(topic);
-                const QString plain = CHECK_VALUE(session.cards().pelQuestion());
+                session.cards().pelPane().askPel(topic);
+                const QString plain = CHECK_VALUE(session.cards().pelPane().pelQuestion());
                 CHECK_THAT(!seen.contains(plain));
                 seen.insert(plain);
                 CHECK_THAT(!session.preparingVoice() && !session.speaking());
 
-                const auto utterance = std::make_shared<SpeechUtterance>(CHECK_VALUE(session.cards().pelAnswer()));
+                const auto utterance =
+                    std::make_shared<SpeechUtterance>(CHECK_VALUE(session.cards().pelPane().pelAnswer()));
                 events.prepare(utterance);
                 events.start(utterance);
                 events.word(utterance, TextRange{0, 1});
                 CHECK_THAT(session.speaking() && !session.cue().isEmpty());
 
                 session.sheetResigned(spare.window.get());
-                CHECK_THAT(session.cards().pelAnswer() == utterance->text() && !session.speaking() &&
+                CHECK_THAT(session.cards().pelPane().pelAnswer() == utterance->text() && !session.speaking() &&
                            session.cue().isEmpty());
 
-                session.cards().askDeeper();
-                const QString deeperQuestion = CHECK_VALUE(session.cards().pelQuestion());
+                session.cards().pelPane().askDeeper();
+                const QString deeperQuestion = CHECK_VALUE(session.cards().pelPane().pelQuestion());
                 CHECK_THAT(!seen.contains(deeperQuestion));
                 seen.insert(deeperQuestion);
-                const QString deeper = CHECK_VALUE(session.cards().pelAnswer());
-                session.cards().askDeeper();
+                const QString deeper = CHECK_VALUE(session.cards().pelPane().pelAnswer());
+                session.cards().pelPane().askDeeper();
                 events.word(utterance, TextRange{2, 1});
-                CHECK_THAT(session.cards().pelAnswer() == deeper && session.caption().isEmpty());
+                CHECK_THAT(session.cards().pelPane().pelAnswer() == deeper && session.caption().isEmpty());
             }
         }
         CHECK_THAT(seen.size() == 18);
 
         session.selectLanguage(session.language().isVietnamese() ? LanguagePack::english().id()
                                                                  : LanguagePack::vietnamese().id());
-        CHECK_THAT(!session.cards().pelQuestion() && !session.cards().pelAnswer());
+        CHECK_THAT(!session.cards().pelPane().pelQuestion() && !session.cards().pelPane().pelAnswer());
         CHECK_THAT(scene(session) == 2 && step(session) == 0);
 
         session.cards().setLateReplies(std::nullopt);

@@ -47,7 +47,7 @@ void language(const PartnerPractice& book, const LanguagePack& pack) {
     CHECK_THAT(session.cards().lateReplies().has_value());
 
     session.cards().myQuestion().beginQuestion();
-    CHECK_THAT(!session.cards().questionActive());
+    CHECK_THAT(!session.cards().myQuestion().questionActive());
 
     for (int scene = 0; scene < 3; ++scene) {
         changeGame(session, [scene](LateReplies& game) { game.select(scene); });
@@ -59,24 +59,26 @@ void language(const PartnerPractice& book, const LanguagePack& pack) {
                    session.cards().lateReplies()->scene() == scene);
 
         session.cards().myQuestion().beginQuestion();
-        CHECK_THAT(session.cards().questionActive());
+        CHECK_THAT(session.cards().myQuestion().questionActive());
         draft->setText(u"Workshop"_s);
         session.cards().myQuestion().attachQuestion(draft.get());
         session.cards().myQuestion().attachQuestion(view.get());
-        CHECK_THAT(session.cards().questionEditor() == view.get());
+        CHECK_THAT(session.cards().myQuestion().questionEditor() == view.get());
         CHECK_THAT(view->text().isEmpty() && !view->isUndoRedoEnabled() && writableFormats(*view).isEmpty());
 
         for (int k = 0; k < 6; ++k) {
             const PelFollowUp pair = CHECK_VALUE(PelFollowUp::pair(vi, scene, k / 2, k % 2 == 1));
             view->setText(pair.question);
-            CHECK_THAT(!session.cards().suggestion().has_value());
+            CHECK_THAT(!session.cards().myQuestion().suggestion().has_value());
             session.cards().myQuestion().findQuestion();
-            CHECK_THAT(session.cards().suggestion() == k && !session.cards().pelAnswer().has_value());
+            CHECK_THAT(session.cards().myQuestion().suggestion() == k &&
+                       !session.cards().pelPane().pelAnswer().has_value());
         }
 
         session.cards().myQuestion().openQuestion();
-        CHECK_THAT(!session.cards().questionActive() && view->text().isEmpty() && draft->text() == u"Workshop"_s);
-        CHECK_THAT(session.cards().deeper() && !session.preparingVoice() && !session.speaking());
+        CHECK_THAT(!session.cards().myQuestion().questionActive() && view->text().isEmpty() &&
+                   draft->text() == u"Workshop"_s);
+        CHECK_THAT(session.cards().pelPane().deeper() && !session.preparingVoice() && !session.speaking());
 
         session.cards().myQuestion().beginQuestion();
         session.cards().myQuestion().attachQuestion(view.get());
@@ -86,7 +88,7 @@ void language(const PartnerPractice& book, const LanguagePack& pack) {
         const Listener::Text late = session.turns().listener().final;
         session.deactivate();
         late(u"synthetic"_s);
-        CHECK_THAT(!session.cards().questionActive() && !session.dictating() && view->text().isEmpty());
+        CHECK_THAT(!session.cards().myQuestion().questionActive() && !session.dictating() && view->text().isEmpty());
 
         session.clearDraft();
     }

@@ -93,12 +93,14 @@ void questionHalf(const PartnerPractice& book, const PcmBuffer& recording, bool 
     waitWhile([&] { return session.dictating(); }, deadline);
     CHECK_THAT(!session.dictating() && session.turns().listener().released() && question->text() == transcript(longer));
     // A dictated question is neither searched nor answered by itself.
-    CHECK_THAT(!session.cards().suggestion() && !session.cards().pelAnswer() && session.caption().isEmpty());
+    CHECK_THAT(!session.cards().myQuestion().suggestion() && !session.cards().pelPane().pelAnswer() &&
+               session.caption().isEmpty());
 
     session.cards().myQuestion().findQuestion();
     session.cards().myQuestion().openQuestion();
-    CHECK_THAT(session.cards().noMatch() && session.cards().questionActive() && draft.text().isEmpty());
-    CHECK_THAT(!session.cards().pelAnswer() && !session.speaking() && !session.preparingVoice());
+    CHECK_THAT(session.cards().myQuestion().noMatch() && session.cards().myQuestion().questionActive() &&
+               draft.text().isEmpty());
+    CHECK_THAT(!session.cards().pelPane().pelAnswer() && !session.speaking() && !session.preparingVoice());
     session.close();
     CHECK_THAT(question->text().isEmpty());
 }

@@ -94,14 +94,14 @@ void walk(const PartnerPractice& book, const LanguagePack& pack, const StudioEnv
     // The question cancels the dictation; its late transcript starts nothing.
     PartnerDraftChecks::arm(session);
     const Listener::Text final = session.turns().listener().final;
-    session.playback().studioQuestion();
+    session.studioQuestion();
     final(QStringLiteral("stale"));
     CHECK_THAT(session.playback().studio() == State::loading && !session.micActive() &&
                session.turns().listener().released());
 
     const QUuid a = session.playback().studioToken();
     session.interrupt();
-    session.playback().studioQuestion();
+    session.studioQuestion();
     ready(session, a);
     CHECK_THAT(session.playback().studio() == State::loading && !session.speaking());
 
@@ -125,7 +125,7 @@ void walk(const PartnerPractice& book, const LanguagePack& pack, const StudioEnv
     CHECK_THAT(session.playback().studio() == State::unavailable && session.caption().isEmpty() && !session.speaking());
     CHECK_THAT(!session.playback().studioFrame());
 
-    session.playback().studioQuestion();
+    session.studioQuestion();
     ready(session, std::nullopt);
     session.playback().finishStudio(session.playback().studioToken(), true);
     CHECK_THAT(session.playback().studio() == State::idle && editor->text() == QStringLiteral("Private"));
@@ -178,7 +178,7 @@ void matrix(const PartnerPractice& book) {
             const std::unique_ptr<DraftEditor> editor(DraftEditor::make(true));
             partner->attach(editor.get());
 
-            partner->playback().studioQuestion();
+            partner->studioQuestion();
             const QUuid t = partner->playback().studioToken();
             if (playing) {
                 ready(*partner, std::nullopt);
@@ -277,7 +277,7 @@ void render(const PartnerPractice& book, const LanguagePack& pack) {
         return;
     for (const char* state : {"playing", "unavailable"}) {
         PartnerSession session(book, pack, QString(), true, PracticeProbe(), nullptr);
-        session.playback().studioQuestion();
+        session.studioQuestion();
         ready(session, std::nullopt);
         if (qstrcmp(state, "unavailable") == 0)
             session.playback().finishStudio(session.playback().studioToken(), false);

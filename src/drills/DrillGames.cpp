@@ -5,7 +5,7 @@
 
 DrillGames::DrillGames(DrillHost& host, std::shared_ptr<PelQuestionAI> questionAI)
     : host_(host),
-      pane_(host, lateReplies_, [this] { question_.endQuestion(); }),
+      pane_(host, lateReplies_),
       question_(host, lateReplies_, pane_, std::move(questionAI)),
       teachBack_(host, handover_, question_),
       transfer_(host, handover_, teachBack_) {
@@ -13,6 +13,8 @@ DrillGames::DrillGames(DrillHost& host, std::shared_ptr<PelQuestionAI> questionA
         connect(part, &Published::willChange, this, &Published::willChange);
         connect(part, &Published::changed, this, &Published::changed);
     }
+    // A topic of Pel's pane takes the place of My question.
+    connect(&pane_, &PelPane::opening, &question_, &MyQuestion::endQuestion);
 }
 
 DrillGames::~DrillGames() = default;

@@ -38,39 +38,25 @@ public:
     DrillGames(DrillHost& host, std::shared_ptr<PelQuestionAI> questionAI);
     ~DrillGames() override;
 
-    // The parts.
+    // The parts; callers and screens read and press them there.
     TeachBack& teachBack() { return teachBack_; }
+    const TeachBack& teachBack() const { return teachBack_; }
     TransferPractice& transferPractice() { return transfer_; }
+    const TransferPractice& transferPractice() const { return transfer_; }
     PelPane& pelPane() { return pane_; }
+    const PelPane& pelPane() const { return pane_; }
     MyQuestion& myQuestion() { return question_; }
+    const MyQuestion& myQuestion() const { return question_; }
 
     // Published.
     const std::optional<Handover>& handover() const { return handover_; }
-    const std::optional<int>& explainStep() const { return teachBack_.explainStep(); }
-    const std::optional<PelTransfer>& transfer() const { return transfer_.transfer(); }
-    const std::optional<QString>& explainRoute() const { return teachBack_.explainRoute(); }
     const std::optional<LateReplies>& lateReplies() const { return lateReplies_; }
     // The checks write back a changed copy, or none to close the game;
     // every write runs the game's change rule.
     void setLateReplies(std::optional<LateReplies> game);
-    const std::optional<int>& pelTopic() const { return pane_.pelTopic(); }
-    bool deeper() const { return pane_.deeper(); }
-    PelRestatement restatement() const { return pane_.restatement(); }
-    const std::optional<int>& questionContext() const { return question_.questionContext(); }
-    const std::optional<PelRestatement>& suggestedRestatement() const { return question_.suggestedRestatement(); }
-    bool questionActive() const { return question_.questionActive(); }
-    const std::optional<int>& suggestion() const { return question_.suggestion(); }
-    bool noMatch() const { return question_.noMatch(); }
-    bool canTryQuestionAI() const { return question_.canTryQuestionAI(); }
-    bool questionAILoading() const { return question_.questionAILoading(); }
-    bool questionAIFailed() const { return question_.questionAIFailed(); }
-    bool questionAIProposed() const { return question_.questionAIProposed(); }
 
     // Not published; read by the checks, the screens and the session.
     QObject* cardWindow() const { return cardWindow_.data(); }
-    TextTarget* questionEditor() const { return question_.questionEditor(); }
-    // The explanation field while the teach-back step takes an answer.
-    TextTarget* responseField() const { return teachBack_.responseField(); }
 
     // A handover or late-replies game is open.
     bool cardsOpen() const { return handover_ || lateReplies_; }
@@ -103,16 +89,6 @@ public:
     void nextLateCard();
     void replayLateScene();
     void exitLateReplies();
-    // Closes the My-question panel and forgets its field and search.
-    void endQuestion() { question_.endQuestion(); }
-    // Pel's answer pane at the late-replies debrief.
-    void dismissPel() { pane_.dismissPel(); }
-    std::optional<QString> pelQuestion() const { return pane_.pelQuestion(); }
-    std::optional<QString> pelAnswer() const { return pane_.pelAnswer(); }
-    void restate(PelRestatement restatement) { pane_.restate(restatement); }
-    void askPel(int topic) { pane_.askPel(topic); }
-    void askDeeper() { pane_.askDeeper(); }
-    void readPel() { pane_.readPel(); }
 
     // ---- What the handover screen shows, in the session's language, beyond
     // the texts of the game's value ----

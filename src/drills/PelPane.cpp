@@ -2,8 +2,7 @@
 // answer restated.
 #include "drills/PelPane.h"
 
-PelPane::PelPane(DrillHost& host, const std::optional<LateReplies>& game, std::function<void()> closeQuestion)
-    : host_(host), game_(game), closeQuestion_(std::move(closeQuestion)) {}
+PelPane::PelPane(DrillHost& host, const std::optional<LateReplies>& game) : host_(host), game_(game) {}
 
 void PelPane::dismissPel() {
     if (!pelTopic_)
@@ -55,8 +54,7 @@ void PelPane::restate(PelRestatement restatement) {
 void PelPane::askPel(int topic) {
     if (host_.closed() || !atDebrief() || topic < 0 || topic > 2)
         return;
-    if (closeQuestion_)
-        closeQuestion_();
+    emit opening();
     host_.interrupt();
     publish(restatement_, PelRestatement(PelRestatement::original));
     publish(pelTopic_, std::optional<int>(topic));

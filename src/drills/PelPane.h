@@ -7,7 +7,6 @@
 #include "persona/PelRestatement.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 // Pel's answer pane at the late-replies debrief: the topic whose prepared
@@ -17,8 +16,7 @@ class PelPane final : public Published {
     Q_OBJECT
 
 public:
-    // `closeQuestion` runs before a topic opens: the My-question panel goes.
-    PelPane(DrillHost& host, const std::optional<LateReplies>& game, std::function<void()> closeQuestion);
+    PelPane(DrillHost& host, const std::optional<LateReplies>& game);
 
     // Published.
     const std::optional<int>& pelTopic() const { return pelTopic_; }
@@ -36,13 +34,16 @@ public:
     // Closes the pane.
     void dismissPel();
 
+signals:
+    // A topic is about to open (the My-question panel goes).
+    void opening();
+
 private:
     std::optional<PelFollowUp> pelPair() const;
     bool atDebrief() const { return game_ && game_->step() == 2; }
 
     DrillHost& host_;
     const std::optional<LateReplies>& game_;
-    const std::function<void()> closeQuestion_;
     std::optional<int> pelTopic_;
     bool deeper_ = false;
     PelRestatement restatement_ = PelRestatement::original;

@@ -66,6 +66,9 @@ public:
     QStringList cafeOptions() const;
     // The reply editor while it may take text, none otherwise.
     TextTarget* replyField() const;
+    // `target` is the reply editor, empty, in a Vietnamese café: a dictation
+    // that fills it is offered the word fix.
+    bool emptyReply(TextTarget* target) const;
     // `view` is the reply editor or shows its document.
     bool holds(TextTarget* view) const;
 

@@ -127,3 +127,7 @@ void PartnerCafe::offerWord(TextTarget* field, const QString& text) {
     if (replyField() == field && field->text().toUtf8() == text.toUtf8())
         publish(cafeWord_, CafeWord::make(text));
 }
+
+bool PartnerCafe::emptyReply(TextTarget* target) const {
+    return host_.language().isVietnamese() && cafeReplyActive() && replyEditor() == target && target->text().isEmpty();
+}

@@ -40,7 +40,7 @@ QString PartnerDictation::text(const QString& english) const {
 }
 
 void PartnerDictation::cancelDictation() {
-    if (!dictating())
+    if (!turn_.active())
         return;
     clearLiveText();
     responseDigest_.reset();
@@ -62,7 +62,7 @@ void PartnerDictation::askCoach() {
 }
 
 void PartnerDictation::doneSpeaking() {
-    if (!micActive())
+    if (!turn_.micActive())
         return;
     if (VietnameseTurn* capture = turn_.vietnamese())
         capture->doneSpeaking();
@@ -84,7 +84,7 @@ void PartnerDictation::rejectDraft() {
 }
 
 void PartnerDictation::startDictation(TextTarget* target, bool forCoach) {
-    if (host_.closed() || dictating() || target == nullptr || target->storage() == nullptr)
+    if (host_.closed() || turn_.active() || target == nullptr || target->storage() == nullptr)
         return;
     if (!host_.inForeground())
         return;
@@ -165,7 +165,7 @@ VoiceTurn::Handlers PartnerDictation::turnHandlers(const TurnContext& context) {
             }
             case AnswerInputEvent::voice: session->turn_.hear(context.turn); break;
             case AnswerInputEvent::finishing:
-                if (!session->micActive())
+                if (!session->turn_.micActive())
                     return;
                 // The final text never shows as live text.
                 session->clearLiveText();

@@ -76,7 +76,6 @@ public:
     ~PartnerDictation() override;
 
     // Published.
-    Phase phase() const { return turn_.phase(); }
     bool askingCoach() const { return askingCoach_; }
     const std::optional<Preview>& preview() const { return preview_; }
 
@@ -84,12 +83,9 @@ public:
     Listener& listener() { return listener_; }
     const Listener& listener() const { return listener_; }
     VietCapture* localCapture() const { return turn_.vietnamese() ? &turn_.vietnamese()->capture() : nullptr; }
-    const QUuid& turn() const { return turn_.token(); }
-    const std::optional<Instant>& deadline() const { return turn_.deadline(); }
+    // The running turn: its phase, token and deadline, what is left of it.
+    const SpokenTurn& spoken() const { return turn_; }
     const std::optional<QByteArray>& responseDigest() const { return responseDigest_; }
-
-    bool micActive() const { return turn_.micActive(); }
-    bool dictating() const { return turn_.active(); }
 
     // The one starter of every turn: the draft, a coach request and the
     // drills' fields.
@@ -100,8 +96,6 @@ public:
     void askCoach();
     // Done: the learner finished speaking.
     void doneSpeaking();
-    // Whole seconds left to speak, rounded up; none unless the mic is on.
-    std::optional<int> remainingSeconds() const { return turn_.remainingSeconds(); }
     // Synthetic Vietnamese audio for a scripted turn, in the self-check run.
     void syntheticVI(const PcmBuffer& buffer);
     VietCapture::Feed syntheticVIStream(double rate);

@@ -65,9 +65,9 @@ bool PartnerSession::audioFree() const {
 TextTarget* PartnerSession::currentTarget() const {
     if (cafe_->cafeReplyActive())
         return cafe_->replyField();
-    if (!cards_->explainStep())
-        return cards_->questionActive() ? cards_->questionEditor() : editor_.get();
-    return cards_->responseField();
+    if (!cards_->teachBack().explainStep())
+        return cards_->myQuestion().questionActive() ? cards_->myQuestion().questionEditor() : editor_.get();
+    return cards_->teachBack().responseField();
 }
 
 void PartnerSession::finishCoach(const QString& text) {

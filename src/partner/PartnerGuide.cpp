@@ -6,7 +6,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 PelAttention PartnerSession::guideAttention() const {
-    switch (turns_->phase()) {
+    switch (turns_->spoken().phase()) {
         case DictationPhase::listening: return PelAttention::listening;
         case DictationPhase::detected: return PelAttention::detected;
         case DictationPhase::processing: return PelAttention::processing;
@@ -17,7 +17,7 @@ PelAttention PartnerSession::guideAttention() const {
 }
 
 QString PartnerSession::guideStatus() const {
-    switch (turns_->phase()) {
+    switch (turns_->spoken().phase()) {
         case DictationPhase::preparing: return language_.text(u"Preparing mic…"_s, u"Đang chuẩn bị mic…"_s);
         case DictationPhase::listening: return text(u"Listening"_s);
         case DictationPhase::detected: return text(u"Voice detected"_s);
@@ -40,7 +40,7 @@ QString PartnerSession::guideStatus() const {
 }
 
 QString PartnerSession::guideLine() const {
-    switch (turns_->phase()) {
+    switch (turns_->spoken().phase()) {
         case DictationPhase::preparing:
             return language_.text(u"Wait for Listening before you speak."_s, u"Chờ hiện “Đang nghe” rồi hãy nói."_s);
         case DictationPhase::listening:

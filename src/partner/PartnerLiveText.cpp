@@ -111,7 +111,7 @@ bool PartnerDictation::supportsLiveText() const {
 }
 
 TextTarget* PartnerDictation::previewField() const {
-    if (!micActive() || !supportsLiveText())
+    if (!turn_.micActive() || !supportsLiveText())
         return nullptr;
     if (!turn_.inTime())
         return nullptr;

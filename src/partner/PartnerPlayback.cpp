@@ -10,6 +10,7 @@
 #include "partner/StudioCompletion.h"
 #include "partner/StudioPlayer.h"
 #include "platform/Text.h"
+#include "voice/Environment.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -36,7 +37,11 @@ void dropLater(std::shared_ptr<StudioPlayer> player) {
 
 }  // namespace
 
-PartnerPlayback::PartnerPlayback(Host& host) : host_(host) {}
+PartnerPlayback::PartnerPlayback(PartContext& context, bool qa) : context_(context), qa_(qa) {}
+
+PartnerPlayback::Instant PartnerPlayback::now() const {
+    return context_.environment().clock.instant();
+}
 
 PartnerPlayback::~PartnerPlayback() {
     // The loading job and a playing clip end with the session.
@@ -70,15 +75,16 @@ bool PartnerPlayback::studioActive() const {
     return state_ == State::loading || state_ == State::playing || state_ == State::paused;
 }
 
-void PartnerPlayback::studioQuestion() {
-    if (host_.occupied() || host_.closed() || studioActive() || !host_.inForeground())
+void PartnerPlayback::studioQuestion(const PartnerPractice& practice) {
+    if (context_.closed() || studioActive() || !context_.inForeground())
         return;
-    host_.interrupt();
+    context_.interrupt();
+    question_ = PartnerStudio::Question::make(practice, context_.language());
     prepareStudio();
 }
 
 void PartnerPlayback::prepareStudio() {
-    const auto question = PartnerStudio::Question::make(host_.practice(), host_.language());
+    const std::optional<PartnerStudio::Question>& question = question_;
     if (!question) {
         stopStudio(true);
         return;
@@ -86,7 +92,7 @@ void PartnerPlayback::prepareStudio() {
     if (!studioBookmark_)
         studioPhrases_ = phrases(question->display);
     const QUuid token = studioToken_;
-    const Instant deadline = host_.now() + preparationWindow;
+    const Instant deadline = now() + preparationWindow;
     prepareUntil_ = deadline;
     publish(state_, State::loading);
 
@@ -94,7 +100,7 @@ void PartnerPlayback::prepareStudio() {
     auto* watchdog = new QTimer(this);
     watchdog->setSingleShot(true);
     watchdog->setTimerType(Qt::PreciseTimer);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - host_.now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now());
     watchdog->setInterval(std::max<qint64>(0, left.count()));
     connect(watchdog, &QTimer::timeout, this, [self, token] {
         if (self && self->studioToken_ == token && self->state_ == State::loading)
@@ -103,11 +109,11 @@ void PartnerPlayback::prepareStudio() {
     preparation_ = watchdog;
     watchdog->start();
 
-    if (host_.qa())
+    if (qa_)
         return;
     // The job reads the real steady clock: the session's may be a test's,
     // and the job never touches the session.
-    const Clock::time_point jobDeadline = Clock::now() + (deadline - host_.now());
+    const Clock::time_point jobDeadline = Clock::now() + (deadline - now());
     std::stop_source stop;
     loading_ = stop;
     QThreadPool::globalInstance()->start([self, token, jobDeadline, question = *question, cancel = stop.get_token()] {
@@ -155,13 +161,13 @@ void PartnerPlayback::studioReady(std::shared_ptr<StudioPlayer> player, std::opt
     };
     if (token != studioToken_ || state_ != State::loading)
         return refuse();
-    if (!prepareUntil_ || host_.closed() || !host_.inForeground() || !host_.quiet() || (studioBookmark_ && !envelope) ||
-        preparationOver()) {
+    if (!prepareUntil_ || context_.closed() || !context_.inForeground() || !context_.quiet() ||
+        (studioBookmark_ && !envelope) || preparationOver()) {
         refuse();
         stopStudio(true);
         return;
     }
-    if (!host_.qa()) {
+    if (!qa_) {
         if (!player || !envelope) {
             refuse();
             stopStudio(true);
@@ -189,8 +195,8 @@ void PartnerPlayback::studioReady(std::shared_ptr<StudioPlayer> player, std::opt
     if (schedule)
         studioPhrases_ = std::move(*schedule);
     publish(state_, State::playing);
-    host_.setCaption(host_.language()(QStringLiteral("Studio · question")));
-    host_.setSpeaking(true);
+    emit captionChanged(context_.language()(QStringLiteral("Studio · question")));
+    emit speakingChanged(true);
 }
 
 void PartnerPlayback::finishStudio(const QUuid& token, bool success) {
@@ -200,12 +206,12 @@ void PartnerPlayback::finishStudio(const QUuid& token, bool success) {
 }
 
 void PartnerPlayback::pauseStudio() {
-    if (state_ != State::playing || host_.closed() || !host_.inForeground())
+    if (state_ != State::playing || context_.closed() || !context_.inForeground())
         return;
     const auto frame = studioFrame();
     if (!frame)
         return;
-    if (!host_.qa() && !(player_ && player_->isPlaying()))
+    if (!qa_ && !(player_ && player_->isPlaying()))
         return;
     studioToken_ = QUuid::createUuid();
     studioBookmark_ = frame->elapsed;
@@ -214,7 +220,8 @@ void PartnerPlayback::pauseStudio() {
 }
 
 void PartnerPlayback::resumeStudio() {
-    if (state_ != State::paused || !studioBookmark_ || host_.closed() || !host_.inForeground() || !host_.quiet())
+    if (state_ != State::paused || !studioBookmark_ || context_.closed() || !context_.inForeground() ||
+        !context_.quiet())
         return;
     studioToken_ = QUuid::createUuid();
     prepareStudio();
@@ -228,9 +235,9 @@ std::optional<PartnerPlayback::Frame> PartnerPlayback::studioFrame() const {
         return Frame{*studioBookmark_, duration, 0};
     if (state_ != State::playing)
         return std::nullopt;
-    const double t = host_.qa() ? qaTime_ : (player_ ? player_->currentTime() : 0);
+    const double t = qa_ ? qaTime_ : (player_ ? player_->currentTime() : 0);
     const double elapsed = std::min(duration, std::max(0.0, t));
-    const bool sounding = host_.qa() || (player_ && player_->isPlaying());
+    const bool sounding = qa_ || (player_ && player_->isPlaying());
     return Frame{elapsed, duration, sounding ? envelope_->level(t) : 0};
 }
 
@@ -245,8 +252,8 @@ void PartnerPlayback::releaseStudioPlayer() {
         completion_.clear();
         completion->deleteLater();
     }
-    host_.setSpeaking(false);
-    host_.setCaption(QString());
+    emit speakingChanged(false);
+    emit captionChanged(QString());
 }
 
 void PartnerPlayback::endPreparation() {
@@ -261,12 +268,12 @@ void PartnerPlayback::endPreparation() {
 void PartnerPlayback::studioReadyForQA(std::optional<QUuid> token, std::optional<StudioEnvelope> envelope, double time,
                                        std::optional<QByteArray> wave) {
     const QUuid used = token.value_or(studioToken_);
-    if (!host_.qa() || used != studioToken_ || state_ != State::loading)
+    if (!qa_ || used != studioToken_ || state_ != State::loading)
         return;
     std::optional<QList<StudioCue>> schedule;
     if (wave && envelope) {
-        if (const auto question = PartnerStudio::Question::make(host_.practice(), host_.language()))
-            schedule = StudioCues::schedule(*question, *wave, *envelope);
+        if (question_)
+            schedule = StudioCues::schedule(*question_, *wave, *envelope);
     }
     const double start = studioBookmark_.value_or(time);
     studioReady(nullptr, std::move(envelope), used, std::move(schedule));
@@ -274,7 +281,7 @@ void PartnerPlayback::studioReadyForQA(std::optional<QUuid> token, std::optional
 }
 
 void PartnerPlayback::studioTimeForQA(double seconds) {
-    if (host_.qa() && state_ == State::playing && std::isfinite(seconds))
+    if (qa_ && state_ == State::playing && std::isfinite(seconds))
         qaTime_ = seconds;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "course/Published.h"
+#include "partner/PartnerStudio.h"
 #include "partner/StudioCues.h"
 #include "partner/StudioEnvelope.h"
+#include "practice/PartContext.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,7 +16,6 @@
 #include <optional>
 #include <stop_token>
 
-class LanguagePack;
 class PartnerPractice;
 class QTimer;
 class StudioCompletion;
@@ -46,26 +47,9 @@ public:
         double level = 0;
     };
 
-    // What the playback asks of the session that owns it.
-    class Host {
-    public:
-        virtual ~Host() = default;
-        virtual Instant now() const = 0;
-        virtual bool qa() const = 0;
-        virtual bool closed() const = 0;
-        virtual bool inForeground() const = 0;
-        // The café or a card game holds the screen.
-        virtual bool occupied() const = 0;
-        // Nothing else sounds or listens.
-        virtual bool quiet() const = 0;
-        virtual const PartnerPractice& practice() const = 0;
-        virtual const LanguagePack& language() const = 0;
-        virtual void interrupt() = 0;
-        virtual void setSpeaking(bool speaking) = 0;
-        virtual void setCaption(const QString& caption) = 0;
-    };
-
-    explicit PartnerPlayback(Host& host);
+    // Reads its owner's language, clock and state through `context`; in
+    // the self-check run (`qa`) no player opens.
+    PartnerPlayback(PartContext& context, bool qa);
     ~PartnerPlayback() override;
 
     // Published.
@@ -77,7 +61,9 @@ public:
     const std::optional<double>& studioBookmark() const { return studioBookmark_; }
     double qaTime() const { return qaTime_; }
 
-    void studioQuestion();
+    // Starts the recorded question of `practice`'s current case, unless
+    // the owner is closed or away or a question already plays.
+    void studioQuestion(const PartnerPractice& practice);
     void pauseStudio();
     void resumeStudio();
     bool studioActive() const;
@@ -97,15 +83,24 @@ public:
     QString studioLine(double elapsed, double duration) const;
     static QList<Phrase> phrases(const QString& text);
 
+signals:
+    // The clip is heard, or no longer; the caption line that goes with it.
+    void speakingChanged(bool speaking);
+    void captionChanged(const QString& caption);
+
 private:
     void prepareStudio();
     void studioReady(std::shared_ptr<StudioPlayer> player, std::optional<StudioEnvelope> envelope, const QUuid& token,
                      std::optional<QList<StudioCue>> schedule);
     void endPreparation();
     void releaseStudioPlayer();
-    bool preparationOver() const { return prepareUntil_ && host_.now() >= *prepareUntil_; }
+    bool preparationOver() const { return prepareUntil_ && now() >= *prepareUntil_; }
+    Instant now() const;
 
-    Host& host_;
+    PartContext& context_;
+    const bool qa_;
+    // The question asked; a new case or language stops the playback first.
+    std::optional<PartnerStudio::Question> question_;
     State state_ = State::idle;
     QList<Phrase> studioPhrases_;
     QUuid studioToken_ = QUuid::createUuid();

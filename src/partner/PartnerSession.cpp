@@ -25,10 +25,9 @@ std::shared_ptr<PelQuestionAI> classifier(std::shared_ptr<PelQuestionAI> given, 
 
 }  // namespace
 
-class PartnerSession::PartHost final : public DrillHost,
-                                       public PartnerPlayback::Host,
-                                       public PartnerCafe::Host,
-                                       public PartnerDictation::Host {
+// The session as its card games, café and dictation ask for it: each answer
+// is the session's own function or field.
+class PartnerSession::PartHost final : public DrillHost, public PartnerCafe::Host, public PartnerDictation::Host {
 public:
     explicit PartHost(PartnerSession& session) : session_(session) {}
 
@@ -45,83 +44,36 @@ public:
     TextTarget* draft() const override { return session_.editor_.get(); }
     void interrupt() override { session_.interrupt(); }
     void cancelDictation() override { session_.cancelDictation(); }
-    void setNotice(const QString& notice) override { session_.publish(session_.draftNotice_, notice); }
+    void setNotice(const QString& notice) override { session_.setNotice(notice); }
 
     // The card games'.
     bool draftEmpty() const override { return session_.draftEmpty(); }
-    bool voiceIdle() const override {
-        return !session_.voices_.isEmpty() && !session_.speaking_ && !session_.preparingVoice_;
-    }
+    bool voiceIdle() const override { return session_.voiceIdle(); }
     void say(const QString& text) override { session_.voice_.say(text, session_.language_); }
     QString notice() const override { return session_.draftNotice_; }
-    void clearNotice() override { session_.publish(session_.draftNotice_, QString()); }
-    void leaveWorkshop() override {
-        dropFollowUp();
-        session_.cafe_->setCafe(std::nullopt);
-        session_.interrupt();
-        clearNotice();
-    }
-
-    // The playback's.
-    bool occupied() const override { return session_.cafe_->cafe() || session_.cardsOpen(); }
-    bool quiet() const override { return audioFree() && !dictating() && listenerReleased(); }
-    void setSpeaking(bool speaking) override { session_.publish(session_.speaking_, speaking); }
-    void setCaption(const QString& caption) override { session_.publish(session_.caption_, caption); }
+    void clearNotice() override { session_.setNotice(QString()); }
+    void leaveWorkshop() override { session_.leaveWorkshop(); }
 
     // The café's.
     void dictateInto(TextTarget* field) override { session_.turns_->startDictation(field, false); }
-    void opened() override { dropFollowUp(); }
-    void readAloud(const QString& line) override {
-        PartnerSession& s = session_;
-        if (s.closed_ || !s.inForeground() || s.voices_.isEmpty() || s.dictating() || !listenerReleased() ||
-            s.preparingVoice_ || s.speaking_)
-            return;
-        s.publish(s.rehearsing_, false);
-        s.voice_.say(line, s.language_);
-    }
+    void opened() override { session_.dropFollowUp(); }
+    void readAloud(const QString& line) override { session_.readAloud(line); }
 
     // The dictation's.
     TextTarget* currentTarget() const override { return session_.currentTarget(); }
-    bool guardsResponse() const override { return session_.cards_->explainStep() || session_.cafe_->cafeReplyActive(); }
-    bool emptyCafeReply(TextTarget* target) const override {
-        const PartnerCafe& cafe = *session_.cafe_;
-        return session_.language_.isVietnamese() && cafe.cafeReplyActive() && cafe.replyEditor() == target &&
-               target->text().isEmpty();
-    }
+    bool guardsResponse() const override { return session_.guardsResponse(); }
+    bool emptyCafeReply(TextTarget* target) const override { return session_.cafe_->emptyReply(target); }
     bool cafeReplyActive() const override { return session_.cafe_->cafeReplyActive(); }
-    void drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) override;
+    void drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) override {
+        session_.drafted(field, text, emptyCafeReply, reply);
+    }
     bool coachAvailable() const override { return session_.coachAvailable(); }
     void coachHeard(const QString& text) override { session_.finishCoach(text); }
-    TextTarget* liveField() const override {
-        const PartnerSession& s = session_;
-        if (s.closed_ || !s.inForeground() || s.cardsOpen() || s.cards_->questionActive() || s.cafe_->cafeReviewing())
-            return nullptr;
-        return s.cafe_->cafe() ? s.cafe_->replyField() : s.editor_.get();
-    }
+    TextTarget* liveField() const override { return session_.liveField(); }
 
 private:
-    // The workshop's follow-up and answer style go when a café or a game opens.
-    void dropFollowUp() {
-        session_.publish(session_.followUpIndex_, std::optional<int>());
-        session_.publish(session_.coaching_, PelRestatement(PelRestatement::original));
-    }
-
     PartnerSession& session_;
 };
-
-void PartnerSession::PartHost::drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) {
-    PartnerSession& s = session_;
-    if (emptyCafeReply)
-        s.cafe_->offerWord(field, text);
-    if (s.cardsOpen())
-        setNotice(s.text(u"Check technical terms, names, numbers and negation."_s));
-    else if (reply)
-        setNotice(
-            s.language_.text(u"Added to your reply. Check the text."_s, u"Đã nhập vào ô trả lời. Hãy kiểm tra lại."_s));
-    else
-        setNotice(
-            s.language_.text(u"Added to your draft. Check the text."_s, u"Đã thêm vào bản nháp. Hãy kiểm tra lại."_s));
-}
 
 PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected,
                                bool qa, PracticeProbe host, std::shared_ptr<PelQuestionAI> questionAI,
@@ -136,7 +88,7 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
       cards_(std::make_unique<DrillGames>(*partHost_, questionAI_)),
       turns_(std::make_unique<PartnerDictation>(*partHost_, environment_)),
       cafe_(std::make_unique<PartnerCafe>(*partHost_)),
-      playback_(std::make_unique<PartnerPlayback>(*partHost_)) {
+      playback_(std::make_unique<PartnerPlayback>(static_cast<PartContext&>(*this), qa_)) {
     // Whoever watches the session sees every change of its parts.
     connect(cards_.get(), &DrillGames::willChange, this, &PartnerSession::willChange);
     connect(cards_.get(), &DrillGames::changed, this, &PartnerSession::changed);
@@ -144,6 +96,10 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
         connect(part, &Published::willChange, this, &PartnerSession::willChange);
         connect(part, &Published::changed, this, &PartnerSession::changed);
     }
+    connect(playback_.get(), &PartnerPlayback::speakingChanged, this,
+            [this](bool speaking) { publish(speaking_, speaking); });
+    connect(playback_.get(), &PartnerPlayback::captionChanged, this,
+            [this](const QString& caption) { publish(caption_, caption); });
     voices_ = Voice::choices(language_);
     if (const auto fallback = Voice::defaultVoice(language_, voices_))
         defaultName_ = fallback->name;
@@ -215,6 +171,28 @@ bool PartnerSession::inForeground() const {
     return window != nullptr && environment_.inFront(window);
 }
 
+bool PartnerSession::quiet() const {
+    return audioFree() && !dictating() && turns_->listener().released();
+}
+
+bool PartnerSession::occupied() const {
+    return cafe_->cafe() || cardsOpen();
+}
+
+bool PartnerSession::voiceIdle() const {
+    return !voices_.isEmpty() && !speaking_ && !preparingVoice_;
+}
+
+bool PartnerSession::guardsResponse() const {
+    return cards_->teachBack().explainStep() || cafe_->cafeReplyActive();
+}
+
+TextTarget* PartnerSession::liveField() const {
+    if (closed_ || !inForeground() || cardsOpen() || cards_->myQuestion().questionActive() || cafe_->cafeReviewing())
+        return nullptr;
+    return cafe_->cafe() ? cafe_->replyField() : editor_.get();
+}
+
 bool PartnerSession::cardsOpen() const {
     return cards_->cardsOpen();
 }
@@ -226,6 +204,50 @@ const std::optional<PelCafe>& PartnerSession::cafe() const {
 bool PartnerSession::draftEmpty() const {
     TextTarget* draft = editor_.get();
     return draft == nullptr || (draft->text().isEmpty() && !draft->hasMarkedText());
+}
+
+// What the parts report
+
+void PartnerSession::setNotice(const QString& notice) {
+    publish(draftNotice_, notice);
+}
+
+void PartnerSession::drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) {
+    if (emptyCafeReply)
+        cafe_->offerWord(field, text);
+    if (cardsOpen())
+        setNotice(this->text(u"Check technical terms, names, numbers and negation."_s));
+    else if (reply)
+        setNotice(
+            language_.text(u"Added to your reply. Check the text."_s, u"Đã nhập vào ô trả lời. Hãy kiểm tra lại."_s));
+    else
+        setNotice(
+            language_.text(u"Added to your draft. Check the text."_s, u"Đã thêm vào bản nháp. Hãy kiểm tra lại."_s));
+}
+
+void PartnerSession::readAloud(const QString& line) {
+    if (closed_ || !inForeground() || voices_.isEmpty() || dictating() || !turns_->listener().released() ||
+        preparingVoice_ || speaking_)
+        return;
+    publish(rehearsing_, false);
+    voice_.say(line, language_);
+}
+
+void PartnerSession::dropFollowUp() {
+    publish(followUpIndex_, std::optional<int>());
+    publish(coaching_, PelRestatement(PelRestatement::original));
+}
+
+void PartnerSession::leaveWorkshop() {
+    dropFollowUp();
+    cafe_->setCafe(std::nullopt);
+    interrupt();
+    setNotice(QString());
+}
+
+void PartnerSession::studioQuestion() {
+    if (!occupied())
+        playback_->studioQuestion(practice_);
 }
 
 // Settings
@@ -348,6 +370,6 @@ void PartnerSession::deactivate() {
     publish(followUpIndex_, std::optional<int>());
     cafe_->cancelCafeReply();
     cards_->endExplain();
-    cards_->endQuestion();
+    cards_->myQuestion().endQuestion();
     interrupt();
 }

@@ -9,6 +9,7 @@
 #include "persona/PelRestatement.h"
 #include "platform/InputEvent.h"
 #include "platform/TextTarget.h"
+#include "practice/PartContext.h"
 #include "practice/PracticeProbe.h"
 #include "voice/Environment.h"
 #include "voice/Voice.h"
@@ -35,7 +36,10 @@ class PelQuestionAI;
 // Every published field announces itself with willChange() before it is
 // assigned and changed() after, also for an equal value; so do the parts'
 // fields, whose signals the session repeats as its own.
-class PartnerSession final : public Published {
+//
+// It is its parts' context (their language, clock and machine, what they
+// may interrupt) and connects what they say they did.
+class PartnerSession final : public Published, private PartContext {
     Q_OBJECT
 
 public:
@@ -59,7 +63,7 @@ public:
 
     // Published.
     const PartnerPractice& practice() const { return practice_; }
-    const LanguagePack& language() const { return language_; }
+    const LanguagePack& language() const override { return language_; }
     PelAvatar guideAvatar() const { return guideAvatar_; }
     PelSky guideSky() const { return guideSky_; }
     const QList<SpeechVoice>& voices() const { return voices_; }
@@ -72,13 +76,13 @@ public:
     const QString& voiceID() const { return voiceID_; }
     bool preparingVoice() const { return preparingVoice_; }
     const std::optional<PelCafe>& cafe() const;
-    DictationPhase dictation() const { return turns_->phase(); }
+    DictationPhase dictation() const { return turns_->spoken().phase(); }
     const QString& draftNotice() const { return draftNotice_; }
     PelRestatement coaching() const { return coaching_; }
     const std::optional<int>& followUpIndex() const { return followUpIndex_; }
 
     // Not published; read by the checks and the screens.
-    bool closed() const { return closed_; }
+    bool closed() const override { return closed_; }
     Voice& voice() { return voice_; }
     const QHash<QString, QString>& preferences() const { return preferences_; }
     TextTarget* editor() const { return editor_.get(); }
@@ -97,8 +101,8 @@ public:
 
     // Derived, computed on every read.
     PelPose pose() const;
-    bool micActive() const { return turns_->micActive(); }
-    bool dictating() const { return turns_->dictating(); }
+    bool micActive() const { return turns_->spoken().micActive(); }
+    bool dictating() const { return turns_->spoken().active(); }
     bool canSelectWorkshop() const;
 
     // Settings and lifecycle.
@@ -111,7 +115,7 @@ public:
     void move(int offset);
     void close();
     // Stops everything that speaks or listens.
-    void interrupt();
+    void interrupt() override;
 
     // Focus: a window that lost key status, and the application leaving the
     // front (or such a window being the session's own).
@@ -126,7 +130,7 @@ public:
     // Done: the learner finished speaking.
     void doneSpeaking() { turns_->doneSpeaking(); }
     // Whole seconds left to speak, rounded up; none unless the mic is on.
-    std::optional<int> remainingSeconds() const { return turns_->remainingSeconds(); }
+    std::optional<int> remainingSeconds() const { return turns_->spoken().remainingSeconds(); }
 
     // The guide column.
     PelAttention guideAttention() const;
@@ -144,15 +148,21 @@ public:
     std::optional<QString> material(PartnerPractice::Part part) const;
     std::optional<QString> narration(PartnerPractice::Part part) const;
     void read(PartnerPractice::Part part);
+    // The recorded question of the current case, while neither the café
+    // nor a card game holds the screen.
+    void studioQuestion();
 
 private:
-    // What the card games, the playback, the café and the dictation reach
-    // of the session (PartnerSession.cpp).
+    // The session as the card games, the café and the dictation ask for it
+    // (PartnerSession.cpp); it answers each with one of the session's own.
     class PartHost;
 
     Instant now() const { return environment_.clock.instant(); }
     QString text(const QString& english) const { return language_(english); }
-    bool inForeground() const;
+    const Environment& environment() const override { return environment_; }
+    bool inForeground() const override;
+    // Nothing sounds or listens: no voice, no dictation, the listener free.
+    bool quiet() const override;
     bool audioFree() const;
     bool draftEmpty() const;
     bool cardsOpen() const;
@@ -161,6 +171,26 @@ private:
     void finishCoach(const QString& text);
     // The field a draft turn's final text goes to now.
     TextTarget* currentTarget() const;
+    // The café or a card game holds the screen.
+    bool occupied() const;
+    // Voices are there and none is speaking or being prepared.
+    bool voiceIdle() const;
+    // The café's line, read aloud when the voice and the microphone are free.
+    void readAloud(const QString& line);
+    // The field live text may follow, whatever the turn; none while a card
+    // game, a question or a café review holds the screen.
+    TextTarget* liveField() const;
+    // A dictation turn into this field must find it as it began: the
+    // explanation and the café reply.
+    bool guardsResponse() const;
+    // A dictation's final text was written into `field`.
+    void drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply);
+    void setNotice(const QString& notice);
+    // The workshop's follow-up and answer style go when a café or a game opens.
+    void dropFollowUp();
+    // Before a game opens: the follow-up, answer style and café go, and
+    // everything that speaks or listens stops.
+    void leaveWorkshop();
 
     PartnerPractice practice_;
     LanguagePack language_;

@@ -1,5 +1,6 @@
 #include "shift/ShiftAnswerTurn.h"
 
+#include "course/LanguagePack.h"
 #include "shift/ShiftAnswer.h"
 
 #include <QPointer>
@@ -11,9 +12,8 @@ const QString localUnavailable = QStringLiteral("Local recognition unavailable Â
 
 }  // namespace
 
-ShiftAnswerTurn::ShiftAnswerTurn(const LanguagePack& language, const DinnerShift& shift, bool qa,
-                                 Environment environment, QObject* parent)
-    : Published(parent), language_(language), shift_(shift), qa_(qa), environment_(std::move(environment)) {
+ShiftAnswerTurn::ShiftAnswerTurn(PartContext& context, bool qa, QObject* parent)
+    : Published(parent), context_(context), qa_(qa), environment_(context.environment()) {
     // A spoken answer is one of the shift's answers, never free dictation.
     listener_.search = SpeechSearch::grammar(QStringLiteral("shift"));
     connect(&spoken_, &Published::willChange, this, &Published::willChange);
@@ -25,11 +25,16 @@ ShiftAnswerTurn::~ShiftAnswerTurn() {
     listener_.stop();
 }
 
-bool ShiftAnswerTurn::localVI() const {
-    return language_.isVietnamese() && spoken_.vietnameseAvailable();
+QString ShiftAnswerTurn::text(const QString& english) const {
+    return context_.language()(english);
 }
 
-void ShiftAnswerTurn::show() {
+bool ShiftAnswerTurn::localVI() const {
+    return context_.language().isVietnamese() && spoken_.vietnameseAvailable();
+}
+
+void ShiftAnswerTurn::show(DinnerShift::Scene scene) {
+    scene_ = scene;
     publish(open_, true);
 }
 
@@ -58,21 +63,21 @@ void ShiftAnswerTurn::reset() {
 }
 
 void ShiftAnswerTurn::setWaitForDone(bool on) {
-    if (!open_ || listening() || proposal_)
+    if (!open_ || spoken_.active() || proposal_)
         return;
     publish(waitForDone_, on);
 }
 
 void ShiftAnswerTurn::check() {
     TextTarget* target = editor_.get();
-    if (!open_ || listening() || target == nullptr || target->hasMarkedText())
+    if (!open_ || spoken_.active() || target == nullptr || target->hasMarkedText())
         return;
     propose(target->text(), false);
 }
 
 void ShiftAnswerTurn::propose(const QString& answer, bool heard) {
     reset();
-    const auto action = ShiftAnswer::match(answer, language_, shift_.scene);
+    const auto action = ShiftAnswer::match(answer, context_.language(), scene_);
     if (!action) {
         publish(feedback_, text(noMatch));
         return;
@@ -92,7 +97,7 @@ std::optional<DinnerShift::Action> ShiftAnswerTurn::confirmation(const QUuid& id
 }
 
 void ShiftAnswerTurn::doneSpeaking(const std::optional<InputEvent>& event) {
-    if (!micActive() || !deliberate(event))
+    if (!spoken_.micActive() || !deliberate(event))
         return;
     if (VietnameseTurn* local = spoken_.vietnamese())
         local->doneSpeaking();
@@ -107,7 +112,7 @@ void ShiftAnswerTurn::prepare() {
     spoken_.begin();
 
     listenerTurn_.reset();
-    listenerTurn_ = std::make_unique<EnglishTurn>(listener_, language_, mode, handlers());
+    listenerTurn_ = std::make_unique<EnglishTurn>(listener_, context_.language(), mode, handlers());
 }
 
 void ShiftAnswerTurn::capture() {
@@ -187,7 +192,7 @@ VietnameseTurn& ShiftAnswerTurn::makeLocalCapture() {
 }
 
 void ShiftAnswerTurn::syntheticVI(const PcmBuffer& buffer) {
-    if (!qa_ || !language_.isVietnamese())
+    if (!qa_ || !context_.language().isVietnamese())
         return;
     spoken_.syntheticVI(buffer, waitingForDone_, listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers(),
                         text(localUnavailable));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "course/LanguagePack.h"
 #include "course/Published.h"
 #include "platform/InputEvent.h"
 #include "platform/PcmBuffer.h"
 #include "platform/TextTarget.h"
+#include "practice/PartContext.h"
 #include "shift/DinnerShift.h"
 #include "voice/Environment.h"
 #include "voice/Listener.h"
@@ -24,8 +24,8 @@
 // until the learner confirms it. Every spoken turn has an identifier of its
 // own, and whatever an earlier turn reports is dropped. Main thread only.
 //
-// It reads the language and the scene of the session that owns it at every
-// match, so both must outlive it.
+// It reads the language of the practice that owns it, through its context,
+// at every match, against the scene it was shown for.
 class ShiftAnswerTurn final : public Published {
     Q_OBJECT
 
@@ -49,33 +49,30 @@ public:
 
     // In the self-check run (`qa`) answers come only through the listener
     // or a fabricated recording, never a microphone.
-    ShiftAnswerTurn(const LanguagePack& language, const DinnerShift& shift, bool qa, Environment environment = {},
-                    QObject* parent = nullptr);
+    ShiftAnswerTurn(PartContext& context, bool qa, QObject* parent = nullptr);
     ~ShiftAnswerTurn() override;
 
     // Published.
     bool open() const { return open_; }
     const std::optional<Proposal>& proposal() const { return proposal_; }
     const QString& feedback() const { return feedback_; }
-    InputPhase phase() const { return spoken_.phase(); }
     bool waitForDone() const { return waitForDone_; }
 
     // Not published.
     bool waitingForDone() const { return waitingForDone_; }
-    const std::optional<Instant>& turnLimit() const { return spoken_.deadline(); }
     VietCapture* localCapture() const { return spoken_.vietnamese() ? &spoken_.vietnamese()->capture() : nullptr; }
-    const QUuid& turn() const { return spoken_.token(); }
+    // The turn itself: its phase, token, deadline and what is left of it.
+    const SpokenTurn& spoken() const { return spoken_; }
     Listener& listener() { return listener_; }
     TextTarget* editor() const { return editor_.get(); }
     // The answer panel registers its draft editor here (held weakly).
     void setEditor(TextTarget* editor) { editor_ = TextTargetRef(editor); }
 
-    bool listening() const { return spoken_.active(); }
-    bool micActive() const { return spoken_.micActive(); }
-    std::optional<int> remainingSeconds() const { return spoken_.remainingSeconds(); }
     bool localVI() const;
 
-    void show();
+    // Opens the panel for an answer to `scene`; the owner dismisses it
+    // before the scene changes.
+    void show(DinnerShift::Scene scene);
     // Ends the turn, clears the draft and closes the panel.
     void dismiss();
     // The input reset: a fresh turn, no capture, no feedback, no proposal.
@@ -105,13 +102,13 @@ private:
     void propose(const QString& text, bool heard);
     VietnameseTurn& makeLocalCapture();
     VoiceTurn::Handlers handlers();
-    QString text(const QString& english) const { return language_(english); }
+    QString text(const QString& english) const;
 
-    const LanguagePack& language_;
-    const DinnerShift& shift_;
+    PartContext& context_;
     const bool qa_;
     const Environment environment_;
     bool open_ = false;
+    DinnerShift::Scene scene_ = DinnerShift::Scene::intro;
     std::optional<Proposal> proposal_;
     QString feedback_;
     bool waitForDone_ = false;

@@ -17,11 +17,11 @@ ShiftSession::ShiftSession(const LanguagePack& language, const QString& selected
     : Published(parent),
       environment_(std::move(environment)),
       language_(language),
-      answer_(language_, state_, qa, environment_),
+      answer_(*this, qa),
       host_(std::move(host)),
       qa_(qa),
       preferredID_(selected),
-      warmup_(language_, [this] { return othersSilent(); }) {
+      warmup_(*this) {
     for (Published* part : {static_cast<Published*>(&rush_), static_cast<Published*>(&answer_)}) {
         connect(part, &Published::willChange, this, &Published::willChange);
         connect(part, &Published::changed, this, &Published::changed);
@@ -95,9 +95,11 @@ bool ShiftSession::canStartRush() const {
            (state_.scene == DinnerShift::Scene::intro || state_.scene == DinnerShift::Scene::done);
 }
 
-// Nothing of the session's or its parent's is being heard, and the rush is
-// still there to be read.
-bool ShiftSession::othersSilent() const {
+bool ShiftSession::inForeground() const {
+    return environment_.inFront();
+}
+
+bool ShiftSession::quiet() const {
     const Voice* parent = host_.voice.get();
     return !closed_ && rush() && canRead_ && !reading_ && !speaking_ && !listening() && !Voice::stopping() &&
            !voice_.playing() && !(parent != nullptr && parent->playing());
@@ -247,7 +249,7 @@ void ShiftSession::openAnswer() {
         return;
     cancelAudio();
     publish(procedureOpen_, false);
-    answer_.show();
+    answer_.show(state_.scene);
 }
 
 void ShiftSession::checkAnswer() {
@@ -271,7 +273,7 @@ void ShiftSession::listen() {
     if (qa_)
         return;
     const Voice* parent = host_.voice.get();
-    if (!Voice::stopping() && !voice_.playing() && !(parent != nullptr && parent->playing()) && environment_.inFront())
+    if (!Voice::stopping() && !voice_.playing() && !(parent != nullptr && parent->playing()) && inForeground())
         answer_.capture();
     else
         answer_.refuse();

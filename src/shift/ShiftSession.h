@@ -5,6 +5,7 @@
 #include "persona/PelEnums.h"
 #include "platform/InputEvent.h"
 #include "platform/Speech.h"
+#include "practice/PartContext.h"
 #include "practice/PracticeProbe.h"
 #include "shift/DinnerShift.h"
 #include "shift/RushChallenge.h"
@@ -28,7 +29,10 @@
 //
 // Every published field announces itself with willChange() before it is
 // assigned and changed() after, also for an equal value.
-class ShiftSession final : public Published {
+//
+// It is its parts' context: they read its language, clock and machine
+// there, and interrupt it there.
+class ShiftSession final : public Published, private PartContext {
     Q_OBJECT
 
 public:
@@ -54,7 +58,7 @@ public:
     // Published.
     const std::optional<RushChallenge>& rush() const { return rush_.challenge(); }
     const DinnerShift& state() const { return state_; }
-    const LanguagePack& language() const { return language_; }
+    const LanguagePack& language() const override { return language_; }
     bool coaching() const { return rush_.coaching(); }
     bool continuous() const { return continuous_; }
     bool reading() const { return reading_; }
@@ -66,23 +70,23 @@ public:
     bool answerOpen() const { return answer_.open(); }
     const std::optional<Proposal>& proposal() const { return answer_.proposal(); }
     const QString& feedback() const { return answer_.feedback(); }
-    InputPhase inputPhase() const { return answer_.phase(); }
+    InputPhase inputPhase() const { return answer_.spoken().phase(); }
     bool waitForDone() const { return answer_.waitForDone(); }
 
     // Not published; read by the screens and the checks.
     bool waitingForDone() const { return answer_.waitingForDone(); }
-    const std::optional<Instant>& turnLimit() const { return answer_.turnLimit(); }
+    const std::optional<Instant>& turnLimit() const { return answer_.spoken().deadline(); }
     TextTarget* editor() const { return answer_.editor(); }
     Listener& listener() { return answer_.listener(); }
     Voice* parentVoice() const { return host_.voice.get(); }
     bool qa() const { return qa_; }
-    bool closed() const { return closed_; }
+    bool closed() const override { return closed_; }
     Voice& voice() { return voice_; }
 
     // Derived, computed on every read.
-    bool listening() const { return answer_.listening(); }
-    bool micActive() const { return answer_.micActive(); }
-    std::optional<int> remainingSeconds() const { return answer_.remainingSeconds(); }
+    bool listening() const { return answer_.spoken().active(); }
+    bool micActive() const { return answer_.spoken().micActive(); }
+    std::optional<int> remainingSeconds() const { return answer_.spoken().remainingSeconds(); }
     bool localVI() const { return answer_.localVI(); }
     const LanguagePack& other() const;
     QString narration() const;
@@ -93,7 +97,7 @@ public:
     // Moves, narration and the card.
     void select(const LanguagePack& pack);
     void read();
-    void interrupt();
+    void interrupt() override;
     void setContinuous(bool on);
     void showProcedure(bool open);
     void choose(DinnerShift::Action action, DinnerShift::Scene from, const std::optional<InputEvent>& event);
@@ -127,10 +131,14 @@ public:
     SpeechUtterancePtr prepareRushReadForQA();
 
 private:
+    const Environment& environment() const override { return environment_; }
+    bool inForeground() const override;
+    // Nothing of the session's or its parent's is being heard, and the rush
+    // is still there to be read.
+    bool quiet() const override;
     void configureVoice();
     void cancelAudio();
     void speak(const QString& text);
-    bool othersSilent() const;
 
     const Environment environment_;
     ShiftRush rush_;

@@ -1,10 +1,11 @@
 #include "shift/ShiftWarmup.h"
 
+#include "course/LanguagePack.h"
+
 #include <QPointer>
 #include <QTimer>
 
-ShiftWarmup::ShiftWarmup(const LanguagePack& language, std::function<bool()> allowed, QObject* parent)
-    : QObject(parent), language_(language), allowed_(std::move(allowed)) {}
+ShiftWarmup::ShiftWarmup(const PartContext& context, QObject* parent) : QObject(parent), context_(context) {}
 
 ShiftWarmup::~ShiftWarmup() {
     cancel();
@@ -49,7 +50,7 @@ void ShiftWarmup::start() {
 }
 
 void ShiftWarmup::render(const QUuid& id) {
-    if (!voiceID_ || !allowed_())
+    if (!voiceID_ || !context_.quiet())
         return;
     std::optional<SpeechVoice> chosen;
     for (const SpeechVoice& candidate : SpeechVoices::installed()) {
@@ -62,8 +63,8 @@ void ShiftWarmup::render(const QUuid& id) {
         return;
 
     writer_ = std::make_shared<SpeechWriter>();
-    auto utterance =
-        std::make_shared<SpeechUtterance>(language_.isEnglish() ? QStringLiteral("Hello") : QStringLiteral("Chào"));
+    auto utterance = std::make_shared<SpeechUtterance>(context_.language().isEnglish() ? QStringLiteral("Hello")
+                                                                                       : QStringLiteral("Chào"));
     utterance->voice = chosen;
     utterance->rate = 0.49f;
     // The writer renders without playing, which is volume 0.

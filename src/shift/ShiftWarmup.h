@@ -1,12 +1,11 @@
 #pragma once
 
-#include "course/LanguagePack.h"
 #include "platform/Speech.h"
+#include "practice/PartContext.h"
 
 #include <QObject>
 #include <QString>
 #include <QUuid>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,9 +20,9 @@ class ShiftWarmup final : public QObject {
     Q_OBJECT
 
 public:
-    // `language` is the owner's, read when the greeting is rendered;
-    // `allowed` tells whether nothing else of the owner's may be heard then.
-    ShiftWarmup(const LanguagePack& language, std::function<bool()> allowed, QObject* parent = nullptr);
+    // The greeting is rendered in the context's language, and only while
+    // the context is quiet.
+    explicit ShiftWarmup(const PartContext& context, QObject* parent = nullptr);
     ~ShiftWarmup() override;
 
     // The identifier of the voice that will read, if any voice suits.
@@ -41,8 +40,7 @@ public:
 private:
     void render(const QUuid& id);
 
-    const LanguagePack& language_;
-    const std::function<bool()> allowed_;
+    const PartContext& context_;
     std::optional<QString> voiceID_;
     QTimer* task_ = nullptr;
     std::optional<QUuid> id_;

@@ -180,7 +180,7 @@ inline QByteArray studioClip(double seconds) {
 
 inline void studioPlaying(Screen& s) {
     s.session->selectWorkshop(7);
-    s.session->playback().studioQuestion();
+    s.session->studioQuestion();
     if (const auto envelope = StudioEnvelope::make(studioClip(7.5)))
         s.session->playback().studioReadyForQA(std::nullopt, *envelope, 3.1);
 }
@@ -291,8 +291,8 @@ inline const std::vector<Shot>& table() {
         {"late-answer-example", false,
          [](Screen& s) {
              lateDebrief(s, 0);
-             s.session->cards().askPel(0);
-             s.session->cards().restate(PelRestatement::example);
+             s.session->cards().pelPane().askPel(0);
+             s.session->cards().pelPane().restate(PelRestatement::example);
          }},
         {"late-question-suggestion", false, [](Screen& s) { lateQuestion(s, false); }},
         {"late-question-listening", false, [](Screen& s) { lateQuestion(s, true); }},

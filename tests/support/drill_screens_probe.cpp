@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
                                                                         : QStringLiteral("late");
     };
     const auto follow = [&] {
-        if (session->dictation() == PartnerSession::DictationPhase::preparing && armed != session->turns().turn()) {
-            armed = session->turns().turn();
+        if (session->dictation() == PartnerSession::DictationPhase::preparing &&
+            armed != session->turns().spoken().token()) {
+            armed = session->turns().spoken().token();
             listen(*session);
         }
     };
@@ -81,10 +82,10 @@ int main(int argc, char** argv) {
             line(QStringLiteral("step"), QString::number(game->step));
         else if (const std::optional<LateReplies>& game = session->cards().lateReplies())
             line(QStringLiteral("step"), QString::number(game->step()));
-        line(QStringLiteral("explainStep"), session->cards().explainStep()
-                                                ? QString::number(*session->cards().explainStep())
+        line(QStringLiteral("explainStep"), session->cards().teachBack().explainStep()
+                                                ? QString::number(*session->cards().teachBack().explainStep())
                                                 : QStringLiteral("none"));
-        line(QStringLiteral("questionActive"), QString::number(session->cards().questionActive()));
+        line(QStringLiteral("questionActive"), QString::number(session->cards().myQuestion().questionActive()));
         line(QStringLiteral("dictation"), QString::number(int(session->dictation())));
         line(QStringLiteral("mic"), QString::number(session->micActive()));
         line(QStringLiteral("suggestion"),

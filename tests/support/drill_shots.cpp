@@ -119,14 +119,14 @@ const QList<Shot>& shots() {
         {u"late-answer-example"_s, true, false,
          [](PartnerSession& s, QWidget&) {
              lateDebrief(s, 0);
-             s.cards().askPel(0);
-             s.cards().restate(PelRestatement::example);
+             s.cards().pelPane().askPel(0);
+             s.cards().pelPane().restate(PelRestatement::example);
          }},
         {u"late-answer-deeper"_s, true, false,
          [](PartnerSession& s, QWidget&) {
              lateDebrief(s, 2);
-             s.cards().askPel(2);
-             s.cards().askDeeper();
+             s.cards().pelPane().askPel(2);
+             s.cards().pelPane().askDeeper();
          }},
         {u"late-question-suggestion"_s, true, false,
          [](PartnerSession& s, QWidget& view) {

@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
     };
     const auto write = [&] {
         if (!session.closed() && session.dictation() == PartnerSession::DictationPhase::preparing &&
-            session.turns().turn() != driven) {
-            driven = session.turns().turn();
+            session.turns().spoken().token() != driven) {
+            driven = session.turns().spoken().token();
             QTimer::singleShot(0, &window, drive);
         }
         QString state;

@@ -136,7 +136,7 @@ int play(const PartnerPractice& book, const QString& lang) {
         return 2;
     say(QStringLiteral("cues=") + StudioCues::lines(row(question->lang + u'-' + question->id)).join(u'|'));
 
-    partner->playback().studioQuestion();
+    partner->studioQuestion();
     say(QStringLiteral("first=") + QLatin1String(name(partner->playback().studio())));
     waitFor([&] { return partner->playback().studio() != State::loading; }, 7000);
     say(QStringLiteral("then=%1 speaking=%2 caption=%3")
@@ -238,7 +238,7 @@ int late(const PartnerPractice& book) {
         tutor.openPartner(book);
         PartnerSession* partner = tutor.partner();
         partner->attach(editor);
-        partner->playback().studioQuestion();
+        partner->studioQuestion();
         const char* first = name(partner->playback().studio());
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         before();

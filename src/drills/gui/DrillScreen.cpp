@@ -121,7 +121,7 @@ LanguagePicker* DrillScreen::languagePicker(const QString& name) {
     return picker;
 }
 
-void DrillScreen::cancelWith(DraftEditor* editor, void (DrillGames::*end)()) {
+void DrillScreen::cancelWith(DraftEditor* editor, void (*end)(DrillGames&)) {
     const QPointer<DrillScreen> self(this);
     editor->setCancel([self, end] {
         if (self.isNull() || self->games_.isNull() || !deliberate(RecordingApplication::current()))
@@ -129,6 +129,6 @@ void DrillScreen::cancelWith(DraftEditor* editor, void (DrillGames::*end)()) {
         if (self->host_->dictating())
             self->host_->cancelDictation();
         else
-            (self->games_->*end)();
+            end(*self->games_);
     });
 }

@@ -80,7 +80,7 @@ protected:
     LanguagePicker* languagePicker(const QString& name);
     // The cancel key in a drill editor: ends the dictation when one runs,
     // else, by `end`, the editor's step.
-    void cancelWith(DraftEditor* editor, void (DrillGames::*end)());
+    void cancelWith(DraftEditor* editor, void (*end)(DrillGames&));
 
     QPointer<DrillGames> games_;
     const std::unique_ptr<DrillScreenHost> host_;

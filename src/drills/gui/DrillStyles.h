@@ -84,6 +84,8 @@ Button* sessionButton(QWidget* parent, const QString& name, const QPointer<Drill
             std::invoke(press, games->transferPractice());
         else if constexpr (std::is_invocable_v<Press, MyQuestion&>)
             std::invoke(press, games->myQuestion());
+        else if constexpr (std::is_invocable_v<Press, PelPane&>)
+            std::invoke(press, games->pelPane());
         else
             std::invoke(press, host);
     });

@@ -380,8 +380,8 @@ void HandoverView::refresh() {
 
     const QPointer<QWidget> focused = holdFocus();
 
-    const std::optional<PelTransfer>& transfer = games_->transfer();
-    const std::optional<int>& step = games_->explainStep();
+    const std::optional<PelTransfer>& transfer = games_->transferPractice().transfer();
+    const std::optional<int>& step = games_->teachBack().explainStep();
     const std::optional<QString> prompt = games_->explainPrompt();
     if (transfer)
         pane_ = Pane::practice;
@@ -481,7 +481,7 @@ void HandoverView::refreshHeader() {
 
 void HandoverView::refreshGuide() {
     avatar_->set(host_->pose(), host_->cue(), false, PelAvatar::pel, PelSky::observatory);
-    const std::optional<PelTransfer>& transfer = games_->transfer();
+    const std::optional<PelTransfer>& transfer = games_->transferPractice().transfer();
     guideRule_->setVisible(transfer.has_value());
     transferNote_->setVisible(transfer.has_value());
     if (transfer)
@@ -611,7 +611,7 @@ void HandoverView::keepEditor(std::optional<int> step) {
         return;
     editor_ = Drill::editor(editorFrame_, QStringLiteral("handover.explanation"),
                             t(QStringLiteral("Your explanation"), QStringLiteral("Lời giải thích")));
-    cancelWith(editor_, &DrillGames::endExplain);
+    cancelWith(editor_, [](DrillGames& games) { games.endExplain(); });
     editorStep_ = step;
     games_->teachBack().attachExplain(editor_);
     if (isVisible())
@@ -709,7 +709,7 @@ void HandoverView::refreshActions() {
     interrupt_->setTitle(pack(QStringLiteral("Interrupt")));
     interrupt_->setEnabled(busy);
 
-    const bool explaining = games_->explainStep().has_value();
+    const bool explaining = games_->teachBack().explainStep().has_value();
     const bool atRecap = !explaining && game_->recap();
     const bool onCard = !explaining && !game_->recap();
     explain_->setVisible(atRecap);

@@ -242,7 +242,7 @@ QWidget* LateRepliesView::buildTopics(QWidget* parent) {
         ask->setObjectName(QStringLiteral("late.ask.%1").arg(n));
         ask->setAction([this, n] {
             if (games_ != nullptr)
-                games_->askPel(n);
+                games_->pelPane().askPel(n);
         });
         asks_.append(ask);
         stack->addWidget(ask);
@@ -353,7 +353,7 @@ QWidget* LateRepliesView::buildConversation(QWidget* parent) {
     answer_->setExtraLineSpacing(3);
     box->addWidget(answer_);
     auto* buttons = row();
-    read_ = Drill::sessionButton<Pill>(answerBox_, QStringLiteral("late.read"), games_, *host_, &DrillGames::readPel);
+    read_ = Drill::sessionButton<Pill>(answerBox_, QStringLiteral("late.read"), games_, *host_, &PelPane::readPel);
     interrupt_ = Drill::sessionButton<DefaultButton>(answerBox_, QStringLiteral("late.interrupt"), games_, *host_,
                                                      &DrillScreenHost::interrupt);
     buttons->addWidget(read_);
@@ -368,7 +368,7 @@ QWidget* LateRepliesView::buildConversation(QWidget* parent) {
         button->setObjectName(name);
         button->setAction([this, style] {
             if (games_ != nullptr)
-                games_->restate(style);
+                games_->pelPane().restate(style);
         });
         restate->addWidget(button);
         return button;
@@ -384,13 +384,13 @@ QWidget* LateRepliesView::buildConversation(QWidget* parent) {
     deeperCaption_ = Drill::text(deeperBlock_, bold(Theme::Text::callout), {}, QStringLiteral("late.deeperCaption"));
     deeper->addWidget(deeperCaption_);
     deeper_ =
-        Drill::sessionButton<Pill>(deeperBlock_, QStringLiteral("late.deeper"), games_, *host_, &DrillGames::askDeeper);
+        Drill::sessionButton<Pill>(deeperBlock_, QStringLiteral("late.deeper"), games_, *host_, &PelPane::askDeeper);
     deeper_->setLook(true);
     deeper->addWidget(deeper_, 0, Qt::AlignLeft);
     stack->addWidget(deeperBlock_);
 
-    dismiss_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.dismiss"), games_, *host_,
-                                                   &DrillGames::dismissPel);
+    dismiss_ =
+        Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.dismiss"), games_, *host_, &PelPane::dismissPel);
     stack->addWidget(dismiss_, 0, Qt::AlignLeft);
     return pane;
 }
@@ -404,7 +404,7 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     questionTitle_->setHeading(true);
     header->addWidget(questionTitle_, 1, Qt::AlignVCenter);
     endQuestion_ = Drill::sessionButton<DefaultButton>(pane, QStringLiteral("late.endQuestion"), games_, *host_,
-                                                       &DrillGames::endQuestion);
+                                                       &MyQuestion::endQuestion);
     header->addWidget(endQuestion_);
     stack->addLayout(header);
     hint_ = Drill::text(pane, Theme::font(Theme::Text::body), {}, QStringLiteral("late.questionHint"));
@@ -481,13 +481,13 @@ void LateRepliesView::refresh() {
     const QPointer<QWidget> focused = holdFocus();
 
     const bool atDebrief = game_->step() == 2;
-    const std::optional<QString> question = cards.pelQuestion();
-    const std::optional<QString> answer = cards.pelAnswer();
+    const std::optional<QString> question = cards.pelPane().pelQuestion();
+    const std::optional<QString> answer = cards.pelPane().pelAnswer();
     if (!atDebrief)
         pane_ = Pane::prediction;
-    else if (cards.questionActive())
+    else if (cards.myQuestion().questionActive())
         pane_ = Pane::question;
-    else if (cards.pelTopic() && question && answer)
+    else if (cards.pelPane().pelTopic() && question && answer)
         pane_ = Pane::conversation;
     else
         pane_ = Pane::debrief;
@@ -510,13 +510,13 @@ void LateRepliesView::refresh() {
     else if (pane_ == Pane::debrief)
         refreshDebrief();
     else if (pane_ == Pane::conversation)
-        refreshConversation(*cards.pelTopic(), *question, *answer);
+        refreshConversation(*cards.pelPane().pelTopic(), *question, *answer);
     keepEditor(pane_ == Pane::question);
     if (pane_ == Pane::question)
         refreshQuestion();
 
     back_->setTitle(t(QStringLiteral("Back to practice"), QStringLiteral("Về bài luyện tập")));
-    backKey_->setEnabled(!games_->questionActive());
+    backKey_->setEnabled(!games_->myQuestion().questionActive());
     replay_->setTitle(t(QStringLiteral("Replay scene"), QStringLiteral("Chơi lại tình huống")));
     refreshTabs();
     settleFocus(focused, doneQuestion_, dictateQuestion_, cancelQuestion_, editor_);
@@ -582,7 +582,7 @@ void LateRepliesView::refreshHeader() {
         pill->setLook(game_->scene() == n, true);
         pill->setSelectedTrait(game_->scene() == n);
     }
-    myQuestion_->setVisible(game_->step() == 2 && !games_->questionActive());
+    myQuestion_->setVisible(game_->step() == 2 && !games_->myQuestion().questionActive());
     myQuestion_->setTitle(t(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
     stage_->setText(game_->stageName(language()));
     Drill::snug(stage_);
@@ -601,7 +601,7 @@ void LateRepliesView::refreshTopics() {
     for (int n = 0; n < asks_.size(); ++n) {
         TopicStyle* ask = asks_[n];
         ask->setTitle(game_->topicQuestion(n, false, language()));
-        const bool selected = cards.pelTopic() == n;
+        const bool selected = cards.pelPane().pelTopic() == n;
         ask->setLook(LateReplies::topicName(n, language()), selected);
         ask->setSelectedTrait(selected);
     }
@@ -649,14 +649,14 @@ void LateRepliesView::refreshConversation(int topic, const QString& question, co
     read_->setEnabled(!busy && !!host_->hasVoices());
     interrupt_->setTitle(pack(QStringLiteral("Interrupt")));
     interrupt_->setEnabled(busy);
-    const PelRestatement restatement = games_->restatement();
+    const PelRestatement restatement = games_->pelPane().restatement();
     example_->setTitle(t(QStringLiteral("Example"), QStringLiteral("Ví dụ")));
     example_->setEnabled(restatement != PelRestatement::example);
     simpler_->setTitle(t(QStringLiteral("Simpler"), QStringLiteral("Đơn giản hơn")));
     simpler_->setEnabled(restatement != PelRestatement::simpler);
     original_->setTitle(t(QStringLiteral("Original"), QStringLiteral("Câu gốc")));
     original_->setVisible(restatement != PelRestatement::original);
-    deeperBlock_->setVisible(!games_->deeper());
+    deeperBlock_->setVisible(!games_->pelPane().deeper());
     deeperCaption_->setText(t(QStringLiteral("Go deeper"), QStringLiteral("Tìm hiểu sâu hơn")));
     deeper_->setTitle(game_->topicQuestion(topic, true, language()));
     dismiss_->setTitle(t(QStringLiteral("Back to debrief"), QStringLiteral("Về phần giải thích")));
@@ -717,7 +717,7 @@ void LateRepliesView::refreshQuestion() {
     loading_->setVisible(showLoading);
     failed_->setVisible(showFailed);
     noMatch_->setVisible(showNoMatch);
-    tryAI_->setVisible(showNoMatch && cards.canTryQuestionAI());
+    tryAI_->setVisible(showNoMatch && cards.myQuestion().canTryQuestionAI());
     notice_->setVisible(showNotice);
     resultCaption_->setText(cards.myQuestion().resultCaption());
     suggestion_->setText(cards.myQuestion().suggestedQuestion().value_or(QString()));
@@ -745,7 +745,7 @@ void LateRepliesView::keepEditor(bool shown) {
         return;
     editor_ = Drill::editor(editorFrame_, QStringLiteral("late.questionInput"),
                             host_->language().text(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
-    cancelWith(editor_, &DrillGames::endQuestion);
+    cancelWith(editor_, [](DrillGames& games) { games.myQuestion().endQuestion(); });
     games_->myQuestion().attachQuestion(editor_);
     if (isVisible())
         editor_->show();

@@ -180,7 +180,7 @@ void CaseSection::refresh(const QString& text) {
         studio_->setColors(colours.ink, colours.track);
         studio_->action = [this, active] {
             if (PartnerSession* session = context_.model())
-                active ? session->interrupt() : session->playback().studioQuestion();
+                active ? session->interrupt() : session->studioQuestion();
         };
         using Studio = PartnerSession::StudioState;
         QString status;
