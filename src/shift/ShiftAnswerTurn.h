@@ -1,6 +1,5 @@
 #pragma once
 
-#include "course/LanguagePack.h"
 #include "course/Published.h"
 #include "platform/InputEvent.h"
 #include "platform/PcmBuffer.h"
@@ -18,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class LanguagePack;
 
 // The answer-in-your-words panel of the dinner shift: one typed or spoken
 // answer, matched to an action of the current scene and held as a proposal

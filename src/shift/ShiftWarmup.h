@@ -1,6 +1,5 @@
 #pragma once
 
-#include "course/LanguagePack.h"
 #include "platform/Speech.h"
 
 #include <QObject>
@@ -9,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class LanguagePack;
 
 class QTimer;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "course/LanguagePack.h"
 #include "course/Published.h"
 #include "partner/PartnerPractice.h"
 #include "platform/Speech.h"
