@@ -1,8 +1,8 @@
 #pragma once
 
-#include "course/Published.h"
 #include "partner/StudioCues.h"
 #include "partner/StudioEnvelope.h"
+#include "publish/Published.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "course/Published.h"
 #include "platform/InputEvent.h"
 #include "platform/PcmBuffer.h"
 #include "platform/TextTarget.h"
+#include "publish/Published.h"
 #include "shift/DinnerShift.h"
 #include "voice/Environment.h"
 #include "voice/Listener.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "course/Published.h"
 #include "course/QuibCourse.h"
+#include "publish/Published.h"
 #include "voice/AnswerInputEvent.h"
 #include "voice/Environment.h"
 #include "voice/SpokenTurn.h"
