@@ -31,6 +31,7 @@ target_compile_definitions(pellax_platform PRIVATE PELLAX_SPHINX_MODEL="${PELLAX
 add_executable(pellax-speech-vocab ${CMAKE_SOURCE_DIR}/tools/speech_vocab.cpp)
 # It reads the texts of every room up to the tutor conversation.
 target_link_libraries(pellax-speech-vocab PRIVATE pellax_tutor)
+target_include_directories(pellax-speech-vocab PRIVATE ${CMAKE_SOURCE_DIR}/src)
 
 # The lessons as data/ lists them (data/ is configured before the rooms).
 if(NOT PELLAX_LESSONS)
