@@ -35,8 +35,8 @@
 #include "partner/PartnerPractice.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
+#include "voice/CourseSearch.h"
 #include "voice/Listener.h"
-#include "window/QuibReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,7 +84,7 @@ struct Sample {
 
 // One turn through the course grammar.
 RecordedTurn turn(const std::shared_ptr<SpeechRecognizer>& recognizer, const Recording& recording, bool realTime) {
-    return recordedTurn(recognizer, recording, QuibReader::questionSearch(), realTime);
+    return recordedTurn(recognizer, recording, courseQuestionSearch(), realTime);
 }
 
 struct Count {

@@ -52,7 +52,7 @@
 #include "course/QuibCourse.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
-#include "window/QuibReader.h"
+#include "voice/CourseSearch.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -353,7 +353,7 @@ int runLearner(const QuibCourse& course, const std::vector<Turn>& all, const QSt
             std::fprintf(stderr, "cannot read %s\n", qPrintable(t.recording));
             return 1;
         }
-        const RecordedTurn heard = recordedTurn(recognizer, *recording, QuibReader::questionSearch(), false);
+        const RecordedTurn heard = recordedTurn(recognizer, *recording, courseQuestionSearch(), false);
         const std::optional<QuibCourse::Hit> hit = heard.text ? course.search(*heard.text, false) : std::nullopt;
         const char* verdict = nullptr;
         if (t.sentence.question)

@@ -46,6 +46,10 @@ BENCHMARK_CAPTURE(searchThenSuggest, negated_en,
                   "Doesn't inviting someone to Quib grant them access to another community?", false);
 BENCHMARK_CAPTURE(searchThenSuggest, slips_en, "Whos reviewing my wrok?", false);
 BENCHMARK_CAPTURE(searchThenSuggest, one_word_more_en, "How do I always protect a private draft?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, covering_en, "my partner wants answers published automatically what should i say",
+                  false);
+BENCHMARK_CAPTURE(searchThenSuggest, tag_question_en,
+                  "inviting someone to quib doesnt grant access to another community does it", false);
 BENCHMARK_CAPTURE(searchThenSuggest, off_course_en, "How does the bus get to the local market?", false);
 BENCHMARK_CAPTURE(searchThenSuggest, short_form_vi, "Thay đổi lược đồ csdl thế nào?", true);
 BENCHMARK_CAPTURE(searchThenSuggest, exact_vi, "Làm sao biết tác nhân đang chạy?", true);

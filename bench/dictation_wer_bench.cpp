@@ -30,8 +30,8 @@
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
 #include "shift/DinnerShift.h"
+#include "voice/CourseSearch.h"
 #include "voice/Listener.h"
-#include "window/QuibReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -251,8 +251,7 @@ struct Around : BenchAround {
                 if (list)
                     std::printf("  %-11s %s -> %s\n", qPrintable(voice), qPrintable(sentence.text), qPrintable(heard));
                 if (sentence.group == QStringLiteral("course question")) {
-                    const QString asked =
-                        turn(recognizer, *recording, QuibReader::questionSearch()).value_or(QString());
+                    const QString asked = turn(recognizer, *recording, courseQuestionSearch()).value_or(QString());
                     grammar.add(reference, words(asked));
                 }
             }

@@ -41,8 +41,8 @@
 #include "SpeechSamples.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
+#include "voice/CourseSearch.h"
 #include "voice/Listener.h"
-#include "window/QuibReader.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -178,7 +178,7 @@ QStringList commandLine(SpeechSearch search, const QString& input) {
                              QStringLiteral("-hmm"),    PocketSphinx::modelFolder() + QStringLiteral("/en-us"),
                              QStringLiteral("-dict"),   f.dictionary,
                              QStringLiteral("-logfn"),  QStringLiteral("/dev/null")};
-    if (search == QuibReader::questionSearch())
+    if (search == courseQuestionSearch())
         arguments << QStringLiteral("-jsgf") << f.speech + QStringLiteral("/course.gram")
                   << PocketSphinx::grammarOptions();
     else
@@ -272,7 +272,7 @@ void BM_Memory(benchmark::State& state) {
 }
 
 const char* searchName(SpeechSearch search) {
-    return search == QuibReader::questionSearch() ? "course" : "dictation";
+    return search == courseQuestionSearch() ? "course" : "dictation";
 }
 
 // The first turn of a fresh process: this program again, with `--first-turn`
@@ -370,11 +370,11 @@ void BM_CommandLine(benchmark::State& state, SpeechSearch search) {
     state.SetLabel(heard.toStdString());
 }
 
-BENCHMARK_CAPTURE(BM_DoneToFinal, course, QuibReader::questionSearch(), false)
+BENCHMARK_CAPTURE(BM_DoneToFinal, course, courseQuestionSearch(), false)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CommandLine, course, QuibReader::questionSearch())
+BENCHMARK_CAPTURE(BM_CommandLine, course, courseQuestionSearch())
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -390,7 +390,7 @@ BENCHMARK_CAPTURE(BM_DoneToFinal, dictation_after_7s_pause, SpeechSearch::dictat
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FirstTurn, course, QuibReader::questionSearch())
+BENCHMARK_CAPTURE(BM_FirstTurn, course, courseQuestionSearch())
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
@@ -419,7 +419,7 @@ struct Around : BenchAround {
             if (!fixture().ready)
                 return 1;
             const SpeechSearch search =
-                std::string(argv[2]) == "course" ? QuibReader::questionSearch() : SpeechSearch::dictation();
+                std::string(argv[2]) == "course" ? courseQuestionSearch() : SpeechSearch::dictation();
             std::optional<Recording> spoken;
             if (argc >= 4) {
                 const int which = std::atoi(argv[3]);

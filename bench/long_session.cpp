@@ -282,7 +282,7 @@ int main(int argc, char** argv) {
     TutorApp delegate(false, std::move(reader));
     delegate.applicationDidFinishLaunching(window);
     idle(3s);
-    if (!TutorView::windowEnvironment().foreground()) {
+    if (!TutorView::windowEnvironment().inFront()) {
         std::fprintf(stderr, "the window is not in front: no microphone turn can start\n");
         return 1;
     }

@@ -1,7 +1,9 @@
-// Typed questions the search was not tuned on: bench/data/typed_heldout.tsv,
-// written by hand from the lessons alone by someone who had not read the
-// search (each row: language, the text as a new learner typed it, and the
-// course question it asks, or "-" when it asks nothing the course holds).
+// Typed questions written apart from the search: bench/data/typed_heldout.tsv
+// and typed_heldout2.tsv, each written by hand from the lessons alone by
+// someone who had not read the search (each row: language, the text as a new
+// learner typed it, and the course question it asks, or "-" when it asks
+// nothing the course holds). The first set was measured unseen and then
+// fitted on; the second was measured unseen after that.
 //
 // Each text goes through the course reader's road in both faces: search,
 // and when that finds nothing, the suggestion. Prints, per language of the
@@ -12,7 +14,7 @@
 //
 // Targets: at least 36 of 40 English and 19 of 20 Vietnamese answered right
 // in both faces; no wrong answer; no off-course text answered.
-// Run: build/bench/typed-heldout [--misses] [FILE]
+// Run: build/bench/typed-heldout [--misses] [FILE]  (FILE: the first set by default)
 #include "course/QuibCourse.h"
 
 #include <QFile>

@@ -66,7 +66,11 @@ typed = [t.encode("utf-8") for t in [
     "How do I change the database schemas?!",
     "How do I change the database sche\u00admas?", "How do I change the database sche\u2060mas?",
     "L\u00e0m sao bi\u1ebft t\u00e1n nh\u00ad\u00e2n \u0111ang ch\u1ea1y?",
-    "How do I change the db schema?", "How do I keep a draft private?", "how do i switch on training for my community", "Doesn't inviting someone to Quib grant them access to another community?", "So what if a partner asked for auto publishing?", "Whos reviewing my wrok?", "I want to create an agent in a repository", "How do I always protect a private draft?", "Thay \u0111\u1ed5i l\u01b0\u1ee3c \u0111\u1ed3 csdl th\u1ebf n\u00e0o?", "c\u1ed9ng \u0111\u1ed3ng l\u00e0 c\u00e1i g\u00ec", "tim muc agent o dau"]]
+    "How do I change the db schema?", "How do I keep a draft private?", "how do i switch on training for my community", "Doesn't inviting someone to Quib grant them access to another community?", "So what if a partner asked for auto publishing?", "Whos reviewing my wrok?", "I want to create an agent in a repository", "How do I always protect a private draft?", "Thay \u0111\u1ed5i l\u01b0\u1ee3c \u0111\u1ed3 csdl th\u1ebf n\u00e0o?", "c\u1ed9ng \u0111\u1ed3ng l\u00e0 c\u00e1i g\u00ec", "tim muc agent o dau",
+    "my partner wants answers published automatically what should i say",
+    "inviting someone to quib doesnt grant access to another community does it",
+    "i dont know where to find agents", "how do i know wheter the agent is running or not",
+    "channel vs module vs agent how do they differ", "where can i find a travel agent"]]
 write("course_search", [bytes([vi(q)]) + q for q in questions + quoted("course_search_test.cpp") + typed])
 
 # The case book, then cursor moves: select, workshop, move, reveal, read.

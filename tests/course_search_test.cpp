@@ -174,6 +174,8 @@ TEST(CourseSearch, NaturalSpellings) {
         {"not of any other question stays", "Why can't an AI judge approve the agent?", false, std::nullopt},
         {"a near question is left to the suggestion", "Where do I find agent", false, std::nullopt},
         {"also in the other face", "Where do I find agent", true, std::nullopt},
+        {"a word more beside two keywords is left to the suggestion", "where can i find a travel agent", false,
+         std::nullopt},
     };
     for (const Case& c : cases)
         expectHit(course, course.search(c.question, c.vi), c);
@@ -315,6 +317,7 @@ TEST(CourseSuggestion, ShippedCourse) {
         // answered; never past a guard word, digits or other marks.
         {"one word more", "How do I always protect a private draft?", false, Where{4, 1}},
         {"one word more, Vietnamese face", "How do I always protect a private draft?", true, Where{4, 1}},
+        {"one word more that is no word around a question", "where can i find a travel agent", false, Where{0, 0}},
         {"one guard word more", "How do I never protect a private draft?", false, std::nullopt},
         {"one word more after other marks", "How do I always protect a private draft?!", false, std::nullopt},
         {"two words more", "How do I always carefully protect a private draft?", false, std::nullopt},
@@ -473,7 +476,23 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"does inviting a person to quib give them access to other communities", Where{1, 1}},
         {"what happens if a partner asks for automatic publishing", Where{2, 1}},
         {"how can other communities customize the training", Where{7, 2}},
-        {"where can i find the agents section", Where{0, 0}, true},
+        {"where can i find the agents section", Where{0, 0}},
+        // every weighty keyword of one question, other words around it
+        {"i cant find my agents anywhere??", Where{0, 0}},
+        {"where are the agents", Where{0, 0}},
+        {"i dont know where to find agents", Where{0, 0}},
+        {"what exactly is a community in quib", Where{0, 1}},
+        {"channel vs module vs agent how do they differ", Where{0, 2}},
+        {"inviting someone to quib doesnt grant access to another community does it", Where{1, 1}},
+        {"if i invite somebody to quib do they get access to my other communities", Where{1, 1}},
+        {"what do i write in the northstar, roadmap and scoreboard", Where{2, 0}},
+        {"my partner wants answers published automatically what should i say", Where{2, 1}},
+        {"i want to make a development brief out of a demo", Where{2, 2}},
+        {"is installing modules from the store possible now", Where{3, 2}},
+        {"where shoud our data be stored", Where{4, 0}},
+        {"how do i add a new agent to the repo", Where{5, 0}},
+        {"how do i know wheter the agent is running or not", Where{5, 2}},
+        {"once i merge a change is it live", Where{7, 0}},
         {"how do i protect a privte draft", Where{4, 1}, true},
         // off the course, some sharing one of its words
         {"What is a community manager?", std::nullopt},
@@ -499,6 +518,19 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"Where should we store the date?", std::nullopt},
         {"How do I keep my dog?", std::nullopt},
         {"What is a development?", std::nullopt},
+        {"what is a database", std::nullopt},
+        {"how do i delete my email account", std::nullopt},
+        {"who is the agent", std::nullopt},
+        {"can i install an app from the store", std::nullopt},
+        {"how do i publish a book", std::nullopt},
+        {"how do i know if my train is running late", std::nullopt},
+        {"what if the new version breaks my phone", std::nullopt},
+        {"what is the difference between coffee and tea", std::nullopt},
+        {"i dont know where my keys are", std::nullopt},
+        {"how do i turn a photo into a painting", std::nullopt},
+        {"who can review my essay", std::nullopt},
+        {"How do I never protect a private draft?", std::nullopt},
+        {"inviting someone to quib does not grant access to another community", std::nullopt},
     };
     return table;
 }

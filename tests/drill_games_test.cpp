@@ -1,6 +1,8 @@
 // The card games' model on its own: a scripted host in place of the partner
 // session and plain text targets in place of the screens' editors.
 #include "drills/DrillGames.h"
+#include "support/PlainTarget.h"
+#include "support/ScriptedDrillHost.h"
 
 #include <gtest/gtest.h>
 #include <QObject>
@@ -11,87 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A text target over a document object of its own, or over another
-// target's document (then it shows that target's characters).
-class PlainTarget final : public QObject, public TextTarget {
-    Q_OBJECT
-    Q_INTERFACES(TextTarget)
-
-public:
-    explicit PlainTarget(QObject* window, PlainTarget* borrowed = nullptr)
-        : window_(window), owner_(borrowed != nullptr ? borrowed : this) {}
-
-    QObject* object() override { return this; }
-    QObject* storage() override { return &owner_->document_; }
-    QObject* window() const override { return window_; }
-    QString text() const override { return owner_->text_; }
-    void setText(const QString& text) override { owner_->text_ = text; }
-    bool replace(qsizetype start, qsizetype length, const QString& text) override {
-        owner_->text_.replace(start, length, text);
-        return true;
-    }
-    void append(const QString& text) override { owner_->text_ += text; }
-    void selectEnd() override {}
-    bool hasMarkedText() const override { return false; }
-    void unmarkText() override {}
-    void discardMarkedText() override {}
-    bool editable() const override { return true; }
-    void setEditable(bool) override {}
-    Callback edited() const override { return edited_; }
-    void setEdited(Callback callback) override { edited_ = std::move(callback); }
-    Callback cancel() const override { return {}; }
-    void setCancel(Callback) override {}
-    QMetaObject::Connection watchText(QObject*, Callback) override { return {}; }
-    bool editPending() const override { return false; }
-
-private:
-    QObject* window_;
-    PlainTarget* owner_;
-    QObject document_;
-    QString text_;
-    Callback edited_;
-};
-
-// The session as the games see it, with what they asked of it.
-class Host final : public DrillHost {
-public:
-    bool isClosed = false;
-    bool isDictating = false;
-    bool foreground = true;
-    bool inVietnamese = false;
-    bool released = true;
-    bool idle = true;
-    TextTarget* draftEditor = nullptr;
-    QString shownNotice;
-
-    int interrupts = 0;
-    int workshopsLeft = 0;
-    QStringList said;
-    QList<TextTarget*> dictations;
-
-    bool closed() const override { return isClosed; }
-    bool dictating() const override { return isDictating; }
-    bool inForeground() const override { return foreground; }
-    const LanguagePack& language() const override {
-        return inVietnamese ? LanguagePack::vietnamese() : LanguagePack::english();
-    }
-    Instant now() const override { return Instant(); }
-    TextTarget* draft() const override { return draftEditor; }
-    bool draftEmpty() const override { return draftEditor == nullptr || draftEditor->text().isEmpty(); }
-    bool listenerReleased() const override { return released; }
-    bool voiceIdle() const override { return idle; }
-    void say(const QString& text) override { said.append(text); }
-    void interrupt() override { ++interrupts; }
-    void cancelDictation() override { isDictating = false; }
-    void dictateInto(TextTarget* field) override { dictations.append(field); }
-    QString notice() const override { return shownNotice; }
-    void clearNotice() override { shownNotice.clear(); }
-    void leaveWorkshop() override {
-        ++workshopsLeft;
-        ++interrupts;
-        shownNotice.clear();
-    }
-};
+using Host = ScriptedDrillHost;
 
 // A host and its games, for one test or one row of a table.
 struct Board {
@@ -302,7 +224,7 @@ TEST_F(Games, TeachBackTakesOnlyAFieldOfItsOwn) {
     games.teachBack().beginExplain();
     ASSERT_EQ(games.explainStep(), 0);
 
-    PlainTarget borrowed(&window, &draft);
+    BorrowedTarget borrowed(draft);
     games.teachBack().attachExplain(&draft);
     games.teachBack().attachExplain(&borrowed);
     EXPECT_EQ(games.teachBack().explainEditor(), nullptr);
@@ -529,5 +451,3 @@ TEST(LateRepliesTexts, VerdictStageAndAdvanceFollowTheCard) {
 }
 
 }  // namespace
-
-#include "drill_games_test.moc"

@@ -16,31 +16,11 @@
 #include "drills/DrillScreenHost.h"
 #include "drills/gui/HandoverView.h"
 #include "kit/gui/FitText.h"
+#include "support/ScriptedDrillHost.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The session as the games see it: open, idle, English, no draft.
-class GamesHost final : public DrillHost {
-public:
-    bool closed() const override { return false; }
-    bool dictating() const override { return false; }
-    bool inForeground() const override { return true; }
-    const LanguagePack& language() const override { return LanguagePack::english(); }
-    Instant now() const override { return Instant(); }
-    TextTarget* draft() const override { return nullptr; }
-    bool draftEmpty() const override { return true; }
-    bool listenerReleased() const override { return true; }
-    bool voiceIdle() const override { return true; }
-    void say(const QString&) override {}
-    void interrupt() override {}
-    void cancelDictation() override {}
-    void dictateInto(TextTarget*) override {}
-    QString notice() const override { return {}; }
-    void clearNotice() override {}
-    void leaveWorkshop() override {}
-};
 
 // The session as the screens see it; the test changes it and tells the
 // screens with changed().
@@ -91,7 +71,7 @@ private:
 };
 
 struct HandoverScreen : ::testing::Test {
-    GamesHost gamesHost;
+    ScriptedDrillHost gamesHost;
     std::unique_ptr<DrillGames> games = std::make_unique<DrillGames>(gamesHost, nullptr);
     ScreenState state;
     QPointer<HandoverView> view;

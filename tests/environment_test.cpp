@@ -1,6 +1,6 @@
 // An environment with its own clock and no scheduler of its own: its
 // deadlines are timed on that clock, whatever the steady clock says.
-#include "voice/Environment.h"
+#include "voice/ModelClock.h"
 
 #include <gtest/gtest.h>
 #include <QTest>
@@ -10,13 +10,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Instant = Environment::Instant;
+using Instant = ModelClock::Instant;
 
 // A clock `offset` from the steady clock.
-Environment shifted(Environment::Clock::duration offset) {
-    Environment environment;
-    environment.now = [offset] { return Environment::Clock::now() + offset; };
-    return environment;
+ModelClock shifted(ModelClock::Steady::duration offset) {
+    ModelClock clock;
+    clock.now = [offset] { return ModelClock::Steady::now() + offset; };
+    return clock;
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ Environment shifted(Environment::Clock::duration offset) {
 TEST(Environment, ADeadlineFiresWhenItsOwnClockReachesIt) {
     const struct {
         const char* name;
-        Environment::Clock::duration offset;
+        ModelClock::Steady::duration offset;
     } cases[] = {
         {"an hour behind", -1h},
         {"an hour ahead", 1h},
@@ -32,7 +32,7 @@ TEST(Environment, ADeadlineFiresWhenItsOwnClockReachesIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Environment environment = shifted(c.offset);
+        const ModelClock environment = shifted(c.offset);
         const Instant at = environment.instant() + 300ms;
         std::optional<Instant> firedAt;
         environment.at(at, [&] { firedAt = environment.instant(); });
@@ -42,10 +42,10 @@ TEST(Environment, ADeadlineFiresWhenItsOwnClockReachesIt) {
 }
 
 TEST(Environment, ALongDeadlineOnAClockBehindWaitsAndCanBeCancelled) {
-    const Environment environment = shifted(-1h);
+    const ModelClock environment = shifted(-1h);
     bool late = false;
     bool soon = false;
-    const Environment::Cancel cancel = environment.at(environment.instant() + 20s, [&] { late = true; });
+    const ModelClock::Cancel cancel = environment.at(environment.instant() + 20s, [&] { late = true; });
     environment.at(environment.instant() + 50ms, [&] { soon = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return soon; }, 30000));
     EXPECT_FALSE(late) << "a 20 s deadline fired before one of 50 ms";
@@ -53,7 +53,7 @@ TEST(Environment, ALongDeadlineOnAClockBehindWaitsAndCanBeCancelled) {
 
     // Cancelled, it stays silent once its time has come on the clock too.
     bool cancelled = false;
-    const Environment::Cancel gone = environment.at(environment.instant() + 100ms, [&] { cancelled = true; });
+    const ModelClock::Cancel gone = environment.at(environment.instant() + 100ms, [&] { cancelled = true; });
     gone();
     soon = false;
     environment.at(environment.instant() + 400ms, [&] { soon = true; });

@@ -9,8 +9,8 @@
 #include "support/RecordedMicrophone.h"
 #include "support/WaitFor.h"
 #include "support/WordDistance.h"
+#include "voice/CourseSearch.h"
 #include "voice/Listener.h"
-#include "window/QuibReader.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -166,7 +166,7 @@ TEST_F(SpokenEnglish, CourseQuestionsAskedByVoiceFindTheirAnswers) {
             ++asked;
             const std::optional<Recording> recording = say(faqs[q].question);
             ASSERT_TRUE(recording) << faqs[q].question.toStdString();
-            const Outcome outcome = turn(*recording, QuibReader::questionSearch(), true);
+            const Outcome outcome = turn(*recording, courseQuestionSearch(), true);
             const QString heard = outcome.final.value_or(outcome.failure.value_or(QString()));
             const std::optional<QuibCourse::Hit> hit =
                 outcome.final ? course->search(*outcome.final, false) : std::nullopt;
@@ -253,7 +253,7 @@ TEST_F(SpokenEnglish, ParaphrasesOfCourseQuestionsAreFound) {
         SCOPED_TRACE(c.spoken.toStdString());
         const std::optional<Recording> recording = say(c.spoken);
         ASSERT_TRUE(recording);
-        const Outcome outcome = turn(*recording, QuibReader::questionSearch(), true);
+        const Outcome outcome = turn(*recording, courseQuestionSearch(), true);
         ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
         const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);
         ASSERT_TRUE(hit) << outcome.final->toStdString();
@@ -302,7 +302,7 @@ TEST_F(SpokenEnglish, TheCourseGrammarNamesOnlyQuestionsThatWereAsked) {
         ASSERT_TRUE(recording);
         if (!std::isnan(c.snr))
             recording = withNoise(*recording, c.snr);
-        const Outcome outcome = turn(*recording, QuibReader::questionSearch(), true);
+        const Outcome outcome = turn(*recording, courseQuestionSearch(), true);
         if (c.lesson < 0) {
             EXPECT_FALSE(outcome.final) << outcome.final.value_or(QString()).toStdString();
             EXPECT_TRUE(outcome.failure);
@@ -366,7 +366,7 @@ TEST_F(SpokenEnglish, AnswersAfterThePauseThatLetTheDecodersGoAreRecognized) {
     ASSERT_TRUE(turn(*first, SpeechSearch::dictation(), true).final);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "before the pause" : "after the pause");
-        const Outcome asked = turn(*question, QuibReader::questionSearch(), true);
+        const Outcome asked = turn(*question, courseQuestionSearch(), true);
         ASSERT_TRUE(asked.final) << asked.failure.value_or(QString()).toStdString();
         const std::optional<QuibCourse::Hit> hit = course->search(*asked.final, false);
         ASSERT_TRUE(hit) << asked.final->toStdString();
@@ -387,7 +387,7 @@ TEST_F(SpokenEnglish, AnAnswerEndsByItselfAfterThePause) {
     ASSERT_TRUE(course);
     const std::optional<Recording> recording = say(QStringLiteral("Who can review my work?"));
     ASSERT_TRUE(recording);
-    const Outcome outcome = turn(*recording, QuibReader::questionSearch(), false, true);
+    const Outcome outcome = turn(*recording, courseQuestionSearch(), false, true);
     ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
     EXPECT_FALSE(outcome.provisional.isEmpty());
     const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);

@@ -8,9 +8,9 @@
 #include "platform/SampleRing.h"
 #include "support/PrivateSink.h"
 #include "support/WaitFor.h"
+#include "voice/CourseSearch.h"
 #include "voice/Listener.h"
 #include "voice/VietCapture.h"
-#include "window/QuibReader.h"
 
 #include <gtest/gtest.h>
 #include <time.h>
@@ -192,7 +192,7 @@ TEST(Microphone, SpokenQuestionThroughTheRealInputIsFound) {
     platform.recognizer = [recognizer](const QString&) { return recognizer; };
 
     Listener listener(true, platform);
-    listener.search = QuibReader::questionSearch();
+    listener.search = courseQuestionSearch();
     std::optional<QString> heard;
     std::optional<QString> failed;
     bool started = false;

@@ -7,7 +7,7 @@
 #include "support/TestClock.h"
 #include "support/WaitFor.h"
 
-#include "checks/Checks.h"
+#include "checks/Fixtures.h"
 #include "course/LanguagePack.h"
 #include "kit/gui/DraftEditor.h"
 #include "persona/PartnerFollowUp.h"

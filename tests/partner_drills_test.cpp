@@ -6,9 +6,10 @@
 #include "partner/PartnerSession.h"
 #include "support/PacedOutput.h"
 #include "support/PartnerScreenTest.h"
+#include "support/PlainTarget.h"
 #include "support/TestClock.h"
 
-#include "checks/Checks.h"
+#include "checks/Fixtures.h"
 #include "course/LanguagePack.h"
 #include "kit/gui/DraftEditor.h"
 #include "persona/PelExplain.h"
@@ -50,43 +51,6 @@ void compose(DraftEditor& view, const QString& preedit) {
     QInputMethodEvent event(preedit, {});
     QCoreApplication::sendEvent(&view, &event);
 }
-
-// A text target that shows another editor's characters: the storage is
-// borrowed, so a model must refuse it wherever it refuses that editor.
-class Borrowed final : public QObject, public TextTarget {
-    Q_OBJECT
-    Q_INTERFACES(TextTarget)
-
-public:
-    explicit Borrowed(TextTarget& owner) : owner_(owner) {}
-    QObject* object() override { return this; }
-    QObject* storage() override { return owner_.storage(); }
-    QObject* window() const override { return owner_.window(); }
-    QString text() const override { return owner_.text(); }
-    void setText(const QString& text) override { owner_.setText(text); }
-    bool replace(qsizetype start, qsizetype length, const QString& text) override {
-        return owner_.replace(start, length, text);
-    }
-    void append(const QString& text) override { owner_.append(text); }
-    void selectEnd() override {}
-    bool hasMarkedText() const override { return owner_.hasMarkedText(); }
-    void unmarkText() override { owner_.unmarkText(); }
-    void discardMarkedText() override { owner_.discardMarkedText(); }
-    bool editable() const override { return owner_.editable(); }
-    void setEditable(bool editable) override { owner_.setEditable(editable); }
-    Callback edited() const override { return edited_; }
-    void setEdited(Callback callback) override { edited_ = std::move(callback); }
-    Callback cancel() const override { return {}; }
-    void setCancel(Callback) override {}
-    QMetaObject::Connection watchText(QObject* context, Callback handler) override {
-        return owner_.watchText(context, std::move(handler));
-    }
-    bool editPending() const override { return owner_.editPending(); }
-
-private:
-    TextTarget& owner_;
-    Callback edited_;
-};
 
 // A classifier that answers only when the test says so, with what the test
 // says: an index, none, an error, or nothing at all.
@@ -272,7 +236,7 @@ TEST_F(PartnerDrillsTest, CafeReplyEditorIsNeverTheDraft) {
     session->roleplay().beginCafeReply();
     draft->setText(u"my draft"_s);
 
-    Borrowed sharing(*draft);
+    BorrowedTarget sharing(*draft);
     session->roleplay().attachCafeReply(draft.get());
     session->roleplay().attachCafeReply(&sharing);
     EXPECT_EQ(session->roleplay().replyEditor(), nullptr);
@@ -459,7 +423,7 @@ TEST_F(PartnerDrillsTest, TeachBackTwiceThenTransfer) {
     EXPECT_EQ(session->cards().explainPrompt(), PelExplain::prompt(0, 0, std::nullopt, false));
 
     // Never the draft; an attached view starts empty; one at a time.
-    Borrowed sharing(*draft);
+    BorrowedTarget sharing(*draft);
     session->cards().teachBack().attachExplain(draft.get());
     session->cards().teachBack().attachExplain(&sharing);
     EXPECT_EQ(session->cards().teachBack().explainEditor(), nullptr);
@@ -670,7 +634,7 @@ TEST_F(PartnerDrillsTest, QuestionPanelOpensAtADebriefOnly) {
     EXPECT_EQ(session->cards().myQuestion().questionCue(), u"Try “Give me an example” or “Say it simply”."_s);
 
     draft->setText(u"Workshop"_s);
-    Borrowed sharing(*draft);
+    BorrowedTarget sharing(*draft);
     session->cards().myQuestion().attachQuestion(draft.get());
     session->cards().myQuestion().attachQuestion(&sharing);
     EXPECT_EQ(session->cards().questionEditor(), nullptr);
@@ -905,5 +869,3 @@ TEST_F(MyQuestionTest, TheDeadlineEndsAQuietRequest) {
 }
 
 }  // namespace
-
-#include "partner_drills_test.moc"

@@ -8,6 +8,7 @@
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "platform/TextTarget.h"
+#include "support/PlainTarget.h"
 #include "support/TestClock.h"
 #include "voice/CaptureWindow.h"
 #include "voice/Environment.h"
@@ -21,52 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A text target over a document object of its own.
-class PlainTarget final : public QObject, public TextTarget {
-    Q_OBJECT
-    Q_INTERFACES(TextTarget)
-
-public:
-    explicit PlainTarget(QObject* window) : window_(window) {}
-
-    QObject* object() override { return this; }
-    QObject* storage() override { return &document_; }
-    QObject* window() const override { return window_; }
-    QString text() const override { return text_; }
-    void setText(const QString& text) override { text_ = text; }
-    bool replace(qsizetype start, qsizetype length, const QString& text) override {
-        text_.replace(start, length, text);
-        return true;
-    }
-    void append(const QString& text) override { text_ += text; }
-    void selectEnd() override {}
-    bool hasMarkedText() const override { return false; }
-    void unmarkText() override {}
-    void discardMarkedText() override {}
-    bool editable() const override { return editable_; }
-    void setEditable(bool editable) override { editable_ = editable; }
-    Callback edited() const override { return edited_; }
-    void setEdited(Callback callback) override { edited_ = std::move(callback); }
-    Callback cancel() const override { return {}; }
-    void setCancel(Callback) override {}
-    QMetaObject::Connection watchText(QObject*, Callback) override { return {}; }
-    bool editPending() const override { return false; }
-
-    // The learner types: the characters change and the editor says so.
-    void type(const QString& text) {
-        text_ += text;
-        if (edited_)
-            edited_();
-    }
-
-private:
-    QObject* window_;
-    QObject document_;
-    QString text_;
-    bool editable_ = true;
-    Callback edited_;
-};
 
 void put(QByteArray& bytes, quint32 value) {
     for (int i = 0; i < 4; ++i)
@@ -531,5 +486,3 @@ TEST(PartnerSessionParts, TheSessionRepeatsEveryChangeOfItsParts) {
         EXPECT_EQ(announced, reported);
     }
 }
-
-#include "partner_parts_test.moc"

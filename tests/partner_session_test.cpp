@@ -2,6 +2,7 @@
 #include "partner/PartnerCafe.h"
 #include "partner/PartnerSession.h"
 #include "support/PacedOutput.h"
+#include "support/PlainTarget.h"
 
 #include "checks/PlainTextView.h"
 #include "course/LanguagePack.h"
@@ -21,100 +22,6 @@
 #include <memory>
 
 namespace {
-
-#include <QObject>
-#include <QString>
-
-// A text target with no widget behind it, for model tests: its characters,
-// a composition, the two callbacks and a window identity the test sets.
-// The model's writes tell the watchers and never run `edited`; type() is
-// the learner's edit and runs it.
-class PlainTarget final : public QObject, public TextTarget {
-    Q_OBJECT
-    Q_INTERFACES(TextTarget)
-
-public:
-    QObject* object() override { return this; }
-    QObject* storage() override { return &storage_; }
-    QObject* window() const override { return window_; }
-    void placeIn(QObject* window) { window_ = window; }
-
-    QString text() const override { return text_; }
-    void setText(const QString& text) override {
-        marked_.clear();
-        write(text);
-    }
-    bool replace(qsizetype start, qsizetype length, const QString& text) override {
-        if (start < 0 || length < 0 || start > text_.size() || length > text_.size() - start)
-            return false;
-        write(QString(text_).replace(start, length, text));
-        return true;
-    }
-    void append(const QString& text) override { write(text_ + text); }
-    void selectEnd() override {}
-
-    bool hasMarkedText() const override { return !marked_.isEmpty(); }
-    void unmarkText() override {
-        if (marked_.isEmpty())
-            return;
-        write(text_ + std::exchange(marked_, QString()));
-    }
-    void discardMarkedText() override { marked_.clear(); }
-    // The input method's composition, as the learner types it.
-    void compose(const QString& marked) {
-        edited_();
-        marked_ = marked;
-    }
-
-    bool editable() const override { return editable_; }
-    void setEditable(bool editable) override { editable_ = editable; }
-
-    Callback edited() const override { return edited_; }
-    void setEdited(Callback callback) override {
-        edited_ = callback ? std::move(callback) : [] {};
-    }
-    Callback cancel() const override { return cancel_; }
-    void setCancel(Callback callback) override {
-        cancel_ = callback ? std::move(callback) : [] {};
-    }
-
-    QMetaObject::Connection watchText(QObject* context, Callback handler) override {
-        return connect(this, &PlainTarget::charactersChanged, context != nullptr ? context : this,
-                       [handler = std::move(handler)] {
-                           if (handler)
-                               handler();
-                       });
-    }
-    bool editPending() const override { return pending_; }
-
-    // The learner types: the characters change, then `edited` runs.
-    void type(const QString& text) {
-        write(text_ + text);
-        edited_();
-    }
-
-signals:
-    void charactersChanged();
-
-private:
-    void write(const QString& text) {
-        if (text == text_)
-            return;
-        text_ = text;
-        pending_ = true;
-        emit charactersChanged();
-        pending_ = false;
-    }
-
-    QObject storage_;
-    QObject* window_ = nullptr;
-    QString text_;
-    QString marked_;
-    bool editable_ = true;
-    bool pending_ = false;
-    Callback edited_ = [] {};
-    Callback cancel_ = [] {};
-};
 
 SpeechVoice voice(const char* language, const char* identifier, const char* name) {
     return SpeechVoice{QString::fromUtf8(language), QString::fromUtf8(identifier), QString::fromUtf8(name)};
@@ -895,5 +802,3 @@ TEST_F(PartnerSessionTest, CardWindowIsTheDraftsWindow) {
 }
 
 }  // namespace
-
-#include "partner_session_test.moc"

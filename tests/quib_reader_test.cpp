@@ -118,7 +118,7 @@ private:
 
 QuibReader::Environment Machine::environment() {
     QuibReader::Environment environment;
-    environment.foreground = [this] { return front; };
+    environment.foreground = [this](const QObject*) { return front; };
     environment.available = [this](bool vi) {
         askedVi.push_back(vi);
         return recognizer;
@@ -128,8 +128,8 @@ QuibReader::Environment Machine::environment() {
         captures.push_back(capture);
         return std::shared_ptr<QuibReader::Capture>(capture);
     };
-    environment.now = [this] { return now; };
-    environment.schedule = [this](Instant at, std::function<void()> fire) {
+    environment.clock.now = [this] { return now; };
+    environment.clock.schedule = [this](Instant at, std::function<void()> fire) {
         auto task = std::make_shared<Task>(Task{at, std::move(fire)});
         tasks.push_back(task);
         return std::function<void()>([this, task] {

@@ -326,12 +326,13 @@ TEST_F(ShiftSessionTest, NoMicrophoneWhileTheApplicationIsInactive) {
     struct Case {
         const char* name;
         std::function<bool()> process;
-        std::function<bool()> environment;
+        std::function<bool(const QObject*)> environment;
     };
     const Case cases[] = {
         {"no probe at all", {}, {}},
         {"the process's probe says inactive", [] { return false; }, {}},
-        {"the environment says inactive over an active process", [] { return true; }, [] { return false; }},
+        {"the environment says inactive over an active process", [] { return true; },
+         [](const QObject*) { return false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -36,7 +36,7 @@ TEST(ShiftVoice, SpokenAnswerBecomesTheProposalItNames) {
     platform.recognizer = [recognizer](const QString&) { return recognizer; };
     Environment environment;
     environment.listener = platform;
-    environment.foreground = [] { return true; };
+    environment.foreground = [](const QObject*) { return true; };
 
     ShiftSession session(LanguagePack::english(), QString(), false, PracticeProbe(), environment);
     session.choose(DinnerShift::Action::start, DinnerShift::Scene::intro, std::nullopt);

@@ -26,16 +26,18 @@ struct FakeMachine {
     std::vector<std::shared_ptr<Pending>> pending;
     bool vietnamese = true;
 
-    Environment environment() {
-        Environment environment;
-        environment.now = [this] { return time; };
-        environment.schedule = [this](Instant at, std::function<void()> fire) -> Environment::Cancel {
+    ModelClock clock() {
+        ModelClock clock;
+        clock.now = [this] { return time; };
+        clock.schedule = [this](Instant at, std::function<void()> fire) -> ModelClock::Cancel {
             auto item = std::make_shared<Pending>(Pending{at, std::move(fire)});
             pending.push_back(item);
             return [item] { item->cancelled = true; };
         };
-        environment.available = [this](bool vi) { return vi && vietnamese; };
-        return environment;
+        return clock;
+    }
+    std::function<bool()> recognizer() {
+        return [this] { return vietnamese; };
     }
 
     // Moves the clock and fires whatever is due and not cancelled.
@@ -153,7 +155,7 @@ TEST(SpokenTurn, MovesOnlyAlongItsPhasesAndPublishesEachMove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeMachine machine;
-        SpokenTurn turn(machine.environment());
+        SpokenTurn turn(machine.clock(), machine.recognizer());
         Recorder recorder(turn);
         for (const Step& step : c.steps) {
             SCOPED_TRACE(name(step.move));
@@ -184,7 +186,7 @@ TEST(SpokenTurn, MovesOnlyAlongItsPhasesAndPublishesEachMove) {
 
 TEST(SpokenTurn, RefusesWorkOfAnotherTurn) {
     FakeMachine machine;
-    SpokenTurn turn(machine.environment());
+    SpokenTurn turn(machine.clock(), machine.recognizer());
     const QUuid idle = turn.token();
     EXPECT_FALSE(turn.current(idle));
 
@@ -223,7 +225,7 @@ TEST(SpokenTurn, RemainingSecondsOnTheEnvironmentsClock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeMachine machine;
-        SpokenTurn turn(machine.environment());
+        SpokenTurn turn(machine.clock(), machine.recognizer());
         const QUuid id = turn.begin();
         ASSERT_TRUE(turn.start(id, machine.time + 20s));
         machine.time += 20000ms - c.left;
@@ -237,7 +239,7 @@ TEST(SpokenTurn, RemainingSecondsOnTheEnvironmentsClock) {
 
 TEST(SpokenTurn, RemainingSecondsOnlyWhileTheLearnerMaySpeak) {
     FakeMachine machine;
-    SpokenTurn turn(machine.environment());
+    SpokenTurn turn(machine.clock(), machine.recognizer());
     EXPECT_EQ(turn.remainingSeconds(), std::nullopt);
     const QUuid id = turn.begin();
     turn.setDeadline(machine.time + 20s);
@@ -254,7 +256,7 @@ TEST(SpokenTurn, RemainingSecondsOnlyWhileTheLearnerMaySpeak) {
 
 TEST(SpokenTurn, StartTakesTheCapturesDeadlineBeforeTheCallers) {
     FakeMachine machine;
-    SpokenTurn turn(machine.environment());
+    SpokenTurn turn(machine.clock(), machine.recognizer());
     const Instant fallback = machine.time + 20s;
     struct Case {
         const char* name;
@@ -293,7 +295,7 @@ TEST(SpokenTurn, ExpiresOnlyTheTurnAndDeadlineItWasSetFor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeMachine machine;
-        SpokenTurn turn(machine.environment());
+        SpokenTurn turn(machine.clock(), machine.recognizer());
         turn.begin();
         int expired = 0;
         turn.setDeadline(machine.time + 2s, [&] { ++expired; });
@@ -310,7 +312,7 @@ TEST(SpokenTurn, ExpiresOnlyTheTurnAndDeadlineItWasSetFor) {
 
 TEST(SpokenTurn, EndingStopsTheCaptureAndReleasesItAfterTheCall) {
     FakeMachine machine;
-    SpokenTurn turn(machine.environment());
+    SpokenTurn turn(machine.clock(), machine.recognizer());
     turn.begin();
     auto capture = std::make_shared<FakeCapture>(std::nullopt);
     const std::weak_ptr<FakeCapture> weak = capture;
@@ -347,7 +349,7 @@ TEST(SpokenTurn, SyntheticVietnameseCaptureOnlyWhilePreparing) {
         SCOPED_TRACE(c.name);
         FakeMachine machine;
         machine.vietnamese = c.recognizer;
-        SpokenTurn turn(machine.environment());
+        SpokenTurn turn(machine.clock(), machine.recognizer());
         for (const Move move : c.moves) {
             if (move == Move::begin)
                 turn.begin();

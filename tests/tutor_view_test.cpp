@@ -295,7 +295,7 @@ protected:
     std::unique_ptr<TutorView> window(bool handMic = false, bool vi = false) {
         QuibReader::Environment environment;
         if (handMic) {
-            environment.foreground = [] { return true; };
+            environment.foreground = [](const QObject*) { return true; };
             environment.available = [](bool) { return true; };
             environment.capture = [this](bool, QuibReader::Capture::Handlers handlers) {
                 auto capture = std::make_shared<HandCapture>(std::move(handlers));

@@ -662,8 +662,44 @@ QList<QStringList> everydayReadings(const QStringList& loose) {
     while (first < t.size() && openers().contains(t[first]))
         ++first;
     t = t.mid(first);
-    if (!t.isEmpty() && auxiliaries().contains(t.first()))
+    // "I don't know where ..." and "I wonder how ..." ask what follows.
+    static const QSet<QString> leadIns = {"i",    "we",   "do",   "not",    "know",   "wonder", "wondering",
+                                          "am",   "m",    "sure", "unsure", "no",     "idea",   "understand",
+                                          "can",  "tell", "me",   "you",    "please", "would",  "like",
+                                          "want", "to",   "help", "could"};
+    static const QSet<QString> whWords = {"where", "how", "what", "who", "which", "when", "why", "whether"};
+    for (qsizetype p = 1; p < t.size(); ++p) {
+        if (!whWords.contains(t[p]))
+            continue;
+        if ((t[0] == u"i" || t[0] == u"we") &&
+            std::all_of(t.begin(), t.begin() + p, [](const QString& w) { return leadIns.contains(w); }))
+            t = t.mid(p);
+        break;
+    }
+    // A tag after a statement ("..., does it", "..., isn't it") asks the
+    // statement as a yes/no question.
+    bool yesNo = !t.isEmpty() && auxiliaries().contains(t.first());
+    static const QSet<QString> tagSubjects = {"it", "they", "he", "she", "you", "we", "i", "there"};
+    const qsizetype n = t.size();
+    if (n > 4 && tagSubjects.contains(t[n - 1]) &&
+        (auxiliaries().contains(t[n - 2]) || (t[n - 2] == u"not" && auxiliaries().contains(t[n - 3])))) {
+        t.resize(n - (t[n - 2] == u"not" ? 3 : 2));
+        yesNo = true;
+    }
+    if (yesNo)
         t.removeAll(QStringLiteral("not"));
+    // "... or not" asks the same as the question without it, and "I can't
+    // find" or "we don't know" ask for what they say is missing.
+    static const QSet<QString> askingSubjects = {"i", "we"};
+    static const QSet<QString> askingVerbs = {"can", "could", "do", "did"};
+    for (qsizetype i = t.size() - 1; i > 0; --i) {
+        if (t[i] != u"not")
+            continue;
+        if (t[i - 1] == u"or")
+            t.remove(--i, 2);
+        else if (i >= 2 && askingVerbs.contains(t[i - 1]) && askingSubjects.contains(t[i - 2]))
+            t.remove(i);
+    }
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (i + 1 < t.size() && t[i + 1] == u"to" && leadsToVerb().contains(t[i])) {
@@ -883,7 +919,8 @@ enum class Forms { keywords, stems };
 // exactly (the tokens, or their form; nothing for no such match), and
 // `wanted` the keywords, or their stems.
 std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Index& index, const QStringList& query,
-                                            const QStringList& whole, Keys wanted, bool vi, Forms forms) {
+                                            const QStringList& whole, Keys wanted, bool vi, Forms forms,
+                                            bool* tied = nullptr) {
     if (query.isEmpty())
         return std::nullopt;
     const bool stemmed = forms == Forms::stems;
@@ -928,8 +965,11 @@ std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Inde
         return std::nullopt;
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-    if (candidates.size() > 1 && !(candidates[0].score - candidates[1].score > minLead))
+    if (candidates.size() > 1 && !(candidates[0].score - candidates[1].score > minLead)) {
+        if (tied)
+            *tied = true;
         return std::nullopt;
+    }
     return hitAt(course, candidates[0].lesson, candidates[0].faq, vi);
 }
 
@@ -953,10 +993,30 @@ QString everydayForm(const QString& word, const Index& index) {
     if (word.size() < 4 || word.size() > maxWordChars || !isLowerAscii(word) || index.lexicon.contains(word) ||
         fillers().contains(word) || guardWords().contains(word) || everydayFillers().contains(word))
         return word;
+    // A slip in a longer word of no weight (shoud, wheter, plese) makes it
+    // that word, for the reading to leave out.
+    static const QStringList weightless = [] {
+        QStringList words;
+        for (QStringView w : fillers())
+            if (w.size() >= 5)
+                words.append(w.toString());
+        for (const QString& w : everydayFillers())
+            if (w.size() >= 5)
+                words.append(w);
+        return words;
+    }();
     QString found;
     for (const QString& typed : QStringList{word} + candidates) {
         if (typed.size() < 4)
             continue;
+        if (typed == word && typed.size() >= 5)
+            for (const QString& known : weightless) {
+                if (known[0] != typed[0] || typingSteps(typed, known) != 1)
+                    continue;
+                if (!found.isEmpty() && found != known)
+                    return word;
+                found = known;
+            }
         for (const QString& known : v.words) {
             if (known.size() < 4 || known[0] != typed[0] || typingSteps(typed, known) != 1)
                 continue;
@@ -993,7 +1053,8 @@ Everyday readEveryday(const QStringList& loose, const Index& index) {
             auto it = seen.constFind(key);
             if (it == seen.constEnd())
                 it = seen.insert(key, wordFold(everydayForm(key, index)).toString());
-            out.append(*it);
+            if (!fillers().contains(*it) && !everydayFillers().contains(*it))
+                out.append(*it);
         }
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -1060,6 +1121,111 @@ std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index
     if (!found || found->second >= course.lessons[found->first].copy(vi).faqs.size())
         return std::nullopt;
     return hitAt(course, found->first, found->second, vi);
+}
+
+// Words that join or point rather than ask: a question is found without
+// them, and a learner may add them.
+const QSet<QString>& joiningWords() {
+    static const QSet<QString> words = {"between", "and",   "if",   "into", "onto", "out", "them",
+                                        "they",    "their", "us",   "your", "his",  "her", "its",
+                                        "he",      "she",   "have", "va",   "thi",  "neu", "nhung"};
+    return words;
+}
+
+// Words a learner adds around a question without asking another: where on
+// the screen, when, how much.
+const QSet<QString>& looseWords() {
+    static const QSet<QString> words = {
+        "anywhere", "somewhere", "everywhere", "section",   "page",     "tab",       "menu",     "screen", "panel",
+        "area",     "place",     "part",       "button",    "list",     "option",    "possible", "once",   "say",
+        "thing",    "things",    "stuff",      "right",     "first",    "correctly", "properly", "around", "back",
+        "all",      "any",       "some",       "own",       "each",     "every",     "more",     "much",   "many",
+        "too",      "very",      "like",       "something", "anything", "there",     "way",      "ways",
+    };
+    return words;
+}
+
+// Words that change what is asked when added: how often, how, except.
+bool narrows(const QString& word) {
+    static const QSet<QString> words = {"always", "sometimes", "often",  "usually", "rarely", "ever",
+                                        "only",   "without",   "except", "instead", "unless", "against"};
+    return words.contains(word) || guardWords().contains(word) || (word.size() >= 5 && word.endsWith(u"ly"));
+}
+
+// The FAQ whose every weighty keyword the question in everyday words has,
+// with the learner's other words tolerated: words that join or point,
+// words said around a question, and, beside a question of three weighty
+// keywords or more, a few others. Never past a word that narrows the
+// question or negates it; the best must lead the next clearly.
+std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const Index& index, const Everyday& e,
+                                              bool vi) {
+    std::vector<double> best(course.lessons.size() * 3, 0.0);
+    for (qsizetype r = 0; r < e.wanted.size(); ++r) {
+        const Keys& wanted = e.wanted[r];
+        const QStringList& reading = e.readings[r];
+        // Asking where a thing is asks where to find it.
+        const bool asksWhere = reading.contains(QStringLiteral("where"));
+        for (qsizetype li = 0; li < course.lessons.size(); ++li)
+            for (int side = 0; side < 2; ++side) {
+                const auto& entries = index.lessons[li][side];
+                for (qsizetype fi = 0; fi < qsizetype(entries.size()) && fi < 3; ++fi) {
+                    const Keys& have = entries[fi].stems;
+                    qsizetype weighty = 0;
+                    bool covered = true;
+                    for (const QString& key : have) {
+                        if (joiningWords().contains(key))
+                            continue;
+                        ++weighty;
+                        covered = covered && (std::binary_search(wanted.begin(), wanted.end(), key) ||
+                                              (asksWhere && key == u"find"));
+                    }
+                    // A question of one weighty keyword is found only by
+                    // that keyword alone, asked with the same first word.
+                    const auto& words = entries[fi].words;
+                    if (!covered || weighty < 1 ||
+                        (weighty == 1 && (wanted != have || words.isEmpty() || !reading.contains(words.first()))))
+                        continue;
+                    qsizetype loose = 0;
+                    qsizetype other = 0;
+                    bool refused = false;
+                    for (const QString& word : wanted) {
+                        if (std::binary_search(have.begin(), have.end(), word) || joiningWords().contains(word))
+                            continue;
+                        if (narrows(word))
+                            refused = true;
+                        else if (looseWords().contains(word))
+                            ++loose;
+                        else
+                            ++other;
+                    }
+                    if (refused || other > std::max<qsizetype>(weighty - 2, 0) || (weighty == 1 && loose > 0))
+                        continue;
+                    const double score = double(weighty) / (double(weighty) + double(other) + 0.5 * double(loose));
+                    double& b = best[li * 3 + fi];
+                    b = std::max(b, score);
+                }
+            }
+    }
+    qsizetype top = -1;
+    double second = 0;
+    for (qsizetype k = 0; k < qsizetype(best.size()); ++k) {
+        if (best[k] <= 0)
+            continue;
+        if (top < 0 || best[k] > best[top]) {
+            if (top >= 0)
+                second = std::max(second, best[top]);
+            top = k;
+        } else {
+            second = std::max(second, best[k]);
+        }
+    }
+    if (top < 0 || !(best[top] - second > minLead))
+        return std::nullopt;
+    const qsizetype li = top / 3;
+    const qsizetype fi = top % 3;
+    if (fi >= course.lessons[li].copy(vi).faqs.size())
+        return std::nullopt;
+    return hitAt(course, li, fi, vi);
 }
 
 bool isVowel(char32_t c) {
@@ -1255,7 +1421,10 @@ std::optional<QuibCourse::Hit> nearQuestion(const QuibCourse& course, const Inde
 std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index, const QString& question,
                                     const QStringList& words, bool vi, Everyday* everyday) {
     const Keys keys = keywords(words);
-    if (auto hit = searchTokens(course, index, words, words, keys, vi, Forms::keywords))
+    // Questions that the keywords find alike are not told apart by reading
+    // the learner's words more widely.
+    bool tied = false;
+    if (auto hit = searchTokens(course, index, words, words, keys, vi, Forms::keywords, &tied))
         return hit;
     if (words.isEmpty() || nearQuestion(course, index, question, words, false) ||
         nearQuestion(course, index, question, words, true))
@@ -1271,6 +1440,8 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
         return hit;
     Everyday e = readEveryday(loose, index);
     auto hit = searchEveryday(course, index, e, vi);
+    if (!hit && !tied)
+        hit = searchCovering(course, index, e, vi);
     if (everyday)
         *everyday = std::move(e);
     return hit;

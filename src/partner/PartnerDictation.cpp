@@ -22,7 +22,7 @@ const QString nothingAdded = u"Nothing added. Try again or type."_s;
 }  // namespace
 
 PartnerDictation::PartnerDictation(Host& host, const Environment& environment)
-    : host_(host), listener_(true, environment.listener), turn_(environment, this) {
+    : host_(host), listener_(true, environment.listener), turn_(environment.clock, {}, this) {
     // The phase is published by the turn; whoever watches the dictation
     // sees it move.
     connect(&turn_, &Published::willChange, this, &Published::willChange);

@@ -3,7 +3,6 @@
 #include "drills/DrillGames.h"
 #include "partner/PartnerCafe.h"
 #include "persona/PelQuestionAI.h"
-#include "platform/AppState.h"
 
 #include <utility>
 
@@ -206,15 +205,14 @@ bool PartnerSession::inForeground() const {
         return true;
     if (!host_.isOpen(this))
         return false;
-    // The window system's answer, unless the environment gives its own.
-    return environment_.inFront([this] {
-        QObject* window = nullptr;
-        if (cardsOpen())
-            window = cards_->cardWindow();
-        else if (TextTarget* draft = editor_.get())
-            window = draft->window();
-        return AppState::active() && window != nullptr && AppState::keyWindow() == window;
-    });
+    // In front with the practice's own window: the cards' while they are
+    // open, else the draft's.
+    QObject* window = nullptr;
+    if (cardsOpen())
+        window = cards_->cardWindow();
+    else if (TextTarget* draft = editor_.get())
+        window = draft->window();
+    return window != nullptr && environment_.inFront(window);
 }
 
 bool PartnerSession::cardsOpen() const {

@@ -51,8 +51,8 @@ public:
     // `host` is what the session may ask of the conversation that opened it;
     // a session made without one is in scripted mode whatever `qa` says; `questionAI` empty means the session's own
     // choice (none in scripted mode, the on-device classifier otherwise). Every deadline reads the `environment`'s
-    // clock, the dictation's listener runs on its platform, and its foreground probe, if any, stands in for the
-    // session's key-window check.
+    // clock, the dictation's listener runs on its platform, and the session is in front while the
+    // environment says its window (the cards' or the draft's) is the key window of an active application.
     PartnerSession(const PartnerPractice& practice, const LanguagePack& language, const QString& selected, bool qa,
                    PracticeProbe host, std::shared_ptr<PelQuestionAI> questionAI, Environment environment = {});
     ~PartnerSession() override;
@@ -150,7 +150,7 @@ private:
     // of the session (PartnerSession.cpp).
     class PartHost;
 
-    Instant now() const { return environment_.instant(); }
+    Instant now() const { return environment_.clock.instant(); }
     QString text(const QString& english) const { return language_(english); }
     bool inForeground() const;
     bool audioFree() const;

@@ -117,7 +117,7 @@ private:
     QString feedback_;
     bool waitForDone_ = false;
     bool waitingForDone_ = false;
-    SpokenTurn spoken_{environment_};
+    SpokenTurn spoken_{environment_.clock};
     Listener listener_{true, environment_.listener};
     // The turn's handlers on the listener, in either language: in scripted
     // mode the checks answer through the listener.

@@ -1,6 +1,5 @@
 #include "shift/ShiftSession.h"
 
-#include "platform/AppState.h"
 #include "shift/ShiftAnswer.h"
 
 #include <QPointer>
@@ -272,8 +271,7 @@ void ShiftSession::listen() {
     if (qa_)
         return;
     const Voice* parent = host_.voice.get();
-    if (!Voice::stopping() && !voice_.playing() && !(parent != nullptr && parent->playing()) &&
-        environment_.inFront([] { return AppState::active(); }))
+    if (!Voice::stopping() && !voice_.playing() && !(parent != nullptr && parent->playing()) && environment_.inFront())
         answer_.capture();
     else
         answer_.refuse();

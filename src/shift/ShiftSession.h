@@ -41,8 +41,8 @@ public:
     // the shift reads only its voice, held weakly. `environment` gives the
     // clock of the answer turn, the listener's machine and whether the
     // application is in front (without a probe of its own: AppState's, and
-    // with none installed the application counts as inactive, so no
-    // microphone opens).
+    // with none installed the application counts as inactive and no window
+    // as key, so no microphone opens).
     ShiftSession(const LanguagePack& language, const QString& selected = QString(), bool qa = false,
                  PracticeProbe host = PracticeProbe(), Environment environment = {}, QObject* parent = nullptr);
     ~ShiftSession() override;

@@ -1,31 +1,12 @@
 #include "voice/Environment.h"
 
-#include "voice/MainTask.h"
+#include "platform/AppState.h"
 
-namespace {
-
-// Fires no earlier than `at` by `now`: a timer that wakes before `now`
-// reaches it sleeps again, for what `now` says is left.
-void arm(std::function<Environment::Instant()> now, Environment::Instant at, std::shared_ptr<bool> cancelled,
-         std::function<void()> fire) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(at - now());
-    MainTask::after(left, [now = std::move(now), at, cancelled, fire = std::move(fire)]() mutable {
-        if (*cancelled)
-            return;
-        if (now() < at) {
-            arm(std::move(now), at, cancelled, std::move(fire));
-            return;
-        }
-        fire();
-    });
-}
-
-}  // namespace
-
-Environment::Cancel Environment::at(Instant at, std::function<void()> fire) const {
-    if (schedule)
-        return schedule(at, std::move(fire));
-    auto cancelled = std::make_shared<bool>(false);
-    arm(now ? now : std::function<Instant()>(&Clock::now), at, cancelled, std::move(fire));
-    return [cancelled] { *cancelled = true; };
+bool Environment::inFront(const QObject* window) const {
+    if (foreground)
+        return foreground(window);
+    if (!AppState::active())
+        return false;
+    const QObject* key = AppState::keyWindow();
+    return key != nullptr && (window == nullptr || key == window);
 }

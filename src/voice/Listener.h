@@ -5,6 +5,7 @@
 #include "platform/SpeechRecognizer.h"
 #include "voice/AnswerInputEvent.h"
 #include "voice/CaptureWindow.h"
+#include "voice/ListenerPlatform.h"
 
 #include <QString>
 #include <QUuid>
@@ -31,17 +32,7 @@ public:
     using Text = std::function<void(const QString& text)>;
 
     // The machine the listener runs on; tests put their own in place.
-    struct Platform {
-        // Both usage descriptions are compiled in.
-        std::function<bool()> configured;
-        std::function<AudioSource::Access()> microphoneAccess;
-        // The recognizer's model is installed (authorized) or not (restricted).
-        std::function<AudioSource::Access()> speechAccess;
-        // The on-device recognizer for a locale identifier, or none.
-        std::function<std::shared_ptr<SpeechRecognizer>(const QString& locale)> recognizer;
-        // A new microphone for one turn (512-frame buffers).
-        std::function<std::unique_ptr<AudioSource>()> microphone;
-    };
+    using Platform = ListenerPlatform;
     static Platform machine();
     // `platform` is the machine this listener runs on (its owner's
     // environment hands it over); none: this machine.

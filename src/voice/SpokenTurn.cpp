@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-SpokenTurn::SpokenTurn(Environment environment, QObject* parent)
-    : Published(parent), environment_(std::move(environment)) {}
+SpokenTurn::SpokenTurn(ModelClock clock, std::function<bool()> vietnamese, QObject* parent)
+    : Published(parent), clock_(std::move(clock)), vietnameseThere_(std::move(vietnamese)) {}
 
 SpokenTurn::~SpokenTurn() {
     cancelExpiry();
@@ -76,7 +76,7 @@ void SpokenTurn::cancelExpiry() {
     if (!expiry_)
         return;
     // The cancel may reach back into this turn.
-    const Environment::Cancel cancel = std::move(expiry_);
+    const ModelClock::Cancel cancel = std::move(expiry_);
     expiry_ = nullptr;
     cancel();
 }
@@ -88,7 +88,7 @@ void SpokenTurn::setDeadline(Instant at, std::function<void()> expired) {
         return;
     const QPointer<SpokenTurn> self(this);
     const QUuid token = token_;
-    expiry_ = environment_.at(at, [self, token, at, expired = std::move(expired)] {
+    expiry_ = clock_.at(at, [self, token, at, expired = std::move(expired)] {
         if (self && self->current(token) && self->deadline_ == at)
             expired();
     });
@@ -124,7 +124,7 @@ void SpokenTurn::dropCapture() {
 }
 
 bool SpokenTurn::vietnameseAvailable() const {
-    return environment_.available ? environment_.available(true) : VietDecoder::installed();
+    return vietnameseThere_ ? vietnameseThere_() : VietDecoder::installed();
 }
 
 bool SpokenTurn::mayTakeSynthetic() const {

@@ -2,7 +2,7 @@
 
 #include "platform/PcmBuffer.h"
 #include "publish/Published.h"
-#include "voice/Environment.h"
+#include "voice/ModelClock.h"
 #include "voice/VietCapture.h"
 #include "voice/VoiceTurn.h"
 
@@ -13,7 +13,7 @@
 #include <optional>
 
 // One spoken turn of a model (dictation, an answer, a question): its phase,
-// its token, its deadline on the environment's clock and the capture that
+// its token, its deadline on the model's clock and the capture that
 // runs it. Every move of the phase is published (willChange(), the write,
 // phaseChanged(), changed()); the owner forwards these as its own. Work of
 // another turn carries an old token and is refused. Main thread only.
@@ -21,22 +21,24 @@ class SpokenTurn final : public Published {
     Q_OBJECT
 
 public:
-    using Clock = Environment::Clock;
-    using Instant = Environment::Instant;
+    using Clock = ModelClock::Steady;
+    using Instant = ModelClock::Instant;
 
     // Preparing: the capture is being opened. Listening: the learner may
     // speak. Detected: a voice was heard. Processing: the final text is
     // being made.
     enum class Phase { idle, preparing, listening, detected, processing };
 
-    explicit SpokenTurn(Environment environment = {}, QObject* parent = nullptr);
+    // `vietnamese` tells whether a Vietnamese recognizer is there (empty:
+    // the installed recognizer program).
+    explicit SpokenTurn(ModelClock clock = {}, std::function<bool()> vietnamese = {}, QObject* parent = nullptr);
     // Stops the capture silently; nothing is published.
     ~SpokenTurn() override;
 
     Phase phase() const { return phase_; }
     const QUuid& token() const { return token_; }
     const std::optional<Instant>& deadline() const { return deadline_; }
-    Instant now() const { return environment_.instant(); }
+    Instant now() const { return clock_.instant(); }
 
     // A turn runs; the learner may speak; the final text is being made.
     bool active() const { return phase_ != Phase::idle; }
@@ -75,7 +77,7 @@ public:
     VietnameseTurn* vietnamese() const { return vietnamese_; }
     // Holds `capture` as the running turn's, stopping one held before.
     void hold(std::shared_ptr<VoiceTurn> capture);
-    // The Vietnamese recognizer is there: the environment's answer, else the
+    // The Vietnamese recognizer is there: the owner's answer, else the
     // installed recognizer program.
     bool vietnameseAvailable() const;
     // A Vietnamese capture from the microphone (1024-frame buffers), held as
@@ -87,7 +89,7 @@ public:
     void dropCapture();
 
     // Self-check run only: a Vietnamese capture on a fabricated answer, while
-    // the turn prepares and the environment has a Vietnamese recognizer. The caller decides
+    // the turn prepares and a Vietnamese recognizer is there. The caller decides
     // whether its turn may take one (scripted mode, Vietnamese).
     bool syntheticVI(const PcmBuffer& buffer, bool waitForDone, const VoiceTurn::Handlers& handlers,
                      const QString& reason = QString());
@@ -104,11 +106,12 @@ private:
     void cancelExpiry();
     bool mayTakeSynthetic() const;
 
-    Environment environment_;
+    ModelClock clock_;
+    std::function<bool()> vietnameseThere_;
     Phase phase_ = Phase::idle;
     QUuid token_ = QUuid::createUuid();
     std::optional<Instant> deadline_;
-    Environment::Cancel expiry_;
+    ModelClock::Cancel expiry_;
     std::shared_ptr<VoiceTurn> capture_;
     VietnameseTurn* vietnamese_ = nullptr;
 };

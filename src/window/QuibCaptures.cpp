@@ -1,13 +1,9 @@
 #include "course/LanguagePack.h"
 #include "platform/Microphone.h"
+#include "voice/CourseSearch.h"
 #include "voice/Listener.h"
 #include "voice/VoiceTurn.h"
 #include "window/QuibReader.h"
-
-SpeechSearch QuibReader::questionSearch() {
-    // The course grammar among the recognizer's resources.
-    return SpeechSearch::grammar(QStringLiteral("course"), true);
-}
 
 std::shared_ptr<QuibReader::Capture> QuibReader::productCapture(bool vi, Capture::Handlers handlers,
                                                                 const std::optional<Listener::Platform>& platform) {
@@ -18,6 +14,6 @@ std::shared_ptr<QuibReader::Capture> QuibReader::productCapture(bool vi, Capture
     // An English question through a one-answer listener that waits for Done;
     // the question box takes questions of the course.
     auto listener = std::make_unique<Listener>(true, platform);
-    listener->search = questionSearch();
+    listener->search = courseQuestionSearch();
     return std::make_shared<EnglishTurn>(std::move(listener), LanguagePack::english(), true, std::move(handlers));
 }

@@ -53,8 +53,6 @@ QString lastGraphemes(const QString& text, qsizetype count) {
 }
 
 QuibReader::Environment completed(QuibReader::Environment environment) {
-    if (!environment.foreground)
-        environment.foreground = [] { return false; };
     if (!environment.available) {
         environment.available = [platform = environment.listener](bool vi) {
             if (vi)
@@ -68,7 +66,8 @@ QuibReader::Environment completed(QuibReader::Environment environment) {
             return QuibReader::productCapture(vi, std::move(handlers), platform);
         };
     }
-    // The clock and the scheduling fall back in the environment itself.
+    // The clock, the scheduling and the foreground fall back in the
+    // environment itself.
     return environment;
 }
 
@@ -83,7 +82,7 @@ QuibReader::QuibReader(std::optional<QuibCourse> course, bool vi, bool allowMic,
       vi_(vi),
       allowMic_(allowMic),
       environment_(completed(std::move(environment))),
-      turn_(environment_) {
+      turn_(environment_.clock, [available = environment_.available] { return available(true); }) {
     // The turn's phase is the reader's.
     connect(&turn_, &SpokenTurn::willChange, this, &QuibReader::willChange);
     connect(&turn_, &SpokenTurn::phaseChanged, this, &QuibReader::micPhaseChanged);
@@ -288,7 +287,7 @@ void QuibReader::deactivate() {
 // ---- Microphone turn ----
 
 void QuibReader::beginMic() {
-    if (!allowMic_ || !lesson_ || !environment_.foreground())
+    if (!allowMic_ || !lesson_ || !environment_.inFront())
         return;
     if (!query_.isEmpty() || capturing() || preparing_ || speaking_)
         return;
@@ -340,8 +339,8 @@ void QuibReader::expire(Instant at) {
 bool QuibReader::current(const QUuid& id) {
     if (!turn_.current(id))
         return false;
-    const bool holds = environment_.foreground() && query_.isEmpty() && !preparing_ && !speaking_ &&
-                       !voice_.playing() && !Voice::stopping() && turn_.inTime();
+    const bool holds = environment_.inFront() && query_.isEmpty() && !preparing_ && !speaking_ && !voice_.playing() &&
+                       !Voice::stopping() && turn_.inTime();
     if (!holds) {
         failMic();
         return false;
@@ -411,7 +410,7 @@ void QuibReader::finishMic(const std::optional<QString>& text, const QUuid& id) 
 
 void QuibReader::failMic(MicIssue issue) {
     cancelMic();
-    if (environment_.foreground())
+    if (environment_.inFront())
         publish(micIssue_, std::optional<MicIssue>(issue), &QuibReader::micIssueChanged);
 }
 

@@ -27,12 +27,21 @@ class QuibReader final : public Published {
     Q_OBJECT
 
 public:
-    // What the reader needs of the machine; tests put their own in place.
-    // Without a foreground probe the reader cannot see the window system: it
-    // counts as not in front, and no microphone turn starts. The reader uses
-    // `available` and `capture` for its turns' language (Vietnamese or
-    // English).
-    using Environment = ::Environment;
+    // One microphone turn's capture as the reader drives it: the English
+    // listener or the Vietnamese capture.
+    using Capture = VoiceTurn;
+
+    // What the reader needs of time and the machine, and the captures of its
+    // turns; tests put their own in place. In front is the machine's one
+    // meaning: the application is active and one of its windows is key.
+    struct Environment : ::Environment {
+        // A recognizer for a turn's language (Vietnamese or English) is
+        // there, and the capture of a turn. Empty: the installed recognizer
+        // program for Vietnamese, the listener's for English, and the
+        // product's captures.
+        std::function<bool(bool vi)> available;
+        std::function<std::shared_ptr<Capture>(bool vi, Capture::Handlers)> capture;
+    };
 
     using Clock = Environment::Clock;
     using Instant = Environment::Instant;
@@ -41,10 +50,6 @@ public:
 
     static constexpr qsizetype maxQuestionBytes = 512;
     static constexpr std::chrono::seconds turnStartLimit{20};
-
-    // One microphone turn's capture as the reader drives it: the English
-    // listener or the Vietnamese capture.
-    using Capture = VoiceTurn;
 
     // The embedded course, English, microphone allowed.
     explicit QuibReader(QObject* parent = nullptr);
@@ -107,10 +112,8 @@ public:
     static QString singleLine(const QString& text);
 
     // The product's capture of a turn: the Vietnamese capture for `vi`, else
-    // the English one-answer listener on `platform` (none: this machine's).
-    // What the English turn listens for: the course's questions, and speech
-    // that asks none of them gives no text.
-    static SpeechSearch questionSearch();
+    // the English one-answer listener on `platform` (none: this machine's),
+    // listening for the course's questions (`courseQuestionSearch`).
     static std::shared_ptr<Capture> productCapture(bool vi, Capture::Handlers handlers,
                                                    const std::optional<Listener::Platform>& platform = std::nullopt);
 

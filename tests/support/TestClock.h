@@ -10,8 +10,8 @@
 // deadlines, so the model reads no second clock.
 class TestClock {
 public:
-    using Clock = Environment::Clock;
-    using Instant = Environment::Instant;
+    using Clock = ModelClock::Steady;
+    using Instant = ModelClock::Instant;
 
     Instant now() const { return held_ ? *held_ : Clock::now() + shift_; }
     void hold(Instant at) { held_ = at; }
@@ -27,7 +27,7 @@ public:
     // An environment on this clock, which must outlive what it is given to.
     Environment environment() const {
         Environment environment;
-        environment.now = [this] { return now(); };
+        environment.clock.now = [this] { return now(); };
         return environment;
     }
 

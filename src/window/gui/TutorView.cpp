@@ -243,8 +243,10 @@ CourseContext::ChooseLanguage TutorView::chooser() {
 
 QuibReader::Environment TutorView::windowEnvironment() {
     QuibReader::Environment environment;
-    environment.foreground = [] {
-        return QGuiApplication::applicationState() == Qt::ApplicationActive && QApplication::activeWindow() != nullptr;
+    environment.foreground = [](const QObject* window) {
+        const QWidget* key = QApplication::activeWindow();
+        return QGuiApplication::applicationState() == Qt::ApplicationActive && key != nullptr &&
+               (window == nullptr || key == window);
     };
     return environment;
 }
