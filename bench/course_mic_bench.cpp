@@ -31,7 +31,6 @@
 #include "BenchAround.h"
 #include "RecordedTurn.h"
 #include "SpeechSamples.h"
-#include "course/LanguagePack.h"
 #include "course/QuibCourse.h"
 #include "partner/PartnerPractice.h"
 #include "platform/PocketSphinx.h"

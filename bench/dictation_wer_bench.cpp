@@ -24,7 +24,6 @@
 #include "BenchAround.h"
 #include "RecordedTurn.h"
 #include "SpeechSamples.h"
-#include "course/LanguagePack.h"
 #include "course/QuibCourse.h"
 #include "partner/PartnerPractice.h"
 #include "persona/PelFollowUp.h"

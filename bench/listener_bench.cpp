@@ -39,7 +39,6 @@
 #include "BenchAround.h"
 #include "RecordedTurn.h"
 #include "SpeechSamples.h"
-#include "course/LanguagePack.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
 #include "voice/CourseSearch.h"

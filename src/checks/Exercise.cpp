@@ -2,7 +2,6 @@
 
 #include "checks/Checks.h"
 #include "checks/Harness.h"
-#include "course/LanguagePack.h"
 #include "tutor/Lesson.h"
 #include "tutor/Session.h"
 #include "voice/Listener.h"

@@ -3,7 +3,6 @@
 #include "checks/Checks.h"
 #include "checks/CourseWindow.h"
 #include "checks/Harness.h"
-#include "course/LanguagePack.h"
 #include "tutor/Lesson.h"
 #include "tutor/Session.h"
 #include "voice/CaptureWindow.h"

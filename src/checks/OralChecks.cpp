@@ -4,7 +4,6 @@
 #include "checks/PartnerChecks.h"
 #include "checks/PartnerDraftChecks.h"
 #include "checks/PlainTextView.h"
-#include "course/LanguagePack.h"
 #include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"

@@ -5,7 +5,6 @@
 
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
-#include "course/LanguagePack.h"
 #include "drills/DrillGames.h"
 #include "drills/LateReplies.h"
 #include "kit/gui/DraftEditor.h"

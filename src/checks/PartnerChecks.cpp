@@ -4,7 +4,6 @@
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
 #include "checks/StudioChecks.h"
-#include "course/LanguagePack.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerView.h"

@@ -4,7 +4,6 @@
 #include "checks/Harness.h"
 #include "checks/PartnerCardChecks.h"
 #include "checks/PartnerQuestionChecks.h"
-#include "course/LanguagePack.h"
 #include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"

@@ -1,7 +1,6 @@
 #include "checks/PartnerQuestionChecks.h"
 
 #include "checks/Harness.h"
-#include "course/LanguagePack.h"
 #include "drills/DrillGames.h"
 #include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"

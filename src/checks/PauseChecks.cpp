@@ -2,7 +2,6 @@
 
 #include "checks/Checks.h"
 #include "checks/Harness.h"
-#include "course/LanguagePack.h"
 #include "shift/DinnerShift.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/ShiftView.h"

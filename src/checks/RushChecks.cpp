@@ -3,7 +3,6 @@
 #include "checks/Checks.h"
 #include "checks/Harness.h"
 #include "checks/ShiftChecks.h"
-#include "course/LanguagePack.h"
 #include "persona/PelEnums.h"
 #include "platform/InputEvent.h"
 #include "platform/Speech.h"

@@ -4,7 +4,6 @@
 #include "checks/Harness.h"
 #include "checks/PauseChecks.h"
 #include "checks/VietChecks.h"
-#include "course/LanguagePack.h"
 #include "kit/gui/DraftEditor.h"
 #include "platform/InputEvent.h"
 #include "platform/Speech.h"

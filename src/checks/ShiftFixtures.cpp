@@ -4,7 +4,6 @@
 #include "checks/CourseWindow.h"
 #include "checks/Harness.h"
 #include "checks/ShiftChecks.h"
-#include "course/LanguagePack.h"
 #include "platform/TextTarget.h"
 #include "shift/ShiftSession.h"
 #include "shift/gui/ShiftProcedure.h"

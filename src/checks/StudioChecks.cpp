@@ -3,7 +3,6 @@
 #include "checks/Checks.h"
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
-#include "course/LanguagePack.h"
 #include "kit/gui/DraftEditor.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"

@@ -4,7 +4,6 @@
 #include "checks/Harness.h"
 #include "checks/PartnerDraftChecks.h"
 #include "checks/SignedInput.h"
-#include "course/LanguagePack.h"
 #include "partner/PartnerPractice.h"
 #include "shift/DinnerShift.h"
 #include "shift/ShiftSession.h"

@@ -8,13 +8,9 @@
 #include <optional>
 #include <utility>
 
+#include "course/Bilingual.h"
+
 // Everything one of the two languages needs besides the course. Immutable.
-// A text written in both languages; the pack that reads it picks one.
-struct Bilingual {
-    QString en;
-    QString vi;
-    bool operator==(const Bilingual&) const = default;
-};
 
 class LanguagePack {
 public:

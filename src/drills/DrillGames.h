@@ -1,6 +1,5 @@
 #pragma once
 
-#include "course/Published.h"
 #include "drills/DrillHost.h"
 #include "drills/Handover.h"
 #include "drills/LateReplies.h"
@@ -12,6 +11,7 @@
 #include "persona/PelRestatement.h"
 #include "persona/PelTransfer.h"
 #include "platform/TextTarget.h"
+#include "publish/Published.h"
 
 #include <QObject>
 #include <QPointer>

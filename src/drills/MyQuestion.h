@@ -1,11 +1,11 @@
 #pragma once
 
-#include "course/Published.h"
 #include "drills/DrillHost.h"
 #include "drills/LateReplies.h"
 #include "persona/PelQuestionAI.h"
 #include "persona/PelRestatement.h"
 #include "platform/TextTarget.h"
+#include "publish/Published.h"
 
 #include <QMetaObject>
 #include <QString>

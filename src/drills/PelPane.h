@@ -1,10 +1,10 @@
 #pragma once
 
-#include "course/Published.h"
 #include "drills/DrillHost.h"
 #include "drills/LateReplies.h"
 #include "persona/PelFollowUp.h"
 #include "persona/PelRestatement.h"
+#include "publish/Published.h"
 
 #include <QString>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "course/Published.h"
 #include "drills/DrillHost.h"
 #include "drills/Handover.h"
 #include "platform/TextTarget.h"
+#include "publish/Published.h"
 
 #include <QPointer>
 #include <QString>

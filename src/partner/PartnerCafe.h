@@ -1,9 +1,9 @@
 #pragma once
 
-#include "course/Published.h"
 #include "partner/CafeWord.h"
 #include "persona/PelCafe.h"
 #include "platform/TextTarget.h"
+#include "publish/Published.h"
 
 #include <QByteArray>
 #include <QMetaObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "course/Published.h"
 #include "platform/TextTarget.h"
+#include "publish/Published.h"
 #include "voice/Environment.h"
 #include "voice/Listener.h"
 #include "voice/SpokenTurn.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "course/Published.h"
 #include "partner/PartnerStudio.h"
 #include "partner/StudioCues.h"
 #include "partner/StudioEnvelope.h"
 #include "practice/PartContext.h"
+#include "publish/Published.h"
 
 #include <QByteArray>
 #include <QList>

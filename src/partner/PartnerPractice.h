@@ -1,6 +1,6 @@
 #pragma once
 
-#include "course/LanguagePack.h"
+#include "course/Bilingual.h"
 #include "persona/PracticeLevel.h"
 
 #include <QByteArray>
@@ -9,6 +9,8 @@
 #include <QString>
 #include <array>
 #include <optional>
+
+class LanguagePack;
 
 // The partner-practice case book and the cursor over it. A plain value that is
 // copied when handed around: the book never changes once read, the cursor

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "course/LanguagePack.h"
-#include "course/Published.h"
 #include "partner/PartnerDictation.h"
 #include "partner/PartnerPlayback.h"
 #include "partner/PartnerPractice.h"
@@ -11,6 +10,7 @@
 #include "platform/TextTarget.h"
 #include "practice/PartContext.h"
 #include "practice/PracticeProbe.h"
+#include "publish/Published.h"
 #include "voice/Environment.h"
 #include "voice/Voice.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "course/LanguagePack.h"
+#include "course/Bilingual.h"
 
 using namespace Qt::StringLiterals;
 

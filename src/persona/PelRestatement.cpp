@@ -1,6 +1,6 @@
 #include "persona/PelRestatement.h"
 
-#include "course/LanguagePack.h"
+#include "course/Bilingual.h"
 #include "persona/PelCoachText.h"
 
 #include <QRegularExpression>

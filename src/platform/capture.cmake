@@ -31,11 +31,13 @@ target_compile_definitions(pellax_platform PRIVATE PELLAX_SPHINX_MODEL="${PELLAX
 add_executable(pellax-speech-vocab ${CMAKE_SOURCE_DIR}/tools/speech_vocab.cpp)
 # It reads the texts of every room up to the tutor conversation.
 target_link_libraries(pellax-speech-vocab PRIVATE pellax_tutor)
+target_include_directories(pellax-speech-vocab PRIVATE ${CMAKE_SOURCE_DIR}/src)
 
-set(speech_lessons)
-foreach(n RANGE 1 8)
-  list(APPEND speech_lessons ${CMAKE_SOURCE_DIR}/data/course/lesson-${n}.md)
-endforeach()
+# The lessons as data/ lists them (data/ is configured before the rooms).
+if(NOT PELLAX_LESSONS)
+  message(FATAL_ERROR "data/CMakeLists.txt lists the lessons before the rooms are made")
+endif()
+set(speech_lessons ${PELLAX_LESSONS})
 set(speech_dir ${PELLAX_RESOURCES}/speech)
 set(speech_outputs ${speech_dir}/course.gram ${speech_dir}/shift.gram ${speech_dir}/tutor.arpa ${speech_dir}/tutor.dict
   ${speech_dir}/grammar.dict ${speech_dir}/dictation.dict ${speech_dir}/words.txt)

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "course/LanguagePack.h"
+#include "course/Bilingual.h"
 
 // The dinner shift at the till: guided order 84 (no payment reply, the log
 // shows a failure, the lead signs off one retry), then the learner's solo

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "course/LanguagePack.h"
+#include "course/Bilingual.h"
 
 class LanguagePack;
 class QRandomGenerator;

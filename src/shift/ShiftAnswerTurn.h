@@ -1,10 +1,10 @@
 #pragma once
 
-#include "course/Published.h"
 #include "platform/InputEvent.h"
 #include "platform/PcmBuffer.h"
 #include "platform/TextTarget.h"
 #include "practice/PartContext.h"
+#include "publish/Published.h"
 #include "shift/DinnerShift.h"
 #include "voice/Environment.h"
 #include "voice/Listener.h"
@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class LanguagePack;
 
 // The answer-in-your-words panel of the dinner shift: one typed or spoken
 // answer, matched to an action of the current scene and held as a proposal

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "course/Published.h"
 #include "persona/PelEnums.h"
 #include "platform/InputEvent.h"
+#include "publish/Published.h"
 #include "shift/RushChallenge.h"
 
 #include <QUuid>

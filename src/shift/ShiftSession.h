@@ -1,12 +1,12 @@
 #pragma once
 
 #include "course/LanguagePack.h"
-#include "course/Published.h"
 #include "persona/PelEnums.h"
 #include "platform/InputEvent.h"
 #include "platform/Speech.h"
 #include "practice/PartContext.h"
 #include "practice/PracticeProbe.h"
+#include "publish/Published.h"
 #include "shift/DinnerShift.h"
 #include "shift/RushChallenge.h"
 #include "shift/ShiftAnswerTurn.h"

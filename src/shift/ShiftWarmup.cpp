@@ -1,4 +1,5 @@
 #include "shift/ShiftWarmup.h"
+#include "course/LanguagePack.h"
 
 #include "course/LanguagePack.h"
 

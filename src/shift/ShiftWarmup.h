@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class LanguagePack;
+
 class QTimer;
 
 // The rush voice's silent warm-up: right after a rush starts, the voice

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "course/LanguagePack.h"
-#include "course/Published.h"
 #include "partner/PartnerPractice.h"
 #include "platform/Speech.h"
 #include "practice/PracticeProbe.h"
+#include "publish/Published.h"
 #include "shift/ShiftSession.h"
 #include "tutor/Lesson.h"
 #include "voice/Environment.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "course/Published.h"
 #include "platform/PcmBuffer.h"
+#include "publish/Published.h"
 #include "voice/ModelClock.h"
 #include "voice/VietCapture.h"
 #include "voice/VoiceTurn.h"

@@ -1,5 +1,6 @@
 #include "voice/Voice.h"
 
+#include "course/LanguagePack.h"
 #include "voice/MainTask.h"
 
 #include <algorithm>

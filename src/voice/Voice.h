@@ -1,6 +1,5 @@
 #pragma once
 
-#include "course/LanguagePack.h"
 #include "platform/Speech.h"
 #include "voice/SpeechEvents.h"
 #include "voice/SpeechPlayback.h"
@@ -10,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+
+class LanguagePack;
 
 // The spoken output of one model: picks a voice for a language among the
 // installed ones, speaks a text through a fresh SpeechPlayback and interrupts

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "course/LanguagePack.h"
-#include "course/Published.h"
 #include "course/QuibCourse.h"
+#include "publish/Published.h"
 #include "voice/AnswerInputEvent.h"
 #include "voice/Environment.h"
 #include "voice/SpokenTurn.h"
@@ -15,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class LanguagePack;
 
 // The model behind the course window: the open lesson page, the reading
 // language, the unfolded answer, the question box and the last search, one

@@ -147,7 +147,7 @@ constexpr int symbolSize = 18;
 DrillButton::DrillButton(QWidget* parent) : KeyDownButton(Space::direct, parent) {
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
-    setFocusRingColor(rgb(0x096475));
+    setFocusRingColor(Theme::focusRingOnCard());
     connect(this, &KeyDownButton::activated, this, [this](bool spaceDown) {
         if (!action_ || !isEnabled())
             return;
@@ -462,7 +462,7 @@ QFont topicLabel() {
 }  // namespace
 
 TopicStyle::TopicStyle(QWidget* parent) : DrillButton(parent) {
-    setFocusRingColor(rgb(0x72FFFF));
+    setFocusRingColor(Theme::focusRing());
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

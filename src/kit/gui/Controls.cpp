@@ -247,7 +247,7 @@ void hideFromAssistiveTechnology(const QMetaObject& type) {
         decorationClasses() << name;
 }
 
-PaintedButton::PaintedButton(QWidget* parent) : QAbstractButton(parent), ring_(Theme::ice()) {
+PaintedButton::PaintedButton(QWidget* parent) : QAbstractButton(parent), ring_(Theme::focusRing()) {
     installWindowAccessibility();
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);

@@ -42,6 +42,21 @@ QColor sourceText() {
 QColor secondaryText(bool dark) {
     return dark ? muted() : sourceText();
 }
+QColor focusRing() {
+    return ice();
+}
+QColor focusRingOnPage() {
+    return teal();
+}
+QColor focusRingOnCard() {
+    return rgb(0x096475);
+}
+QColor focusRingKitchen() {
+    return rgb(0xFFBC60);
+}
+QColor focusRingOnFill() {
+    return rgb(0xFFFAF0);
+}
 
 QColor alpha(const QColor& colour, double alpha) {
     QColor c = colour;

@@ -26,6 +26,13 @@ QColor sourceText();  // 0x455C74
 // inherited palette's placeholder colour may be too faint.
 QColor secondaryText(bool dark);
 
+// The focus ring's colours, one for each kind of surface a control sits on.
+QColor focusRing();         // ice(): on the dark sky and dark cards; every control's default
+QColor focusRingOnPage();   // teal(): inside the lesson page
+QColor focusRingOnCard();   // 0x096475: on the practices' light cards and fields
+QColor focusRingKitchen();  // 0xFFBC60: on the dinner-shift and rush screens
+QColor focusRingOnFill();   // 0xFFFAF0: around the dinner shift's filled buttons
+
 // `colour` at opacity `alpha`.
 QColor alpha(const QColor& colour, double alpha);
 

@@ -29,7 +29,7 @@ PartnerButton::PartnerButton(Look look, KeyDownButton::Space space, QWidget* par
             setButtonHeight(28);
             setRadius(7);
             setColors(Qt::white, QColor(255, 255, 255, 38));
-            setFocusRingColor(Theme::ice());
+            setFocusRingColor(Theme::focusRing());
             break;
         case Look::plain:
             setPadding(11);
@@ -37,11 +37,11 @@ PartnerButton::PartnerButton(Look look, KeyDownButton::Space space, QWidget* par
             setRadius(7);
             setTitleFont(Theme::font(Theme::Text::base));
             setColors(QColor(0x102342), QColor(0xE3EAF1));
-            setFocusRingColor(QColor(0x096475));
+            setFocusRingColor(Theme::focusRingOnCard());
             break;
     }
     if (look == Look::turn || look == Look::exercise)
-        setFocusRingColor(Theme::ice());
+        setFocusRingColor(Theme::focusRing());
     connect(this, &KeyDownButton::activated, this, &PartnerButton::press);
 }
 

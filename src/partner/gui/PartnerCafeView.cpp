@@ -162,7 +162,7 @@ void CafeButton::paintEvent(QPaintEvent*) {
 void CafeButton::followScheme() {
     // The ring shows on a light card and on a dark one.
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    setFocusRingColor(dark ? Theme::ice() : entryFill());
+    setFocusRingColor(dark ? Theme::focusRing() : Theme::focusRingOnCard());
 }
 
 void CafeButton::changeEvent(QEvent* event) {

@@ -5,11 +5,12 @@
 #include <QWidget>
 #include <functional>
 
-#include "course/LanguagePack.h"
 #include "kit/gui/Refresh.h"
 #include "kit/gui/TurnFocus.h"
 #include "partner/PartnerSession.h"
 #include "partner/gui/PartnerContext.h"
+
+class LanguagePack;
 
 class Announcer;
 class CaseSection;

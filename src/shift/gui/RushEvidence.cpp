@@ -50,7 +50,7 @@ RushEvidenceRow::RushEvidenceRow(const RushContext& context, RushChallenge::Evid
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setFocusRingColor(Kitchen::amber());
+    setFocusRingColor(Theme::focusRingKitchen());
     const auto send = [this] { context_.press(RushChallenge::Input::evidence(choice_)); };
     connect(this, &QAbstractButton::clicked, this, send);
     rushKeys(this, send);

@@ -64,7 +64,7 @@ FilledButton::FilledButton(const QString& symbol, const QColor& fill, int paddin
     : PaintedButton(parent), symbol_(symbol), fill_(fill), padding_(padding) {
     setFixedHeight(32);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setFocusRingColor(Kitchen::paper());
+    setFocusRingColor(Theme::focusRingOnFill());
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (action)
             action(false);

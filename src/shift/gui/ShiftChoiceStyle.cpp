@@ -27,7 +27,7 @@ ShiftChoiceStyle::ShiftChoiceStyle(bool primary, QWidget* parent)
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setFocusRingColor(Kitchen::amber());
+    setFocusRingColor(Theme::focusRingKitchen());
 }
 
 void ShiftChoiceStyle::setPrimary(bool primary) {

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "course/LanguagePack.h"
+class LanguagePack;
 
 // The fictional procedure card "LK-07": its title and the shift's three
 // rules in the card's language, 380 wide on receipt paper, as tall as its

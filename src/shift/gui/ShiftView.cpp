@@ -74,7 +74,7 @@ CapsuleButton* plainButton(QWidget* parent, const QString& name, const QString& 
     button->setColors(colour, Qt::transparent);
     button->setPadding(4);
     button->setButtonHeight(30);
-    button->setFocusRingColor(Kitchen::amber());
+    button->setFocusRingColor(Theme::focusRingKitchen());
     return button;
 }
 
@@ -84,7 +84,7 @@ class LanguageButton : public PaintedButton {
 public:
     explicit LanguageButton(QWidget* parent) : PaintedButton(parent) {
         setFixedSize(48, 30);
-        setFocusRingColor(Kitchen::amber());
+        setFocusRingColor(Theme::focusRingKitchen());
     }
 
 protected:

@@ -30,7 +30,7 @@ AnswerCard::AnswerCard(const CourseContext& course, QWidget* parent) : QWidget(p
     back_->setPadding(0);
     back_->setSpacing(6);
     back_->setButtonHeight(28);
-    back_->setFocusRingColor(Theme::teal());
+    back_->setFocusRingColor(Theme::focusRingOnPage());
     connect(back_, &QAbstractButton::clicked, this, [this] { course_.reader().dismissSearch(); });
     stack->addWidget(back_, 0, Qt::AlignLeft);
 
@@ -57,7 +57,7 @@ AnswerCard::AnswerCard(const CourseContext& course, QWidget* parent) : QWidget(p
     link_->setPadding(0);
     link_->setSpacing(6);
     link_->setButtonHeight(26);
-    link_->setFocusRingColor(Theme::teal());
+    link_->setFocusRingColor(Theme::focusRingOnPage());
     connect(link_, &QAbstractButton::clicked, this, [this] {
         if (linkLesson_ >= 0)
             course_.reader().open(linkLesson_);
@@ -78,7 +78,7 @@ AnswerCard::AnswerCard(const CourseContext& course, QWidget* parent) : QWidget(p
     suggestion_->setColors(Qt::white, Theme::teal());
     suggestion_->setInsets(14);
     suggestion_->setRadius(13);
-    suggestion_->setFocusRingColor(Theme::teal());
+    suggestion_->setFocusRingColor(Theme::focusRingOnPage());
     connect(suggestion_, &QAbstractButton::clicked, this, [this] {
         // A card drawn before the editor changed offers nothing any more.
         if (course_.reader().editorID() == suggestionEditor_)

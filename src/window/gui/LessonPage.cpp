@@ -79,7 +79,7 @@ WrapButton::WrapButton(QWidget* parent) : PaintedButton(parent), font_(Theme::fo
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setFocusRingColor(Theme::teal());
+    setFocusRingColor(Theme::focusRingOnPage());
 }
 
 void WrapButton::setLabel(const QString& label) {
@@ -403,7 +403,7 @@ LessonPage::LessonPage(const CourseContext& course, QWidget* parent) : RoundedCa
     previous_->setSpacing(2);
     previous_->setButtonHeight(31);
     previous_->setDisabledOpacity(0.42);
-    previous_->setFocusRingColor(Theme::teal());
+    previous_->setFocusRingColor(Theme::focusRingOnPage());
     connect(previous_, &QAbstractButton::clicked, this, [this] { course_.reader().previous(); });
     nav->addWidget(previous_);
 
@@ -414,7 +414,7 @@ LessonPage::LessonPage(const CourseContext& course, QWidget* parent) : RoundedCa
     next_->setPadding(13);
     next_->setSpacing(4);
     next_->setButtonHeight(31);
-    next_->setFocusRingColor(Theme::teal());
+    next_->setFocusRingColor(Theme::focusRingOnPage());
     connect(next_, &QAbstractButton::clicked, this, [this] {
         const QuibReader& reader = course_.reader();
         if (reader.lesson().has_value() && *reader.lesson() >= lessonTotal - 1)

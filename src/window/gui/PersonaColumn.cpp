@@ -76,7 +76,7 @@ Narration::Narration(const CourseContext& course, QWidget* parent) : QWidget(par
     button_->setButtonHeight(32);
     button_->setSymbolSize(18);
     // Outside the capsule, on the sky.
-    button_->setFocusRingColor(Theme::ice());
+    button_->setFocusRingColor(Theme::focusRing());
     connect(button_, &QAbstractButton::clicked, this, [this] {
         // Acts by the state that was on show when the button was drawn.
         if (busy_)

@@ -98,7 +98,7 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
     mic_->setPadding(12);
     mic_->setSpacing(5);
     mic_->setButtonHeight(35);
-    mic_->setFocusRingColor(Theme::teal());
+    mic_->setFocusRingColor(Theme::focusRingOnPage());
     connect(mic_, &QAbstractButton::clicked, this, &QuestionBar::micPressed);
     ask_ = new CapsuleButton(typing_);
     ask_->setObjectName(QStringLiteral("quib.ask"));
@@ -107,7 +107,7 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
     ask_->setPadding(14);
     ask_->setSpacing(6);
     ask_->setButtonHeight(35);
-    ask_->setFocusRingColor(Theme::teal());
+    ask_->setFocusRingColor(Theme::focusRingOnPage());
     connect(ask_, &QAbstractButton::clicked, this, [this] {
         // Asking empties the field, which disables this button: the focus
         // goes on into the answer.
@@ -176,7 +176,7 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
     done_->setColors(Qt::white, Theme::teal());
     done_->setPadding(15);
     done_->setButtonHeight(35);
-    done_->setFocusRingColor(Theme::teal());
+    done_->setFocusRingColor(Theme::focusRingOnPage());
     connect(done_, &QAbstractButton::clicked, this, [this] { course_.reader().doneSpeaking(); });
     turn->addWidget(done_);
 
@@ -187,7 +187,7 @@ QuestionBar::QuestionBar(const CourseContext& course, QWidget* parent) : QWidget
     cancel_->setColors(Theme::teal(), Theme::taskBox());
     cancel_->setPadding(15);
     cancel_->setButtonHeight(35);
-    cancel_->setFocusRingColor(Theme::teal());
+    cancel_->setFocusRingColor(Theme::focusRingOnPage());
     connect(cancel_, &QAbstractButton::clicked, this, [this] { course_.reader().cancelMic(); });
     // Escape anywhere in the window, only while the button is on show.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), cancel_);

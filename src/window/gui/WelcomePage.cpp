@@ -38,7 +38,7 @@ LessonCard::LessonCard(int index, bool compact, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(measures(compact).height);
     // Outside the card, on the sky: light whether the card is or not.
-    setFocusRingColor(Theme::ice());
+    setFocusRingColor(Theme::focusRing());
 }
 
 QString LessonCard::number() const {
@@ -239,7 +239,7 @@ WelcomePage::WelcomePage(const CourseContext& course, QWidget* parent) : QWidget
     start_->setSpacing(12);
     start_->setSymbolSize(20);
     start_->setButtonHeight(46);
-    start_->setFocusRingColor(Theme::ice());
+    start_->setFocusRingColor(Theme::focusRing());
     connect(start_, &QAbstractButton::clicked, this, [this] { course_.reader().open(0); });
     words->addWidget(start_, 0, Qt::AlignLeft);
     hero->addWidget(text_, 5, Qt::AlignVCenter);

@@ -1,3 +1,3 @@
-#include "course/Published.h"
+#include "publish/Published.h"
 
 // Published is header-only; this file gives moc a place to put its code.
