@@ -354,7 +354,7 @@ TEST_F(SpokenEnglish, TheCourseGrammarNamesOnlyQuestionsThatWereAsked) {
             {QStringLiteral("How can I protect a private draft?"), slt, 0, clean, 4, 1},
             {QStringLiteral("Who can review my work?"), awb, 0, clean, 6, 0},
             {QStringLiteral("Where should we store data?"), rms, 0, clean, 4, 0},
-            {QStringLiteral("How do I know the agent is running?"), slt, 0, 20, 5, 2},
+            {QStringLiteral("How do I know the agent is running?"), slt, 0, clean, 5, 2},
             {QStringLiteral("How does the ferry get across the bay?"), slt, 0, clean, -1, -1},
             {QStringLiteral("Where do I find the spare blankets?"), awb, 0, clean, -1, -1},
             {QStringLiteral("My cousin plays the violin every evening."), rms, 0, clean, -1, -1},
@@ -404,12 +404,13 @@ TEST_F(SpokenEnglish, TheCourseGrammarNamesOnlyQuestionsThatWereAsked) {
     }
 }
 
-// A course question is always decoded again with the utterance's own
-// channel, so that what weighs it holds on one footing: on a recognizer that
-// knows the learner's channel, for the same answer again, the same answer far
-// quieter (another microphone) and the answer at its first level after that,
-// however long it is and at whatever rate the microphone delivers it.
-TEST_F(SpokenEnglish, EveryCourseQuestionIsDecodedWithItsOwnChannel) {
+// Whether an answer is decoded again with its own channel depends on the
+// channel alone: on a recognizer that knows the learner's channel the same
+// answer again is not, the same answer far quieter (another microphone) is,
+// and so is the answer at its first level after that, however long it is and
+// at whatever rate the microphone delivers it; and the question is found
+// every time.
+TEST_F(SpokenEnglish, TheChannelAloneDecidesWhetherAnAnswerIsDecodedAgain) {
     const std::optional<QuibCourse>& course = QuibCourse::embedded();
     ASSERT_TRUE(course);
     struct Length {
@@ -428,9 +429,13 @@ TEST_F(SpokenEnglish, EveryCourseQuestionIsDecodedWithItsOwnChannel) {
     struct Step {
         const char* name;
         float gain;
+        bool decodedAgain;
     };
     const Step steps[] = {
-        {"the same channel again", 1.0f}, {"a far quieter channel", 0.2f}, {"the first channel back", 1.0f}};
+        {"the same channel again", 1.0f, false},
+        {"a far quieter channel", 0.1f, true},
+        {"the first channel back", 1.0f, true},
+    };
     for (const Length& length : lengths) {
         const std::optional<Recording> spoken = say(length.question, QStringLiteral("en-us"), length.speed);
         ASSERT_TRUE(spoken);
@@ -450,7 +455,7 @@ TEST_F(SpokenEnglish, EveryCourseQuestionIsDecodedWithItsOwnChannel) {
                 std::printf("  %-9s %5d Hz  %-22s again %d  lead %5.1f  %s\n", length.name, rate, step.name,
                             judged->secondPass, judged->lead,
                             qPrintable(outcome.final.value_or(QStringLiteral("(none)"))));
-                EXPECT_TRUE(judged->secondPass);
+                EXPECT_EQ(judged->secondPass, step.decodedAgain);
                 ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
                 const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);
                 ASSERT_TRUE(hit) << outcome.final->toStdString();

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -64,12 +63,11 @@ constexpr double phoneLead = 40;
 // How many of a voice's last accepted questions its usual lead is taken from.
 constexpr size_t acceptedKept = 9;
 // Dictation agrees with the grammar when the caller finds the same answer in
-// its text, or when it heard at least two thirds of the grammar's telling
-// words. Without agreement a question stands only when the phone loop leads
+// its text. Without agreement a question stands only when the phone loop leads
 // it by at most `usualMargin` per frame more than it led this voice's last
 // accepted questions (their median), or, before the voice has one, by at
 // most `phoneLead`: how well the model fits a voice is then the voice's own
-// measure. All four fitted on espeak-ng's voices and tested on flite's and
+// measure. All three fitted on espeak-ng's voices and tested on flite's and
 // festival's (bench/course_mic_families_bench, bench/fit_course_mic.py).
 constexpr double usualMargin = 9;
 // The live mean keeps a window of frames: past CMN_WIN_HWM its sums are
@@ -228,7 +226,6 @@ private:
     static void copyChannel(ps_decoder_t* from, ps_decoder_t* to);
     bool measure(PocketSphinx::Judgement& judgement);
     bool accept(const Job& job, PocketSphinx::Judgement& judgement);
-    static double sharedWords(const QString& heard, const QString& dictated);
     void follow();
     void open(const std::shared_ptr<Job>& job);
     void feed(const std::pair<double, std::vector<float>>& chunk);
@@ -904,23 +901,18 @@ void Engine::close(bool keep) {
     if (opinion_ != nullptr)
         judgement.dictated = written(ps_get_hyp(opinion_, nullptr));
     QString text = judgement.heard;
-    // The first pass, weighed before the second replaces its paths.
-    PocketSphinx::Judgement firstPass = judgement;
-    const bool firstMeasured = job->search.rejectsOtherSpeech && !text.isEmpty() && measure(firstPass);
-    bool measured = firstMeasured;
     // A decoder's first utterance is heard through a front end that has not
     // yet learned the room's noise: its mean reads lower than the channel the
     // learner's earlier answers showed, and is not held against it. A settled
-    // utterance is held against its own first second.
-    // A search that rejects other speech is always decoded again: its
-    // weighing holds only on features of the utterance's own channel, however
-    // long it is and whatever rate it came at.
+    // utterance is held against its own first second. Whether the channel
+    // moved is told by the utterance's own sums, however long it is.
     const bool comparable = settled_ || !firstOfDecoder_;
     const bool channelMoved =
         mean && (!channelKnown_ || (comparable && std::abs((*mean)[0] - meanAtOpen_[0]) > channelShift));
-    if (mean && (job->search.rejectsOtherSpeech || channelMoved)) {
+    if (channelMoved) {
         judgement.secondPass = true;
         cmn_live_set(ps_get_feat(decoder_)->cmn_struct, mean->data());
+        // A second pass that finds no path refuses, as the first does.
         text.clear();
         if (ps_start_utt(decoder_) == 0) {
             process(decoder_, utterance_.data(), utterance_.size());
@@ -937,15 +929,6 @@ void Engine::close(bool keep) {
             }
         }
         judgement.heard = text;
-        measured = job->search.rejectsOtherSpeech && !text.isEmpty() && measure(judgement);
-        // A second pass that finds no path refuses, as the first does, when
-        // the channel called for it; when it ran only so that the weighing
-        // stands on the utterance's own channel, the first pass stands.
-        if (text.isEmpty() && !channelMoved) {
-            judgement = firstPass;
-            text = firstPass.heard;
-            measured = firstMeasured;
-        }
     } else if (mean && settled_) {
         // The restart's mean came from the first second, through a front end
         // still learning the noise; the channel is what all of it showed.
@@ -954,7 +937,7 @@ void Engine::close(bool keep) {
     if (mean)
         channelKnown_ = true;
     rememberChannel();
-    if (measured && !accept(*job, judgement))
+    if (job->search.rejectsOtherSpeech && !text.isEmpty() && measure(judgement) && !accept(*job, judgement))
         text.clear();
     if (job->search.rejectsOtherSpeech) {
         judgement.refused = text.isEmpty();
@@ -979,8 +962,7 @@ void Engine::close(bool keep) {
 // between the first word and the last. How much better depends on how well
 // the model fits the voice, so the lead is held against the voice's usual
 // one; and free dictation of the same audio, when the caller finds the same
-// answer in it or it shares most of the question's words, is a second
-// opinion that needs no fit at all.
+// answer in it, is a second opinion that needs no fit at all.
 bool Engine::measure(PocketSphinx::Judgement& judgement) {
     int32 grammarScore = 0;
     int32 phoneScore = 0;
@@ -1031,8 +1013,7 @@ bool Engine::accept(const Job& job, PocketSphinx::Judgement& judgement) {
     }
     if (judgement.pause > pauseFrames)
         return false;
-    const bool agreed = (judgement.meant && judgement.dictatedMeant == judgement.meant) ||
-                        sharedWords(judgement.heard, judgement.dictated) * 3 >= 2 - 1e-9;
+    const bool agreed = judgement.meant && judgement.dictatedMeant == judgement.meant;
     const bool accepted = agreed || (judgement.usualLead ? judgement.lead - *judgement.usualLead <= usualMargin
                                                          : judgement.lead <= phoneLead);
     if (accepted) {
@@ -1041,31 +1022,6 @@ bool Engine::accept(const Job& job, PocketSphinx::Judgement& judgement) {
             acceptedLeads_.pop_front();
     }
     return accepted;
-}
-
-// The share of the grammar's telling words (not the few that every question
-// has) that dictation heard too, in any order.
-double Engine::sharedWords(const QString& heard, const QString& dictated) {
-    static const QSet<QString> common = {
-        QStringLiteral("a"),      QStringLiteral("an"),    QStringLiteral("and"), QStringLiteral("are"),
-        QStringLiteral("can"),    QStringLiteral("could"), QStringLiteral("do"),  QStringLiteral("does"),
-        QStringLiteral("for"),    QStringLiteral("how"),   QStringLiteral("i"),   QStringLiteral("in"),
-        QStringLiteral("is"),     QStringLiteral("it"),    QStringLiteral("my"),  QStringLiteral("of"),
-        QStringLiteral("should"), QStringLiteral("the"),   QStringLiteral("to"),  QStringLiteral("we"),
-        QStringLiteral("what"),   QStringLiteral("where"), QStringLiteral("who"), QStringLiteral("why"),
-        QStringLiteral("will"),   QStringLiteral("with"),  QStringLiteral("you"), QStringLiteral("your"),
-    };
-    const QStringList said = dictated.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QSet<QString> heardBy(said.begin(), said.end());
-    int telling = 0;
-    int found = 0;
-    for (const QString& word : heard.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (common.contains(word))
-            continue;
-        ++telling;
-        found += heardBy.contains(word) ? 1 : 0;
-    }
-    return telling > 0 ? static_cast<double>(found) / telling : 0.0;
 }
 
 // The open decoder's channel after its utterance, for the other decoder.

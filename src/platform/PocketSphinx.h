@@ -15,15 +15,12 @@
 // dictation (the tutor's texts interpolated with the general English model),
 // in a decoder with the general dictionary's words that either model knows.
 // A grammar's turn is decoded beside it by a free loop of phones. A search
-// that rejects other speech is also dictated beside it, as the audio comes,
-// and decoded again after Done with the utterance's own channel; speech whose
-// dictation the caller does not find the same answer in (nor most of its
-// words), and that the grammar fits far worse than that loop (against what
-// this voice's accepted answers showed), or only through a long silence
-// between its words, gives no result. A turn loads
-// its decoder while its audio waits; each is let go a few seconds after the
-// last turn that needs it. The tutor's own words join both dictionaries.
-// Nothing else calls PocketSphinx.
+// that rejects other speech is also dictated beside it, as the audio comes;
+// speech whose
+// dictation the caller does not find the same answer in, and that the grammar fits far worse than that loop (against
+// what this voice's accepted answers showed), or only through a long silence between its words, gives no result. A turn
+// loads its decoder while its audio waits; each is let go a few seconds after the last turn that needs it. The tutor's
+// own words join both dictionaries. Nothing else calls PocketSphinx.
 namespace PocketSphinx {
 
 // The installed acoustic model, dictionary and general language model.
