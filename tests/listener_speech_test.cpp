@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -53,6 +55,10 @@ public:
         ASSERT_TRUE(PocketSphinx::modelInstalled()) << "pocketsphinx-en-us is not installed";
         ASSERT_TRUE(QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("--version")}) == 0)
             << "the espeak-ng command is missing";
+        ASSERT_TRUE(QProcess::execute(QStringLiteral("flite"), {QStringLiteral("-lv")}) == 0)
+            << "the flite command is missing";
+        ASSERT_TRUE(QFileInfo(QStringLiteral("/usr/bin/text2wave")).isExecutable())
+            << "festival's text2wave is missing";
     }
 
     void SetUp() override {
@@ -81,6 +87,46 @@ public:
         if (speed > 0)
             arguments << QStringLiteral("-s") << QString::number(speed);
         if (QProcess::execute(QStringLiteral("espeak-ng"), arguments << text) != 0)
+            return std::nullopt;
+        return readWav(path);
+    }
+
+    // The recording at another rate (sox), and with its gain changed.
+    std::optional<Recording> resampled(const Recording& recording, int rate) {
+        const QString in = folder_.filePath(QStringLiteral("in.wav"));
+        const QString out = folder_.filePath(QStringLiteral("out.wav"));
+        QFile::remove(out);
+        if (!writeWav(in, recording) ||
+            QProcess::execute(QStringLiteral("sox"), {in, QStringLiteral("-r"), QString::number(rate), out}) != 0)
+            return std::nullopt;
+        return readWav(out);
+    }
+    static Recording scaled(Recording recording, float gain) {
+        for (float& s : recording.samples)
+            s *= gain;
+        return recording;
+    }
+
+    // The text in `voice`: espeak-ng's (see say), or after "flite:" or
+    // "festival:" one of theirs, at its own rate.
+    std::optional<Recording> speak(const QString& text, const QString& voice, int speed = 0) {
+        const QString family = voice.section(QLatin1Char(':'), 0, 0);
+        const QString name = voice.section(QLatin1Char(':'), 1);
+        if (name.isEmpty())
+            return say(text, voice, speed);
+        const QString path = folder_.filePath(QStringLiteral("spoken.wav"));
+        QFile::remove(path);
+        QProcess process;
+        if (family == QLatin1String("flite")) {
+            process.start(QStringLiteral("flite"),
+                          {QStringLiteral("-voice"), name, QStringLiteral("-t"), text, QStringLiteral("-o"), path});
+        } else {
+            process.start(QStringLiteral("text2wave"), {QStringLiteral("-eval"), QStringLiteral("(voice_%1)").arg(name),
+                                                        QStringLiteral("-o"), path});
+            process.write(text.toUtf8());
+            process.closeWriteChannel();
+        }
+        if (!process.waitForFinished(120000) || process.exitCode() != 0)
             return std::nullopt;
         return readWav(path);
     }
@@ -264,55 +310,159 @@ TEST_F(SpokenEnglish, ParaphrasesOfCourseQuestionsAreFound) {
 
 // The course grammar names only a question that was asked: its own questions
 // land, fast, slow or in noise, and a sentence that asks none comes out as no
-// question at all rather than as the nearest listed one.
+// question at all rather than as the nearest listed one, in espeak-ng's
+// voices and in flite's and festival's, built from human recordings, that
+// nothing here was set on. Each voice speaks to a recognizer of its own, as
+// a learner does.
 TEST_F(SpokenEnglish, TheCourseGrammarNamesOnlyQuestionsThatWereAsked) {
     const std::optional<QuibCourse>& course = QuibCourse::embedded();
     ASSERT_TRUE(course);
     struct Case {
         QString spoken;
-        QString voice;
-        int speed;
-        double snr;  // dB below the speech; NaN: clean
-        int lesson;  // the question asked, or -1: none
+        QString voice;  // espeak-ng's, "flite:" or "festival:" before another's
+        int speed;      // words a minute (espeak-ng), 0: the voice's own
+        double snr;     // dB below the speech; NaN: clean
+        int lesson;     // the question asked, or -1: none
         int index;
     };
     const double clean = NAN;
-    const Case cases[] = {
-        {QStringLiteral("What is the difference between a channel, module and agent?"), QStringLiteral("en-gb-x-rp"),
-         230, clean, 0, 2},
-        {QStringLiteral("How do I change the database schema?"), QStringLiteral("en-us"), 230, clean, 4, 2},
-        {QStringLiteral("How do I build a module using the Pellax process?"), QStringLiteral("en-gb-x-rp"), 130, clean,
-         3, 0},
-        {QStringLiteral("Who can review my work?"), QStringLiteral("en-us"), 175, 20, 6, 0},
-        {QStringLiteral("What knowledge and tools should an agent have?"), QStringLiteral("en-us+f3"), 175, 20, 5, 1},
-        {QStringLiteral("My sister is a teacher in a small town."), QStringLiteral("en-us"), 175, clean, -1, -1},
-        {QStringLiteral("I am going to visit my grandmother next week."), QStringLiteral("en-gb-x-rp"), 175, clean, -1,
-         -1},
-        {QStringLiteral("Not until you know why it changed."), QStringLiteral("en-us"), 175, clean, -1, -1},
-        {QStringLiteral("Treat it as an incident: remove or restrict the video at once, note who could have seen it "
-                        "and report it to the community owner."),
-         QStringLiteral("en-us"), 175, clean, -1, -1},
-        {QStringLiteral("No, the author never approves their own patch."), QStringLiteral("en-us+f3"), 175, clean, -1,
-         -1},
+    const QString rp = QStringLiteral("en-gb-x-rp");
+    const QString us = QStringLiteral("en-us");
+    const QString f3 = QStringLiteral("en-us+f3");
+    const QString awb = QStringLiteral("flite:awb");
+    const QString slt = QStringLiteral("flite:slt");
+    const QString rms = QStringLiteral("flite:rms");
+    const QString kal = QStringLiteral("festival:kal_diphone");
+    const QString ked = QStringLiteral("festival:ked_diphone");
+    const QString hts = QStringLiteral("festival:cmu_us_slt_arctic_hts");
+    const std::vector<std::vector<Case>> families = {
+        {
+            {QStringLiteral("What is the difference between a channel, module and agent?"), rp, 230, clean, 0, 2},
+            {QStringLiteral("How do I change the database schema?"), us, 230, clean, 4, 2},
+            {QStringLiteral("How do I build a module using the Pellax process?"), rp, 130, clean, 3, 0},
+            {QStringLiteral("Who can review my work?"), us, 175, 20, 6, 0},
+            {QStringLiteral("What knowledge and tools should an agent have?"), f3, 175, 20, 5, 1},
+            {QStringLiteral("My sister is a teacher in a small town."), us, 175, clean, -1, -1},
+            {QStringLiteral("I am going to visit my grandmother next week."), rp, 175, clean, -1, -1},
+            {QStringLiteral("Not until you know why it changed."), us, 175, clean, -1, -1},
+            {QStringLiteral("Treat it as an incident: remove or restrict the video at once, note who could have seen "
+                            "it and report it to the community owner."),
+             us, 175, clean, -1, -1},
+            {QStringLiteral("No, the author never approves their own patch."), f3, 175, clean, -1, -1},
+        },
+        {
+            {QStringLiteral("How can I protect a private draft?"), slt, 0, clean, 4, 1},
+            {QStringLiteral("Who can review my work?"), awb, 0, clean, 6, 0},
+            {QStringLiteral("Where should we store data?"), rms, 0, clean, 4, 0},
+            {QStringLiteral("How do I know the agent is running?"), slt, 0, clean, 5, 2},
+            {QStringLiteral("How does the ferry get across the bay?"), slt, 0, clean, -1, -1},
+            {QStringLiteral("Where do I find the spare blankets?"), awb, 0, clean, -1, -1},
+            {QStringLiteral("My cousin plays the violin every evening."), rms, 0, clean, -1, -1},
+            {QStringLiteral("Who can carry the boxes up the stairs?"), awb, 0, clean, -1, -1},
+        },
+        {
+            {QStringLiteral("How do I create a community repository?"), kal, 0, clean, 1, 0},
+            {QStringLiteral("What goes in a debug report?"), hts, 0, clean, 6, 1},
+            {QStringLiteral("Can I install a module from the store today?"), ked, 0, clean, 3, 2},
+            {QStringLiteral("How do I repair a broken chair?"), kal, 0, clean, -1, -1},
+            {QStringLiteral("Who can water the garden while we are away?"), hts, 0, clean, -1, -1},
+            {QStringLiteral("The library closes early on Saturdays."), ked, 0, clean, -1, -1},
+            {QStringLiteral("What is the difference between tea and coffee?"), hts, 0, clean, -1, -1},
+        },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(
-            QStringLiteral("%1 (%2, %3 wpm, %4 dB)").arg(c.spoken, c.voice).arg(c.speed).arg(c.snr).toStdString());
-        std::optional<Recording> recording = say(c.spoken, c.voice, c.speed);
-        ASSERT_TRUE(recording);
-        if (!std::isnan(c.snr))
-            recording = withNoise(*recording, c.snr);
-        const Outcome outcome = turn(*recording, courseQuestionSearch(), true);
-        if (c.lesson < 0) {
-            EXPECT_FALSE(outcome.final) << outcome.final.value_or(QString()).toStdString();
-            EXPECT_TRUE(outcome.failure);
-            continue;
+    std::map<QString, std::shared_ptr<SpeechRecognizer>> learners;
+    for (const std::vector<Case>& family : families) {
+        for (const Case& c : family) {
+            std::shared_ptr<SpeechRecognizer>& learner = learners[c.voice];
+            if (!learner)
+                learner = fresh();
+            ASSERT_TRUE(learner && learner->isAvailable());
+            recognizer_ = learner;
+            SCOPED_TRACE(
+                QStringLiteral("%1 (%2, %3 wpm, %4 dB)").arg(c.spoken, c.voice).arg(c.speed).arg(c.snr).toStdString());
+            std::optional<Recording> recording = speak(c.spoken, c.voice, c.speed);
+            ASSERT_TRUE(recording);
+            if (!std::isnan(c.snr))
+                recording = withNoise(*recording, c.snr);
+            const Outcome outcome = turn(*recording, courseQuestionSearch(), true);
+            if (const std::optional<PocketSphinx::Judgement> judged = PocketSphinx::lastJudgement(recognizer_)) {
+                std::printf("  %-28s %-8s lead %5.1f usual %5.1f pause %3d  %s | %s\n", qPrintable(c.voice),
+                            judged->refused ? "refused" : "named", judged->lead, judged->usualLead.value_or(NAN),
+                            judged->pause, qPrintable(judged->heard), qPrintable(judged->dictated));
+            }
+            if (c.lesson < 0) {
+                EXPECT_FALSE(outcome.final) << outcome.final.value_or(QString()).toStdString();
+                EXPECT_TRUE(outcome.failure);
+                continue;
+            }
+            ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
+            const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);
+            ASSERT_TRUE(hit) << outcome.final->toStdString();
+            EXPECT_EQ(hit->lesson, c.lesson) << outcome.final->toStdString();
+            EXPECT_EQ(hit->index, c.index) << outcome.final->toStdString();
         }
-        ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
-        const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);
-        ASSERT_TRUE(hit) << outcome.final->toStdString();
-        EXPECT_EQ(hit->lesson, c.lesson) << outcome.final->toStdString();
-        EXPECT_EQ(hit->index, c.index) << outcome.final->toStdString();
+    }
+}
+
+// Whether an answer is decoded again with its own channel depends on the
+// channel alone: on a recognizer that knows the learner's channel the same
+// answer again is not, the same answer far quieter (another microphone) is,
+// and so is the answer at its first level after that, however long it is and
+// at whatever rate the microphone delivers it; and the question is found
+// every time.
+TEST_F(SpokenEnglish, TheChannelAloneDecidesWhetherAnAnswerIsDecodedAgain) {
+    const std::optional<QuibCourse>& course = QuibCourse::embedded();
+    ASSERT_TRUE(course);
+    struct Length {
+        const char* name;
+        QString question;
+        int speed;
+        int lesson;
+        int index;
+    };
+    const Length lengths[] = {
+        {"short", QStringLiteral("Who can review my work?"), 175, 6, 0},
+        {"about 4 s", QStringLiteral("What is the difference between a channel, module and agent?"), 150, 0, 2},
+        {"about 7 s", QStringLiteral("What is the difference between a channel, module and agent?"), 85, 0, 2},
+    };
+    const int rates[] = {16000, 22050, 48000};
+    struct Step {
+        const char* name;
+        float gain;
+        bool decodedAgain;
+    };
+    const Step steps[] = {
+        {"the same channel again", 1.0f, false},
+        {"a far quieter channel", 0.1f, true},
+        {"the first channel back", 1.0f, true},
+    };
+    for (const Length& length : lengths) {
+        const std::optional<Recording> spoken = say(length.question, QStringLiteral("en-us"), length.speed);
+        ASSERT_TRUE(spoken);
+        for (const int rate : rates) {
+            SCOPED_TRACE(QStringLiteral("%1 answer at %2 Hz").arg(QLatin1String(length.name)).arg(rate).toStdString());
+            const std::optional<Recording> recording = resampled(*spoken, rate);
+            ASSERT_TRUE(recording);
+            recognizer_ = fresh();
+            ASSERT_TRUE(recognizer_ && recognizer_->isAvailable());
+            // The learner's channel.
+            turn(*recording, courseQuestionSearch(), true);
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.name);
+                const Outcome outcome = turn(scaled(*recording, step.gain), courseQuestionSearch(), true);
+                const std::optional<PocketSphinx::Judgement> judged = PocketSphinx::lastJudgement(recognizer_);
+                ASSERT_TRUE(judged) << outcome.failure.value_or(QString()).toStdString();
+                std::printf("  %-9s %5d Hz  %-22s again %d  lead %5.1f  %s\n", length.name, rate, step.name,
+                            judged->secondPass, judged->lead,
+                            qPrintable(outcome.final.value_or(QStringLiteral("(none)"))));
+                EXPECT_EQ(judged->secondPass, step.decodedAgain);
+                ASSERT_TRUE(outcome.final) << outcome.failure.value_or(QString()).toStdString();
+                const std::optional<QuibCourse::Hit> hit = course->search(*outcome.final, false);
+                ASSERT_TRUE(hit) << outcome.final->toStdString();
+                EXPECT_EQ(hit->lesson, length.lesson);
+                EXPECT_EQ(hit->index, length.index);
+            }
+        }
     }
 }
 

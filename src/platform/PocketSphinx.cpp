@@ -55,13 +55,27 @@ constexpr float channelShift = 8.0f;
 constexpr int32 channelFrames = 50;
 
 // A course question is taken for speech outside the grammar when its path
-// holds a pause of more than this many frames between two words, or a loop
-// of phones scores better than it by more than this much per frame of its
-// words (see Engine::outsideGrammar). Set on espeak-ng's voices at three
-// speeds, in noise, and on sentences that ask no question
-// (bench/course_mic_bench).
+// holds a pause of more than this many frames between two words, or, with no
+// second opinion from dictation, a loop of phones scores better than it by
+// more than this much per frame of its words (see Engine::accept).
 constexpr int pauseFrames = 75;
-constexpr double phoneLead = 54;
+constexpr double phoneLead = 40;
+// How many of a voice's last accepted questions its usual lead is taken from.
+constexpr size_t acceptedKept = 9;
+// Dictation agrees with the grammar when the caller finds the same answer in
+// its text. Without agreement a question stands only when the phone loop leads
+// it by at most `usualMargin` per frame more than it led this voice's last
+// accepted questions (their median), or, before the voice has one, by at
+// most `phoneLead`: how well the model fits a voice is then the voice's own
+// measure. All three fitted on espeak-ng's voices and tested on flite's and
+// festival's (bench/course_mic_families_bench, bench/fit_course_mic.py).
+constexpr double usualMargin = 9;
+// The live mean keeps a window of frames: past CMN_WIN_HWM its sums are
+// scaled down to CMN_WIN frames. Audio goes in pieces of this many samples,
+// so that the shift is made here, between two pieces, as the front end would
+// make it (see Engine::process).
+constexpr size_t pieceSamples = 1600;
+constexpr int32 pieceFrames = 64;
 
 // The dictation decoder, the general model with it, is let go after this
 // long without a dictation turn, and the grammars' decoder after this long
@@ -208,20 +222,28 @@ private:
     void markOpen();
     void settle();
     bool restartWith(const std::vector<mfcc_t>& mean);
-    void restartShadow();
+    void restartBeside(ps_decoder_t*& beside);
     static void copyChannel(ps_decoder_t* from, ps_decoder_t* to);
-    bool outsideGrammar();
+    bool measure(PocketSphinx::Judgement& judgement);
+    bool accept(const Job& job, PocketSphinx::Judgement& judgement);
     void follow();
     void open(const std::shared_ptr<Job>& job);
     void feed(const std::pair<double, std::vector<float>>& chunk);
     void feedDecoder(const float* samples, size_t count);
-    void trackRescale();
+    void process(ps_decoder_t* decoder, const int16_t* samples, size_t count);
     void close(bool keep);
     std::optional<std::vector<mfcc_t>> utteranceMean(int32 least) const;
     void partial(const std::shared_ptr<Job>& job);
     QString written(const char* hypothesis) const;
     static void deliver(const std::shared_ptr<Job>& job, const std::optional<Result>& result, bool error);
 
+public:
+    std::optional<PocketSphinx::Judgement> lastJudgement() {
+        std::lock_guard lock(judged_);
+        return judgement_;
+    }
+
+private:
     // The worker, which loads the model, starts with the first recognition:
     // the loaded dictation model holds over 100 MB, and asking whether
     // recognition is available needs only the files.
@@ -250,6 +272,14 @@ private:
     // the same channel statistics.
     ps_decoder_t* phones_ = nullptr;
     ps_decoder_t* shadow_ = nullptr;
+    // The dictation decoder when it decodes the open utterance beside a
+    // search that rejects other speech, a second opinion on what was said.
+    ps_decoder_t* opinion_ = nullptr;
+    // The phone loop's leads of this voice's last accepted questions, oldest
+    // first.
+    std::deque<double> acceptedLeads_;
+    std::mutex judged_;
+    std::optional<PocketSphinx::Judgement> judgement_;
     Clock::time_point lastTurn_;
     Clock::time_point lastDictation_;
     QHash<QString, QString> forms_;
@@ -265,10 +295,10 @@ private:
     std::vector<mfcc_t> meanAtOpen_;
     std::vector<mfcc_t> sumAtOpen_;
     int32 framesAtOpen_ = 0;
-    // The running sums were scaled down during this utterance (the live mean
-    // keeps a window of frames): they no longer tell its own mean.
-    bool channelRescaled_ = false;
-    int32 framesSeen_ = 0;
+    // The sums of this utterance's own frames, kept apart from the live
+    // mean's window, which shifts on long answers.
+    std::vector<double> utteranceSum_;
+    int32 utteranceFrames_ = 0;
     bool channelKnown_ = false;
     // This utterance has been decoded again with its own mean.
     bool settled_ = false;
@@ -276,8 +306,8 @@ private:
     bool grammarsNew_ = false;
     bool dictationNew_ = false;
     bool firstOfDecoder_ = false;
-    // The frame count when the settled utterance's mean last followed it; -1
-    // when it does not.
+    // The utterance's frames when its mean last followed it; -1 when it does
+    // not.
     int32 followFrom_ = -1;
     // The channel's running statistics after the last utterance, and the
     // decoder that decoded it: another decoder starts from them, just where
@@ -475,6 +505,8 @@ void Engine::release(ps_decoder_t*& decoder) {
         decoder_ = nullptr;
     if (shadow_ == decoder)
         shadow_ = nullptr;
+    if (opinion_ == decoder)
+        opinion_ = nullptr;
     ps_free(decoder);
     decoder = nullptr;
 }
@@ -608,6 +640,17 @@ void Engine::open(const std::shared_ptr<Job>& job) {
         if (ps_start_utt(phones_) == 0)
             shadow_ = phones_;
     }
+    // Free dictation hears the same audio as it arrives, so that Done waits
+    // only for its last frames. Without it the phone loop alone weighs.
+    opinion_ = nullptr;
+    if (!dictation && job->search.rejectsOtherSpeech && cmn != nullptr && loadDictation() &&
+        ps_set_search(dictation_, dictationSearch) == 0) {
+        copyChannel(decoder, dictation_);
+        if (ps_start_utt(dictation_) == 0) {
+            opinion_ = dictation_;
+            dictationNew_ = false;
+        }
+    }
     decoder_ = decoder;
     open_ = job;
     sinceHypothesis_ = 0;
@@ -627,21 +670,18 @@ void Engine::markOpen() {
         meanAtOpen_.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
         sumAtOpen_.assign(cmn->sum, cmn->sum + cmn->veclen);
         framesAtOpen_ = cmn->nframe;
-        framesSeen_ = cmn->nframe;
-        channelRescaled_ = false;
+        utteranceSum_.assign(static_cast<size_t>(cmn->veclen), 0.0);
+        utteranceFrames_ = 0;
     }
 }
 
-// The mean cepstrum of the frames of this utterance, when the running sums
-// still hold exactly them on top of what they held at its start.
+// The mean cepstrum of the frames of this utterance, of at least `least`.
 std::optional<std::vector<mfcc_t>> Engine::utteranceMean(int32 least) const {
-    const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct;
-    if (cmn == nullptr || sumAtOpen_.size() != static_cast<size_t>(cmn->veclen) ||
-        cmn->nframe - framesAtOpen_ < least || channelRescaled_)
+    if (utteranceFrames_ < least || utteranceFrames_ <= 0 || utteranceSum_.empty())
         return std::nullopt;
-    std::vector<mfcc_t> mean(sumAtOpen_.size());
+    std::vector<mfcc_t> mean(utteranceSum_.size());
     for (size_t i = 0; i < mean.size(); ++i)
-        mean[i] = (cmn->sum[i] - sumAtOpen_[i]) / static_cast<mfcc_t>(cmn->nframe - framesAtOpen_);
+        mean[i] = static_cast<mfcc_t>(utteranceSum_[i] / utteranceFrames_);
     return mean;
 }
 
@@ -682,23 +722,45 @@ void Engine::feedDecoder(const float* samples, size_t count) {
         const float v = std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f;
         pcm_[i] = static_cast<int16_t>(std::lround(v));
     }
-    ps_process_raw(decoder_, pcm_.data(), count, FALSE, FALSE);
+    process(decoder_, pcm_.data(), count);
     if (shadow_ != nullptr)
-        ps_process_raw(shadow_, pcm_.data(), count, FALSE, FALSE);
+        process(shadow_, pcm_.data(), count);
+    if (opinion_ != nullptr)
+        process(opinion_, pcm_.data(), count);
     utterance_.insert(utterance_.end(), pcm_.begin(), pcm_.end());
     sinceHypothesis_ += count;
-    trackRescale();
     settle();
     follow();
 }
 
-// A window shift drops the frame count to well below where it was; a few
-// frames of one buffer never make up for it.
-void Engine::trackRescale() {
-    if (const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct) {
-        if (cmn->nframe < framesSeen_)
-            channelRescaled_ = true;
-        framesSeen_ = cmn->nframe;
+// Decodes the samples in pieces. Before a piece could take the live mean's
+// frames past its high-water mark, the window shifts here just as the front
+// end would shift it (the mean taken, the sums scaled down), so that it never
+// shifts inside a piece and the open decoder's sums tell exactly what each
+// piece added: the utterance's own mean, whatever its length or rate.
+void Engine::process(ps_decoder_t* decoder, const int16_t* samples, size_t count) {
+    cmn_t* cmn = ps_get_feat(decoder)->cmn_struct;
+    const bool own = decoder == decoder_ && cmn != nullptr && utteranceSum_.size() == static_cast<size_t>(cmn->veclen);
+    std::vector<mfcc_t> before;
+    for (size_t at = 0; at < count; at += pieceSamples) {
+        const size_t n = std::min(pieceSamples, count - at);
+        if (cmn != nullptr && cmn->nframe > 0 && cmn->nframe + pieceFrames > CMN_WIN_HWM) {
+            const mfcc_t scale = static_cast<mfcc_t>(CMN_WIN) / static_cast<mfcc_t>(cmn->nframe);
+            for (int32 i = 0; i < cmn->veclen; ++i) {
+                cmn->cmn_mean[i] = cmn->sum[i] / static_cast<mfcc_t>(cmn->nframe);
+                cmn->sum[i] *= scale;
+            }
+            cmn->nframe = CMN_WIN;
+        }
+        const int32 frames = own ? cmn->nframe : 0;
+        if (own)
+            before.assign(cmn->sum, cmn->sum + cmn->veclen);
+        ps_process_raw(decoder, samples + at, n, FALSE, FALSE);
+        if (own && cmn->nframe >= frames) {
+            for (size_t i = 0; i < before.size(); ++i)
+                utteranceSum_[i] += static_cast<double>(cmn->sum[i] - before[i]);
+            utteranceFrames_ += cmn->nframe - frames;
+        }
     }
 }
 
@@ -714,7 +776,7 @@ void Engine::settle() {
     if (!restartWith(*mean))
         return;
     channelKnown_ = true;
-    followFrom_ = ps_get_feat(decoder_)->cmn_struct->nframe;
+    followFrom_ = utteranceFrames_;
 }
 
 // Starts the open utterance again from `mean` over its audio so far.
@@ -724,29 +786,29 @@ bool Engine::restartWith(const std::vector<mfcc_t>& mean) {
     markOpen();
     if (ps_start_utt(decoder_) != 0)
         return false;
-    ps_process_raw(decoder_, utterance_.data(), utterance_.size(), FALSE, FALSE);
-    trackRescale();
-    restartShadow();
+    process(decoder_, utterance_.data(), utterance_.size());
+    restartBeside(shadow_);
+    restartBeside(opinion_);
     return true;
 }
 
-// The phone loop starts again where the grammar's search did, so both score
-// the same features.
-void Engine::restartShadow() {
-    if (shadow_ == nullptr)
+// A decoder beside the open one (the phone loop, dictation) starts again
+// where it did, so that they hear the same features.
+void Engine::restartBeside(ps_decoder_t*& beside) {
+    if (beside == nullptr)
         return;
-    ps_end_utt(shadow_);
+    ps_end_utt(beside);
     const cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct;
-    cmn_t* mirror = ps_get_feat(shadow_)->cmn_struct;
+    cmn_t* mirror = ps_get_feat(beside)->cmn_struct;
     if (cmn == nullptr || mirror == nullptr || sumAtOpen_.size() != static_cast<size_t>(mirror->veclen) ||
-        ps_start_utt(shadow_) != 0) {
-        shadow_ = nullptr;
+        ps_start_utt(beside) != 0) {
+        beside = nullptr;
         return;
     }
     std::copy(meanAtOpen_.begin(), meanAtOpen_.end(), mirror->cmn_mean);
     std::copy(sumAtOpen_.begin(), sumAtOpen_.end(), mirror->sum);
     mirror->nframe = framesAtOpen_;
-    ps_process_raw(shadow_, utterance_.data(), utterance_.size(), FALSE, FALSE);
+    process(beside, utterance_.data(), utterance_.size());
 }
 
 // The channel statistics of `from` in `to`.
@@ -764,7 +826,7 @@ void Engine::copyChannel(ps_decoder_t* from, ps_decoder_t* to) {
 // `followFrames` frames, for the frames still to come.
 void Engine::follow() {
     cmn_t* cmn = ps_get_feat(decoder_)->cmn_struct;
-    if (followFrom_ < 0 || cmn == nullptr || cmn->nframe - followFrom_ < followFrames)
+    if (followFrom_ < 0 || cmn == nullptr || utteranceFrames_ - followFrom_ < followFrames)
         return;
     const std::optional<std::vector<mfcc_t>> mean = utteranceMean(channelFrames);
     if (!mean) {
@@ -772,11 +834,13 @@ void Engine::follow() {
         return;
     }
     std::copy(mean->begin(), mean->end(), cmn->cmn_mean);
-    if (shadow_ != nullptr) {
-        if (cmn_t* mirror = ps_get_feat(shadow_)->cmn_struct)
+    for (ps_decoder_t* beside : {shadow_, opinion_}) {
+        if (beside == nullptr)
+            continue;
+        if (cmn_t* mirror = ps_get_feat(beside)->cmn_struct)
             std::copy(mean->begin(), mean->end(), mirror->cmn_mean);
     }
-    followFrom_ = cmn->nframe;
+    followFrom_ = utteranceFrames_;
 }
 
 void Engine::partial(const std::shared_ptr<Job>& job) {
@@ -821,39 +885,50 @@ void Engine::close(bool keep) {
     ps_end_utt(decoder_);
     if (shadow_ != nullptr)
         ps_end_utt(shadow_);
+    if (opinion_ != nullptr)
+        ps_end_utt(opinion_);
     lastTurn_ = Clock::now();
-    if (decoder_ == dictation_)
+    if (decoder_ == dictation_ || opinion_ != nullptr)
         lastDictation_ = lastTurn_;
     if (!keep) {
         shadow_ = nullptr;
+        opinion_ = nullptr;
         rememberChannel();
         return;
     }
-    QString text = written(ps_get_hyp(decoder_, nullptr));
+    PocketSphinx::Judgement judgement;
+    judgement.heard = written(ps_get_hyp(decoder_, nullptr));
+    if (opinion_ != nullptr)
+        judgement.dictated = written(ps_get_hyp(opinion_, nullptr));
+    QString text = judgement.heard;
     // A decoder's first utterance is heard through a front end that has not
     // yet learned the room's noise: its mean reads lower than the channel the
     // learner's earlier answers showed, and is not held against it. A settled
-    // utterance is held against its own first second.
+    // utterance is held against its own first second. Whether the channel
+    // moved is told by the utterance's own sums, however long it is.
     const bool comparable = settled_ || !firstOfDecoder_;
-    if (mean && (!channelKnown_ || (comparable && std::abs((*mean)[0] - meanAtOpen_[0]) > channelShift))) {
+    const bool channelMoved =
+        mean && (!channelKnown_ || (comparable && std::abs((*mean)[0] - meanAtOpen_[0]) > channelShift));
+    if (channelMoved) {
+        judgement.secondPass = true;
         cmn_live_set(ps_get_feat(decoder_)->cmn_struct, mean->data());
+        // A second pass that finds no path refuses, as the first does.
+        text.clear();
         if (ps_start_utt(decoder_) == 0) {
-            ps_process_raw(decoder_, utterance_.data(), utterance_.size(), FALSE, FALSE);
+            process(decoder_, utterance_.data(), utterance_.size());
             ps_end_utt(decoder_);
-            // The first pass stands when the second finds nothing.
-            const QString second = written(ps_get_hyp(decoder_, nullptr));
-            if (!second.isEmpty())
-                text = second;
+            text = written(ps_get_hyp(decoder_, nullptr));
             if (shadow_ != nullptr) {
                 cmn_live_set(ps_get_feat(shadow_)->cmn_struct, mean->data());
-                if (second.isEmpty() || ps_start_utt(shadow_) != 0) {
+                if (text.isEmpty() || ps_start_utt(shadow_) != 0) {
                     shadow_ = nullptr;
                 } else {
-                    ps_process_raw(shadow_, utterance_.data(), utterance_.size(), FALSE, FALSE);
+                    process(shadow_, utterance_.data(), utterance_.size());
                     ps_end_utt(shadow_);
                 }
             }
         }
+        judgement.heard = text;
     } else if (mean && settled_) {
         // The restart's mean came from the first second, through a front end
         // still learning the noise; the channel is what all of it showed.
@@ -862,9 +937,15 @@ void Engine::close(bool keep) {
     if (mean)
         channelKnown_ = true;
     rememberChannel();
-    if (shadow_ != nullptr && job->search.rejectsOtherSpeech && !text.isEmpty() && outsideGrammar())
+    if (job->search.rejectsOtherSpeech && !text.isEmpty() && measure(judgement) && !accept(*job, judgement))
         text.clear();
+    if (job->search.rejectsOtherSpeech) {
+        judgement.refused = text.isEmpty();
+        std::lock_guard lock(judged_);
+        judgement_ = judgement;
+    }
     shadow_ = nullptr;
+    opinion_ = nullptr;
     if (text.isEmpty())
         deliver(job, std::nullopt, true);
     else
@@ -877,12 +958,16 @@ void Engine::close(bool keep) {
 // well under `pauseFrames` of a pause however long the learner hesitates,
 // so a longer silence on the path between two words held speech. And a free
 // loop of phones fits a question that was asked not much better than the
-// question's own path does, but speech that asks none far better: more than
-// `phoneLead` per frame between the first word and the last.
-bool Engine::outsideGrammar() {
+// question's own path does, but speech that asks none far better, per frame
+// between the first word and the last. How much better depends on how well
+// the model fits the voice, so the lead is held against the voice's usual
+// one; and free dictation of the same audio, when the caller finds the same
+// answer in it, is a second opinion that needs no fit at all.
+bool Engine::measure(PocketSphinx::Judgement& judgement) {
     int32 grammarScore = 0;
     int32 phoneScore = 0;
-    if (ps_get_hyp(decoder_, &grammarScore) == nullptr || ps_get_hyp(shadow_, &phoneScore) == nullptr)
+    if (shadow_ == nullptr || ps_get_hyp(decoder_, &grammarScore) == nullptr ||
+        ps_get_hyp(shadow_, &phoneScore) == nullptr)
         return false;
     int first = -1;
     int last = -1;
@@ -908,8 +993,35 @@ bool Engine::outsideGrammar() {
     }
     if (first < 0 || last < first)
         return false;
-    const double lead = static_cast<double>(phoneScore - grammarScore) / (last - first + 1);
-    return longestPause > pauseFrames || lead > phoneLead;
+    judgement.lead = static_cast<double>(phoneScore - grammarScore) / (last - first + 1);
+    judgement.pause = longestPause;
+    return true;
+}
+
+bool Engine::accept(const Job& job, PocketSphinx::Judgement& judgement) {
+    if (!acceptedLeads_.empty()) {
+        std::vector<double> leads(acceptedLeads_.begin(), acceptedLeads_.end());
+        // The lower of the middle two when they are even.
+        const auto middle = static_cast<std::ptrdiff_t>((leads.size() - 1) / 2);
+        std::nth_element(leads.begin(), leads.begin() + middle, leads.end());
+        judgement.usualLead = leads[static_cast<size_t>(middle)];
+    }
+    if (job.search.meaning) {
+        judgement.meant = job.search.meaning(judgement.heard);
+        if (opinion_ != nullptr && !judgement.dictated.isEmpty())
+            judgement.dictatedMeant = job.search.meaning(judgement.dictated);
+    }
+    if (judgement.pause > pauseFrames)
+        return false;
+    const bool agreed = judgement.meant && judgement.dictatedMeant == judgement.meant;
+    const bool accepted = agreed || (judgement.usualLead ? judgement.lead - *judgement.usualLead <= usualMargin
+                                                         : judgement.lead <= phoneLead);
+    if (accepted) {
+        acceptedLeads_.push_back(judgement.lead);
+        if (acceptedLeads_.size() > acceptedKept)
+            acceptedLeads_.pop_front();
+    }
+    return accepted;
 }
 
 // The open decoder's channel after its utterance, for the other decoder.
@@ -976,6 +1088,11 @@ std::shared_ptr<SpeechRecognizer> english(const QString& folder) {
 
 std::shared_ptr<SpeechRecognizer> english() {
     return english(resourceFolder());
+}
+
+std::optional<Judgement> lastJudgement(const std::shared_ptr<SpeechRecognizer>& recognizer) {
+    const auto engine = std::dynamic_pointer_cast<Engine>(recognizer);
+    return engine ? engine->lastJudgement() : std::nullopt;
 }
 
 QStringList dictationOptions() {

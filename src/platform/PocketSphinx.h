@@ -14,13 +14,13 @@
 // search of that name), in a decoder with a dictionary of their words, and
 // dictation (the tutor's texts interpolated with the general English model),
 // in a decoder with the general dictionary's words that either model knows.
-// A grammar's turn is decoded beside it by a free loop of phones; for a
-// search that rejects other speech, speech the grammar fits far worse than
-// that loop, or only through a long silence between its words, gives no
-// result. A turn loads
-// its decoder while its audio waits; each is let go a few seconds after the
-// last turn that needs it. The tutor's own words join both dictionaries.
-// Nothing else calls PocketSphinx.
+// A grammar's turn is decoded beside it by a free loop of phones. A search
+// that rejects other speech is also dictated beside it, as the audio comes;
+// speech whose
+// dictation the caller does not find the same answer in, and that the grammar fits far worse than that loop (against
+// what this voice's accepted answers showed), or only through a long silence between its words, gives no result. A turn
+// loads its decoder while its audio waits; each is let go a few seconds after the last turn that needs it. The tutor's
+// own words join both dictionaries. Nothing else calls PocketSphinx.
 namespace PocketSphinx {
 
 // The installed acoustic model, dictionary and general language model.
@@ -41,6 +41,23 @@ std::shared_ptr<SpeechRecognizer> english();
 // elsewhere).
 QStringList grammarOptions();
 QStringList dictationOptions();
+
+// What the last final result of a search that rejects other speech was
+// weighed on, for the benches and tests that fit and check the weighing.
+struct Judgement {
+    QString heard;                     // the grammar's text, before the weighing
+    QString dictated;                  // free dictation of the same audio, decoded beside it
+    std::optional<int> meant;          // what the grammar's text means to the caller
+    std::optional<int> dictatedMeant;  // and what the dictated text does
+    double lead = 0;                   // the phone loop's lead over the grammar's path, per frame
+    // The lead of this voice's last accepted questions (their median); none
+    // before the first.
+    std::optional<double> usualLead;
+    int pause = 0;            // the longest pause between two of its words, in frames
+    bool secondPass = false;  // decoded again with the utterance's own channel
+    bool refused = false;
+};
+std::optional<Judgement> lastJudgement(const std::shared_ptr<SpeechRecognizer>& recognizer);
 
 // How long the tail of silence is that closes every recognition's audio.
 constexpr int tailMilliseconds = 250;

@@ -14,16 +14,26 @@
 // The caller chooses whether speech its grammar fits far worse than a free
 // run of sounds gives no result at all.
 struct SpeechSearch {
+    // Which of the caller's answers a text gives, or none; called on the
+    // recognizer's thread.
+    using Meaning = std::function<std::optional<int>(const QString& text)>;
+
     // The grammar's name (its file "<name>.gram"); empty for dictation.
     QString name;
     bool rejectsOtherSpeech = false;
+    // For a search that rejects other speech: what the grammar's text and
+    // free dictation of the same audio mean are compared, a second opinion
+    // on whether the answer was said.
+    Meaning meaning;
 
     static SpeechSearch dictation() { return {}; }
     static SpeechSearch grammar(QString name, bool rejectsOtherSpeech = false) {
-        return {std::move(name), rejectsOtherSpeech};
+        return {std::move(name), rejectsOtherSpeech, {}};
     }
     bool isDictation() const { return name.isEmpty(); }
-    bool operator==(const SpeechSearch&) const = default;
+    bool operator==(const SpeechSearch& other) const {
+        return name == other.name && rejectsOtherSpeech == other.rejectsOtherSpeech;
+    }
 };
 
 // One recognition: the audio of one answer goes in, results come out through

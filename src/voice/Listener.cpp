@@ -1,5 +1,6 @@
 #include "voice/Listener.h"
 
+#include "course/QuibCourse.h"
 #include "platform/AppProperties.h"
 #include "platform/Microphone.h"
 #include "platform/PocketSphinx.h"
@@ -25,6 +26,16 @@ QString permissionWord(AudioSource::Access access) {
         case AudioSource::Access::authorized: return allowed;
     }
     return QStringLiteral("unknown");
+}
+
+// The one search that rejects other speech is the course's questions: which
+// of them a text asks, as the course's own search finds it.
+std::optional<int> courseQuestion(const QString& text) {
+    const std::optional<QuibCourse>& course = QuibCourse::embedded();
+    const std::optional<QuibCourse::Hit> hit = course ? course->search(text, false) : std::nullopt;
+    if (!hit)
+        return std::nullopt;
+    return static_cast<int>(hit->lesson * 100 + hit->index);
 }
 
 bool mayAsk(AudioSource::Access access) {
@@ -296,7 +307,10 @@ bool Listener::capture(const QUuid& token, bool waitForDone) {
 
     auto window = std::make_shared<CaptureWindow>(20s, 1150ms, waitForDone);
     arm(window);
-    const std::shared_ptr<Recognition> recognition = recognizer_->recognize(search, resultHandler(window, token));
+    SpeechSearch asked = search;
+    if (asked.rejectsOtherSpeech && !asked.meaning)
+        asked.meaning = courseQuestion;
+    const std::shared_ptr<Recognition> recognition = recognizer_->recognize(asked, resultHandler(window, token));
     if (!recognition) {
         fail();
         return true;

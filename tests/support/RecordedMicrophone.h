@@ -55,6 +55,36 @@ inline std::optional<Recording> readWav(const QString& path) {
     return recording;
 }
 
+// The recording as a 16-bit mono WAV file, for the command-line tools.
+inline bool writeWav(const QString& path, const Recording& recording) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray bytes;
+    auto u16 = [&](quint32 v) { bytes.append(char(v & 0xff)).append(char(v >> 8 & 0xff)); };
+    auto u32 = [&](quint32 v) {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    };
+    const auto rate = static_cast<quint32>(recording.rate);
+    const auto size = static_cast<quint32>(recording.samples.size() * 2);
+    bytes.append("RIFF");
+    u32(36 + size);
+    bytes.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    bytes.append("data");
+    u32(size);
+    for (float s : recording.samples)
+        u16(static_cast<quint16>(static_cast<qint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
+    return file.write(bytes) == bytes.size();
+}
+
 // The recording with half a second of quiet either side and white noise
 // `snr` dB below the speech's power over it all (a fixed pseudo-random
 // sequence, so every run hears the same noise).
