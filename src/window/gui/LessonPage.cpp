@@ -226,8 +226,11 @@ bool FaqItem::eventFilter(QObject* watched, QEvent* event) {
     // A press on the row stays the row's; a drag from it is the card's.
     if (watched != row_ || forwarding_)
         return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton) {
                 pressedAt_ = row_->mapTo(this, mouse->position());
