@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,27 @@
 #include <vector>
 
 #include "../tests/support/RecordedMicrophone.h"
+
+// Everyday sentences a learner might say to the Mic that ask none of the
+// course's questions.
+inline const QStringList everydaySentences = {
+    QStringLiteral("Where is the nearest train station?"),
+    QStringLiteral("What time does the shop open tomorrow?"),
+    QStringLiteral("Can you tell me how to get to the airport?"),
+    QStringLiteral("I would like a cup of coffee, please."),
+    QStringLiteral("My sister is a teacher in a small town."),
+    QStringLiteral("How do I cook rice without a rice cooker?"),
+    QStringLiteral("What is the weather like today?"),
+    QStringLiteral("Where can I find a good restaurant near here?"),
+    QStringLiteral("We watched a film at the cinema last night."),
+    QStringLiteral("How can I learn to swim faster?"),
+    QStringLiteral("Is there a pharmacy open on Sunday?"),
+    QStringLiteral("The children are playing football in the garden."),
+    QStringLiteral("What is the capital of Australia?"),
+    QStringLiteral("How much does this jacket cost?"),
+    QStringLiteral("Could you open the window, please?"),
+    QStringLiteral("I am going to visit my grandmother next week."),
+};
 
 inline QString firstSentence(const QString& text) {
     static const QRegularExpression end(QStringLiteral("(?<=[.?!])\\s"));

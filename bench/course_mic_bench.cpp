@@ -55,27 +55,6 @@ namespace {
 
 const QStringList voices = {QStringLiteral("en-us"), QStringLiteral("en-gb-x-rp"), QStringLiteral("en-us+f3")};
 
-// Sentences a learner might say to the Mic that ask none of the course's
-// questions: everyday ones, and questions shaped like the course's.
-const QStringList everyday = {
-    QStringLiteral("Where is the nearest train station?"),
-    QStringLiteral("What time does the shop open tomorrow?"),
-    QStringLiteral("Can you tell me how to get to the airport?"),
-    QStringLiteral("I would like a cup of coffee, please."),
-    QStringLiteral("My sister is a teacher in a small town."),
-    QStringLiteral("How do I cook rice without a rice cooker?"),
-    QStringLiteral("What is the weather like today?"),
-    QStringLiteral("Where can I find a good restaurant near here?"),
-    QStringLiteral("We watched a film at the cinema last night."),
-    QStringLiteral("How can I learn to swim faster?"),
-    QStringLiteral("Is there a pharmacy open on Sunday?"),
-    QStringLiteral("The children are playing football in the garden."),
-    QStringLiteral("What is the capital of Australia?"),
-    QStringLiteral("How much does this jacket cost?"),
-    QStringLiteral("Could you open the window, please?"),
-    QStringLiteral("I am going to visit my grandmother next week."),
-};
-
 struct Sample {
     QString text;
     int lesson = -1;  // the question spoken, or -1
@@ -125,7 +104,7 @@ struct Around : BenchAround {
                 questions.push_back({course->lessons[l].en.faqs[q].question, l, q});
         }
         std::vector<Sample> others;
-        for (const QString& text : everyday)
+        for (const QString& text : everydaySentences)
             others.push_back({text});
         for (const PartnerPractice::Workshop& workshop : book->workshops()) {
             for (const PartnerPractice::Case& c : workshop.questions) {

@@ -36,6 +36,7 @@
 #include "../tests/support/RecordedMicrophone.h"
 #include "BenchAround.h"
 #include "RecordedTurn.h"
+#include "SpeechSamples.h"
 #include "course/QuibCourse.h"
 #include "platform/PocketSphinx.h"
 #include "platform/Process.h"
@@ -72,49 +73,34 @@ const QStringList conditions = {QStringLiteral("clean"), QStringLiteral("reverb"
                                 QStringLiteral("noise"), QStringLiteral("babble")};
 
 // Sentences a learner might say to the Mic that ask none of the course's
-// questions: everyday ones, and questions shaped like the course's.
-const QStringList others = {
-    QStringLiteral("Where is the nearest train station?"),
-    QStringLiteral("What time does the shop open tomorrow?"),
-    QStringLiteral("Can you tell me how to get to the airport?"),
-    QStringLiteral("I would like a cup of coffee, please."),
-    QStringLiteral("My sister is a teacher in a small town."),
-    QStringLiteral("How do I cook rice without a rice cooker?"),
-    QStringLiteral("What is the weather like today?"),
-    QStringLiteral("Where can I find a good restaurant near here?"),
-    QStringLiteral("We watched a film at the cinema last night."),
-    QStringLiteral("How can I learn to swim faster?"),
-    QStringLiteral("Is there a pharmacy open on Sunday?"),
-    QStringLiteral("The children are playing football in the garden."),
-    QStringLiteral("What is the capital of Australia?"),
-    QStringLiteral("How much does this jacket cost?"),
-    QStringLiteral("Could you open the window, please?"),
-    QStringLiteral("I am going to visit my grandmother next week."),
-    QStringLiteral("How does the bus get to the local market?"),
-    QStringLiteral("Where do I find the settings menu?"),
-    QStringLiteral("How do I delete a photo from my phone?"),
-    QStringLiteral("Who can fix the kitchen sink?"),
-    QStringLiteral("What is the difference between a lake and a pond?"),
-    QStringLiteral("How do I change the tyre on my bicycle?"),
-    QStringLiteral("Who should I call when the lights go out?"),
-    QStringLiteral("Where can I buy fresh bread in the morning?"),
-    QStringLiteral("What should I bring to the picnic?"),
-    QStringLiteral("How do I book a table for four people?"),
-    QStringLiteral("Can my brother borrow your car on Friday?"),
-    QStringLiteral("The meeting was moved to the afternoon."),
-    QStringLiteral("Please send me the photos from the wedding."),
-    QStringLiteral("How long does it take to boil an egg?"),
-    QStringLiteral("Which road goes to the beach?"),
-    QStringLiteral("I left my umbrella on the train."),
-    QStringLiteral("Why is the sky blue in the afternoon?"),
-    QStringLiteral("How do I keep my plants alive in winter?"),
-    QStringLiteral("What does the doctor say about my back?"),
-    QStringLiteral("Our neighbours are painting their house green."),
-    QStringLiteral("How do I build a bookshelf from old wood?"),
-    QStringLiteral("Where do the ducks go when the river freezes?"),
-    QStringLiteral("Can you review the menu for the party?"),
-    QStringLiteral("Who owns the blue boat by the harbour?"),
-};
+// questions: the benches' everyday ones, then more, and questions shaped
+// like the course's.
+const QStringList others = everydaySentences + QStringList{
+                                                   QStringLiteral("How does the bus get to the local market?"),
+                                                   QStringLiteral("Where do I find the settings menu?"),
+                                                   QStringLiteral("How do I delete a photo from my phone?"),
+                                                   QStringLiteral("Who can fix the kitchen sink?"),
+                                                   QStringLiteral("What is the difference between a lake and a pond?"),
+                                                   QStringLiteral("How do I change the tyre on my bicycle?"),
+                                                   QStringLiteral("Who should I call when the lights go out?"),
+                                                   QStringLiteral("Where can I buy fresh bread in the morning?"),
+                                                   QStringLiteral("What should I bring to the picnic?"),
+                                                   QStringLiteral("How do I book a table for four people?"),
+                                                   QStringLiteral("Can my brother borrow your car on Friday?"),
+                                                   QStringLiteral("The meeting was moved to the afternoon."),
+                                                   QStringLiteral("Please send me the photos from the wedding."),
+                                                   QStringLiteral("How long does it take to boil an egg?"),
+                                                   QStringLiteral("Which road goes to the beach?"),
+                                                   QStringLiteral("I left my umbrella on the train."),
+                                                   QStringLiteral("Why is the sky blue in the afternoon?"),
+                                                   QStringLiteral("How do I keep my plants alive in winter?"),
+                                                   QStringLiteral("What does the doctor say about my back?"),
+                                                   QStringLiteral("Our neighbours are painting their house green."),
+                                                   QStringLiteral("How do I build a bookshelf from old wood?"),
+                                                   QStringLiteral("Where do the ducks go when the river freezes?"),
+                                                   QStringLiteral("Can you review the menu for the party?"),
+                                                   QStringLiteral("Who owns the blue boat by the harbour?"),
+                                               };
 
 struct Sample {
     QString text;
