@@ -1,5 +1,6 @@
 // The dinner-shift screens: the time from a model change (a move of the
-// shift, an input of the rush) to the refreshed screen painted, and one frame
+// shift, an input of the rush, a keystroke in the answer draft) to the
+// refreshed screen painted, and one frame
 // of Pel at the counter at its full size. Targets: a refresh within one 16 ms
 // frame, a counter frame under 4 ms.
 #include <benchmark/benchmark.h>
@@ -83,6 +84,24 @@ void BM_RefreshAfterRushChoose(benchmark::State& state) {
     }
 }
 
+// Every keystroke in the answer draft resets the answer turn; only what
+// shows the turn needs redrawing.
+void BM_RefreshAfterDraftEdit(benchmark::State& state) {
+    Shown shown;
+    ShiftSession& session = shown.session;
+    session.choose(Action::start, Scene::intro, none);
+    session.openAnswer();
+    shown.settle();
+    if (!session.answerOpen()) {
+        state.SkipWithError("the answer panel did not open");
+        return;
+    }
+    for (auto _ : state) {
+        session.edited();
+        shown.settle();
+    }
+}
+
 void BM_CounterPelFrame(benchmark::State& state) {
     CounterPel pel(PelPose::speak, QStringLiteral("hello"));
     pel.setReduceMotion(false);
@@ -99,4 +118,5 @@ void BM_CounterPelFrame(benchmark::State& state) {
 
 BENCHMARK(BM_RefreshAfterChoose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshAfterRushChoose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAfterDraftEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CounterPelFrame)->Unit(benchmark::kMillisecond);

@@ -62,7 +62,6 @@ public:
 
     // Not published.
     bool waitingForDone() const { return waitingForDone_; }
-    VietCapture* localCapture() const { return spoken_.vietnamese() ? &spoken_.vietnamese()->capture() : nullptr; }
     // The turn itself: its phase, token, deadline and what is left of it.
     const SpokenTurn& spoken() const { return spoken_; }
     Listener& listener() { return listener_; }
@@ -71,12 +70,27 @@ public:
     void setEditor(TextTarget* editor) { editor_ = TextTargetRef(editor); }
 
     bool localVI() const;
+    // What a local capture completes with: a text goes to the turn's final
+    // handler, none to its unavailable one.
+    std::function<void(const std::optional<QString>&)> localCompletion();
 
     // Opens the panel for an answer to `scene`; the owner dismisses it
     // before the scene changes.
     void show(DinnerShift::Scene scene);
     // Ends the turn, clears the draft and closes the panel.
     void dismiss();
+    // A spoken turn: prepare() arms its handlers; the owner then opens the
+    // microphone or reports why it cannot.
+    void prepare();
+    // Self-check run only: starts the Vietnamese capture on a fabricated
+    // answer in place of the microphone.
+    void syntheticVI(const PcmBuffer& buffer);
+
+private:
+    // The moves the owning session makes behind its own guards (closed, a
+    // running rush, audio still playing); nobody else may skip those.
+    friend class ShiftSession;
+
     // The input reset: a fresh turn, no capture, no feedback, no proposal.
     void edited();
     // edited(), and the draft emptied.
@@ -87,20 +101,9 @@ public:
     // The action a deliberate confirmation of proposal `id` applies, if any.
     std::optional<DinnerShift::Action> confirmation(const QUuid& id, const std::optional<InputEvent>& event) const;
     void doneSpeaking(const std::optional<InputEvent>& event);
-
-    // A spoken turn: prepare() arms its handlers, then either capture()
-    // opens the microphone or refuse() reports why it cannot.
-    void prepare();
     void capture();
     void refuse();
-    // What a local capture completes with: a text goes to the turn's final
-    // handler, none to its unavailable one.
-    std::function<void(const std::optional<QString>&)> localCompletion();
-    // Self-check run only: starts the Vietnamese capture on a fabricated
-    // answer in place of the microphone.
-    void syntheticVI(const PcmBuffer& buffer);
 
-private:
     void propose(const QString& text, bool heard);
     VietnameseTurn& makeLocalCapture();
     VoiceTurn::Handlers handlers();

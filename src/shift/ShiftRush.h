@@ -31,6 +31,11 @@ public:
     // None without a rush.
     std::optional<PelPose> pose() const;
 
+private:
+    // The moves the owning session makes behind its own guards (closed, a
+    // voice to coach with) and around its audio.
+    friend class ShiftSession;
+
     // A fresh set, or in the self-check run the preset when one is given.
     void start(const std::optional<RushChallenge>& preset, bool qa);
     void end();
@@ -41,7 +46,6 @@ public:
     void take(const RushChallenge& next);
     void setCoaching(bool on);
 
-private:
     std::optional<RushChallenge> challenge_;
     bool coaching_ = false;
 };

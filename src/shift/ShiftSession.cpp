@@ -22,6 +22,8 @@ ShiftSession::ShiftSession(const LanguagePack& language, const QString& selected
       qa_(qa),
       preferredID_(selected),
       warmup_(*this) {
+    // Whoever watches the whole session hears its parts too; a screen
+    // connects to the parts it shows and to fieldsChanged().
     for (Published* part : {static_cast<Published*>(&rush_), static_cast<Published*>(&answer_)}) {
         connect(part, &Published::willChange, this, &Published::willChange);
         connect(part, &Published::changed, this, &Published::changed);
@@ -35,17 +37,17 @@ ShiftSession::ShiftSession(const LanguagePack& language, const QString& selected
         // A read that ended without ever being heard takes the coaching with it.
         if (!active && self->reading_ && !self->speaking_)
             self->rush_.setCoaching(false);
-        self->publish(self->speaking_, active);
+        self->store(self->speaking_, active);
         if (!active)
-            self->publish(self->reading_, false);
+            self->store(self->reading_, false);
     };
     events.caption = [self](const QString& text) {
         if (self && self->rush())
-            self->publish(self->readAlong_, self->speaking_ ? text : QString());
+            self->store(self->readAlong_, self->speaking_ ? text : QString());
     };
     events.cue = [self](const QString& text) {
         if (self)
-            self->publish(self->cue_, text);
+            self->store(self->cue_, text);
     };
 }
 
@@ -125,22 +127,22 @@ void ShiftSession::configureVoice() {
         warmup_.setVoiceID(fallback->identifier);
     else
         warmup_.setVoiceID(std::nullopt);
-    publish(canRead_, !choices.isEmpty());
+    store(canRead_, !choices.isEmpty());
     if (!canRead_)
-        publish(continuous_, false);
+        store(continuous_, false);
 }
 
 void ShiftSession::cancelAudio() {
     warmup_.cancel();
-    publish(reading_, false);
+    store(reading_, false);
     voice_.interrupt();
 }
 
 void ShiftSession::speak(const QString& text) {
-    publish(reading_, true);
+    store(reading_, true);
     if (!voice_.say(text, language_)) {
         rush_.setCoaching(false);
-        publish(reading_, false);
+        store(reading_, false);
         configureVoice();
     }
 }
@@ -157,7 +159,7 @@ void ShiftSession::read() {
 void ShiftSession::setContinuous(bool on) {
     if (rush() || closed_)
         return;
-    publish(continuous_, on && canRead_);
+    store(continuous_, on && canRead_);
     if (continuous_)
         read();
     else
@@ -170,7 +172,7 @@ void ShiftSession::select(const LanguagePack& pack) {
     dismissAnswer();
     rush_.setCoaching(false);
     cancelAudio();
-    publish(language_, pack);
+    store(language_, pack);
     configureVoice();
     if (continuous_)
         read();
@@ -179,7 +181,7 @@ void ShiftSession::select(const LanguagePack& pack) {
 void ShiftSession::showProcedure(bool open) {
     if (open)
         dismissAnswer();
-    publish(procedureOpen_, open && !closed_ && showsProcedure());
+    store(procedureOpen_, open && !closed_ && showsProcedure());
 }
 
 void ShiftSession::choose(DinnerShift::Action action, DinnerShift::Scene from, const std::optional<InputEvent>& event) {
@@ -189,31 +191,31 @@ void ShiftSession::choose(DinnerShift::Action action, DinnerShift::Scene from, c
         return;
     dismissAnswer();
     cancelAudio();
-    publish(procedureOpen_, false);
+    store(procedureOpen_, false);
     DinnerShift next = state_;
     next.choose(action);
-    publish(state_, next);
+    store(state_, next);
     if (continuous_)
         read();
 }
 
 void ShiftSession::interrupt() {
     dismissAnswer();
-    publish(continuous_, false);
+    store(continuous_, false);
     rush_.setCoaching(false);
     cancelAudio();
 }
 
 void ShiftSession::stop() {
     interrupt();
-    publish(procedureOpen_, false);
+    store(procedureOpen_, false);
     if (!rush()) {
         DinnerShift next = state_;
         next.stop();
-        publish(state_, next);
+        store(state_, next);
     } else {
         rush_.end();
-        publish(state_, DinnerShift());
+        store(state_, DinnerShift());
     }
 }
 
@@ -248,7 +250,7 @@ void ShiftSession::openAnswer() {
     if (rush() || closed_ || !ShiftAnswer::available(state_.scene))
         return;
     cancelAudio();
-    publish(procedureOpen_, false);
+    store(procedureOpen_, false);
     answer_.show(state_.scene);
 }
 
@@ -285,7 +287,7 @@ void ShiftSession::startRush(const std::optional<RushChallenge>& set, const std:
     if (!canStartRush() || !rushPress(event))
         return;
     interrupt();
-    publish(procedureOpen_, false);
+    store(procedureOpen_, false);
     rush_.start(set, qa_);
     if (!canRead_ || Voice::stopping())
         return;
@@ -321,6 +323,6 @@ SpeechUtterancePtr ShiftSession::prepareRushReadForQA() {
         return nullptr;
     auto utterance = std::make_shared<SpeechUtterance>(narration());
     voice_.events().prepare(utterance);
-    publish(reading_, true);
+    store(reading_, true);
     return utterance;
 }

@@ -28,7 +28,9 @@
 // announces as its own. Main thread only.
 //
 // Every published field announces itself with willChange() before it is
-// assigned and changed() after, also for an equal value.
+// assigned and changed() after, also for an equal value; the session's own
+// fields also emit fieldsChanged(), each part its own changed(), so that a
+// screen redraws only what shows the part that changed.
 //
 // It is its parts' context: they read its language, clock and machine
 // there, and interrupt it there.
@@ -53,6 +55,7 @@ public:
 
     // The parts.
     ShiftAnswerTurn& answer() { return answer_; }
+    const ShiftRush& rushPart() const { return rush_; }
     const ShiftWarmup& warmup() const { return warmup_; }
 
     // Published.
@@ -130,7 +133,16 @@ public:
     // rush or once closed.
     SpeechUtterancePtr prepareRushReadForQA();
 
+signals:
+    // One of the session's own fields was written; emitted between the
+    // write and changed(). Its parts announce their own.
+    void fieldsChanged();
+
 private:
+    template <typename T>
+    void store(T& field, std::type_identity_t<T> value) {
+        publish(field, std::move(value), &ShiftSession::fieldsChanged);
+    }
     const Environment& environment() const override { return environment_; }
     bool inForeground() const override;
     // Nothing of the session's or its parent's is being heard, and the rush

@@ -29,17 +29,21 @@ public:
 
     // The identifier of the voice that will read, if any voice suits.
     const std::optional<QString>& voiceID() const { return voiceID_; }
-    void setVoiceID(std::optional<QString> id) { voiceID_ = std::move(id); }
 
     bool running() const { return task_ != nullptr; }
     const std::optional<QUuid>& id() const { return id_; }
     SpeechWriter* writer() const { return writer_.get(); }
 
+private:
+    // Started, ended and pointed at a voice only by the session that owns
+    // it, which ends it before any other audio of its own.
+    friend class ShiftSession;
+
+    void setVoiceID(std::optional<QString> id) { voiceID_ = std::move(id); }
     void start();
     // Ends a running warm-up at once; none of its steps runs afterwards.
     void cancel();
 
-private:
     void render(const QUuid& id);
 
     const PartContext& context_;

@@ -87,8 +87,12 @@ RushView::RushView(ShiftSession* session, QWidget* parent) : QWidget(parent), co
     footer_->setObjectName(QStringLiteral("rush.footer"));
     body->addWidget(footer_);
 
-    if (ShiftSession* session = context_.session())
-        connect(session, &ShiftSession::changed, this, &RushView::scheduleRefresh);
+    // The rush and the session's voice and language; the answer panel is
+    // no part of this screen.
+    if (ShiftSession* session = context_.session()) {
+        connect(session, &ShiftSession::fieldsChanged, this, &RushView::scheduleRefresh);
+        connect(&session->rushPart(), &Published::changed, this, &RushView::scheduleRefresh);
+    }
     refresh();
 }
 

@@ -297,8 +297,13 @@ void ShiftView::build() {
             exit_();
     });
 
-    if (model_)
-        connect(model_, &ShiftSession::changed, this, &ShiftView::scheduleRefresh);
+    // The shift and the rush redraw the whole screen; a write to the answer
+    // turn (every keystroke in its draft) redraws only what shows it.
+    if (model_) {
+        connect(model_, &ShiftSession::fieldsChanged, this, &ShiftView::scheduleRefresh);
+        connect(&model_->rushPart(), &Published::changed, this, &ShiftView::scheduleRefresh);
+        connect(&model_->answer(), &Published::changed, this, [this] { answerRedraw_.schedule(); });
+    }
     refresh();
 }
 
@@ -580,6 +585,8 @@ void ShiftView::resizeEvent(QResizeEvent* event) {
 }
 
 void ShiftView::refresh() {
+    // The whole screen covers what shows the answer turn.
+    answerRedraw_.cancel();
     if (!model_)
         return;
     refreshHeader();
@@ -611,6 +618,22 @@ void ShiftView::refresh() {
     refreshed_ = true;
 }
 
+void ShiftView::refreshAnswer() {
+    if (!model_)
+        return;
+    // Opening or closing the panel changes the whole card's layout.
+    if (!model_->rush() && model_->answerOpen() != compact_) {
+        redraw_.now();
+        return;
+    }
+    refreshHeader();
+    if (model_->rush())
+        return;
+    pel_->set(model_->pose(), model_->cue());
+    panel_->setVisible(model_->answerOpen());
+    panel_->refresh();
+}
+
 void ShiftView::refreshHeader() {
     ShiftSession& s = *model_;
     const LanguagePack& l = s.language();
@@ -636,6 +659,7 @@ void ShiftView::refreshShiftArea() {
     const LanguagePack& l = s.language();
     const DinnerShift& state = s.state();
     const bool compact = s.answerOpen();
+    compact_ = compact;
     const bool guide = compact && state.mistakes >= 2;
 
     // Banner.

@@ -66,6 +66,8 @@ private:
     void scheduleRefresh();
     void refresh();
     void refreshHeader();
+    // What shows the answer turn: the mic in the header, Pel and the panel.
+    void refreshAnswer();
     void refreshShiftArea();
     void refreshChoices();
     void refreshProcedure();
@@ -77,6 +79,9 @@ private:
     QPointer<ShiftSession> model_;
     std::function<void()> exit_;
     Refresh redraw_{this, [this] { refresh(); }};
+    Refresh answerRedraw_{this, [this] { refreshAnswer(); }};
+    // The card is laid out for an open answer panel.
+    bool compact_ = false;
     bool refreshed_ = false;
     std::optional<DinnerShift::Scene> lastScene_;
     int lastMistakes_ = 0;
