@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -287,6 +288,50 @@ TEST(ShiftView, HoldingSpaceOnDoneSpeakingFinishesOnce) {
     holdKey(done, Qt::Key_Space);
     EXPECT_EQ(finishing, 1);
     EXPECT_EQ(screen.session->inputPhase(), Phase::processing);
+}
+
+// Each part of the session redraws what shows it by itself, through the
+// event loop: the rush, the shift's own fields and the answer turn (whose
+// panel also changes the card's layout when it opens or closes).
+TEST(ShiftView, EachPartsChangeReachesTheScreenWithoutAnAskedRefresh) {
+    Screen screen;
+    ShiftSession& session = *screen.session;
+    const QString roomy = QStringLiteral("Sandbox · No timer · No real payments");
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool()> shown;
+    };
+    const Step steps[] = {
+        {"the rush starts", [&] { session.startRush(RushChallenge::fixture(), none); },
+         [&] { return screen.shows("rush.view"); }},
+        {"the rush ends", [&] { session.stop(); }, [&] { return !screen.shows("rush.view"); }},
+        {"a move of the shift", [&] { session.choose(Action::start, Scene::intro, none); },
+         [&] { return screen.text("shift.step") == session.language().text(DinnerShift::title(Scene::first)); }},
+        {"the answer panel opens", [&] { session.openAnswer(); },
+         [&] { return screen.shows("shift.answerPanel") && screen.text("shift.sandbox") != roomy; }},
+        {"a typed answer is proposed",
+         [&] {
+             auto* draft = screen.find<DraftEditor>("shift.draft");
+             ASSERT_NE(draft, nullptr);
+             draft->setText(QStringLiteral("check the receipt log"));
+             session.checkAnswer();
+         },
+         [&] { return screen.shows("shift.proposal"); }},
+        {"a spoken turn captures", [&] { capture(session); },
+         [&] { return screen.text("shift.mic") == QStringLiteral("Listening") && !screen.shows("shift.proposal"); }},
+        {"the answer panel closes", [&] { session.dismissAnswer(); },
+         [&] {
+             return !screen.shows("shift.answerPanel") && screen.text("shift.sandbox") == roomy &&
+                    screen.text("shift.mic") == QStringLiteral("Mic off");
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_FALSE(step.shown()) << "already shown before the change";
+        step.act();
+        EXPECT_TRUE(waitFor(step.shown, std::chrono::seconds(10)));
+    }
 }
 
 TEST(ShiftAnswerPanel, TypingOverAProposalBringsBackTheIdleDraft) {
