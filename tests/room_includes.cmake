@@ -72,7 +72,7 @@ function(room_command library out_directory out_arguments)
       set(directory ${CMAKE_MATCH_1})
     elseif(line MATCHES "^  \"command\": \"(.*)\",?$")
       set(command ${CMAKE_MATCH_1})
-    elseif(line MATCHES "^  \"file\": " AND command MATCHES "/rooms/${library}( |$)")
+    elseif(line MATCHES "^  \"file\": " AND command MATCHES "/rooms/${library}( |\\\\|$)")
       # JSON's escapes of a command line: \\ and \".
       string(REPLACE "\\\\" "${held_backslash}" command "${command}")
       string(REPLACE "\\\"" "\"" command "${command}")
