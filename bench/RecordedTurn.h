@@ -12,6 +12,7 @@
 
 #include "../tests/support/RecordedMicrophone.h"
 #include "course/LanguagePack.h"
+#include "platform/Recognizers.h"
 #include "voice/Listener.h"
 
 struct RecordedTurn {
@@ -25,7 +26,7 @@ inline RecordedTurn recordedTurn(const std::shared_ptr<SpeechRecognizer>& recogn
     std::shared_ptr<std::atomic<bool>> fed;
     Listener::Platform platform = Listener::machine();
     platform.microphoneAccess = [] { return AudioSource::Access::authorized; };
-    platform.recognizer = [recognizer](const QString&) { return recognizer; };
+    platform.recognizer = Recognizers::only(recognizer);
     platform.microphone = [&]() -> std::unique_ptr<AudioSource> {
         auto source = std::make_unique<RecordingSource>(recording, realTime);
         fed = source->fed;

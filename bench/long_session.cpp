@@ -32,8 +32,8 @@
 #include "app/TutorApp.h"
 #include "app/TutorStyle.h"
 #include "app/TutorWindow.h"
-#include "platform/PocketSphinx.h"
 #include "platform/Process.h"
+#include "platform/Recognizers.h"
 #include "platform/Speech.h"
 #include "platform/gui/Fonts.h"
 #include "voice/Listener.h"
@@ -263,9 +263,7 @@ int main(int argc, char** argv) {
     // The bundle's recognizer, for a program outside the bundle.
     Listener::Platform platform = Listener::machine();
     const QString speech = macos + QStringLiteral("/../Resources/speech");
-    platform.recognizer = [speech](const QString& locale) -> std::shared_ptr<SpeechRecognizer> {
-        return locale == LanguagePack::english().id() ? PocketSphinx::english(speech) : nullptr;
-    };
+    platform.recognizer = Recognizers::over(speech);
     QuibReader::Environment environment = TutorView::windowEnvironment();
     environment.listener = platform;
 

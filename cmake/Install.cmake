@@ -16,8 +16,9 @@ install(DIRECTORY ${PELLAX_RESOURCES}/ DESTINATION ${PELLAX_INSTALL_BUNDLE}/Cont
 
 # The icon theme's sizes, drawn from the window icon's own drawing.
 add_executable(pellax-desktop-icons ${CMAKE_SOURCE_DIR}/tools/desktop_icons.cpp ${CMAKE_SOURCE_DIR}/src/app/TutorIcon.cpp)
-target_include_directories(pellax-desktop-icons PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(pellax-desktop-icons PRIVATE pellax_persona_gui)
+# The shell's icon source compiles here with what it does in the shell.
+pellax_room_includes(pellax-desktop-icons ROOMS app LINKS pellax_persona_gui)
 set(icon_sizes 16 22 24 32 48 64 128 256 512)
 set(icon_folder ${CMAKE_BINARY_DIR}/desktop/hicolor)
 set(icon_files)

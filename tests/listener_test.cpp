@@ -1,7 +1,9 @@
 // The English answer listener with a scripted microphone and recognizer: the
 // turn's states, its stale work, the window's end-points and Done, and the
-// permission words and status lines.
+// permission words and status lines, and which recognizer the machine gives
+// for a locale.
 #include "voice/Listener.h"
+#include "platform/Recognizers.h"
 #include "support/WaitFor.h"
 #include "voice/VoiceTurn.h"
 
@@ -920,6 +922,40 @@ TEST(ListenerAudio, ValidAnswerAudio) {
         c.change(buffer);
         EXPECT_EQ(Listener::validAnswerAudio(buffer), c.valid);
     }
+}
+
+// ------------------------------------------------------ the machine's recognizers
+
+// This machine recognizes English alone: a Vietnamese turn must never be
+// handed the English recognizer, whichever factory the platform holds.
+TEST(ListenerRecognizers, EachFactoryAnswersItsOwnLocaleAlone) {
+    auto underscored = std::make_shared<ScriptedRecognizer>();
+    underscored->locale = QStringLiteral("en_US");
+    struct Case {
+        const char* name;
+        Recognizers::Factory factory;
+        QString locale;
+        std::optional<QString> answers;  // the locale of the recognizer it gives, or none
+    };
+    const Case cases[] = {
+        {"this machine, English", Listener::machine().recognizer, QStringLiteral("en-US"), QStringLiteral("en-US")},
+        {"this machine, Vietnamese", Listener::machine().recognizer, QStringLiteral("vi-VN"), std::nullopt},
+        {"another folder, English", Recognizers::over(QStringLiteral("/nonexistent")), QStringLiteral("en-US"),
+         QStringLiteral("en-US")},
+        {"another folder, Vietnamese", Recognizers::over(QStringLiteral("/nonexistent")), QStringLiteral("vi-VN"),
+         std::nullopt},
+        {"one recognizer, its locale", Recognizers::only(underscored), QStringLiteral("en-US"),
+         QStringLiteral("en_US")},
+        {"one recognizer, another locale", Recognizers::only(underscored), QStringLiteral("vi-VN"), std::nullopt},
+        {"no recognizer", Recognizers::only(nullptr), QStringLiteral("en-US"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<SpeechRecognizer> recognizer = c.factory(c.locale);
+        EXPECT_EQ(recognizer ? std::optional<QString>(recognizer->localeIdentifier()) : std::nullopt, c.answers);
+    }
+    // Without its resources the recognizer says so instead of answering.
+    EXPECT_FALSE(Recognizers::over(QStringLiteral("/nonexistent"))(QStringLiteral("en-US"))->isAvailable());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // and a machine without an input device.
 #include "platform/Microphone.h"
 #include "course/QuibCourse.h"
-#include "platform/PocketSphinx.h"
+#include "platform/Recognizers.h"
 #include "platform/SampleRing.h"
 #include "support/PrivateSink.h"
 #include "support/WaitFor.h"
@@ -186,10 +186,12 @@ TEST(Microphone, SpokenQuestionThroughTheRealInputIsFound) {
                                 {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-w"), wav, question}),
               0);
 
-    auto recognizer = PocketSphinx::english(QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech"));
-    ASSERT_TRUE(recognizer->isAvailable());
+    // The bundle's recognizer, for a program outside the bundle.
     Listener::Platform platform = Listener::machine();
-    platform.recognizer = [recognizer](const QString&) { return recognizer; };
+    platform.recognizer = Recognizers::over(QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech"));
+    const std::shared_ptr<SpeechRecognizer> recognizer = platform.recognizer(LanguagePack::english().id());
+    ASSERT_NE(recognizer, nullptr);
+    ASSERT_TRUE(recognizer->isAvailable());
 
     Listener listener(true, platform);
     listener.search = courseQuestionSearch();

@@ -9,7 +9,7 @@
 #include "kit/gui/DraftEditor.h"
 #include "platform/AppState.h"
 #include "platform/Microphone.h"
-#include "platform/PocketSphinx.h"
+#include "platform/Recognizers.h"
 #include "tutor/Session.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +61,12 @@ TEST(PartnerVoice, ASpokenAnswerIsAddedToTheDraft) {
                                 {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-w"), wav, sentence}),
               0);
 
-    auto recognizer = PocketSphinx::english(QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech"));
-    ASSERT_TRUE(recognizer->isAvailable());
+    // The bundle's recognizer, for a program outside the bundle.
     Listener::Platform platform = Listener::machine();
-    platform.recognizer = [recognizer](const QString&) { return recognizer; };
+    platform.recognizer = Recognizers::over(QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech"));
+    const std::shared_ptr<SpeechRecognizer> recognizer = platform.recognizer(LanguagePack::english().id());
+    ASSERT_NE(recognizer, nullptr);
+    ASSERT_TRUE(recognizer->isAvailable());
     Environment machine;
     machine.listener = platform;
 

@@ -8,7 +8,7 @@
 
 #include "course/LanguagePack.h"
 #include "platform/Microphone.h"
-#include "platform/PocketSphinx.h"
+#include "platform/Recognizers.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>
@@ -30,10 +30,12 @@ TEST(ShiftVoice, SpokenAnswerBecomesTheProposalItNames) {
                                  QStringLiteral("I'll check the receipt log")}),
               0);
 
-    auto recognizer = PocketSphinx::english(QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech"));
-    ASSERT_TRUE(recognizer->isAvailable());
+    // The bundle's recognizer, for a program outside the bundle.
     Listener::Platform platform = Listener::machine();
-    platform.recognizer = [recognizer](const QString&) { return recognizer; };
+    platform.recognizer = Recognizers::over(QStringLiteral(PELLAX_MACOS_DIR "/../Resources/speech"));
+    const std::shared_ptr<SpeechRecognizer> recognizer = platform.recognizer(LanguagePack::english().id());
+    ASSERT_NE(recognizer, nullptr);
+    ASSERT_TRUE(recognizer->isAvailable());
     Environment environment;
     environment.listener = platform;
     environment.foreground = [](const QObject*) { return true; };

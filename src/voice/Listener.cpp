@@ -3,7 +3,7 @@
 #include "course/QuibCourse.h"
 #include "platform/AppProperties.h"
 #include "platform/Microphone.h"
-#include "platform/PocketSphinx.h"
+#include "platform/Recognizers.h"
 #include "voice/Onset.h"
 
 #include <QCoreApplication>
@@ -94,13 +94,9 @@ Listener::Platform Listener::machine() {
     };
     platform.microphoneAccess = [] { return Microphone::probe(); };
     platform.speechAccess = [] {
-        return PocketSphinx::modelInstalled() ? AudioSource::Access::authorized : AudioSource::Access::restricted;
+        return Recognizers::modelInstalled() ? AudioSource::Access::authorized : AudioSource::Access::restricted;
     };
-    platform.recognizer = [](const QString& locale) -> std::shared_ptr<SpeechRecognizer> {
-        if (locale != LanguagePack::english().id())
-            return nullptr;
-        return PocketSphinx::english();
-    };
+    platform.recognizer = Recognizers::machine();
     platform.microphone = []() -> std::unique_ptr<AudioSource> { return std::make_unique<Microphone>(512); };
     return platform;
 }

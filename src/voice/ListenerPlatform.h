@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/AudioSource.h"
-#include "platform/SpeechRecognizer.h"
+#include "platform/Recognizers.h"
 
 #include <QString>
 #include <functional>
@@ -14,8 +14,9 @@ struct ListenerPlatform {
     std::function<AudioSource::Access()> microphoneAccess;
     // The recognizer's model is installed (authorized) or not (restricted).
     std::function<AudioSource::Access()> speechAccess;
-    // The on-device recognizer for a locale identifier, or none.
-    std::function<std::shared_ptr<SpeechRecognizer>(const QString& locale)> recognizer;
+    // The on-device recognizer for a locale identifier, or none (this
+    // machine's: Recognizers::machine()).
+    Recognizers::Factory recognizer;
     // A new microphone for one turn (512-frame buffers).
     std::function<std::unique_ptr<AudioSource>()> microphone;
 };
