@@ -531,6 +531,13 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"who can review my essay", std::nullopt},
         {"How do I never protect a private draft?", std::nullopt},
         {"inviting someone to quib does not grant access to another community", std::nullopt},
+        // asking who or what a thing is, of questions that ask another thing about it
+        {"what is a private draft", std::nullopt},
+        {"what is an AI agent", std::nullopt},
+        {"who makes the agents", std::nullopt},
+        // and of questions that ask the same, or in the course's own words
+        {"what is the difference between a channel and an agent", Where{0, 2}},
+        {"ai judge approve agent", Where{6, 2}},
     };
     return table;
 }
@@ -563,6 +570,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Nhà hàng ở đâu?", std::nullopt},
         {"Làm sao tắt Đào tạo cho cộng đồng?", std::nullopt},
         {"Kho mã của tôi ở đâu?", std::nullopt},
+        {"kho mã là gì", std::nullopt},
+        {"tac nhan la ai", std::nullopt},
+        {"ai tạo kho mã", std::nullopt},
+        {"AI có thể duyệt tác nhân không", Where{6, 2}},
+        {"ai có thể duyệt công việc", Where{6, 0}},
     };
     return table;
 }

@@ -803,6 +803,69 @@ const QStringList& vietnameseAliases() {
     return aliases;
 }
 
+// Words that join or point rather than ask: a question is found without
+// them, and a learner may add them.
+const QSet<QString>& joiningWords() {
+    static const QSet<QString> words = {"between", "and",   "if",   "into", "onto", "out", "them",
+                                        "they",    "their", "us",   "your", "his",  "her", "its",
+                                        "he",      "she",   "have", "va",   "thi",  "neu", "nhung"};
+    return words;
+}
+
+// Vietnamese words that tell a question typed without its accents from
+// an English one.
+bool vietnameseContext(const QString& text, const QStringList& tokens) {
+    static const QSet<QString> words = {"toi",  "minh",  "em",  "ban",  "chung", "co",   "se",   "nen", "phai",
+                                        "duoc", "la",    "gi",  "nao",  "sao",   "nhu",  "lam",  "o",   "trong",
+                                        "de",   "cho",   "cua", "voi",  "khi",   "vay",  "cach", "cac", "ra",
+                                        "mot",  "nhung", "tac", "nhan", "cong",  "dong", "tao"};
+    return !isAscii(text) ||
+           std::any_of(tokens.begin(), tokens.end(), [](const QString& t) { return words.contains(t); });
+}
+
+// The question asks who someone is or does, or what a thing is: "who can
+// ...", "what is a ...", "what does ... mean", "... là gì", "... là ai",
+// "ai ..." (a Vietnamese who, unlike the capitals of AI).
+bool asksWhoOrWhat(const QString& text, const QStringList& tokens) {
+    static const QSet<QString> prepositions = {"in",   "on",     "for", "of", "to",      "with",  "about", "from",
+                                               "into", "inside", "at",  "by", "between", "under", "behind"};
+    static const QSet<QString> particles = {"vay", "the", "nhi", "a", "ha", "nhe", "nha", "day"};
+    qsizetype first = 0;
+    while (first < tokens.size() && openers().contains(tokens[first]))
+        ++first;
+    const QStringList t = tokens.mid(first);
+    if (t.isEmpty())
+        return false;
+    const bool vietnamese = vietnameseContext(text, tokens);
+    if (!vietnamese) {
+        if (t[0] == u"who")
+            return true;
+        if (t[0] != u"what" || t.size() < 3)
+            return false;
+        if (t[1] == u"is" || t[1] == u"are")
+            return !prepositions.contains(t[2]);
+        return (t[1] == u"does" || t[1] == u"do") && (t.last() == u"mean" || t.last() == u"means");
+    }
+    qsizetype n = t.size();
+    while (n > 0 && particles.contains(t[n - 1]))
+        --n;
+    const auto endsWith = [&](std::initializer_list<const char16_t*> words) {
+        if (qsizetype(words.size()) > n)
+            return false;
+        qsizetype k = n - qsizetype(words.size());
+        for (const char16_t* w : words)
+            if (t[k++] != QStringView(w))
+                return false;
+        return true;
+    };
+    if (endsWith({u"la", u"gi"}) || endsWith({u"la", u"cai", u"gi"}) || endsWith({u"la", u"ai"}))
+        return true;
+    if (t[0] != u"ai")
+        return false;
+    const QStringList written = writtenWords(text);
+    return !(first < written.size() && written[first] == QLatin1String("AI"));
+}
+
 // One FAQ question of one language half, folded once.
 struct Entry {
     QString question;  // as written, to tell whether the index still fits the course
@@ -814,6 +877,7 @@ struct Entry {
     std::vector<bool> label;  // per token: an English name inside the question
     bool fits = false;        // within the byte limit
     bool isAliasTarget = false;
+    bool asks = false;  // asks who someone is or does, or what a thing is
 
     explicit Entry(const QString& text)
         : question(text),
@@ -821,7 +885,8 @@ struct Entry {
           keys(keywords(words)),
           loose(looseTokens(words).value_or(words)),
           fits(utf8Bytes(text) <= QuibCourse::maxQuestionBytes),
-          isAliasTarget(lowerComposed(text) == aliasTarget()) {
+          isAliasTarget(lowerComposed(text) == aliasTarget()),
+          asks(asksWhoOrWhat(text, loose)) {
         const QStringList written = writtenWords(text);
         label.resize(words.size());
         for (qsizetype k = 0; k < words.size() && k < written.size(); ++k) {
@@ -912,6 +977,13 @@ QuibCourse::Hit hitAt(const QuibCourse& course, qsizetype li, qsizetype fi, bool
     return {int(li), int(fi), half.faqs[fi].question, half.faqs[fi].answer, half.source};
 }
 
+// Every keyword of `have` that weighs is in `wanted`.
+bool covers(const Keys& wanted, const Keys& have) {
+    return std::all_of(have.begin(), have.end(), [&](const QString& key) {
+        return joiningWords().contains(key) || std::binary_search(wanted.begin(), wanted.end(), key);
+    });
+}
+
 // Which keys a search compares: the keywords, or their stems.
 enum class Forms { keywords, stems };
 
@@ -919,7 +991,7 @@ enum class Forms { keywords, stems };
 // exactly (the tokens, or their form; nothing for no such match), and
 // `wanted` the keywords, or their stems.
 std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Index& index, const QStringList& query,
-                                            const QStringList& whole, Keys wanted, bool vi, Forms forms,
+                                            const QStringList& whole, Keys wanted, bool vi, Forms forms, bool asks,
                                             bool* tied = nullptr) {
     if (query.isEmpty())
         return std::nullopt;
@@ -944,6 +1016,12 @@ std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Inde
         const auto& faqs = course.lessons[li].copy(vi).faqs;
         for (qsizetype fi = 0; fi < faqs.size(); ++fi) {
             double best = 0;
+            // Asking who or what a thing is, of a question that asks another
+            // thing about it, is no question of the course's.
+            const auto& halves = index.lessons[li];
+            const bool asksAlike = std::any_of(halves.begin(), halves.end(), [&](const std::vector<Entry>& entries) {
+                return fi < qsizetype(entries.size()) && entries[fi].asks;
+            });
             for (int side = 0; side < 2; ++side) {
                 const auto& entries = index.lessons[li][side];
                 if (fi >= qsizetype(entries.size()))
@@ -954,7 +1032,7 @@ std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Inde
                     break;
                 }
                 const Keys& have = stemmed ? entry.stems : entry.keys;
-                if (wanted.size() >= 2 && subset(wanted, have))
+                if (wanted.size() >= 2 && subset(wanted, have) && (!asks || asksAlike || covers(wanted, have)))
                     best = std::max(best, double(wanted.size()) / double(have.size()));
             }
             if (best > 0)
@@ -1078,14 +1156,14 @@ QStringList everydayWhole(const QStringList& reading, const Index& index) {
 
 // The FAQ that the question in the learner's everyday words clearly asks;
 // every way of reading its forms that finds one must find the same.
-std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const Index& index, const Everyday& e,
-                                              bool vi) {
+std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const Index& index, const Everyday& e, bool vi,
+                                              bool asks) {
     std::optional<QuibCourse::Hit> found;
     for (qsizetype r = 0; r < e.readings.size(); ++r) {
         const QStringList& reading = e.readings[r];
         const Keys& wanted = e.wanted[r];
         const QStringList whole = wanted.size() < 2 ? everydayWhole(reading, index) : QStringList();
-        const auto hit = searchTokens(course, index, reading, whole, wanted, vi, Forms::stems);
+        const auto hit = searchTokens(course, index, reading, whole, wanted, vi, Forms::stems, asks);
         if (!hit)
             continue;
         if (found && (found->lesson != hit->lesson || found->index != hit->index))
@@ -1121,15 +1199,6 @@ std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index
     if (!found || found->second >= course.lessons[found->first].copy(vi).faqs.size())
         return std::nullopt;
     return hitAt(course, found->first, found->second, vi);
-}
-
-// Words that join or point rather than ask: a question is found without
-// them, and a learner may add them.
-const QSet<QString>& joiningWords() {
-    static const QSet<QString> words = {"between", "and",   "if",   "into", "onto", "out", "them",
-                                        "they",    "their", "us",   "your", "his",  "her", "its",
-                                        "he",      "she",   "have", "va",   "thi",  "neu", "nhung"};
-    return words;
 }
 
 // Words a learner adds around a question without asking another: where on
@@ -1414,6 +1483,11 @@ std::optional<QuibCourse::Hit> nearQuestion(const QuibCourse& course, const Inde
     return nearTokens(course, index, words, vi, alias);
 }
 
+// Whether the question, read loosely, asks who or what.
+bool asksWho(const QString& question, const QStringList& words) {
+    return asksWhoOrWhat(question, looseTokens(words).value_or(words));
+}
+
 // What search finds; `everyday` gets the everyday reading once it is made.
 // A question that a suggestion offers in either face is left to it, so that
 // the same text finds the same in both and its near form is never answered
@@ -1424,7 +1498,8 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     // Questions that the keywords find alike are not told apart by reading
     // the learner's words more widely.
     bool tied = false;
-    if (auto hit = searchTokens(course, index, words, words, keys, vi, Forms::keywords, &tied))
+    const bool asks = asksWho(question, words);
+    if (auto hit = searchTokens(course, index, words, words, keys, vi, Forms::keywords, asks, &tied))
         return hit;
     if (words.isEmpty() || nearQuestion(course, index, question, words, false) ||
         nearQuestion(course, index, question, words, true))
@@ -1436,10 +1511,10 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     // whole once folded, so that the plural of such a question finds it;
     // longer ones are left to the ratios.
     const QStringList whole = wanted.size() < 2 ? form(loose, index.english) : QStringList();
-    if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems))
+    if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems, asks))
         return hit;
     Everyday e = readEveryday(loose, index);
-    auto hit = searchEveryday(course, index, e, vi);
+    auto hit = searchEveryday(course, index, e, vi, asks);
     if (!hit && !tied)
         hit = searchCovering(course, index, e, vi);
     if (everyday)
@@ -1461,7 +1536,7 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
         return std::nullopt;
     const auto index = indexFor(*this);
     const QStringList words = tokens(question);
-    if (searchTokens(*this, *index, words, words, keywords(words), vi, Forms::keywords))
+    if (searchTokens(*this, *index, words, words, keywords(words), vi, Forms::keywords, asksWho(question, words)))
         return std::nullopt;
     if (auto near = nearQuestion(*this, *index, question, words, vi))
         return near;
