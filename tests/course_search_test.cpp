@@ -547,6 +547,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"what is an AI agent", std::nullopt},
         {"who makes the agents", std::nullopt},
         {"who runs the agent", std::nullopt},
+        {"who makes the ag\u00ADents", std::nullopt},
         {"what does quib cost", std::nullopt},
         // a "not" is read through only for a question answered yes or no
         {"my partner does not want automatic publishing, right?", std::nullopt},

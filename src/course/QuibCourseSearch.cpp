@@ -837,8 +837,13 @@ bool vietnameseContext(const QString& text, const QStringList& tokens) {
                                         "duoc", "la",    "gi",  "nao",  "sao",   "nhu",  "lam",  "o",   "trong",
                                         "de",   "cho",   "cua", "voi",  "khi",   "vay",  "cach", "cac", "ra",
                                         "mot",  "nhung", "tac", "nhan", "cong",  "dong", "tao"};
-    return !isAscii(text) ||
-           std::any_of(tokens.begin(), tokens.end(), [](const QString& t) { return words.contains(t); });
+    // A letter beyond ASCII or an accent, not an invisible character.
+    bool accented = false;
+    for (qsizetype i = 0; i < text.size() && !accented;) {
+        const char32_t c = codePointAt(text, i);
+        accented = c >= 0x80 && (QChar::isLetter(c) || isMark(c));
+    }
+    return accented || std::any_of(tokens.begin(), tokens.end(), [](const QString& t) { return words.contains(t); });
 }
 
 // What a question asks besides its keywords: who someone is or does ("who
