@@ -51,6 +51,11 @@ BENCHMARK_CAPTURE(searchThenSuggest, covering_en, "my partner wants answers publ
 BENCHMARK_CAPTURE(searchThenSuggest, tag_question_en,
                   "inviting someone to quib doesnt grant access to another community does it", false);
 BENCHMARK_CAPTURE(searchThenSuggest, off_course_en, "How does the bus get to the local market?", false);
+BENCHMARK_CAPTURE(searchThenSuggest, asks_who_en, "who makes the agents", false);
+BENCHMARK_CAPTURE(searchThenSuggest, vowel_dropped_en, "where do i fnd agent", false);
+BENCHMARK_CAPTURE(searchThenSuggest, tagged_right_en, "people i invite dont get access to another community, right?",
+                  false);
+BENCHMARK_CAPTURE(searchThenSuggest, asks_what_vi, "cơ sở dữ liệu là gì", true);
 BENCHMARK_CAPTURE(searchThenSuggest, short_form_vi, "Thay đổi lược đồ csdl thế nào?", true);
 BENCHMARK_CAPTURE(searchThenSuggest, exact_vi, "Làm sao biết tác nhân đang chạy?", true);
 BENCHMARK_CAPTURE(searchThenSuggest, two_syllables_vi, "tìm mụt ây gin ở đâu", true);

@@ -1,9 +1,9 @@
-// Typed questions written apart from the search: bench/data/typed_heldout.tsv
-// and typed_heldout2.tsv, each written by hand from the lessons alone by
-// someone who had not read the search (each row: language, the text as a new
-// learner typed it, and the course question it asks, or "-" when it asks
-// nothing the course holds). The first set was measured unseen and then
-// fitted on; the second was measured unseen after that.
+// Typed questions written apart from the search: bench/data/typed_heldout.tsv,
+// typed_heldout2.tsv and typed_heldout3.tsv, each written by hand from the
+// lessons alone by someone who had not read the search (each row: language,
+// the text as a new learner typed it, and the course question it asks, or
+// "-" when it asks nothing the course holds). Each set was measured unseen
+// and then fitted on, the next measured unseen after that.
 //
 // Each text goes through the course reader's road in both faces: search,
 // and when that finds nothing, the suggestion. Prints, per language of the

@@ -494,6 +494,17 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"how do i know wheter the agent is running or not", Where{5, 2}},
         {"once i merge a change is it live", Where{7, 0}},
         {"how do i protect a privte draft", Where{4, 1}, true},
+        // a place on the screen, a question word left out, a tag after a
+        // negated statement, and a word of three consonants
+        {"where are the agents in the sidebar", Where{0, 0}},
+        {"what does a community mean", Where{0, 1}},
+        {"can i review my work", Where{6, 0}},
+        {"people i invite dont get access to another community, right?", Where{1, 1}},
+        {"where do i fnd agent", Where{0, 0}},
+        // more everyday forms
+        {"can they see other communities if i invite someone to quib", Where{1, 1}},
+        {"what are the steps to build a module the pellax way", Where{3, 0}},
+        {"is the module store available today", Where{3, 2}},
         // off the course, some sharing one of its words
         {"What is a community manager?", std::nullopt},
         {"How do I delete an agent?", std::nullopt},
@@ -531,6 +542,19 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"who can review my essay", std::nullopt},
         {"How do I never protect a private draft?", std::nullopt},
         {"inviting someone to quib does not grant access to another community", std::nullopt},
+        // asking who or what a thing is, of questions that ask another thing about it
+        {"what is a private draft", std::nullopt},
+        {"what is an AI agent", std::nullopt},
+        {"who makes the agents", std::nullopt},
+        {"who runs the agent", std::nullopt},
+        {"who makes the ag\u00ADents", std::nullopt},
+        {"what does quib cost", std::nullopt},
+        // a "not" is read through only for a question answered yes or no
+        {"my partner does not want automatic publishing, right?", std::nullopt},
+        {"the store does not open on sundays right", std::nullopt},
+        // and of questions that ask the same, or in the course's own words
+        {"what is the difference between a channel and an agent", Where{0, 2}},
+        {"ai judge approve agent", Where{6, 2}},
     };
     return table;
 }
@@ -563,6 +587,19 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Nhà hàng ở đâu?", std::nullopt},
         {"Làm sao tắt Đào tạo cho cộng đồng?", std::nullopt},
         {"Kho mã của tôi ở đâu?", std::nullopt},
+        {"kho mã là gì", std::nullopt},
+        {"tac nhan la ai", std::nullopt},
+        {"ai tạo kho mã", std::nullopt},
+        {"AI có thể duyệt tác nhân không", Where{6, 2}},
+        {"làm sao giữ dữ liệu", Where{4, 0}},
+        {"kênh, mô-đun và tác nhân khác nhau kiểu gì", Where{0, 2}},
+        {"mời người vào quib thì họ có quyền vào cộng đồng khác không", Where{1, 1}},
+        {"mời ai đó vào quib thì họ có vào được cộng đồng khác không", Where{1, 1}},
+        {"mã đã ghép rồi thì chạy thật chưa", Where{7, 0}},
+        {"nếu đối tác muốn tự đăng câu trả lời", Where{2, 1}},
+        {"người lạ có vào được cộng đồng không", std::nullopt},
+        {"ai là người tạo quib", std::nullopt},
+        {"ai có thể duyệt công việc", Where{6, 0}},
     };
     return table;
 }

@@ -29,6 +29,10 @@ constexpr qsizetype maxWordChars = 40;
 const char16_t* const vowels = u"aeiouy";
 const char16_t* const closingConsonants = u"ctp";
 
+bool isVowel(char32_t c) {
+    return c < 0x80 && std::u16string_view(vowels).find(char16_t(c)) != std::u16string_view::npos;
+}
+
 char32_t codePointAt(QStringView s, qsizetype& i) {
     const QChar c = s[i++];
     if (c.isHighSurrogate() && i < s.size() && s[i].isLowSurrogate())
@@ -630,7 +634,7 @@ const QSet<QString>& everydayFillers() {
         "nhi",     "nhe",    "nha",       "thi",     "ra",       "nhung",    "cac",   "mot",     "xin",
         "hoi",     "giup",   "ha",        "vui",     "long",     "would",    "will",  "did",     "was",
         "were",    "has",    "had",       "may",     "might",    "must",     "shall", "am",      "be",
-        "been",    "vay",    "day",       "happen",  "happens",
+        "been",    "vay",    "day",       "happen",  "happens",  "len",      "roi",
     };
     return words;
 }
@@ -649,7 +653,7 @@ const QSet<QString>& leadsToVerb() {
 // "not" of a negated yes/no question dropped, as the answer is the same;
 // each everyday form read as the course's words. One token list per way
 // of reading the forms, at most maxVariants.
-QList<QStringList> everydayReadings(const QStringList& loose) {
+QList<QStringList> everydayReadings(const QStringList& loose, bool* droppedNot) {
     QStringList t;
     t.reserve(loose.size());
     for (const QString& token : loose) {
@@ -662,6 +666,14 @@ QList<QStringList> everydayReadings(const QStringList& loose) {
     while (first < t.size() && openers().contains(t[first]))
         ++first;
     t = t.mid(first);
+    // "What does X mean" asks what X is.
+    if (t.size() > 3 && t[0] == u"what" && (t[1] == u"does" || t[1] == u"do")) {
+        const qsizetype mean = std::max(t.indexOf(QStringLiteral("mean"), 3), t.indexOf(QStringLiteral("means"), 3));
+        if (mean > 0) {
+            t.remove(mean);
+            t[1] = QStringLiteral("is");
+        }
+    }
     // "I don't know where ..." and "I wonder how ..." ask what follows.
     static const QSet<QString> leadIns = {"i",    "we",   "do",   "not",    "know",   "wonder", "wondering",
                                           "am",   "m",    "sure", "unsure", "no",     "idea",   "understand",
@@ -676,18 +688,6 @@ QList<QStringList> everydayReadings(const QStringList& loose) {
             t = t.mid(p);
         break;
     }
-    // A tag after a statement ("..., does it", "..., isn't it") asks the
-    // statement as a yes/no question.
-    bool yesNo = !t.isEmpty() && auxiliaries().contains(t.first());
-    static const QSet<QString> tagSubjects = {"it", "they", "he", "she", "you", "we", "i", "there"};
-    const qsizetype n = t.size();
-    if (n > 4 && tagSubjects.contains(t[n - 1]) &&
-        (auxiliaries().contains(t[n - 2]) || (t[n - 2] == u"not" && auxiliaries().contains(t[n - 3])))) {
-        t.resize(n - (t[n - 2] == u"not" ? 3 : 2));
-        yesNo = true;
-    }
-    if (yesNo)
-        t.removeAll(QStringLiteral("not"));
     // "... or not" asks the same as the question without it, and "I can't
     // find" or "we don't know" ask for what they say is missing.
     static const QSet<QString> askingSubjects = {"i", "we"};
@@ -700,6 +700,24 @@ QList<QStringList> everydayReadings(const QStringList& loose) {
         else if (i >= 2 && askingVerbs.contains(t[i - 1]) && askingSubjects.contains(t[i - 2]))
             t.remove(i);
     }
+    // A tag after a statement ("..., does it", "..., isn't it") asks the
+    // statement as a yes/no question.
+    bool yesNo = !t.isEmpty() && auxiliaries().contains(t.first());
+    static const QSet<QString> tagSubjects = {"it", "they", "he", "she", "you", "we", "i", "there"};
+    const qsizetype n = t.size();
+    // "..., where are they" asks where, not yes or no.
+    if (n > 4 && tagSubjects.contains(t[n - 1]) && !whWords.contains(t[n - 3]) &&
+        (auxiliaries().contains(t[n - 2]) || (t[n - 2] == u"not" && auxiliaries().contains(t[n - 3])))) {
+        t.resize(n - (t[n - 2] == u"not" ? 3 : 2));
+        yesNo = true;
+    }
+    // So does "..., right?" or "..., correct?" after a negated statement.
+    if (t.size() > 4 && (t.last() == u"right" || t.last() == u"correct") && t.contains(QStringLiteral("not"))) {
+        t.removeLast();
+        yesNo = true;
+    }
+    if (yesNo)
+        *droppedNot = t.removeAll(QStringLiteral("not")) > 0;
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (i + 1 < t.size() && t[i + 1] == u"to" && leadsToVerb().contains(t[i])) {
@@ -803,6 +821,81 @@ const QStringList& vietnameseAliases() {
     return aliases;
 }
 
+// Words that join or point rather than ask: a question is found without
+// them, and a learner may add them.
+const QSet<QString>& joiningWords() {
+    static const QSet<QString> words = {"between", "and", "if",   "into", "onto",  "out",  "them", "they",
+                                        "their",   "us",  "your", "his",  "her",   "its",  "he",   "she",
+                                        "have",    "va",  "thi",  "neu",  "nhung", "nghia"};
+    return words;
+}
+
+// Vietnamese words that tell a question typed without its accents from
+// an English one.
+bool vietnameseContext(const QString& text, const QStringList& tokens) {
+    static const QSet<QString> words = {"toi",  "minh",  "em",  "ban",  "chung", "co",   "se",   "nen", "phai",
+                                        "duoc", "la",    "gi",  "nao",  "sao",   "nhu",  "lam",  "o",   "trong",
+                                        "de",   "cho",   "cua", "voi",  "khi",   "vay",  "cach", "cac", "ra",
+                                        "mot",  "nhung", "tac", "nhan", "cong",  "dong", "tao"};
+    // A letter beyond ASCII or an accent, not an invisible character.
+    bool accented = false;
+    for (qsizetype i = 0; i < text.size() && !accented;) {
+        const char32_t c = codePointAt(text, i);
+        accented = c >= 0x80 && (QChar::isLetter(c) || isMark(c));
+    }
+    return accented || std::any_of(tokens.begin(), tokens.end(), [](const QString& t) { return words.contains(t); });
+}
+
+// What a question asks besides its keywords: who someone is or does ("who
+// can ...", "... là ai", "ai ...", a Vietnamese who unlike the capitals of
+// AI), or what a thing is ("what is a ...", "what does ... mean", "... là
+// gì").
+enum class Asks { other, what, who };
+
+Asks asksWhoOrWhat(const QString& text, const QStringList& tokens) {
+    static const QSet<QString> prepositions = {"in",   "on",     "for", "of", "to",      "with",  "about", "from",
+                                               "into", "inside", "at",  "by", "between", "under", "behind"};
+    static const QSet<QString> particles = {"vay", "the", "nhi", "a", "ha", "nhe", "nha", "day"};
+    qsizetype first = 0;
+    while (first < tokens.size() && openers().contains(tokens[first]))
+        ++first;
+    const QStringList t = tokens.mid(first);
+    if (t.isEmpty())
+        return Asks::other;
+    const bool vietnamese = vietnameseContext(text, tokens);
+    if (!vietnamese) {
+        if (t[0] == u"who")
+            return Asks::who;
+        if (t[0] != u"what" || t.size() < 3)
+            return Asks::other;
+        if (t[1] == u"is" || t[1] == u"are")
+            return prepositions.contains(t[2]) ? Asks::other : Asks::what;
+        const bool means = (t[1] == u"does" || t[1] == u"do") &&
+                           (t.indexOf(QStringLiteral("mean"), 3) > 0 || t.indexOf(QStringLiteral("means"), 3) > 0);
+        return means ? Asks::what : Asks::other;
+    }
+    qsizetype n = t.size();
+    while (n > 0 && particles.contains(t[n - 1]))
+        --n;
+    const auto endsWith = [&](std::initializer_list<const char16_t*> words) {
+        if (qsizetype(words.size()) > n)
+            return false;
+        qsizetype k = n - qsizetype(words.size());
+        for (const char16_t* w : words)
+            if (t[k++] != QStringView(w))
+                return false;
+        return true;
+    };
+    if (endsWith({u"la", u"ai"}))
+        return Asks::who;
+    if (endsWith({u"la", u"gi"}) || endsWith({u"la", u"cai", u"gi"}))
+        return Asks::what;
+    if (t[0] != u"ai")
+        return Asks::other;
+    const QStringList written = writtenWords(text);
+    return first < written.size() && written[first] == QLatin1String("AI") ? Asks::other : Asks::who;
+}
+
 // One FAQ question of one language half, folded once.
 struct Entry {
     QString question;  // as written, to tell whether the index still fits the course
@@ -814,6 +907,8 @@ struct Entry {
     std::vector<bool> label;  // per token: an English name inside the question
     bool fits = false;        // within the byte limit
     bool isAliasTarget = false;
+    Asks asks = Asks::other;
+    bool yesNo = false;  // answered yes or no
 
     explicit Entry(const QString& text)
         : question(text),
@@ -821,7 +916,10 @@ struct Entry {
           keys(keywords(words)),
           loose(looseTokens(words).value_or(words)),
           fits(utf8Bytes(text) <= QuibCourse::maxQuestionBytes),
-          isAliasTarget(lowerComposed(text) == aliasTarget()) {
+          isAliasTarget(lowerComposed(text) == aliasTarget()),
+          asks(asksWhoOrWhat(text, loose)),
+          yesNo(!words.isEmpty() &&
+                (auxiliaries().contains(words.first()) || words.last() == u"khong" || words.last() == u"chua")) {
         const QStringList written = writtenWords(text);
         label.resize(words.size());
         for (qsizetype k = 0; k < words.size() && k < written.size(); ++k) {
@@ -912,6 +1010,32 @@ QuibCourse::Hit hitAt(const QuibCourse& course, qsizetype li, qsizetype fi, bool
     return {int(li), int(fi), half.faqs[fi].question, half.faqs[fi].answer, half.source};
 }
 
+// Every keyword of `have` that weighs is in `wanted`.
+bool covers(const Keys& wanted, const Keys& have) {
+    return std::all_of(have.begin(), have.end(), [&](const QString& key) {
+        return joiningWords().contains(key) || std::binary_search(wanted.begin(), wanted.end(), key);
+    });
+}
+
+// The FAQ asks what the question asks, in either language's wording: who
+// for who, who or what for what, and anything for anything else.
+bool asksAlike(const Index& index, qsizetype li, qsizetype fi, Asks asks) {
+    if (asks == Asks::other)
+        return true;
+    const auto& halves = index.lessons[li];
+    return std::any_of(halves.begin(), halves.end(), [&](const std::vector<Entry>& entries) {
+        return fi < qsizetype(entries.size()) &&
+               (entries[fi].asks == Asks::who || (asks == Asks::what && entries[fi].asks == Asks::what));
+    });
+}
+
+bool answersYesOrNo(const Index& index, qsizetype li, qsizetype fi) {
+    const auto& halves = index.lessons[li];
+    return std::any_of(halves.begin(), halves.end(), [&](const std::vector<Entry>& entries) {
+        return fi < qsizetype(entries.size()) && entries[fi].yesNo;
+    });
+}
+
 // Which keys a search compares: the keywords, or their stems.
 enum class Forms { keywords, stems };
 
@@ -919,8 +1043,8 @@ enum class Forms { keywords, stems };
 // exactly (the tokens, or their form; nothing for no such match), and
 // `wanted` the keywords, or their stems.
 std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Index& index, const QStringList& query,
-                                            const QStringList& whole, Keys wanted, bool vi, Forms forms,
-                                            bool* tied = nullptr) {
+                                            const QStringList& whole, Keys wanted, bool vi, Forms forms, Asks asks,
+                                            bool yesNoOnly, bool* tied = nullptr) {
     if (query.isEmpty())
         return std::nullopt;
     const bool stemmed = forms == Forms::stems;
@@ -944,6 +1068,12 @@ std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Inde
         const auto& faqs = course.lessons[li].copy(vi).faqs;
         for (qsizetype fi = 0; fi < faqs.size(); ++fi) {
             double best = 0;
+            // Asking who does a thing, or what a thing is, of a question that
+            // asks another thing about it, is no question of the course's;
+            // what a thing is may still be a question's every keyword.
+            const bool alike = asksAlike(index, li, fi, asks);
+            if (yesNoOnly && !answersYesOrNo(index, li, fi))
+                continue;
             for (int side = 0; side < 2; ++side) {
                 const auto& entries = index.lessons[li][side];
                 if (fi >= qsizetype(entries.size()))
@@ -954,7 +1084,8 @@ std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Inde
                     break;
                 }
                 const Keys& have = stemmed ? entry.stems : entry.keys;
-                if (wanted.size() >= 2 && subset(wanted, have))
+                if (wanted.size() >= 2 && subset(wanted, have) &&
+                    (alike || (asks == Asks::what && covers(wanted, have))))
                     best = std::max(best, double(wanted.size()) / double(have.size()));
             }
             if (best > 0)
@@ -990,8 +1121,28 @@ QString everydayForm(const QString& word, const Index& index) {
     for (const QString& base : candidates)
         if (const auto it = v.bases.constFind(base); it != v.bases.constEnd())
             return *it;
-    if (word.size() < 4 || word.size() > maxWordChars || !isLowerAscii(word) || index.lexicon.contains(word) ||
-        fillers().contains(word) || guardWords().contains(word) || everydayFillers().contains(word))
+    if (word.size() > maxWordChars || !isLowerAscii(word) || index.lexicon.contains(word) || fillers().contains(word) ||
+        guardWords().contains(word) || everydayFillers().contains(word))
+        return word;
+    // Three letters and no vowel make no word: the one word of four letters
+    // of the course that has it with a vowel dropped (fnd, wrk).
+    if (word.size() == 3) {
+        if (std::any_of(word.begin(), word.end(), [](QChar c) { return isVowel(c.unicode()); }))
+            return word;
+        QString found;
+        for (const QString& known : v.words) {
+            if (known.size() != 4 || known[0] != word[0])
+                continue;
+            for (qsizetype k = 1; k < 4; ++k)
+                if (isVowel(known[k].unicode()) && QString(known).remove(k, 1) == word) {
+                    if (!found.isEmpty() && found != known)
+                        return word;
+                    found = known;
+                }
+        }
+        return found.isEmpty() ? word : found;
+    }
+    if (word.size() < 4)
         return word;
     // A slip in a longer word of no weight (shoud, wheter, plese) makes it
     // that word, for the reading to leave out.
@@ -1042,12 +1193,14 @@ QString everydayForm(const QString& word, const Index& index) {
 struct Everyday {
     QList<QStringList> readings;
     QList<Keys> wanted;
+    // A "not" was read through, which only a yes/no question answers alike.
+    bool yesNoOnly = false;
 };
 
 Everyday readEveryday(const QStringList& loose, const Index& index) {
     Everyday e;
     QHash<QString, QString> seen;
-    for (const QStringList& reading : everydayReadings(loose)) {
+    for (const QStringList& reading : everydayReadings(loose, &e.yesNoOnly)) {
         Keys out;
         for (const QString& key : keywords(reading)) {
             auto it = seen.constFind(key);
@@ -1078,14 +1231,14 @@ QStringList everydayWhole(const QStringList& reading, const Index& index) {
 
 // The FAQ that the question in the learner's everyday words clearly asks;
 // every way of reading its forms that finds one must find the same.
-std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const Index& index, const Everyday& e,
-                                              bool vi) {
+std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const Index& index, const Everyday& e, bool vi,
+                                              Asks asks) {
     std::optional<QuibCourse::Hit> found;
     for (qsizetype r = 0; r < e.readings.size(); ++r) {
         const QStringList& reading = e.readings[r];
         const Keys& wanted = e.wanted[r];
         const QStringList whole = wanted.size() < 2 ? everydayWhole(reading, index) : QStringList();
-        const auto hit = searchTokens(course, index, reading, whole, wanted, vi, Forms::stems);
+        const auto hit = searchTokens(course, index, reading, whole, wanted, vi, Forms::stems, asks, e.yesNoOnly);
         if (!hit)
             continue;
         if (found && (found->lesson != hit->lesson || found->index != hit->index))
@@ -1107,6 +1260,8 @@ std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index
                     const Keys& have = entries[fi].stems;
                     if (have.size() < 2 || wanted.size() != have.size() + 1 || !subset(have, wanted))
                         continue;
+                    if (e.yesNoOnly && !answersYesOrNo(index, li, fi))
+                        continue;
                     const auto extra = std::find_if(wanted.begin(), wanted.end(), [&](const QString& w) {
                         return !std::binary_search(have.begin(), have.end(), w);
                     });
@@ -1123,24 +1278,16 @@ std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index
     return hitAt(course, found->first, found->second, vi);
 }
 
-// Words that join or point rather than ask: a question is found without
-// them, and a learner may add them.
-const QSet<QString>& joiningWords() {
-    static const QSet<QString> words = {"between", "and",   "if",   "into", "onto", "out", "them",
-                                        "they",    "their", "us",   "your", "his",  "her", "its",
-                                        "he",      "she",   "have", "va",   "thi",  "neu", "nhung"};
-    return words;
-}
-
 // Words a learner adds around a question without asking another: where on
 // the screen, when, how much.
 const QSet<QString>& looseWords() {
     static const QSet<QString> words = {
-        "anywhere", "somewhere", "everywhere", "section",   "page",     "tab",       "menu",     "screen", "panel",
-        "area",     "place",     "part",       "button",    "list",     "option",    "possible", "once",   "say",
-        "thing",    "things",    "stuff",      "right",     "first",    "correctly", "properly", "around", "back",
-        "all",      "any",       "some",       "own",       "each",     "every",     "more",     "much",   "many",
-        "too",      "very",      "like",       "something", "anything", "there",     "way",      "ways",
+        "anywhere", "somewhere", "everywhere", "section",  "page",   "tab",   "menu",   "screen",
+        "panel",    "area",      "place",      "part",     "button", "list",  "option", "possible",
+        "once",     "say",       "sidebar",    "toolbar",  "window", "thing", "things", "stuff",
+        "right",    "first",     "correctly",  "properly", "around", "back",  "all",    "any",
+        "some",     "own",       "each",       "every",    "more",   "much",  "many",   "too",
+        "very",     "like",      "something",  "anything", "there",  "way",   "ways",
     };
     return words;
 }
@@ -1157,8 +1304,8 @@ bool narrows(const QString& word) {
 // words said around a question, and, beside a question of three weighty
 // keywords or more, a few others. Never past a word that narrows the
 // question or negates it; the best must lead the next clearly.
-std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const Index& index, const Everyday& e,
-                                              bool vi) {
+std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const Index& index, const Everyday& e, bool vi,
+                                              Asks asks) {
     std::vector<double> best(course.lessons.size() * 3, 0.0);
     for (qsizetype r = 0; r < e.wanted.size(); ++r) {
         const Keys& wanted = e.wanted[r];
@@ -1169,11 +1316,16 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
             for (int side = 0; side < 2; ++side) {
                 const auto& entries = index.lessons[li][side];
                 for (qsizetype fi = 0; fi < qsizetype(entries.size()) && fi < 3; ++fi) {
+                    // What a thing is may be asked of any question it covers.
+                    if ((asks == Asks::who && !asksAlike(index, li, fi, asks)) ||
+                        (e.yesNoOnly && !answersYesOrNo(index, li, fi)))
+                        continue;
                     const Keys& have = entries[fi].stems;
                     qsizetype weighty = 0;
                     bool covered = true;
                     for (const QString& key : have) {
-                        if (joiningWords().contains(key))
+                        // "Who can ..." is answered for "can I ..." too.
+                        if (joiningWords().contains(key) || key == u"who")
                             continue;
                         ++weighty;
                         covered = covered && (std::binary_search(wanted.begin(), wanted.end(), key) ||
@@ -1226,10 +1378,6 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
     if (fi >= course.lessons[li].copy(vi).faqs.size())
         return std::nullopt;
     return hitAt(course, li, fi, vi);
-}
-
-bool isVowel(char32_t c) {
-    return c < 0x80 && std::u16string_view(vowels).find(char16_t(c)) != std::u16string_view::npos;
 }
 
 bool isClosing(char32_t c) {
@@ -1414,6 +1562,11 @@ std::optional<QuibCourse::Hit> nearQuestion(const QuibCourse& course, const Inde
     return nearTokens(course, index, words, vi, alias);
 }
 
+// Whether the question, read loosely, asks who or what.
+Asks asksWho(const QString& question, const QStringList& words) {
+    return asksWhoOrWhat(question, looseTokens(words).value_or(words));
+}
+
 // What search finds; `everyday` gets the everyday reading once it is made.
 // A question that a suggestion offers in either face is left to it, so that
 // the same text finds the same in both and its near form is never answered
@@ -1424,7 +1577,8 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     // Questions that the keywords find alike are not told apart by reading
     // the learner's words more widely.
     bool tied = false;
-    if (auto hit = searchTokens(course, index, words, words, keys, vi, Forms::keywords, &tied))
+    const Asks asks = asksWho(question, words);
+    if (auto hit = searchTokens(course, index, words, words, keys, vi, Forms::keywords, asks, false, &tied))
         return hit;
     if (words.isEmpty() || nearQuestion(course, index, question, words, false) ||
         nearQuestion(course, index, question, words, true))
@@ -1436,12 +1590,12 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     // whole once folded, so that the plural of such a question finds it;
     // longer ones are left to the ratios.
     const QStringList whole = wanted.size() < 2 ? form(loose, index.english) : QStringList();
-    if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems))
+    if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems, asks, false))
         return hit;
     Everyday e = readEveryday(loose, index);
-    auto hit = searchEveryday(course, index, e, vi);
+    auto hit = searchEveryday(course, index, e, vi, asks);
     if (!hit && !tied)
-        hit = searchCovering(course, index, e, vi);
+        hit = searchCovering(course, index, e, vi, asks);
     if (everyday)
         *everyday = std::move(e);
     return hit;
@@ -1461,7 +1615,8 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
         return std::nullopt;
     const auto index = indexFor(*this);
     const QStringList words = tokens(question);
-    if (searchTokens(*this, *index, words, words, keywords(words), vi, Forms::keywords))
+    if (searchTokens(*this, *index, words, words, keywords(words), vi, Forms::keywords, asksWho(question, words),
+                     false))
         return std::nullopt;
     if (auto near = nearQuestion(*this, *index, question, words, vi))
         return near;
