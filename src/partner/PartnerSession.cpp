@@ -27,12 +27,14 @@ std::shared_ptr<PelQuestionAI> classifier(std::shared_ptr<PelQuestionAI> given, 
 
 // The session as its card games, café and dictation ask for it: each answer
 // is the session's own function or field.
-class PartnerSession::PartHost final : public DrillHost, public PartnerCafe::Host, public PartnerDictation::Host {
+class PartnerSession::PartHost final : public DrillHost,
+                                       public DraftContext,
+                                       public PartnerCafe::Stage,
+                                       public PartnerDictation::Fields {
 public:
     explicit PartHost(PartnerSession& session) : session_(session) {}
 
     Instant now() const override { return session_.now(); }
-    bool qa() const override { return session_.qa_; }
     bool closed() const override { return session_.closed_; }
     bool inForeground() const override { return session_.inForeground(); }
     bool audioFree() const override { return session_.audioFree(); }
@@ -56,19 +58,11 @@ public:
 
     // The café's.
     void dictateInto(TextTarget* field) override { session_.turns_->startDictation(field, false); }
-    void opened() override { session_.dropFollowUp(); }
-    void readAloud(const QString& line) override { session_.readAloud(line); }
 
     // The dictation's.
     TextTarget* currentTarget() const override { return session_.currentTarget(); }
     bool guardsResponse() const override { return session_.guardsResponse(); }
-    bool emptyCafeReply(TextTarget* target) const override { return session_.cafe_->emptyReply(target); }
-    bool cafeReplyActive() const override { return session_.cafe_->cafeReplyActive(); }
-    void drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) override {
-        session_.drafted(field, text, emptyCafeReply, reply);
-    }
     bool coachAvailable() const override { return session_.coachAvailable(); }
-    void coachHeard(const QString& text) override { session_.finishCoach(text); }
     TextTarget* liveField() const override { return session_.liveField(); }
 
 private:
@@ -86,8 +80,8 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
       environment_(std::move(environment)),
       partHost_(std::make_unique<PartHost>(*this)),
       cards_(std::make_unique<DrillGames>(*partHost_, questionAI_)),
-      turns_(std::make_unique<PartnerDictation>(*partHost_, environment_)),
-      cafe_(std::make_unique<PartnerCafe>(*partHost_)),
+      turns_(std::make_unique<PartnerDictation>(static_cast<PartContext&>(*this), *partHost_, *partHost_, qa_)),
+      cafe_(std::make_unique<PartnerCafe>(static_cast<PartContext&>(*this), *partHost_, *partHost_)),
       playback_(std::make_unique<PartnerPlayback>(static_cast<PartContext&>(*this), qa_)) {
     // Whoever watches the session sees every change of its parts.
     connect(cards_.get(), &DrillGames::willChange, this, &PartnerSession::willChange);
@@ -96,6 +90,11 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
         connect(part, &Published::willChange, this, &PartnerSession::willChange);
         connect(part, &Published::changed, this, &PartnerSession::changed);
     }
+    // What the parts say they did.
+    connect(turns_.get(), &PartnerDictation::drafted, this, &PartnerSession::drafted);
+    connect(turns_.get(), &PartnerDictation::coachHeard, this, &PartnerSession::finishCoach);
+    connect(cafe_.get(), &PartnerCafe::opened, this, &PartnerSession::dropFollowUp);
+    connect(cafe_.get(), &PartnerCafe::lineRequested, this, &PartnerSession::readAloud);
     connect(playback_.get(), &PartnerPlayback::speakingChanged, this,
             [this](bool speaking) { publish(speaking_, speaking); });
     connect(playback_.get(), &PartnerPlayback::captionChanged, this,
@@ -197,10 +196,6 @@ bool PartnerSession::cardsOpen() const {
     return cards_->cardsOpen();
 }
 
-const std::optional<PelCafe>& PartnerSession::cafe() const {
-    return cafe_->cafe();
-}
-
 bool PartnerSession::draftEmpty() const {
     TextTarget* draft = editor_.get();
     return draft == nullptr || (draft->text().isEmpty() && !draft->hasMarkedText());
@@ -212,9 +207,9 @@ void PartnerSession::setNotice(const QString& notice) {
     publish(draftNotice_, notice);
 }
 
-void PartnerSession::drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) {
-    if (emptyCafeReply)
-        cafe_->offerWord(field, text);
+void PartnerSession::drafted(TextTarget* field, const QString& text) {
+    const bool reply = cafe_->cafeReplyActive();
+    cafe_->offerWord(field, text);
     if (cardsOpen())
         setNotice(this->text(u"Check technical terms, names, numbers and negation."_s));
     else if (reply)

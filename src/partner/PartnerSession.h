@@ -75,7 +75,6 @@ public:
     bool rehearsing() const { return rehearsing_; }
     const QString& voiceID() const { return voiceID_; }
     bool preparingVoice() const { return preparingVoice_; }
-    const std::optional<PelCafe>& cafe() const;
     DictationPhase dictation() const { return turns_->spoken().phase(); }
     const QString& draftNotice() const { return draftNotice_; }
     PelRestatement coaching() const { return coaching_; }
@@ -183,8 +182,9 @@ private:
     // A dictation turn into this field must find it as it began: the
     // explanation and the café reply.
     bool guardsResponse() const;
-    // A dictation's final text was written into `field`.
-    void drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply);
+    // A dictation's final text was written into `field`: the café may offer
+    // its word fix, and the notice says where the text went.
+    void drafted(TextTarget* field, const QString& text);
     void setNotice(const QString& notice);
     // The workshop's follow-up and answer style go when a café or a game opens.
     void dropFollowUp();

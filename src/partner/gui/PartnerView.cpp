@@ -287,7 +287,7 @@ void PartnerView::refresh() {
         material_->refresh();
         dictation_->refresh();
         // During the café role-play only a reply being written takes dictation.
-        dictation_->setVisible(!model_->cafe() ||
+        dictation_->setVisible(!model_->roleplay().cafe() ||
                                (model_->roleplay().cafeReplyActive() && !model_->roleplay().cafeReviewing()));
         // Each page is up to date before it shows, so the focus can go into
         // it: the drill's screen exists, the workshop's buttons are enabled.
