@@ -80,7 +80,7 @@ QString PartnerDictation::coachRetry() const {
                                     u"Hỏi Pel · Thử nói “Cho mình ví dụ” hoặc chọn Đơn giản hơn hay Ví dụ."_s);
 }
 
-void PartnerDictation::rejectDraft() {
+void PartnerDictation::refuse() {
     // The notice depends on the kind of turn, so it is chosen before the
     // turn is reset.
     const QString notice = askingCoach_ ? coachRetry() : text(nothingAdded);
@@ -146,7 +146,7 @@ void PartnerDictation::startDictation(TextTarget* target, bool forCoach) {
     else if (language.isVietnamese() && turn_.vietnameseAvailable())
         turn_.captureVietnamese(true, listenerTurn_->handlers()).start();
     else
-        rejectDraft();
+        refuse();
 }
 
 VoiceTurn::Handlers PartnerDictation::turnHandlers(const TurnContext& context) {
@@ -180,7 +180,7 @@ VoiceTurn::Handlers PartnerDictation::turnHandlers(const TurnContext& context) {
     handlers.unavailable = [current, context](const QString&) {
         // The capture's own message is not shown.
         if (PartnerDictation* session = current(context))
-            session->rejectDraft();
+            session->refuse();
     };
     handlers.final = [current, context](const QString& text) {
         PartnerDictation* session = current(context);
@@ -202,7 +202,7 @@ void PartnerDictation::finishDraft(const TurnContext& context, const QString& te
                           context_.inForeground() && fields_.audioFree() && !field->hasMarkedText() &&
                           !text.trimmed().isEmpty();
     if (!accepted) {
-        rejectDraft();
+        refuse();
         return;
     }
     // The turn ends before anything is written.

@@ -73,7 +73,6 @@ public:
 
     // Not published.
     Listener& listener() { return listener_; }
-    const Listener& listener() const { return listener_; }
     // The running turn: its phase, token and deadline, what is left of it.
     const SpokenTurn& spoken() const { return turn_; }
 
@@ -88,8 +87,9 @@ public:
     void doneSpeaking();
     // Synthetic Vietnamese audio for a scripted turn, in the self-check run.
     void syntheticVI(const PcmBuffer& buffer);
-    // What Pel says when a coach request was not understood.
-    QString coachRetry() const;
+    // The running turn's text was not taken: the turn ends and leaves the
+    // notice of its kind (a coach request's asks to try again).
+    void refuse();
 
     // Provisional text while the learner speaks; it never enters the field.
     bool supportsLiveText() const;
@@ -120,7 +120,8 @@ private:
     VoiceTurn::Handlers turnHandlers(const TurnContext& context);
     void finishDraft(const TurnContext& context, const QString& text);
     void finishCoachTurn(const TurnContext& context, const QString& text);
-    void rejectDraft();
+    // What Pel says when a coach request was not understood.
+    QString coachRetry() const;
     void clearLiveText();
     TextTarget* previewField() const;
     QString text(const QString& english) const;

@@ -80,11 +80,11 @@ void PartnerSession::finishCoach(const QString& text) {
         return;
     }
     const std::optional<PelRestatement> style = PartnerCoaching::request(text, language_.isVietnamese());
-    cancelDictation();
     if (!style) {
-        publish(draftNotice_, turns_->coachRetry());
+        turns_->refuse();
         return;
     }
+    cancelDictation();
     coach(*style);
     switch (style->style()) {
         case PelRestatement::example:

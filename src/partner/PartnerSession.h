@@ -105,7 +105,6 @@ public:
     bool canSelectWorkshop() const;
 
     // Settings and lifecycle.
-    void select(const LanguagePack& language);
     void selectLanguage(const QString& code);
     void selectVoice(const QString& identifier);
     void setGuide(PelAvatar avatar, PelSky sky);
@@ -167,6 +166,7 @@ private:
     bool cardsOpen() const;
     bool coachAvailable() const;
     void reset();
+    void select(const LanguagePack& language);
     void finishCoach(const QString& text);
     // The field a draft turn's final text goes to now.
     TextTarget* currentTarget() const;
