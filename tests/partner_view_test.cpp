@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -652,6 +653,29 @@ TEST_F(PartnerViewTest, TheCafeRoundAndThePrivateDraft) {
     s.refresh();
     EXPECT_EQ(s.draft(), draft);
     EXPECT_EQ(draft->accessibleName(), u"Bản nháp riêng"_s);
+}
+
+// A write to the café alone, with nothing of the session's own, is drawn on
+// the next turn of the event loop where the café shows.
+TEST_F(PartnerViewTest, AWriteToTheCafeAloneRedrawsWhereTheCafeShows) {
+    Screen s;
+    s.session->selectWorkshop(12);
+    s.refresh();
+    s.session->roleplay().beginCafe();
+    s.session->roleplay().beginCafeReply();
+    s.refresh();
+    auto* reply = s.find<DraftEditor>(u"partner.cafe.reply"_s);
+    ASSERT_NE(reply, nullptr);
+    QTest::keyClicks(reply, u"A table for two"_s);
+    s.refresh();
+    ASSERT_TRUE(s.shows(u"partner.dictation"_s));
+    ASSERT_TRUE(s.session->roleplay().canReviewCafeReply());
+
+    QSignalSpy redrawn(s.view, &PartnerView::refreshed);
+    s.session->roleplay().reviewCafeReply();
+    ASSERT_TRUE(s.session->roleplay().cafeReviewing());
+    ASSERT_TRUE(redrawn.wait(10000));
+    EXPECT_FALSE(s.shows(u"partner.dictation"_s)) << "the bar gives way while the reply is under review";
 }
 
 TEST_F(PartnerViewTest, TwoLinesOfDraftFitTheBoxWithoutAScrollBar) {

@@ -96,9 +96,9 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
     connect(cafe_.get(), &PartnerCafe::opened, this, &PartnerSession::dropFollowUp);
     connect(cafe_.get(), &PartnerCafe::lineRequested, this, &PartnerSession::readAloud);
     connect(playback_.get(), &PartnerPlayback::speakingChanged, this,
-            [this](bool speaking) { publish(speaking_, speaking); });
+            [this](bool speaking) { write(speaking_, speaking); });
     connect(playback_.get(), &PartnerPlayback::captionChanged, this,
-            [this](const QString& caption) { publish(caption_, caption); });
+            [this](const QString& caption) { write(caption_, caption); });
     voices_ = Voice::choices(language_);
     if (const auto fallback = Voice::defaultVoice(language_, voices_))
         defaultName_ = fallback->name;
@@ -108,22 +108,22 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
     SpeechEvents& events = voice_.events();
     events.preparing = [self](bool value) {
         if (self)
-            self->publish(self->preparingVoice_, value);
+            self->write(self->preparingVoice_, value);
     };
     events.activity = [self](bool value) {
         if (!self)
             return;
-        self->publish(self->speaking_, value);
+        self->write(self->speaking_, value);
         if (!value)
-            self->publish(self->reading_, std::optional<PartnerPractice::Part>());
+            self->write(self->reading_, std::optional<PartnerPractice::Part>());
     };
     events.caption = [self](const QString& text) {
         if (self)
-            self->publish(self->caption_, text);
+            self->write(self->caption_, text);
     };
     events.cue = [self](const QString& text) {
         if (self)
-            self->publish(self->cue_, text);
+            self->write(self->cue_, text);
     };
 }
 
@@ -204,7 +204,7 @@ bool PartnerSession::draftEmpty() const {
 // What the parts report
 
 void PartnerSession::setNotice(const QString& notice) {
-    publish(draftNotice_, notice);
+    write(draftNotice_, notice);
 }
 
 void PartnerSession::drafted(TextTarget* field, const QString& text) {
@@ -224,13 +224,13 @@ void PartnerSession::readAloud(const QString& line) {
     if (closed_ || !inForeground() || voices_.isEmpty() || dictating() || !turns_->listener().released() ||
         preparingVoice_ || speaking_)
         return;
-    publish(rehearsing_, false);
+    write(rehearsing_, false);
     voice_.say(line, language_);
 }
 
 void PartnerSession::dropFollowUp() {
-    publish(followUpIndex_, std::optional<int>());
-    publish(coaching_, PelRestatement(PelRestatement::original));
+    write(followUpIndex_, std::optional<int>());
+    write(coaching_, PelRestatement(PelRestatement::original));
 }
 
 void PartnerSession::leaveWorkshop() {
@@ -253,7 +253,7 @@ void PartnerSession::selectVoice(const QString& identifier) {
         return;
     interrupt();
     voice_.selected = match;
-    publish(voiceID_, identifier);
+    write(voiceID_, identifier);
     preferences_[language_.id()] = identifier;
 }
 
@@ -270,12 +270,12 @@ void PartnerSession::select(const LanguagePack& language) {
     cards_->endExplain();
     reset();
     cards_->restartCards();
-    publish(language_, pack);
-    publish(voices_, Voice::choices(pack));
+    write(language_, pack);
+    write(voices_, Voice::choices(pack));
     const auto fallback = Voice::defaultVoice(pack, voices_);
-    publish(defaultName_, fallback ? fallback->name : QString());
+    write(defaultName_, fallback ? fallback->name : QString());
     voice_.selected.reset();
-    publish(voiceID_, QString());
+    write(voiceID_, QString());
     selectVoice(preferences_.value(pack.id()));
 }
 
@@ -283,9 +283,9 @@ void PartnerSession::setGuide(PelAvatar avatar, PelSky sky) {
     if (closed_)
         return;
     if (guideAvatar_ != avatar)
-        publish(guideAvatar_, avatar);
+        write(guideAvatar_, avatar);
     if (guideSky_ != sky)
-        publish(guideSky_, sky);
+        write(guideSky_, sky);
 }
 
 // Pages
@@ -297,7 +297,7 @@ void PartnerSession::select(PartnerPractice::Level level) {
     reset();
     PartnerPractice next = practice_;
     next.select(level);
-    publish(practice_, std::move(next));
+    write(practice_, std::move(next));
 }
 
 void PartnerSession::selectWorkshop(std::optional<int> number) {
@@ -314,7 +314,7 @@ void PartnerSession::selectWorkshop(std::optional<int> number) {
     reset();
     PartnerPractice next = practice_;
     next.selectWorkshop(number);
-    publish(practice_, std::move(next));
+    write(practice_, std::move(next));
 }
 
 void PartnerSession::move(int offset) {
@@ -322,12 +322,12 @@ void PartnerSession::move(int offset) {
     reset();
     PartnerPractice next = practice_;
     next.move(offset);
-    publish(practice_, std::move(next));
+    write(practice_, std::move(next));
 }
 
 void PartnerSession::reset() {
-    publish(followUpIndex_, std::optional<int>());
-    publish(coaching_, PelRestatement(PelRestatement::original));
+    write(followUpIndex_, std::optional<int>());
+    write(coaching_, PelRestatement(PelRestatement::original));
     cafe_->setCafe(std::nullopt);
     interrupt();
     clearDraft();
@@ -344,8 +344,8 @@ void PartnerSession::interrupt() {
     playback_->stopStudio(false);
     cancelDictation();
     voice_.interrupt();
-    publish(reading_, std::optional<PartnerPractice::Part>());
-    publish(rehearsing_, false);
+    write(reading_, std::optional<PartnerPractice::Part>());
+    write(rehearsing_, false);
 }
 
 // Focus
@@ -362,7 +362,7 @@ void PartnerSession::sheetResigned(QObject* window) {
 }
 
 void PartnerSession::deactivate() {
-    publish(followUpIndex_, std::optional<int>());
+    write(followUpIndex_, std::optional<int>());
     cafe_->cancelCafeReply();
     cards_->endExplain();
     cards_->myQuestion().endQuestion();

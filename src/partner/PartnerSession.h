@@ -19,6 +19,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class DrillGames;
 class PartnerCafe;
@@ -150,11 +152,21 @@ public:
     // nor a card game holds the screen.
     void studioQuestion();
 
+signals:
+    // A write to one of the session's own fields, between the write and
+    // changed(); its parts' writes are theirs, and changed() only repeats
+    // them, so a screen that shows a part follows that part.
+    void fieldsChanged();
+
 private:
     // The session as the card games, the café and the dictation ask for it
     // (PartnerSession.cpp); it answers each with one of the session's own.
     class PartHost;
 
+    template <typename T>
+    void write(T& field, std::type_identity_t<T> value) {
+        publish(field, std::move(value), &PartnerSession::fieldsChanged);
+    }
     Instant now() const { return environment_.clock.instant(); }
     QString text(const QString& english) const { return language_(english); }
     const Environment& environment() const override { return environment_; }
