@@ -153,9 +153,9 @@ public:
     void studioQuestion();
 
 signals:
-    // A write to one of the session's own fields, between the write and
-    // changed(); its parts' writes are theirs, and changed() only repeats
-    // them, so a screen that shows a part follows that part.
+    // With every write of one of the session's own fields, and with an edit
+    // of the draft; its parts' writes are theirs, which changed() only
+    // repeats, so a screen that shows a part can follow that part.
     void fieldsChanged();
 
 private:
