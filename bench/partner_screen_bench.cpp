@@ -1,13 +1,17 @@
 // The partner screen at 820 × 636, offscreen: the time from a model change
 // (a reveal, a step to the next case) to the refreshed screen painted, and
 // one studio playback tick inside the screen (the view's refresh from one
-// playback frame and its paint over Pel's card). Target: a tick under 4 ms,
+// playback frame and its paint over Pel's card), and a write to the café
+// alone (its rehearsed reply reviewed, then opened again) to the screen
+// painted, which redraws only where the café shows. Target: a tick under 4 ms,
 // so the clip keeps 25 frames a second.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "partner/PartnerCafe.h"
 #include "partner/PartnerPractice.h"
 #include "partner/PartnerSession.h"
 #include "partner/StudioEnvelope.h"
@@ -81,6 +85,31 @@ void BM_RefreshAfterChange(benchmark::State& state) {
     }
 }
 
+void BM_RefreshAfterCafeWrite(benchmark::State& state) {
+    Shown shown;
+    PartnerSession& session = shown.session;
+    session.selectWorkshop(12);
+    session.roleplay().beginCafe();
+    session.roleplay().beginCafeReply();
+    shown.settle();
+    auto* reply = shown.view->findChild<QPlainTextEdit*>(QStringLiteral("partner.cafe.reply"));
+    if (reply == nullptr) {
+        state.SkipWithError("no café reply on the screen");
+        return;
+    }
+    reply->insertPlainText(QStringLiteral("A table for two, please."));
+    shown.settle();
+    for (auto _ : state) {
+        if (session.roleplay().cafeReviewing())
+            session.roleplay().editCafeReply();
+        else
+            session.roleplay().reviewCafeReply();
+        shown.settle();
+    }
+    if (!session.roleplay().cafeReplyActive())
+        state.SkipWithError("the reply closed");
+}
+
 void BM_StudioTick(benchmark::State& state) {
     Shown shown;
     PartnerSession& session = shown.session;
@@ -107,4 +136,5 @@ void BM_StudioTick(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RefreshAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAfterCafeWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StudioTick)->Unit(benchmark::kMillisecond);

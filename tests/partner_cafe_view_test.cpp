@@ -235,7 +235,7 @@ TEST_F(PartnerCafeViewTest, EachStateShowsItsRowsAndButtons) {
     EXPECT_EQ(cafe.shown(), (QStringList{u"back"_s, u"read"_s, u"retry"_s}));
 
     cafe.click(u"partner.cafe.back"_s);
-    EXPECT_FALSE(cafe.session->cafe().has_value());
+    EXPECT_FALSE(cafe.session->roleplay().cafe().has_value());
 }
 
 TEST_F(PartnerCafeViewTest, VietnameseTitlesComeFromTheirColumn) {
@@ -268,15 +268,15 @@ TEST_F(PartnerCafeViewTest, APressOnAnOlderStateDoesNothing) {
         cafe.session->roleplay().chooseCafe(0, 0);
         cafe.session->roleplay().chooseCafe(0, 1);
         cafe.refresh();
-        const QUuid ended = cafe.session->cafe()->id();
+        const QUuid ended = cafe.session->roleplay().cafe()->id();
         cafe.click(u"partner.cafe.retry"_s);
-        ASSERT_TRUE(cafe.session->cafe().has_value());
-        const QUuid begun = cafe.session->cafe()->id();
+        ASSERT_TRUE(cafe.session->roleplay().cafe().has_value());
+        const QUuid begun = cafe.session->roleplay().cafe()->id();
         EXPECT_NE(begun, ended);
         EXPECT_EQ(cafe.session->roleplay().cafeStep(), 0);
         cafe.click(u"partner.cafe.retry"_s);
-        ASSERT_TRUE(cafe.session->cafe().has_value());
-        EXPECT_EQ(cafe.session->cafe()->id(), begun);
+        ASSERT_TRUE(cafe.session->roleplay().cafe().has_value());
+        EXPECT_EQ(cafe.session->roleplay().cafe()->id(), begun);
         EXPECT_EQ(cafe.session->roleplay().cafeStep(), 0);
         cafe.refresh();
         EXPECT_TRUE(cafe.shows(u"partner.cafe.rehearse"_s));
@@ -299,7 +299,7 @@ TEST_F(PartnerCafeViewTest, APressOnAnOlderStateDoesNothing) {
          },
          "partner.cafe.rehearse", [](PartnerSession& s) { return !s.roleplay().cafeReplyActive(); }},
         {"back after a reply was begun", [](PartnerSession& s) { s.roleplay().beginCafeReply(); }, "partner.cafe.back",
-         [](PartnerSession& s) { return s.cafe().has_value() && s.roleplay().cafeReplyActive(); }},
+         [](PartnerSession& s) { return s.roleplay().cafe().has_value() && s.roleplay().cafeReplyActive(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -431,7 +431,7 @@ TEST_F(PartnerCafeViewTest, EscapeInTheReplyRunsTheScreensLayering) {
         EXPECT_TRUE(cafe.session->roleplay().cafeReplyActive());
         QTest::keyClick(cafe.reply(), Qt::Key_Escape);
         EXPECT_FALSE(cafe.session->roleplay().cafeReplyActive());
-        EXPECT_TRUE(cafe.session->cafe().has_value());
+        EXPECT_TRUE(cafe.session->roleplay().cafe().has_value());
     }
     // The screen's own handler, given after the view was built, is the one
     // a later reply runs.

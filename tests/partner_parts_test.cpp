@@ -53,8 +53,8 @@ PartnerPractice workshop(int number) {
 }
 
 // What a part may ask of the session, answered from plain fields, with a
-// record of what it asked for.
-struct Host final : PartnerCafe::Host, PartContext, PartnerDictation::Host {
+// record of what it asked for and of what its signals said.
+struct Host final : PartContext, DraftContext, PartnerCafe::Stage, PartnerDictation::Fields {
     using Instant = PartnerPlayback::Instant;
     using Clock = PartnerPlayback::Clock;
 
@@ -75,7 +75,7 @@ struct Host final : PartnerCafe::Host, PartContext, PartnerDictation::Host {
 
     int interrupts = 0;
     int openings = 0;
-    QString notice;
+    QString shownNotice;
     QStringList read;
     QList<TextTarget*> dictations;
     QList<bool> speaking;
@@ -85,7 +85,6 @@ struct Host final : PartnerCafe::Host, PartContext, PartnerDictation::Host {
 
     Instant now() const { return clock.value_or(Clock::now()); }
     const Environment& environment() const override { return machine; }
-    bool qa() const override { return scripted; }
     bool closed() const override { return isClosed; }
     bool inForeground() const override { return foreground; }
     bool audioFree() const override { return free; }
@@ -97,13 +96,19 @@ struct Host final : PartnerCafe::Host, PartContext, PartnerDictation::Host {
     TextTarget* draft() const override { return draftEditor; }
     void interrupt() override { ++interrupts; }
     void cancelDictation() override { isDictating = false; }
-    void setNotice(const QString& text) override { notice = text; }
-
+    QString notice() const override { return shownNotice; }
+    void setNotice(const QString& text) override { shownNotice = text; }
     void dictateInto(TextTarget* field) override { dictations.append(field); }
-    void opened() override { ++openings; }
-    void readAloud(const QString& line) override { read.append(line); }
 
     bool quiet() const override { return free && !isDictating && released; }
+
+    // A café over this host, whose openings and lines to read it records.
+    std::unique_ptr<PartnerCafe> cafe() {
+        auto part = std::make_unique<PartnerCafe>(*this, *this, *this);
+        QObject::connect(part.get(), &PartnerCafe::opened, [this] { ++openings; });
+        QObject::connect(part.get(), &PartnerCafe::lineRequested, [this](const QString& line) { read.append(line); });
+        return part;
+    }
 
     // A playback over this host, whose speech and caption it records.
     std::unique_ptr<PartnerPlayback> playback() {
@@ -114,13 +119,20 @@ struct Host final : PartnerCafe::Host, PartContext, PartnerDictation::Host {
         return part;
     }
 
+    // Dictation turns over this host, whose drafts and coach requests it
+    // records.
+    std::unique_ptr<PartnerDictation> turns() {
+        auto part = std::make_unique<PartnerDictation>(*this, *this, *this, scripted);
+        QObject::connect(part.get(), &PartnerDictation::drafted,
+                         [this](TextTarget*, const QString& text) { drafts.append(text); });
+        QObject::connect(part.get(), &PartnerDictation::coachHeard,
+                         [this](const QString& text) { heard.append(text); });
+        return part;
+    }
+
     TextTarget* currentTarget() const override { return target; }
     bool guardsResponse() const override { return false; }
-    bool emptyCafeReply(TextTarget*) const override { return false; }
-    bool cafeReplyActive() const override { return false; }
-    void drafted(TextTarget*, const QString& text, bool, bool) override { drafts.append(text); }
     bool coachAvailable() const override { return coach; }
-    void coachHeard(const QString& text) override { heard.append(text); }
     TextTarget* liveField() const override { return target; }
 };
 
@@ -146,7 +158,8 @@ TEST(PartnerCafePart, BeginningIsRefusedWhileTheSessionCannotTakeIt) {
         SCOPED_TRACE(row.what);
         Host host;
         row.set(host);
-        PartnerCafe cafe(host);
+        const std::unique_ptr<PartnerCafe> owned = host.cafe();
+        PartnerCafe& cafe = *owned;
         QSignalSpy changes(&cafe, &Published::changed);
         cafe.beginCafe();
         EXPECT_FALSE(cafe.cafe().has_value());
@@ -155,7 +168,8 @@ TEST(PartnerCafePart, BeginningIsRefusedWhileTheSessionCannotTakeIt) {
         EXPECT_EQ(changes.count(), 0);
     }
     Host host;
-    PartnerCafe cafe(host);
+    const std::unique_ptr<PartnerCafe> owned = host.cafe();
+    PartnerCafe& cafe = *owned;
     cafe.beginCafe();
     ASSERT_EQ(cafe.cafeStep(), 0);
     EXPECT_EQ(host.interrupts, 1);
@@ -199,7 +213,8 @@ TEST(PartnerCafePart, APickAfterARehearsedReplyNeedsItsReviewAsHeld) {
         QObject window;
         PlainTarget reply(&window);
         Host host;
-        PartnerCafe cafe(host);
+        const std::unique_ptr<PartnerCafe> owned = host.cafe();
+        PartnerCafe& cafe = *owned;
         cafe.beginCafe();
         if (row.rehearsed) {
             cafe.beginCafeReply();
@@ -216,7 +231,8 @@ TEST(PartnerCafePart, TheReviewHashesTheExactCharactersAndFreezesTheEditor) {
     QObject window;
     PlainTarget reply(&window);
     Host host;
-    PartnerCafe cafe(host);
+    const std::unique_ptr<PartnerCafe> owned = host.cafe();
+    PartnerCafe& cafe = *owned;
     cafe.beginCafe();
     cafe.beginCafeReply();
     cafe.attachCafeReply(&reply);
@@ -238,11 +254,11 @@ TEST(PartnerCafePart, TheReviewHashesTheExactCharactersAndFreezesTheEditor) {
     EXPECT_TRUE(reply.editable());
 
     // Cancelling empties the reply and the session's notice.
-    host.notice = u"old"_s;
+    host.shownNotice = u"old"_s;
     cafe.cancelCafeReply();
     EXPECT_FALSE(cafe.cafeReplyActive());
     EXPECT_TRUE(reply.text().isEmpty());
-    EXPECT_TRUE(host.notice.isEmpty());
+    EXPECT_TRUE(host.shownNotice.isEmpty());
     EXPECT_EQ(cafe.replyEditor(), nullptr);
 }
 
@@ -252,7 +268,8 @@ TEST(PartnerCafePart, TheReplyIsNeverTheDraftAndItsDictationGoesThroughTheSessio
     PlainTarget reply(&window);
     Host host;
     host.draftEditor = &draft;
-    PartnerCafe cafe(host);
+    const std::unique_ptr<PartnerCafe> owned = host.cafe();
+    PartnerCafe& cafe = *owned;
     cafe.beginCafe();
     cafe.beginCafeReply();
     cafe.attachCafeReply(&draft);
@@ -273,7 +290,8 @@ TEST(PartnerCafePart, TheReplyIsNeverTheDraftAndItsDictationGoesThroughTheSessio
 
 TEST(PartnerCafePart, ReadingALineGoesToTheSessionOnlyWithoutAReply) {
     Host host;
-    PartnerCafe cafe(host);
+    const std::unique_ptr<PartnerCafe> owned = host.cafe();
+    PartnerCafe& cafe = *owned;
     cafe.readCafe();
     EXPECT_TRUE(host.read.isEmpty()) << "no role-play";
     cafe.beginCafe();
@@ -314,7 +332,7 @@ TEST(PartnerPlaybackPart, TheQuestionIsRefusedWhileTheScreenIsTaken) {
         PartnerSession session(workshop(12), LanguagePack::english(), QString(), true, PracticeProbe(), nullptr);
         session.attach(&draft);
         take(session);
-        ASSERT_TRUE(session.cafe() || session.cards().cardsOpen());
+        ASSERT_TRUE(session.roleplay().cafe() || session.cards().cardsOpen());
         QSignalSpy announced(&session, &Published::willChange);
         session.studioQuestion();
         EXPECT_EQ(session.playback().studio(), PartnerPlayback::State::idle);
@@ -390,7 +408,8 @@ struct Turns : ::testing::Test {
     void SetUp() override {
         host.target = &draft;
         host.draftEditor = &draft;
-        turns = std::make_unique<PartnerDictation>(host, clock.environment());
+        host.machine = clock.environment();
+        turns = host.turns();
     }
 
     // A scripted turn brought to listening, as the checks do.
@@ -422,17 +441,17 @@ TEST_F(Turns, AStartRefusedByTheSessionLeavesANoticeAndNoTurn) {
     host.free = false;
     turns->startDictation(&draft, false);
     EXPECT_FALSE(turns->spoken().active());
-    EXPECT_EQ(host.notice, u"Nothing added. Try again or type."_s);
+    EXPECT_EQ(host.shownNotice, u"Nothing added. Try again or type."_s);
     EXPECT_EQ(host.interrupts, 1) << "what spoke was stopped first";
     turns->startDictation(&draft, true);
-    EXPECT_EQ(host.notice, u"Wait for audio to stop, then press Ask Pel again."_s);
+    EXPECT_EQ(host.shownNotice, u"Wait for audio to stop, then press Ask Pel again."_s);
 
     host.free = true;
     host.isClosed = true;
-    host.notice.clear();
+    host.shownNotice.clear();
     turns->startDictation(&draft, false);
     EXPECT_FALSE(turns->spoken().active());
-    EXPECT_TRUE(host.notice.isEmpty());
+    EXPECT_TRUE(host.shownNotice.isEmpty());
 }
 
 TEST_F(Turns, TheFinalTextGoesToTheSessionByTheKindOfTurn) {
@@ -441,7 +460,7 @@ TEST_F(Turns, TheFinalTextGoesToTheSessionByTheKindOfTurn) {
     // Not processing yet: the final of a turn still listening is refused.
     EXPECT_FALSE(turns->spoken().active());
     EXPECT_TRUE(host.drafts.isEmpty());
-    EXPECT_EQ(host.notice, u"Nothing added. Try again or type."_s);
+    EXPECT_EQ(host.shownNotice, u"Nothing added. Try again or type."_s);
 
     listen();
     turns->doneSpeaking();
@@ -486,7 +505,7 @@ TEST(PartnerSessionParts, TheSessionRepeatsEveryChangeOfItsParts) {
         {"a dictation turn", [](PartnerSession& s) { s.dictate(); },
          [](PartnerSession& s) { return s.dictation() == PartnerSession::DictationPhase::preparing; }},
         {"the café role-play", [](PartnerSession& s) { s.roleplay().beginCafe(); },
-         [](PartnerSession& s) { return s.cafe().has_value(); }},
+         [](PartnerSession& s) { return s.roleplay().cafe().has_value(); }},
         {"the recorded question", [](PartnerSession& s) { s.studioQuestion(); },
          [](PartnerSession& s) { return s.playback().studio() == PartnerSession::StudioState::loading; }},
     };

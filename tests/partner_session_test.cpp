@@ -172,10 +172,10 @@ TEST_F(PartnerSessionTest, Pages) {
     session->selectWorkshop(12);
     ASSERT_EQ(session->practice().workshopNumber(), 12);
     session->roleplay().beginCafe();
-    ASSERT_TRUE(session->cafe().has_value());
+    ASSERT_TRUE(session->roleplay().cafe().has_value());
     session->move(-1);
     EXPECT_EQ(session->practice().index(), 0);
-    EXPECT_FALSE(session->cafe().has_value()) << "the café ends with the reset";
+    EXPECT_FALSE(session->roleplay().cafe().has_value()) << "the café ends with the reset";
 
     draft.setText(QStringLiteral("draft"));
     QSignalSpy changes(session.get(), &PartnerSession::changed);
@@ -200,7 +200,7 @@ TEST_F(PartnerSessionTest, Pages) {
         draft.setText(QStringLiteral("draft"));
         session->close();
         EXPECT_TRUE(session->closed());
-        EXPECT_FALSE(session->cafe().has_value());
+        EXPECT_FALSE(session->roleplay().cafe().has_value());
         EXPECT_EQ(session->playback().studio(), PartnerSession::StudioState::idle);
         EXPECT_EQ(session->dictation(), PartnerSession::DictationPhase::idle);
         EXPECT_TRUE(draft.text().isEmpty());
@@ -225,7 +225,7 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
     EXPECT_FALSE(AppState::active());
     EXPECT_EQ(AppState::keyWindow(), nullptr);
     session->roleplay().beginCafe();
-    EXPECT_FALSE(session->cafe().has_value());
+    EXPECT_FALSE(session->roleplay().cafe().has_value());
     bool active = true;
     QObject* key = &window;
     AppState::setActiveProbe([&] { return active; });
@@ -246,12 +246,12 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
         active = c.active;
         key = c.key;
         session->roleplay().beginCafe();
-        EXPECT_FALSE(session->cafe().has_value());
+        EXPECT_FALSE(session->roleplay().cafe().has_value());
     }
     active = true;
     key = &window;
     session->roleplay().beginCafe();
-    EXPECT_TRUE(session->cafe().has_value());
+    EXPECT_TRUE(session->roleplay().cafe().has_value());
     session->roleplay().endCafe();
 
     // Another partner of the parent's is not this one.
@@ -260,7 +260,7 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
     PlainTextView* strangerEditor = new PlainTextView(&window);
     stranger.attach(strangerEditor);
     stranger.roleplay().beginCafe();
-    EXPECT_FALSE(stranger.cafe().has_value());
+    EXPECT_FALSE(stranger.roleplay().cafe().has_value());
 
     // An editor in no window is never in front.
     std::unique_ptr<PlainTextView> loose(new PlainTextView);
@@ -268,7 +268,7 @@ TEST_F(PartnerSessionTest, ForegroundOutsideScriptedMode) {
     session->attach(loose.get());
     key = nullptr;
     session->roleplay().beginCafe();
-    EXPECT_FALSE(session->cafe().has_value());
+    EXPECT_FALSE(session->roleplay().cafe().has_value());
 }
 
 TEST_F(PartnerSessionTest, HandOffFromTheTutorSession) {
@@ -458,10 +458,10 @@ TEST_F(PartnerSessionTest, HandoverCardsThroughTheSession) {
 
     session->selectWorkshop(12);
     session->roleplay().beginCafe();
-    ASSERT_TRUE(session->cafe().has_value());
+    ASSERT_TRUE(session->roleplay().cafe().has_value());
     session->cards().openHandover();
     ASSERT_TRUE(session->cards().handover().has_value());
-    EXPECT_FALSE(session->cafe().has_value()) << "the cards end the café";
+    EXPECT_FALSE(session->roleplay().cafe().has_value()) << "the cards end the café";
     EXPECT_FALSE(session->cards().canOpenLateReplies());
     EXPECT_FALSE(session->canSelectWorkshop());
 
@@ -597,21 +597,21 @@ TEST_F(PartnerSessionTest, HandoverReadAloudUnderTheSoundServer) {
 TEST_F(PartnerSessionTest, CafeRolePlay) {
     const auto session = scripted();
     session->roleplay().beginCafe();
-    EXPECT_FALSE(session->cafe().has_value()) << "the café is workshop 12's";
+    EXPECT_FALSE(session->roleplay().cafe().has_value()) << "the café is workshop 12's";
     session->selectWorkshop(1);
     ASSERT_EQ(session->practice().workshopNumber(), 1);
     session->roleplay().beginCafe();
-    EXPECT_FALSE(session->cafe().has_value());
+    EXPECT_FALSE(session->roleplay().cafe().has_value());
 
     session->selectWorkshop(12);
     ASSERT_EQ(session->practice().current().id, QStringLiteral("basic-08"));
     session->cards().openLateReplies();
     session->roleplay().beginCafe();
-    EXPECT_FALSE(session->cafe().has_value()) << "not over a card game";
+    EXPECT_FALSE(session->roleplay().cafe().has_value()) << "not over a card game";
     session->cards().setLateReplies(std::nullopt);
 
     session->roleplay().beginCafe();
-    ASSERT_TRUE(session->cafe().has_value());
+    ASSERT_TRUE(session->roleplay().cafe().has_value());
     EXPECT_EQ(session->roleplay().cafeStep(), 0);
     EXPECT_EQ(session->roleplay().cafeText(),
               QStringLiteral("Shift lead: The team committed the fix in r52. We haven’t checked "
@@ -620,9 +620,9 @@ TEST_F(PartnerSessionTest, CafeRolePlay) {
               (QStringList{QStringLiteral("Announce the fix is ready"), QStringLiteral("Report only the r52 commit")}));
     EXPECT_EQ(session->guideLine(), QStringLiteral("Pick a reply or rehearse it first."));
 
-    const QUuid id = session->cafe()->id();
+    const QUuid id = session->roleplay().cafe()->id();
     session->roleplay().beginCafe();
-    EXPECT_EQ(session->cafe()->id(), id) << "a running café is not restarted";
+    EXPECT_EQ(session->roleplay().cafe()->id(), id) << "a running café is not restarted";
     session->roleplay().chooseCafe(0, 1);
     EXPECT_EQ(session->roleplay().cafeStep(), 0) << "a control of another step does nothing";
     session->roleplay().chooseCafe(2, 0);
@@ -637,7 +637,7 @@ TEST_F(PartnerSessionTest, CafeRolePlay) {
     EXPECT_EQ(session->guideLine(), QStringLiteral("Compare your reply with the update for the manager."));
 
     session->roleplay().endCafe();
-    EXPECT_FALSE(session->cafe().has_value());
+    EXPECT_FALSE(session->roleplay().cafe().has_value());
     EXPECT_EQ(session->roleplay().cafeStep(), std::nullopt);
     QSignalSpy changes(session.get(), &PartnerSession::changed);
     session->roleplay().endCafe();

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -410,7 +411,7 @@ TEST_F(PartnerViewTest, CountingButtonsActOnceForADeliberatePress) {
         {"studio", [](Screen&) {}, u"partner.studio"_s,
          [](Screen& s) { return s.session->playback().studio() == PartnerSession::StudioState::idle ? 0 : 1; }},
         {"café start", [](Screen& s) { s.session->selectWorkshop(12); }, u"partner.cafe.start"_s,
-         [](Screen& s) { return s.session->cafe() ? 1 : 0; }},
+         [](Screen& s) { return s.session->roleplay().cafe() ? 1 : 0; }},
         {"late replies", [](Screen&) {}, u"partner.lateReplies"_s,
          [](Screen& s) { return s.session->cards().lateReplies() ? 1 : 0; }},
         {"handover", [](Screen&) {}, u"partner.handover"_s,
@@ -612,7 +613,7 @@ TEST_F(PartnerViewTest, TheCafeRoundAndThePrivateDraft) {
     s.refresh();
     QTest::mouseClick(s.find(u"partner.cafe.start"_s), Qt::LeftButton);
     s.refresh();
-    ASSERT_TRUE(s.session->cafe().has_value());
+    ASSERT_TRUE(s.session->roleplay().cafe().has_value());
     // The dictation bar stays away until a reply is written.
     EXPECT_FALSE(s.shows(u"partner.dictation"_s));
     s.session->roleplay().chooseCafe(0, 0);
@@ -621,10 +622,10 @@ TEST_F(PartnerViewTest, TheCafeRoundAndThePrivateDraft) {
     ASSERT_EQ(s.session->roleplay().cafeStep(), 2);
     auto* retry = s.find(u"partner.cafe.retry"_s);
     QTest::mouseClick(retry, Qt::LeftButton);
-    const QUuid run = s.session->cafe()->id();
+    const QUuid run = s.session->roleplay().cafe()->id();
     ASSERT_EQ(s.session->roleplay().cafeStep(), 0);
     QTest::mouseClick(retry, Qt::LeftButton);
-    EXPECT_EQ(s.session->cafe()->id(), run);
+    EXPECT_EQ(s.session->roleplay().cafe()->id(), run);
     EXPECT_EQ(s.session->roleplay().cafeStep(), 0);
     s.refresh();
 
@@ -652,6 +653,29 @@ TEST_F(PartnerViewTest, TheCafeRoundAndThePrivateDraft) {
     s.refresh();
     EXPECT_EQ(s.draft(), draft);
     EXPECT_EQ(draft->accessibleName(), u"Bản nháp riêng"_s);
+}
+
+// A write to the café alone, with nothing of the session's own, is drawn on
+// the next turn of the event loop where the café shows.
+TEST_F(PartnerViewTest, AWriteToTheCafeAloneRedrawsWhereTheCafeShows) {
+    Screen s;
+    s.session->selectWorkshop(12);
+    s.refresh();
+    s.session->roleplay().beginCafe();
+    s.session->roleplay().beginCafeReply();
+    s.refresh();
+    auto* reply = s.find<DraftEditor>(u"partner.cafe.reply"_s);
+    ASSERT_NE(reply, nullptr);
+    QTest::keyClicks(reply, u"A table for two"_s);
+    s.refresh();
+    ASSERT_TRUE(s.shows(u"partner.dictation"_s));
+    ASSERT_TRUE(s.session->roleplay().canReviewCafeReply());
+
+    QSignalSpy redrawn(s.view, &PartnerView::refreshed);
+    s.session->roleplay().reviewCafeReply();
+    ASSERT_TRUE(s.session->roleplay().cafeReviewing());
+    ASSERT_TRUE(redrawn.wait(10000));
+    EXPECT_FALSE(s.shows(u"partner.dictation"_s)) << "the bar gives way while the reply is under review";
 }
 
 TEST_F(PartnerViewTest, TwoLinesOfDraftFitTheBoxWithoutAScrollBar) {
@@ -714,7 +738,7 @@ TEST_F(PartnerViewTest, EscapeUndoesOneLayerPerPress) {
     s.refresh();
     settle();
     EXPECT_FALSE(s.session->roleplay().cafeReplyActive());
-    EXPECT_TRUE(s.session->cafe().has_value());
+    EXPECT_TRUE(s.session->roleplay().cafe().has_value());
     EXPECT_FALSE(s.session->closed());
     EXPECT_TRUE(s.window->isVisible());
 

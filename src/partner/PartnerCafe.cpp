@@ -7,7 +7,8 @@
 
 #include <QCryptographicHash>
 
-PartnerCafe::PartnerCafe(Host& host) : host_(host) {}
+PartnerCafe::PartnerCafe(PartContext& context, DraftContext& draft, Stage& stage)
+    : context_(context), draft_(draft), stage_(stage) {}
 
 PartnerCafe::~PartnerCafe() {
     disconnect(replyObserver_);
@@ -40,12 +41,12 @@ QStringList PartnerCafe::cafeOptions() const {
 }
 
 TextTarget* PartnerCafe::replyField() const {
-    if (!cafeReplyActive() || host_.closed())
+    if (!cafeReplyActive() || context_.closed())
         return nullptr;
     TextTarget* reply = replyEditor_.get();
     if (reply == nullptr || replyStorage_.isNull() || reply->storage() != replyStorage_.data())
         return nullptr;
-    if (TextTarget* draft = host_.draft(); draft != nullptr && draft->storage() == replyStorage_.data())
+    if (TextTarget* draft = draft_.draft(); draft != nullptr && draft->storage() == replyStorage_.data())
         return nullptr;
     if (reply->hasMarkedText())
         return nullptr;
@@ -53,19 +54,19 @@ TextTarget* PartnerCafe::replyField() const {
 }
 
 void PartnerCafe::beginCafe() {
-    if (host_.practice().workshopNumber() != 12 || cafe_ || host_.cardsOpen())
+    if (stage_.practice().workshopNumber() != 12 || cafe_ || stage_.cardsOpen())
         return;
-    if (host_.closed() || !host_.inForeground() || host_.dictating() || !host_.listenerReleased())
+    if (context_.closed() || !context_.inForeground() || draft_.dictating() || !draft_.listenerReleased())
         return;
-    host_.interrupt();
-    setCafe(PelCafe(host_.practice().level(), host_.language().isVietnamese()));
-    host_.opened();
+    context_.interrupt();
+    setCafe(PelCafe(stage_.practice().level(), context_.language().isVietnamese()));
+    emit opened();
 }
 
 void PartnerCafe::chooseCafe(int index, int step) {
     if (!cafe_ || step != cafe_->step() || index < 0 || index >= cafe_->options().size())
         return;
-    if (host_.closed() || !host_.inForeground() || host_.dictating())
+    if (context_.closed() || !context_.inForeground() || draft_.dictating())
         return;
     if (cafeReplyActive()) {
         // A rehearsed reply counts only as it was reviewed.
@@ -74,7 +75,7 @@ void PartnerCafe::chooseCafe(int index, int step) {
             QCryptographicHash::hash(reply->text().toUtf8(), QCryptographicHash::Sha256) != *reviewedReply_)
             return;
     }
-    host_.interrupt();
+    context_.interrupt();
     PelCafe next = *cafe_;
     next.choose(index);
     setCafe(std::move(next));
@@ -83,7 +84,7 @@ void PartnerCafe::chooseCafe(int index, int step) {
 void PartnerCafe::endCafe() {
     if (!cafe_)
         return;
-    host_.interrupt();
+    context_.interrupt();
     setCafe(std::nullopt);
 }
 
@@ -93,14 +94,14 @@ void PartnerCafe::readCafe() {
     const std::optional<QString> line = cafeText();
     if (!line || line->isEmpty())
         return;
-    host_.readAloud(*line);
+    emit lineRequested(*line);
 }
 
 void PartnerCafe::cancelCafeReply() {
     if (!cafeReplyActive())
         return;
     publish(cafeWord_, std::optional<CafeWord>());
-    host_.cancelDictation();
+    draft_.cancelDictation();
     if (replyObserver_) {
         disconnect(replyObserver_);
         replyObserver_ = {};
@@ -108,7 +109,7 @@ void PartnerCafe::cancelCafeReply() {
     TextTarget* reply = replyEditor_.get();
     if (reply != nullptr)
         reply->setEdited({});
-    TextTarget* draft = host_.draft();
+    TextTarget* draft = draft_.draft();
     QObject* storage = replyStorage_.data();
     if (storage != nullptr && (draft == nullptr || draft->storage() != storage)) {
         // The storage is the reply editor's document: it is emptied through
@@ -122,6 +123,6 @@ void PartnerCafe::cancelCafeReply() {
     replyStorage_.clear();
     replyVersion_ = QUuid::createUuid();
     publish(reviewedReply_, std::optional<QByteArray>());
-    host_.setNotice(QString());
+    draft_.setNotice(QString());
     publish(cafeReplyID_, std::optional<QUuid>());
 }

@@ -3,6 +3,8 @@
 #include "partner/CafeWord.h"
 #include "persona/PelCafe.h"
 #include "platform/TextTarget.h"
+#include "practice/DraftContext.h"
+#include "practice/PartContext.h"
 #include "publish/Published.h"
 
 #include <QByteArray>
@@ -23,30 +25,18 @@ class PartnerCafe final : public Published {
     Q_OBJECT
 
 public:
-    // What the café asks of the session that owns it.
-    class Host {
+    // What the café asks of the practice beyond its part and draft contexts:
+    // the page it runs on and whether a card game holds the screen.
+    class Stage {
     public:
-        virtual ~Host() = default;
-        virtual bool closed() const = 0;
-        virtual bool inForeground() const = 0;
-        virtual bool dictating() const = 0;
-        virtual bool listenerReleased() const = 0;
-        virtual bool cardsOpen() const = 0;
         virtual const PartnerPractice& practice() const = 0;
-        virtual const LanguagePack& language() const = 0;
-        // The private draft's editor, none until one is attached.
-        virtual TextTarget* draft() const = 0;
-        virtual void interrupt() = 0;
-        virtual void cancelDictation() = 0;
-        virtual void dictateInto(TextTarget* field) = 0;
-        virtual void setNotice(const QString& notice) = 0;
-        // A role-play began: the answer pane goes back to the model answer.
-        virtual void opened() = 0;
-        // Reads a line aloud when the voice and the microphone are free.
-        virtual void readAloud(const QString& line) = 0;
+        virtual bool cardsOpen() const = 0;
+
+    protected:
+        ~Stage() = default;
     };
 
-    explicit PartnerCafe(Host& host);
+    PartnerCafe(PartContext& context, DraftContext& draft, Stage& stage);
     ~PartnerCafe() override;
 
     // Published.
@@ -66,9 +56,6 @@ public:
     QStringList cafeOptions() const;
     // The reply editor while it may take text, none otherwise.
     TextTarget* replyField() const;
-    // `target` is the reply editor, empty, in a Vietnamese café: a dictation
-    // that fills it is offered the word fix.
-    bool emptyReply(TextTarget* target) const;
     // `view` is the reply editor or shows its document.
     bool holds(TextTarget* view) const;
 
@@ -88,14 +75,22 @@ public:
     void dictateCafeReply();
     bool canReviewCafeReply() const;
     void reviewCafeReply();
-    // A dictated Vietnamese reply that filled the empty field is offered
-    // its word fix.
+    // A dictation's final text was written into `field`: a Vietnamese
+    // reply that filled the empty reply field is offered its word fix.
     void offerWord(TextTarget* field, const QString& text);
+
+signals:
+    // A role-play began: the answer pane goes back to the model answer.
+    void opened();
+    // The learner asked to hear the café's line.
+    void lineRequested(const QString& line);
 
 private:
     void replyChanged();
 
-    Host& host_;
+    PartContext& context_;
+    DraftContext& draft_;
+    Stage& stage_;
     std::optional<PelCafe> cafe_;
     std::optional<QUuid> cafeReplyID_;
     std::optional<CafeWord> cafeWord_;

@@ -12,14 +12,14 @@
 void PartnerCafe::beginCafeReply() {
     if (!cafe_ || cafe_->options().isEmpty())
         return;
-    if (cafeReplyActive() || host_.closed() || !host_.inForeground())
+    if (cafeReplyActive() || context_.closed() || !context_.inForeground())
         return;
-    if (TextTarget* draft = host_.draft(); draft != nullptr && draft->hasMarkedText())
+    if (TextTarget* draft = draft_.draft(); draft != nullptr && draft->hasMarkedText())
         return;
-    if (host_.dictating() || !host_.listenerReleased())
+    if (draft_.dictating() || !draft_.listenerReleased())
         return;
-    host_.interrupt();
-    host_.setNotice(QString());
+    context_.interrupt();
+    draft_.setNotice(QString());
     replyVersion_ = QUuid::createUuid();
     publish(cafeReplyID_, std::optional<QUuid>(replyVersion_));
 }
@@ -28,7 +28,7 @@ void PartnerCafe::attachCafeReply(TextTarget* view) {
     if (!cafeReplyActive() || replyEditor_ || replyObserver_ || view == nullptr)
         return;
     QObject* storage = view->storage();
-    TextTarget* draft = host_.draft();
+    TextTarget* draft = draft_.draft();
     if ((draft != nullptr && draft->object() == view->object()) || storage == nullptr ||
         (draft != nullptr && draft->storage() == storage))
         return;
@@ -54,9 +54,9 @@ void PartnerCafe::attachCafeReply(TextTarget* view) {
 // running this twice changes nothing more.
 void PartnerCafe::replyChanged() {
     publish(cafeWord_, std::optional<CafeWord>());
-    host_.cancelDictation();
+    draft_.cancelDictation();
     editCafeReply();
-    host_.setNotice(QString());
+    draft_.setNotice(QString());
 }
 
 void PartnerCafe::applyCafeWord(const QUuid& id) {
@@ -66,7 +66,7 @@ void PartnerCafe::applyCafeWord(const QUuid& id) {
     // Withdrawn whatever follows: a proposal that cannot be applied now is
     // not offered again.
     publish(cafeWord_, std::optional<CafeWord>());
-    if (!host_.language().isVietnamese() || host_.dictating() || cafeReviewing() || !host_.inForeground())
+    if (!context_.language().isVietnamese() || draft_.dictating() || cafeReviewing() || !context_.inForeground())
         return;
     TextTarget* field = replyField();
     if (field == nullptr || !field->editable() || replyStorage_.isNull() || field->editPending())
@@ -79,7 +79,7 @@ void PartnerCafe::applyCafeWord(const QUuid& id) {
     // proposal's own other direction. The watchers run replyChanged().
     if (!field->replace(range.location, range.length, form))
         return;
-    if (replyField() == field && !host_.dictating() && !cafeReviewing() && proposal.valid(field->text()))
+    if (replyField() == field && !draft_.dictating() && !cafeReviewing() && proposal.valid(field->text()))
         publish(cafeWord_, std::optional<CafeWord>(proposal));
 }
 
@@ -99,18 +99,18 @@ void PartnerCafe::dictateCafeReply() {
     if (field == nullptr || !field->editable())
         return;
     publish(cafeWord_, std::optional<CafeWord>());
-    host_.dictateInto(field);
+    draft_.dictateInto(field);
 }
 
 bool PartnerCafe::canReviewCafeReply() const {
-    if (host_.dictating() || cafeReviewing())
+    if (draft_.dictating() || cafeReviewing())
         return false;
     TextTarget* field = replyField();
     return field != nullptr && !Text::isWhiteSpace(field->text());
 }
 
 void PartnerCafe::reviewCafeReply() {
-    if (!host_.inForeground() || !canReviewCafeReply())
+    if (!context_.inForeground() || !canReviewCafeReply())
         return;
     TextTarget* field = replyField();
     if (field == nullptr)
@@ -124,10 +124,9 @@ void PartnerCafe::reviewCafeReply() {
 }
 
 void PartnerCafe::offerWord(TextTarget* field, const QString& text) {
-    if (replyField() == field && field->text().toUtf8() == text.toUtf8())
+    // The field holds exactly the dictated text only when it was empty
+    // before the turn.
+    if (context_.language().isVietnamese() && field != nullptr && replyField() == field &&
+        field->text().toUtf8() == text.toUtf8())
         publish(cafeWord_, CafeWord::make(text));
-}
-
-bool PartnerCafe::emptyReply(TextTarget* target) const {
-    return host_.language().isVietnamese() && cafeReplyActive() && replyEditor() == target && target->text().isEmpty();
 }

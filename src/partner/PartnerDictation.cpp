@@ -21,8 +21,13 @@ const QString nothingAdded = u"Nothing added. Try again or type."_s;
 
 }  // namespace
 
-PartnerDictation::PartnerDictation(Host& host, const Environment& environment)
-    : host_(host), listener_(true, environment.listener), turn_(environment.clock, {}, this) {
+PartnerDictation::PartnerDictation(PartContext& context, DraftContext& draft, Fields& fields, bool qa)
+    : context_(context),
+      draft_(draft),
+      fields_(fields),
+      qa_(qa),
+      listener_(true, context.environment().listener),
+      turn_(context.environment().clock, {}, this) {
     // The phase is published by the turn; whoever watches the dictation
     // sees it move.
     connect(&turn_, &Published::willChange, this, &Published::willChange);
@@ -36,7 +41,7 @@ PartnerDictation::~PartnerDictation() {
 }
 
 QString PartnerDictation::text(const QString& english) const {
-    return host_.language()(english);
+    return context_.language()(english);
 }
 
 void PartnerDictation::cancelDictation() {
@@ -55,9 +60,9 @@ void PartnerDictation::cancelDictation() {
 }
 
 void PartnerDictation::askCoach() {
-    if (!host_.coachAvailable())
+    if (!fields_.coachAvailable())
         return;
-    if (TextTarget* draft = host_.draft())
+    if (TextTarget* draft = draft_.draft())
         startDictation(draft, true);
 }
 
@@ -71,38 +76,38 @@ void PartnerDictation::doneSpeaking() {
 }
 
 QString PartnerDictation::coachRetry() const {
-    return host_.language().text(u"Ask Pel · Try saying “Show me an example” or choose Example."_s,
-                                 u"Hỏi Pel · Thử nói “Cho mình ví dụ” hoặc chọn Đơn giản hơn hay Ví dụ."_s);
+    return context_.language().text(u"Ask Pel · Try saying “Show me an example” or choose Example."_s,
+                                    u"Hỏi Pel · Thử nói “Cho mình ví dụ” hoặc chọn Đơn giản hơn hay Ví dụ."_s);
 }
 
-void PartnerDictation::rejectDraft() {
+void PartnerDictation::refuse() {
     // The notice depends on the kind of turn, so it is chosen before the
     // turn is reset.
     const QString notice = askingCoach_ ? coachRetry() : text(nothingAdded);
     cancelDictation();
-    host_.setNotice(notice);
+    draft_.setNotice(notice);
 }
 
 void PartnerDictation::startDictation(TextTarget* target, bool forCoach) {
-    if (host_.closed() || turn_.active() || target == nullptr || target->storage() == nullptr)
+    if (context_.closed() || turn_.active() || target == nullptr || target->storage() == nullptr)
         return;
-    if (!host_.inForeground())
+    if (!context_.inForeground())
         return;
-    host_.interrupt();
-    if (!host_.audioFree() || (forCoach && !listener_.released())) {
-        host_.setNotice(forCoach ? host_.language().text(u"Wait for audio to stop, then press Ask Pel again."_s,
-                                                         u"Chờ âm thanh dừng rồi bấm Hỏi Pel lần nữa."_s)
-                                 : text(nothingAdded));
+    context_.interrupt();
+    if (!fields_.audioFree() || (forCoach && !listener_.released())) {
+        draft_.setNotice(forCoach ? context_.language().text(u"Wait for audio to stop, then press Ask Pel again."_s,
+                                                             u"Chờ âm thanh dừng rồi bấm Hỏi Pel lần nữa."_s)
+                                  : text(nothingAdded));
         return;
     }
     if (target->hasMarkedText() || (forCoach && target->editPending())) {
-        host_.setNotice(forCoach ? host_.language().text(u"Finish editing, then press Ask Pel again."_s,
-                                                         u"Nhập xong rồi bấm Hỏi Pel lần nữa."_s)
-                                 : text(nothingAdded));
+        draft_.setNotice(forCoach ? context_.language().text(u"Finish editing, then press Ask Pel again."_s,
+                                                             u"Nhập xong rồi bấm Hỏi Pel lần nữa."_s)
+                                  : text(nothingAdded));
         return;
     }
 
-    host_.setNotice(QString());
+    draft_.setNotice(QString());
     publish(askingCoach_, forCoach);
     const QUuid id = turn_.begin();
 
@@ -111,7 +116,6 @@ void PartnerDictation::startDictation(TextTarget* target, bool forCoach) {
     context.coach = forCoach;
     context.field = TextTargetRef(target);
     context.storage = target->storage();
-    context.emptyCafeReply = host_.emptyCafeReply(target);
 
     // Any change of the target's characters during the turn, typed or
     // pasted, ends it without a notice.
@@ -126,23 +130,23 @@ void PartnerDictation::startDictation(TextTarget* target, bool forCoach) {
     });
 
     listenerTurn_.reset();
-    listenerTurn_ = std::make_unique<EnglishTurn>(listener_, host_.language(), true, turnHandlers(context));
+    listenerTurn_ = std::make_unique<EnglishTurn>(listener_, context_.language(), true, turnHandlers(context));
 
-    if (host_.guardsResponse())
+    if (fields_.guardsResponse())
         responseDigest_ = digest(target->text());
     else
         responseDigest_.reset();
 
     // Scripted turns wait in `preparing` for the checks' own audio.
-    if (host_.qa())
+    if (qa_)
         return;
-    const LanguagePack& language = host_.language();
+    const LanguagePack& language = context_.language();
     if (language.isEnglish())
         listenerTurn_->start();
     else if (language.isVietnamese() && turn_.vietnameseAvailable())
         turn_.captureVietnamese(true, listenerTurn_->handlers()).start();
     else
-        rejectDraft();
+        refuse();
 }
 
 VoiceTurn::Handlers PartnerDictation::turnHandlers(const TurnContext& context) {
@@ -176,7 +180,7 @@ VoiceTurn::Handlers PartnerDictation::turnHandlers(const TurnContext& context) {
     handlers.unavailable = [current, context](const QString&) {
         // The capture's own message is not shown.
         if (PartnerDictation* session = current(context))
-            session->rejectDraft();
+            session->refuse();
     };
     handlers.final = [current, context](const QString& text) {
         PartnerDictation* session = current(context);
@@ -192,16 +196,15 @@ VoiceTurn::Handlers PartnerDictation::turnHandlers(const TurnContext& context) {
 
 void PartnerDictation::finishDraft(const TurnContext& context, const QString& text) {
     TextTarget* field = context.field.get();
-    const bool accepted = field != nullptr && field == host_.currentTarget() &&
+    const bool accepted = field != nullptr && field == fields_.currentTarget() &&
                           (!responseDigest_ || *responseDigest_ == digest(field->text())) &&
-                          field->storage() != nullptr && turn_.processing() && turn_.inTime() && !host_.closed() &&
-                          host_.inForeground() && host_.audioFree() && !field->hasMarkedText() &&
+                          field->storage() != nullptr && turn_.processing() && turn_.inTime() && !context_.closed() &&
+                          context_.inForeground() && fields_.audioFree() && !field->hasMarkedText() &&
                           !text.trimmed().isEmpty();
     if (!accepted) {
-        rejectDraft();
+        refuse();
         return;
     }
-    const bool reply = host_.cafeReplyActive();
     // The turn ends before anything is written.
     cancelDictation();
     const QString before = field->text();
@@ -209,29 +212,23 @@ void PartnerDictation::finishDraft(const TurnContext& context, const QString& te
     // Straight into the characters: no undo step, and `edited` does not run.
     field->append(separator + text);
     field->selectEnd();
-    host_.drafted(field, text, context.emptyCafeReply, reply);
+    emit drafted(field, text);
 }
 
 void PartnerDictation::finishCoachTurn(const TurnContext& context, const QString& text) {
     TextTarget* field = context.field.get();
-    const bool accepted = askingCoach_ && host_.coachAvailable() && turn_.processing() && turn_.inTime() &&
-                          !host_.closed() && host_.inForeground() && host_.audioFree() && field != nullptr &&
-                          field == host_.draft() && !context.storage.isNull() &&
+    const bool accepted = askingCoach_ && fields_.coachAvailable() && turn_.processing() && turn_.inTime() &&
+                          !context_.closed() && context_.inForeground() && fields_.audioFree() && field != nullptr &&
+                          field == draft_.draft() && !context.storage.isNull() &&
                           field->storage() == context.storage.data() && !field->hasMarkedText() &&
                           !field->editPending();
     if (accepted)
-        host_.coachHeard(text);
+        emit coachHeard(text);
     else
         cancelDictation();
 }
 
 void PartnerDictation::syntheticVI(const PcmBuffer& buffer) {
-    if (host_.qa() && host_.language().isVietnamese())
+    if (qa_ && context_.language().isVietnamese())
         turn_.syntheticVI(buffer, true, listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers());
-}
-
-VietCapture::Feed PartnerDictation::syntheticVIStream(double rate) {
-    if (!host_.qa() || !host_.language().isVietnamese())
-        return {};
-    return turn_.syntheticVIStream(rate, true, listenerTurn_ ? listenerTurn_->handlers() : VoiceTurn::Handlers());
 }

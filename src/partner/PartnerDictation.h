@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/TextTarget.h"
+#include "practice/DraftContext.h"
+#include "practice/PartContext.h"
 #include "publish/Published.h"
 #include "voice/Environment.h"
 #include "voice/Listener.h"
@@ -39,40 +41,30 @@ public:
         bool operator==(const Preview&) const = default;
     };
 
-    // What the turns ask of the session that owns them.
-    class Host {
+    // Where the practice's dictation goes, beyond its part and draft
+    // contexts: the practice's rules over its parts.
+    class Fields {
     public:
-        virtual ~Host() = default;
-        virtual bool qa() const = 0;
-        virtual bool closed() const = 0;
-        virtual bool inForeground() const = 0;
-        // No voice of the session or of its conversation is sounding.
+        // No voice of the practice or of its conversation is sounding.
         virtual bool audioFree() const = 0;
-        virtual const LanguagePack& language() const = 0;
-        virtual void interrupt() = 0;
-        virtual void setNotice(const QString& notice) = 0;
+        virtual bool coachAvailable() const = 0;
         // The field a draft turn's final text goes to now.
         virtual TextTarget* currentTarget() const = 0;
         // A turn into this field must find it as it began: the explanation
         // and the café reply.
         virtual bool guardsResponse() const = 0;
-        // `target` is the empty Vietnamese café reply.
-        virtual bool emptyCafeReply(TextTarget* target) const = 0;
-        virtual bool cafeReplyActive() const = 0;
-        // The final text was written into `field`.
-        virtual void drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) = 0;
-        virtual bool coachAvailable() const = 0;
-        virtual TextTarget* draft() const = 0;
-        // The coach request's heard text.
-        virtual void coachHeard(const QString& text) = 0;
         // The field live text may follow, whatever the turn; none while a
         // card game, a question or a café review holds the screen.
         virtual TextTarget* liveField() const = 0;
+
+    protected:
+        ~Fields() = default;
     };
 
-    // The turn reads the environment's clock, the listener runs on its
-    // platform.
-    PartnerDictation(Host& host, const Environment& environment);
+    // The turn reads the context's clock, the listener runs on its
+    // platform; in the self-check run (`qa`) a turn waits for the checks'
+    // own audio.
+    PartnerDictation(PartContext& context, DraftContext& draft, Fields& fields, bool qa);
     ~PartnerDictation() override;
 
     // Published.
@@ -81,11 +73,8 @@ public:
 
     // Not published.
     Listener& listener() { return listener_; }
-    const Listener& listener() const { return listener_; }
-    VietCapture* localCapture() const { return turn_.vietnamese() ? &turn_.vietnamese()->capture() : nullptr; }
     // The running turn: its phase, token and deadline, what is left of it.
     const SpokenTurn& spoken() const { return turn_; }
-    const std::optional<QByteArray>& responseDigest() const { return responseDigest_; }
 
     // The one starter of every turn: the draft, a coach request and the
     // drills' fields.
@@ -98,9 +87,9 @@ public:
     void doneSpeaking();
     // Synthetic Vietnamese audio for a scripted turn, in the self-check run.
     void syntheticVI(const PcmBuffer& buffer);
-    VietCapture::Feed syntheticVIStream(double rate);
-    // What Pel says when a coach request was not understood.
-    QString coachRetry() const;
+    // The running turn's text was not taken: the turn ends and leaves the
+    // notice of its kind (a coach request's asks to try again).
+    void refuse();
 
     // Provisional text while the learner speaks; it never enters the field.
     bool supportsLiveText() const;
@@ -108,10 +97,15 @@ public:
     bool liveTextComplete() const;
     QString liveText() const;
     void toggleLiveText();
-    void clearLiveText();
     // The last 80 characters of the last 320 UTF-8 bytes of a transcript, on
     // one line with single spaces.
     static QString previewTail(const QString& text);
+
+signals:
+    // A draft turn's final text was written into `field`.
+    void drafted(TextTarget* field, const QString& text);
+    // A coach request was heard as `text`.
+    void coachHeard(const QString& text);
 
 private:
     // What every handler of one turn keeps of it: the fields may have moved
@@ -121,18 +115,21 @@ private:
         bool coach = false;
         TextTargetRef field;
         QPointer<QObject> storage;
-        // The turn began on an empty Vietnamese café reply.
-        bool emptyCafeReply = false;
     };
 
     VoiceTurn::Handlers turnHandlers(const TurnContext& context);
     void finishDraft(const TurnContext& context, const QString& text);
     void finishCoachTurn(const TurnContext& context, const QString& text);
-    void rejectDraft();
+    // What Pel says when a coach request was not understood.
+    QString coachRetry() const;
+    void clearLiveText();
     TextTarget* previewField() const;
     QString text(const QString& english) const;
 
-    Host& host_;
+    PartContext& context_;
+    DraftContext& draft_;
+    Fields& fields_;
+    const bool qa_;
     bool askingCoach_ = false;
     std::optional<Preview> preview_;
     std::optional<QByteArray> responseDigest_;

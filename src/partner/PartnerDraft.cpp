@@ -25,6 +25,7 @@ void PartnerSession::attach(TextTarget* view) {
             return;
         // What the screen derives from the draft's text is read again.
         session.announce();
+        emit session.fieldsChanged();
         session.cancelDictation();
     });
 }
@@ -32,7 +33,7 @@ void PartnerSession::attach(TextTarget* view) {
 void PartnerSession::clearDraft() {
     playback_->stopStudio(false);
     cancelDictation();
-    publish(draftNotice_, QString());
+    write(draftNotice_, QString());
     if (TextTarget* draft = editor_.get()) {
         draft->unmarkText();
         draft->setText(QString());
@@ -75,29 +76,29 @@ void PartnerSession::finishCoach(const QString& text) {
     if (const std::optional<int> index = PartnerFollowUp::match(text, id, language_.isVietnamese())) {
         cancelDictation();
         chooseFollowUp(*index);
-        publish(draftNotice_, language_.text(u"Ask Pel · Check that the question matches what you meant."_s,
-                                             u"Hỏi Pel · Kiểm tra xem câu hỏi có đúng ý bạn không."_s));
+        write(draftNotice_, language_.text(u"Ask Pel · Check that the question matches what you meant."_s,
+                                           u"Hỏi Pel · Kiểm tra xem câu hỏi có đúng ý bạn không."_s));
         return;
     }
     const std::optional<PelRestatement> style = PartnerCoaching::request(text, language_.isVietnamese());
-    cancelDictation();
     if (!style) {
-        publish(draftNotice_, turns_->coachRetry());
+        turns_->refuse();
         return;
     }
+    cancelDictation();
     coach(*style);
     switch (style->style()) {
         case PelRestatement::example:
-            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for an example."_s,
-                                                 u"Hỏi Pel · Đã nghe yêu cầu xem ví dụ."_s));
+            write(draftNotice_, language_.text(u"Ask Pel · Heard a request for an example."_s,
+                                               u"Hỏi Pel · Đã nghe yêu cầu xem ví dụ."_s));
             break;
         case PelRestatement::simpler:
-            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for a simpler answer."_s,
-                                                 u"Hỏi Pel · Đã nghe yêu cầu giải thích đơn giản hơn."_s));
+            write(draftNotice_, language_.text(u"Ask Pel · Heard a request for a simpler answer."_s,
+                                               u"Hỏi Pel · Đã nghe yêu cầu giải thích đơn giản hơn."_s));
             break;
         case PelRestatement::why:
-            publish(draftNotice_, language_.text(u"Ask Pel · Heard a request for the reason."_s,
-                                                 u"Hỏi Pel · Đã nghe câu hỏi về lý do."_s));
+            write(draftNotice_, language_.text(u"Ask Pel · Heard a request for the reason."_s,
+                                               u"Hỏi Pel · Đã nghe câu hỏi về lý do."_s));
             break;
         case PelRestatement::original: break;
     }

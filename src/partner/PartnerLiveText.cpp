@@ -102,7 +102,7 @@ QString PartnerDictation::previewTail(const QString& text) {
 bool PartnerDictation::supportsLiveText() const {
     if (askingCoach_)
         return false;
-    const LanguagePack& language = host_.language();
+    const LanguagePack& language = context_.language();
     if (language.isVietnamese())
         return turn_.vietnamese() && turn_.vietnamese()->capture().canPreview();
     if (language.isEnglish())
@@ -115,7 +115,7 @@ TextTarget* PartnerDictation::previewField() const {
         return nullptr;
     if (!turn_.inTime())
         return nullptr;
-    TextTarget* field = host_.liveField();
+    TextTarget* field = fields_.liveField();
     if (field == nullptr || !field->editable() || field->hasMarkedText() || field->storage() == nullptr ||
         field->editPending())
         return nullptr;
@@ -123,11 +123,11 @@ TextTarget* PartnerDictation::previewField() const {
 }
 
 bool PartnerDictation::liveTextEnabled() const {
-    return preview_ && (host_.language().isVietnamese() || listener_.waitPreview()) && previewField() != nullptr;
+    return preview_ && (context_.language().isVietnamese() || listener_.waitPreview()) && previewField() != nullptr;
 }
 
 bool PartnerDictation::liveTextComplete() const {
-    return host_.language().isVietnamese() && turn_.vietnamese() && turn_.vietnamese()->capture().previewSpent();
+    return context_.language().isVietnamese() && turn_.vietnamese() && turn_.vietnamese()->capture().previewSpent();
 }
 
 QString PartnerDictation::liveText() const {
@@ -162,7 +162,7 @@ void PartnerDictation::toggleLiveText() {
         else
             session.clearLiveText();
     };
-    if (VietnameseTurn* capture = turn_.vietnamese(); capture != nullptr && host_.language().isVietnamese())
+    if (VietnameseTurn* capture = turn_.vietnamese(); capture != nullptr && context_.language().isVietnamese())
         capture->setPreview(std::move(callback));
     else
         listener_.setWaitPreview(std::move(callback));

@@ -16,13 +16,13 @@ void PartnerSession::reveal() {
     interrupt();
     PartnerPractice next = practice_;
     next.reveal();
-    publish(practice_, std::move(next));
+    write(practice_, std::move(next));
 }
 
 void PartnerSession::toggleTurn() {
     const bool was = rehearsing_;
     interrupt();
-    publish(rehearsing_, !was && !closed_);
+    write(rehearsing_, !was && !closed_);
 }
 
 bool PartnerSession::coachAvailable() const {
@@ -35,9 +35,9 @@ void PartnerSession::chooseFollowUp(int index) {
     if (!PartnerFollowUp::reply(index, practice_.current().id, language_.isVietnamese()))
         return;
     interrupt();
-    publish(draftNotice_, QString());
-    publish(coaching_, PelRestatement(PelRestatement::original));
-    publish(followUpIndex_, std::optional<int>(index));
+    write(draftNotice_, QString());
+    write(coaching_, PelRestatement(PelRestatement::original));
+    write(followUpIndex_, std::optional<int>(index));
 }
 
 void PartnerSession::coach(PelRestatement style) {
@@ -48,9 +48,9 @@ void PartnerSession::coach(PelRestatement style) {
     if (style == coaching_ && !followUpIndex_)
         return;
     interrupt();
-    publish(draftNotice_, QString());
-    publish(followUpIndex_, std::optional<int>());
-    publish(coaching_, style);
+    write(draftNotice_, QString());
+    write(followUpIndex_, std::optional<int>());
+    write(coaching_, style);
 }
 
 std::optional<QString> PartnerSession::material(PartnerPractice::Part part) const {
@@ -99,7 +99,7 @@ void PartnerSession::read(PartnerPractice::Part part) {
     const std::optional<QString> spoken = narration(part);
     if (!spoken)
         return;
-    publish(reading_, std::optional<PartnerPractice::Part>(part));
+    write(reading_, std::optional<PartnerPractice::Part>(part));
     if (!voice_.say(*spoken, language_))
-        publish(reading_, std::optional<PartnerPractice::Part>());
+        write(reading_, std::optional<PartnerPractice::Part>());
 }

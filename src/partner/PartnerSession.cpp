@@ -27,12 +27,14 @@ std::shared_ptr<PelQuestionAI> classifier(std::shared_ptr<PelQuestionAI> given, 
 
 // The session as its card games, café and dictation ask for it: each answer
 // is the session's own function or field.
-class PartnerSession::PartHost final : public DrillHost, public PartnerCafe::Host, public PartnerDictation::Host {
+class PartnerSession::PartHost final : public DrillHost,
+                                       public DraftContext,
+                                       public PartnerCafe::Stage,
+                                       public PartnerDictation::Fields {
 public:
     explicit PartHost(PartnerSession& session) : session_(session) {}
 
     Instant now() const override { return session_.now(); }
-    bool qa() const override { return session_.qa_; }
     bool closed() const override { return session_.closed_; }
     bool inForeground() const override { return session_.inForeground(); }
     bool audioFree() const override { return session_.audioFree(); }
@@ -56,19 +58,11 @@ public:
 
     // The café's.
     void dictateInto(TextTarget* field) override { session_.turns_->startDictation(field, false); }
-    void opened() override { session_.dropFollowUp(); }
-    void readAloud(const QString& line) override { session_.readAloud(line); }
 
     // The dictation's.
     TextTarget* currentTarget() const override { return session_.currentTarget(); }
     bool guardsResponse() const override { return session_.guardsResponse(); }
-    bool emptyCafeReply(TextTarget* target) const override { return session_.cafe_->emptyReply(target); }
-    bool cafeReplyActive() const override { return session_.cafe_->cafeReplyActive(); }
-    void drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) override {
-        session_.drafted(field, text, emptyCafeReply, reply);
-    }
     bool coachAvailable() const override { return session_.coachAvailable(); }
-    void coachHeard(const QString& text) override { session_.finishCoach(text); }
     TextTarget* liveField() const override { return session_.liveField(); }
 
 private:
@@ -86,8 +80,8 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
       environment_(std::move(environment)),
       partHost_(std::make_unique<PartHost>(*this)),
       cards_(std::make_unique<DrillGames>(*partHost_, questionAI_)),
-      turns_(std::make_unique<PartnerDictation>(*partHost_, environment_)),
-      cafe_(std::make_unique<PartnerCafe>(*partHost_)),
+      turns_(std::make_unique<PartnerDictation>(static_cast<PartContext&>(*this), *partHost_, *partHost_, qa_)),
+      cafe_(std::make_unique<PartnerCafe>(static_cast<PartContext&>(*this), *partHost_, *partHost_)),
       playback_(std::make_unique<PartnerPlayback>(static_cast<PartContext&>(*this), qa_)) {
     // Whoever watches the session sees every change of its parts.
     connect(cards_.get(), &DrillGames::willChange, this, &PartnerSession::willChange);
@@ -96,10 +90,15 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
         connect(part, &Published::willChange, this, &PartnerSession::willChange);
         connect(part, &Published::changed, this, &PartnerSession::changed);
     }
+    // What the parts say they did.
+    connect(turns_.get(), &PartnerDictation::drafted, this, &PartnerSession::drafted);
+    connect(turns_.get(), &PartnerDictation::coachHeard, this, &PartnerSession::finishCoach);
+    connect(cafe_.get(), &PartnerCafe::opened, this, &PartnerSession::dropFollowUp);
+    connect(cafe_.get(), &PartnerCafe::lineRequested, this, &PartnerSession::readAloud);
     connect(playback_.get(), &PartnerPlayback::speakingChanged, this,
-            [this](bool speaking) { publish(speaking_, speaking); });
+            [this](bool speaking) { write(speaking_, speaking); });
     connect(playback_.get(), &PartnerPlayback::captionChanged, this,
-            [this](const QString& caption) { publish(caption_, caption); });
+            [this](const QString& caption) { write(caption_, caption); });
     voices_ = Voice::choices(language_);
     if (const auto fallback = Voice::defaultVoice(language_, voices_))
         defaultName_ = fallback->name;
@@ -109,22 +108,22 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
     SpeechEvents& events = voice_.events();
     events.preparing = [self](bool value) {
         if (self)
-            self->publish(self->preparingVoice_, value);
+            self->write(self->preparingVoice_, value);
     };
     events.activity = [self](bool value) {
         if (!self)
             return;
-        self->publish(self->speaking_, value);
+        self->write(self->speaking_, value);
         if (!value)
-            self->publish(self->reading_, std::optional<PartnerPractice::Part>());
+            self->write(self->reading_, std::optional<PartnerPractice::Part>());
     };
     events.caption = [self](const QString& text) {
         if (self)
-            self->publish(self->caption_, text);
+            self->write(self->caption_, text);
     };
     events.cue = [self](const QString& text) {
         if (self)
-            self->publish(self->cue_, text);
+            self->write(self->cue_, text);
     };
 }
 
@@ -197,10 +196,6 @@ bool PartnerSession::cardsOpen() const {
     return cards_->cardsOpen();
 }
 
-const std::optional<PelCafe>& PartnerSession::cafe() const {
-    return cafe_->cafe();
-}
-
 bool PartnerSession::draftEmpty() const {
     TextTarget* draft = editor_.get();
     return draft == nullptr || (draft->text().isEmpty() && !draft->hasMarkedText());
@@ -209,12 +204,12 @@ bool PartnerSession::draftEmpty() const {
 // What the parts report
 
 void PartnerSession::setNotice(const QString& notice) {
-    publish(draftNotice_, notice);
+    write(draftNotice_, notice);
 }
 
-void PartnerSession::drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply) {
-    if (emptyCafeReply)
-        cafe_->offerWord(field, text);
+void PartnerSession::drafted(TextTarget* field, const QString& text) {
+    const bool reply = cafe_->cafeReplyActive();
+    cafe_->offerWord(field, text);
     if (cardsOpen())
         setNotice(this->text(u"Check technical terms, names, numbers and negation."_s));
     else if (reply)
@@ -229,13 +224,13 @@ void PartnerSession::readAloud(const QString& line) {
     if (closed_ || !inForeground() || voices_.isEmpty() || dictating() || !turns_->listener().released() ||
         preparingVoice_ || speaking_)
         return;
-    publish(rehearsing_, false);
+    write(rehearsing_, false);
     voice_.say(line, language_);
 }
 
 void PartnerSession::dropFollowUp() {
-    publish(followUpIndex_, std::optional<int>());
-    publish(coaching_, PelRestatement(PelRestatement::original));
+    write(followUpIndex_, std::optional<int>());
+    write(coaching_, PelRestatement(PelRestatement::original));
 }
 
 void PartnerSession::leaveWorkshop() {
@@ -258,7 +253,7 @@ void PartnerSession::selectVoice(const QString& identifier) {
         return;
     interrupt();
     voice_.selected = match;
-    publish(voiceID_, identifier);
+    write(voiceID_, identifier);
     preferences_[language_.id()] = identifier;
 }
 
@@ -275,12 +270,12 @@ void PartnerSession::select(const LanguagePack& language) {
     cards_->endExplain();
     reset();
     cards_->restartCards();
-    publish(language_, pack);
-    publish(voices_, Voice::choices(pack));
+    write(language_, pack);
+    write(voices_, Voice::choices(pack));
     const auto fallback = Voice::defaultVoice(pack, voices_);
-    publish(defaultName_, fallback ? fallback->name : QString());
+    write(defaultName_, fallback ? fallback->name : QString());
     voice_.selected.reset();
-    publish(voiceID_, QString());
+    write(voiceID_, QString());
     selectVoice(preferences_.value(pack.id()));
 }
 
@@ -288,9 +283,9 @@ void PartnerSession::setGuide(PelAvatar avatar, PelSky sky) {
     if (closed_)
         return;
     if (guideAvatar_ != avatar)
-        publish(guideAvatar_, avatar);
+        write(guideAvatar_, avatar);
     if (guideSky_ != sky)
-        publish(guideSky_, sky);
+        write(guideSky_, sky);
 }
 
 // Pages
@@ -302,7 +297,7 @@ void PartnerSession::select(PartnerPractice::Level level) {
     reset();
     PartnerPractice next = practice_;
     next.select(level);
-    publish(practice_, std::move(next));
+    write(practice_, std::move(next));
 }
 
 void PartnerSession::selectWorkshop(std::optional<int> number) {
@@ -319,7 +314,7 @@ void PartnerSession::selectWorkshop(std::optional<int> number) {
     reset();
     PartnerPractice next = practice_;
     next.selectWorkshop(number);
-    publish(practice_, std::move(next));
+    write(practice_, std::move(next));
 }
 
 void PartnerSession::move(int offset) {
@@ -327,12 +322,12 @@ void PartnerSession::move(int offset) {
     reset();
     PartnerPractice next = practice_;
     next.move(offset);
-    publish(practice_, std::move(next));
+    write(practice_, std::move(next));
 }
 
 void PartnerSession::reset() {
-    publish(followUpIndex_, std::optional<int>());
-    publish(coaching_, PelRestatement(PelRestatement::original));
+    write(followUpIndex_, std::optional<int>());
+    write(coaching_, PelRestatement(PelRestatement::original));
     cafe_->setCafe(std::nullopt);
     interrupt();
     clearDraft();
@@ -349,8 +344,8 @@ void PartnerSession::interrupt() {
     playback_->stopStudio(false);
     cancelDictation();
     voice_.interrupt();
-    publish(reading_, std::optional<PartnerPractice::Part>());
-    publish(rehearsing_, false);
+    write(reading_, std::optional<PartnerPractice::Part>());
+    write(rehearsing_, false);
 }
 
 // Focus
@@ -367,7 +362,7 @@ void PartnerSession::sheetResigned(QObject* window) {
 }
 
 void PartnerSession::deactivate() {
-    publish(followUpIndex_, std::optional<int>());
+    write(followUpIndex_, std::optional<int>());
     cafe_->cancelCafeReply();
     cards_->endExplain();
     cards_->myQuestion().endQuestion();

@@ -19,6 +19,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class DrillGames;
 class PartnerCafe;
@@ -75,7 +77,6 @@ public:
     bool rehearsing() const { return rehearsing_; }
     const QString& voiceID() const { return voiceID_; }
     bool preparingVoice() const { return preparingVoice_; }
-    const std::optional<PelCafe>& cafe() const;
     DictationPhase dictation() const { return turns_->spoken().phase(); }
     const QString& draftNotice() const { return draftNotice_; }
     PelRestatement coaching() const { return coaching_; }
@@ -106,7 +107,6 @@ public:
     bool canSelectWorkshop() const;
 
     // Settings and lifecycle.
-    void select(const LanguagePack& language);
     void selectLanguage(const QString& code);
     void selectVoice(const QString& identifier);
     void setGuide(PelAvatar avatar, PelSky sky);
@@ -152,11 +152,21 @@ public:
     // nor a card game holds the screen.
     void studioQuestion();
 
+signals:
+    // With every write of one of the session's own fields, and with an edit
+    // of the draft; its parts' writes are theirs, which changed() only
+    // repeats, so a screen that shows a part can follow that part.
+    void fieldsChanged();
+
 private:
     // The session as the card games, the café and the dictation ask for it
     // (PartnerSession.cpp); it answers each with one of the session's own.
     class PartHost;
 
+    template <typename T>
+    void write(T& field, std::type_identity_t<T> value) {
+        publish(field, std::move(value), &PartnerSession::fieldsChanged);
+    }
     Instant now() const { return environment_.clock.instant(); }
     QString text(const QString& english) const { return language_(english); }
     const Environment& environment() const override { return environment_; }
@@ -168,6 +178,7 @@ private:
     bool cardsOpen() const;
     bool coachAvailable() const;
     void reset();
+    void select(const LanguagePack& language);
     void finishCoach(const QString& text);
     // The field a draft turn's final text goes to now.
     TextTarget* currentTarget() const;
@@ -183,8 +194,9 @@ private:
     // A dictation turn into this field must find it as it began: the
     // explanation and the café reply.
     bool guardsResponse() const;
-    // A dictation's final text was written into `field`.
-    void drafted(TextTarget* field, const QString& text, bool emptyCafeReply, bool reply);
+    // A dictation's final text was written into `field`: the café may offer
+    // its word fix, and the notice says where the text went.
+    void drafted(TextTarget* field, const QString& text);
     void setNotice(const QString& notice);
     // The workshop's follow-up and answer style go when a café or a game opens.
     void dropFollowUp();

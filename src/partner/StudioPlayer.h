@@ -52,7 +52,6 @@ public:
     double duration() const { return double(samples_.size()) / rate; }
     int channelCount() const { return 1; }
     void setDelegate(StudioPlayerDelegate* delegate) { delegate_ = delegate; }
-    StudioPlayerDelegate* delegate() const { return delegate_.data(); }
 
     static constexpr int rate = 24000;
 

@@ -338,8 +338,8 @@ bool PartnerCafeView::current() const {
     if (!model_ || !captured_)
         return false;
     PartnerSession& s = *model_;
-    return s.cafe() && s.cafe()->id() == captured_->cafe && s.roleplay().cafeStep() == captured_->step &&
-           s.roleplay().replyVersion() == captured_->version;
+    return s.roleplay().cafe() && s.roleplay().cafe()->id() == captured_->cafe &&
+           s.roleplay().cafeStep() == captured_->step && s.roleplay().replyVersion() == captured_->version;
 }
 
 void PartnerCafeView::act(const std::function<void(PartnerSession&)>& action) {
@@ -397,14 +397,14 @@ void PartnerCafeView::refresh() {
     QWidget* focused = QApplication::focusWidget();
     const bool inside = focused != nullptr && isAncestorOf(focused);
 
-    if (!model_ || !model_->cafe()) {
+    if (!model_ || !model_->roleplay().cafe()) {
         captured_.reset();
         replyID_.reset();
         dropReply();
         return;
     }
     PartnerSession& s = *model_;
-    const PelCafe cafe = *s.cafe();
+    const PelCafe cafe = *s.roleplay().cafe();
     const LanguagePack& l = s.language();
     const bool busy = s.speaking() || s.preparingVoice();
     const bool replyOpen = s.roleplay().cafeReplyActive();

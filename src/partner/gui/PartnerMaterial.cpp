@@ -389,7 +389,7 @@ void PartnerMaterial::refresh() {
         caseID_->updateGeometry();
     }
 
-    const bool cafe = model->cafe().has_value();
+    const bool cafe = model->roleplay().cafe().has_value();
     cafeHost_->setVisible(cafe);
     if (cafeRefresh_)
         cafeRefresh_();

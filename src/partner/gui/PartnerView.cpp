@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "drills/DrillGames.h"
 #include "drills/gui/HandoverView.h"
@@ -92,8 +93,15 @@ void PartnerView::build() {
     // Outside the layout: it takes no room.
     announcer_ = new Announcer(this);
 
-    if (model_)
-        connect(model_, &PartnerSession::changed, this, &PartnerView::scheduleRefresh);
+    if (model_) {
+        // The session's own fields, the card games and the dictation show
+        // all over the screen; the café and the Studio only where they sit.
+        connect(model_, &PartnerSession::fieldsChanged, this, &PartnerView::scheduleRefresh);
+        connect(&model_->cards(), &DrillGames::changed, this, &PartnerView::scheduleRefresh);
+        connect(&model_->turns(), &PartnerDictation::changed, this, &PartnerView::scheduleRefresh);
+        connect(&model_->roleplay(), &PartnerCafe::changed, this, [this] { schedulePart(staleCafe); });
+        connect(&model_->playback(), &PartnerPlayback::changed, this, [this] { schedulePart(staleStudio); });
+    }
     connect(&KeyLoss::instance(), &KeyLoss::resigned, this, [this](QWidget* window) {
         if (model_)
             model_->sheetResigned(window);
@@ -259,10 +267,17 @@ QWidget* PartnerView::buildButtons(QWidget* parent) {
 }
 
 void PartnerView::scheduleRefresh() {
+    stale_ = staleAll;
+    redraw_.schedule();
+}
+
+void PartnerView::schedulePart(unsigned part) {
+    stale_ |= part;
     redraw_.schedule();
 }
 
 void PartnerView::refreshNow() {
+    stale_ = staleAll;
     redraw_.now();
 }
 
@@ -279,16 +294,24 @@ void PartnerView::refresh() {
     noticeSymbol_->setColor(colours.secondaryText);
     micSymbol_->setColor(colours.ink);
     level_->setColors(colours.ink, colours.track, colours.dark ? colours.card.lighter(200) : Qt::white);
+    const unsigned stale = std::exchange(stale_, 0u);
     if (model_) {
-        refreshDrill();
-        refreshHeader();
-        refreshButtons();
+        if (stale == staleAll) {
+            refreshDrill();
+            refreshHeader();
+            refreshButtons();
+        }
+        // The guide column and the case material show the café and the
+        // Studio; the dictation bar the café's reply.
         guide_->refresh();
         material_->refresh();
-        dictation_->refresh();
-        // During the café role-play only a reply being written takes dictation.
-        dictation_->setVisible(!model_->cafe() ||
-                               (model_->roleplay().cafeReplyActive() && !model_->roleplay().cafeReviewing()));
+        if ((stale & staleCafe) != 0) {
+            dictation_->refresh();
+            // During the café role-play only a reply being written takes
+            // dictation.
+            dictation_->setVisible(!model_->roleplay().cafe() ||
+                                   (model_->roleplay().cafeReplyActive() && !model_->roleplay().cafeReviewing()));
+        }
         // Each page is up to date before it shows, so the focus can go into
         // it: the drill's screen exists, the workshop's buttons are enabled.
         QWidget* page = model_->cards().handover() || model_->cards().lateReplies() ? drillPage_ : workshop_;

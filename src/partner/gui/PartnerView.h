@@ -86,7 +86,9 @@ private:
     QWidget* buildWorkshop();
     QWidget* buildHeader(QWidget* parent);
     QWidget* buildButtons(QWidget* parent);
+    // A redraw of everything, and one of what shows a part.
     void scheduleRefresh();
+    void schedulePart(unsigned part);
     void refresh();
     void refreshHeader();
     void refreshWorkshopMenu();
@@ -104,6 +106,12 @@ private:
     PartnerContext context_;
     // Once per event-loop turn, however many changes arrive.
     Refresh redraw_{this, [this] { refresh(); }};
+    // What the next redraw has to read again: everything, or only what
+    // shows the café or the Studio.
+    static constexpr unsigned staleCafe = 1;
+    static constexpr unsigned staleStudio = 2;
+    static constexpr unsigned staleAll = ~0u;
+    unsigned stale_ = staleAll;
     QPointer<QWidget> window_;
     bool closing_ = false;
     bool closedSession_ = false;
