@@ -72,7 +72,7 @@ private:
 
 struct HandoverScreen : ::testing::Test {
     ScriptedDrillHost gamesHost;
-    std::unique_ptr<DrillGames> games = std::make_unique<DrillGames>(gamesHost, nullptr);
+    std::unique_ptr<DrillGames> games = std::make_unique<DrillGames>(gamesHost, gamesHost, gamesHost, nullptr);
     ScreenState state;
     QPointer<HandoverView> view;
 

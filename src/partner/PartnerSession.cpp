@@ -27,11 +27,13 @@ std::shared_ptr<PelQuestionAI> classifier(std::shared_ptr<PelQuestionAI> given, 
 
 // The session as its card games, café and dictation ask for it: each answer
 // is the session's own function or field.
-class PartnerSession::PartHost final : public DrillHost, public PartnerCafe::Host, public PartnerDictation::Host {
+class PartnerSession::PartHost final : public DraftContext,
+                                       public DrillVoice,
+                                       public PartnerCafe::Host,
+                                       public PartnerDictation::Host {
 public:
     explicit PartHost(PartnerSession& session) : session_(session) {}
 
-    Instant now() const override { return session_.now(); }
     bool qa() const override { return session_.qa_; }
     bool closed() const override { return session_.closed_; }
     bool inForeground() const override { return session_.inForeground(); }
@@ -47,12 +49,9 @@ public:
     void setNotice(const QString& notice) override { session_.setNotice(notice); }
 
     // The card games'.
-    bool draftEmpty() const override { return session_.draftEmpty(); }
     bool voiceIdle() const override { return session_.voiceIdle(); }
     void say(const QString& text) override { session_.voice_.say(text, session_.language_); }
     QString notice() const override { return session_.draftNotice_; }
-    void clearNotice() override { session_.setNotice(QString()); }
-    void leaveWorkshop() override { session_.leaveWorkshop(); }
 
     // The café's.
     void dictateInto(TextTarget* field) override { session_.turns_->startDictation(field, false); }
@@ -85,13 +84,14 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
       qa_(scripted(qa, host_)),
       environment_(std::move(environment)),
       partHost_(std::make_unique<PartHost>(*this)),
-      cards_(std::make_unique<DrillGames>(*partHost_, questionAI_)),
+      cards_(std::make_unique<DrillGames>(static_cast<PartContext&>(*this), *partHost_, *partHost_, questionAI_)),
       turns_(std::make_unique<PartnerDictation>(*partHost_, environment_)),
       cafe_(std::make_unique<PartnerCafe>(*partHost_)),
       playback_(std::make_unique<PartnerPlayback>(static_cast<PartContext&>(*this), qa_)) {
     // Whoever watches the session sees every change of its parts.
     connect(cards_.get(), &DrillGames::willChange, this, &PartnerSession::willChange);
     connect(cards_.get(), &DrillGames::changed, this, &PartnerSession::changed);
+    connect(cards_.get(), &DrillGames::opening, this, &PartnerSession::leaveWorkshop);
     for (const Published* part : std::initializer_list<const Published*>{turns_.get(), cafe_.get(), playback_.get()}) {
         connect(part, &Published::willChange, this, &PartnerSession::willChange);
         connect(part, &Published::changed, this, &PartnerSession::changed);
@@ -199,11 +199,6 @@ bool PartnerSession::cardsOpen() const {
 
 const std::optional<PelCafe>& PartnerSession::cafe() const {
     return cafe_->cafe();
-}
-
-bool PartnerSession::draftEmpty() const {
-    TextTarget* draft = editor_.get();
-    return draft == nullptr || (draft->text().isEmpty() && !draft->hasMarkedText());
 }
 
 // What the parts report

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "course/LanguagePack.h"
+#include "drills/LateRepliesText.h"
 #include "drills/gui/DrillStyles.h"
 #include "kit/gui/Controls.h"
 #include "kit/gui/DraftEditor.h"
@@ -113,10 +114,7 @@ void LateRepliesView::build() {
     for (int n = 0; n < 3; ++n) {
         auto* pill = new Pill(this);
         pill->setObjectName(QStringLiteral("late.scene.%1").arg(n));
-        pill->setAction([this, n] {
-            if (games_ != nullptr)
-                games_->selectLateScene(n);
-        });
+        pill->setAction([this, n] { moveGame([n](LateReplies& game) { game.select(n); }); });
         scenes_.append(pill);
         scenes->addWidget(pill);
     }
@@ -177,14 +175,11 @@ void LateRepliesView::build() {
     back_->setObjectName(QStringLiteral("late.back"));
     back_->setAction([this] {
         if (games_ != nullptr)
-            games_->exitLateReplies();
+            games_->setLateReplies(std::nullopt);
     });
     replay_ = new DefaultButton(this);
     replay_->setObjectName(QStringLiteral("late.replay"));
-    replay_->setAction([this] {
-        if (games_ != nullptr)
-            games_->replayLateScene();
-    });
+    replay_->setAction([this] { moveGame([](LateReplies& game) { game.replay(); }); });
     bottom->addWidget(back_);
     bottom->addStretch(1);
     bottom->addWidget(replay_);
@@ -280,10 +275,7 @@ QWidget* LateRepliesView::buildPrediction(QWidget* parent) {
     for (int i = 0; i < 3; ++i) {
         auto* choice = new ChoiceStyle(pane);
         choice->setObjectName(QStringLiteral("late.choice.%1").arg(i));
-        choice->setAction([this, i] {
-            if (games_ != nullptr)
-                games_->pickLateReply(i);
-        });
+        choice->setAction([this, i] { moveGame([i](LateReplies& game) { game.pick(i); }); });
         choices_.append(choice);
         stack->addWidget(choice);
     }
@@ -292,10 +284,7 @@ QWidget* LateRepliesView::buildPrediction(QWidget* parent) {
     verdict->addWidget(verdict_, 1, Qt::AlignVCenter);
     next_ = new Pill(pane);
     next_->setObjectName(QStringLiteral("late.next"));
-    next_->setAction([this] {
-        if (games_ != nullptr)
-            games_->nextLateCard();
-    });
+    next_->setAction([this] { moveGame([](LateReplies& game) { game.next(); }); });
     verdict->addWidget(next_);
     stack->addLayout(verdict);
     return pane;
@@ -470,6 +459,15 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     return pane;
 }
 
+void LateRepliesView::moveGame(const std::function<void(LateReplies&)>& move) {
+    if (games_ == nullptr)
+        return;
+    std::optional<LateReplies> game = games_->lateReplies();
+    if (game)
+        move(*game);
+    games_->setLateReplies(std::move(game));
+}
+
 void LateRepliesView::refresh() {
     refresh_.cancel();
     if (games_ != nullptr && games_->lateReplies())
@@ -578,19 +576,19 @@ void LateRepliesView::refreshHeader() {
                         QStringLiteral("Thẻ giả lập · Xử lý trên máy · Không lưu dữ liệu")));
     for (int n = 0; n < scenes_.size(); ++n) {
         Pill* pill = scenes_[n];
-        pill->setTitle(LateReplies::sceneName(n, language()));
+        pill->setTitle(LateRepliesText::sceneName(n, language()));
         pill->setLook(game_->scene() == n, true);
         pill->setSelectedTrait(game_->scene() == n);
     }
     myQuestion_->setVisible(game_->step() == 2 && !games_->myQuestion().questionActive());
     myQuestion_->setTitle(t(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
-    stage_->setText(game_->stageName(language()));
+    stage_->setText(LateRepliesText::stageName(*game_, language()));
     Drill::snug(stage_);
 }
 
 void LateRepliesView::refreshCoach() {
     coachAvatar_->set(PelPose::idle, QString(), false, PelAvatar::pel, PelSky::observatory);
-    feedback_->setText(game_->coaching(language()));
+    feedback_->setText(LateRepliesText::coaching(*game_, language()));
 }
 
 void LateRepliesView::refreshTopics() {
@@ -600,36 +598,36 @@ void LateRepliesView::refreshTopics() {
     const DrillGames& cards = *games_;
     for (int n = 0; n < asks_.size(); ++n) {
         TopicStyle* ask = asks_[n];
-        ask->setTitle(game_->topicQuestion(n, false, language()));
+        ask->setTitle(LateRepliesText::topicQuestion(*game_, n, false, language()));
         const bool selected = cards.pelPane().pelTopic() == n;
-        ask->setLook(LateReplies::topicName(n, language()), selected);
+        ask->setLook(LateRepliesText::topicName(n, language()), selected);
         ask->setSelectedTrait(selected);
     }
 }
 
 void LateRepliesView::refreshPrediction() {
-    context_->setText(game_->context(language()));
-    static_cast<LetterBadge*>(badge_)->setLetter(game_->letter());
+    context_->setText(LateRepliesText::context(*game_, language()));
+    static_cast<LetterBadge*>(badge_)->setLetter(LateRepliesText::letter(*game_));
     incoming_->setText(t(QStringLiteral("Incoming card"), QStringLiteral("Thẻ vừa đến")));
-    cardText_->setText(game_->card(language()));
+    cardText_->setText(LateRepliesText::card(*game_, language()));
     for (int i = 0; i < choices_.size(); ++i) {
         ChoiceStyle* choice = choices_[i];
-        choice->setTitle(LateReplies::prediction(i, language()));
+        choice->setTitle(LateRepliesText::prediction(i, language()));
         choice->setLook(game_->choice() == i, game_->correct());
         choice->setEnabled(!game_->correct());
     }
-    verdict_->setText(game_->verdict(language()));
-    next_->setTitle(game_->nextTitle(language()));
+    verdict_->setText(LateRepliesText::verdict(*game_, language()));
+    next_->setTitle(LateRepliesText::nextTitle(*game_, language()));
     next_->setLook(game_->correct());
     next_->setEnabled(game_->correct());
 }
 
 void LateRepliesView::refreshDebrief() {
     ruleTitle_->setText(t(QStringLiteral("Developer rule"), QStringLiteral("Quy tắc lập trình")));
-    rule_->setText(game_->rule(language()));
-    code_->setText(game_->code());
+    rule_->setText(LateRepliesText::rule(*game_, language()));
+    code_->setText(LateRepliesText::code(*game_));
     testTitle_->setText(t(QStringLiteral("Advanced test"), QStringLiteral("Kiểm thử nâng cao")));
-    test_->setText(game_->test(language()));
+    test_->setText(LateRepliesText::test(*game_, language()));
 }
 
 void LateRepliesView::refreshConversation(int topic, const QString& question, const QString& answer) {
@@ -658,7 +656,7 @@ void LateRepliesView::refreshConversation(int topic, const QString& question, co
     original_->setVisible(restatement != PelRestatement::original);
     deeperBlock_->setVisible(!games_->pelPane().deeper());
     deeperCaption_->setText(t(QStringLiteral("Go deeper"), QStringLiteral("Tìm hiểu sâu hơn")));
-    deeper_->setTitle(game_->topicQuestion(topic, true, language()));
+    deeper_->setTitle(LateRepliesText::topicQuestion(*game_, topic, true, language()));
     dismiss_->setTitle(t(QStringLiteral("Back to debrief"), QStringLiteral("Về phần giải thích")));
 }
 

@@ -50,6 +50,9 @@ protected:
 private:
     enum class Pane { prediction, debrief, conversation, question };
 
+    // A press of the cards: the game as it is now, one move applied to the
+    // copy and written back (none stays none).
+    void moveGame(const std::function<void(LateReplies&)>& move);
     void build();
     QWidget* buildCoach(QWidget* parent);
     QWidget* buildTopics(QWidget* parent);
