@@ -44,25 +44,24 @@ class ScreenHost final : public DrillScreenHost {
 public:
     explicit ScreenHost(ScreenState& state) : state_(state) {}
 
-    QMetaObject::Connection follow(QObject* receiver, std::function<void()> onChange) override {
+    QMetaObject::Connection followVoice(QObject* receiver, std::function<void()> onChange) override {
         state_.followers.emplace_back(receiver, std::move(onChange));
         return {};
     }
     const LanguagePack& language() const override { return LanguagePack::english(); }
     void selectLanguage(const QString& id) override { state_.languagesPicked << id; }
-    bool hasVoices() const override { return state_.voices; }
-    bool preparingVoice() const override { return state_.preparing; }
-    bool speaking() const override { return state_.isSpeaking; }
-    QString caption() const override { return state_.spoken; }
-    PelPose pose() const override { return state_.isSpeaking ? PelPose::speak : PelPose::idle; }
-    QString cue() const override { return {}; }
+    Voice voice() const override {
+        return {state_.voices, state_.preparing, state_.isSpeaking,
+                state_.spoken, QString(),        state_.isSpeaking ? PelPose::speak : PelPose::idle};
+    }
     void interrupt() override { ++state_.interrupts; }
-    bool dictating() const override { return false; }
-    bool micActive() const override { return false; }
-    bool voiceDetected() const override { return false; }
-    bool finishingDictation() const override { return false; }
+    QMetaObject::Connection followDictation(QObject* receiver, std::function<void()> onChange) override {
+        state_.followers.emplace_back(receiver, std::move(onChange));
+        return {};
+    }
+    Phase dictation() const override { return Phase::idle; }
     std::optional<int> remainingSeconds() const override { return std::nullopt; }
-    QString draftNotice() const override { return {}; }
+    QString notice() const override { return {}; }
     void doneSpeaking() override {}
     void cancelDictation() override {}
 

@@ -77,7 +77,7 @@ LateRepliesView::LateRepliesView(DrillGames& games, std::unique_ptr<DrillScreenH
     setObjectName(QStringLiteral("late.view"));
     build();
     countDownIn(remaining_);
-    follow();
+    follow(Source::game | Source::voice | Source::dictation | Source::pelPane | Source::question);
     refresh();
 }
 
@@ -481,6 +481,7 @@ void LateRepliesView::refresh() {
     const bool atDebrief = game_->step() == 2;
     const std::optional<QString> question = cards.pelPane().pelQuestion();
     const std::optional<QString> answer = cards.pelPane().pelAnswer();
+    const Pane before = pane_;
     if (!atDebrief)
         pane_ = Pane::prediction;
     else if (cards.myQuestion().questionActive())
@@ -489,28 +490,35 @@ void LateRepliesView::refresh() {
         pane_ = Pane::conversation;
     else
         pane_ = Pane::debrief;
+    unsigned changes = takeChanges();
+    // A pane that comes into view is drawn whole.
+    if (pane_ != before)
+        changes = Source::everything;
+    const auto shows = [changes](unsigned sources) { return (changes & sources) != 0; };
 
     setUpdatesEnabled(false);
-    refreshColours();
-    refreshHeader();
+    if (changes == Source::everything)
+        refreshColours();
+    if (shows(Source::game | Source::question))
+        refreshHeader();
     coach_->setVisible(!atDebrief);
     topics_->setVisible(atDebrief);
     prediction_->setVisible(pane_ == Pane::prediction);
     debrief_->setVisible(pane_ == Pane::debrief);
     conversation_->setVisible(pane_ == Pane::conversation);
     question_->setVisible(pane_ == Pane::question);
-    if (atDebrief)
+    if (atDebrief && shows(Source::game | Source::pelPane | Source::voice))
         refreshTopics();
-    else
+    else if (!atDebrief && shows(Source::game))
         refreshCoach();
-    if (pane_ == Pane::prediction)
+    if (pane_ == Pane::prediction && shows(Source::game))
         refreshPrediction();
-    else if (pane_ == Pane::debrief)
+    else if (pane_ == Pane::debrief && shows(Source::game))
         refreshDebrief();
-    else if (pane_ == Pane::conversation)
+    else if (pane_ == Pane::conversation && shows(Source::game | Source::pelPane | Source::voice))
         refreshConversation(*cards.pelPane().pelTopic(), *question, *answer);
     keepEditor(pane_ == Pane::question);
-    if (pane_ == Pane::question)
+    if (pane_ == Pane::question && shows(Source::game | Source::question | Source::dictation))
         refreshQuestion();
 
     back_->setTitle(t(QStringLiteral("Back to practice"), QStringLiteral("Về bài luyện tập")));
@@ -594,7 +602,8 @@ void LateRepliesView::refreshCoach() {
 void LateRepliesView::refreshTopics() {
     askPel_->setText(t(QStringLiteral("Ask Pel"), QStringLiteral("Hỏi Pel")));
     askPel_->snug();
-    topicsAvatar_->set(host_->pose(), host_->cue(), false, PelAvatar::pel, PelSky::observatory);
+    const DrillVoiceView::Voice voice = host_->voice();
+    topicsAvatar_->set(voice.pose, voice.cue, false, PelAvatar::pel, PelSky::observatory);
     const DrillGames& cards = *games_;
     for (int n = 0; n < asks_.size(); ++n) {
         TopicStyle* ask = asks_[n];
@@ -631,20 +640,21 @@ void LateRepliesView::refreshDebrief() {
 }
 
 void LateRepliesView::refreshConversation(int topic, const QString& question, const QString& answer) {
-    const bool busy = host_->preparingVoice() || host_->speaking();
+    const DrillVoiceView::Voice voice = host_->voice();
+    const bool busy = voice.preparing || voice.speaking;
     asked_->setText(question);
     answer_->setText(answer);
     QString status;
     if (busy)
-        status = pack(host_->preparingVoice() ? QStringLiteral("Preparing voice…") : QStringLiteral("Speaking"));
-    else if (!host_->hasVoices())
+        status = pack(voice.preparing ? QStringLiteral("Preparing voice…") : QStringLiteral("Speaking"));
+    else if (!voice.voices)
         status = pack(QStringLiteral("Read aloud unavailable"));
     voiceStatus_->setText(status);
     voiceStatus_->setVisible(!status.isEmpty());
     Drill::snug(voiceStatus_);
     read_->setTitle(pack(QStringLiteral("Read")));
-    read_->setLook(!busy && !!host_->hasVoices(), false, true);
-    read_->setEnabled(!busy && !!host_->hasVoices());
+    read_->setLook(!busy && voice.voices, false, true);
+    read_->setEnabled(!busy && voice.voices);
     interrupt_->setTitle(pack(QStringLiteral("Interrupt")));
     interrupt_->setEnabled(busy);
     const PelRestatement restatement = games_->pelPane().restatement();
@@ -669,8 +679,8 @@ void LateRepliesView::refreshQuestion() {
             : t(QStringLiteral("Find one of six prepared questions for this scene. Use fictional details only."),
                 QStringLiteral("Tìm một trong sáu câu hỏi có sẵn cho tình huống này. Chỉ dùng chi tiết giả lập.")));
 
-    const bool dictating = host_->dictating();
-    const bool micOn = host_->micActive();
+    const bool dictating = this->dictating();
+    const bool micOn = this->micOn();
     doneQuestion_->setVisible(dictating && micOn);
     remaining_->setVisible(dictating && micOn);
     cancelQuestion_->setVisible(dictating);
@@ -686,9 +696,11 @@ void LateRepliesView::refreshQuestion() {
     micNote_->setVisible(!dictating);
     if (dictating) {
         const QString word =
-            micOn ? pack(host_->voiceDetected() ? QStringLiteral("Voice detected") : QStringLiteral("Listening"))
-                  : pack(host_->finishingDictation() ? QStringLiteral("Finishing on device…")
-                                                     : QStringLiteral("Preparing on-device dictation…"));
+            micOn ? pack(host_->dictation() == DrillDictationView::Phase::detected ? QStringLiteral("Voice detected")
+                                                                                   : QStringLiteral("Listening"))
+                  : pack(host_->dictation() == DrillDictationView::Phase::processing
+                             ? QStringLiteral("Finishing on device…")
+                             : QStringLiteral("Preparing on-device dictation…"));
         micLine_->setText((micOn ? t(QStringLiteral("Mic on · "), QStringLiteral("Mic bật · "))
                                  : t(QStringLiteral("Mic off · "), QStringLiteral("Mic tắt · "))) +
                           word);
@@ -727,7 +739,7 @@ void LateRepliesView::refreshQuestion() {
     noMatch_->setText(t(QStringLiteral("No close match. Try rephrasing or choose a question on the left."),
                         QStringLiteral("Chưa tìm thấy câu phù hợp. Hãy diễn đạt lại hoặc chọn câu bên trái.")));
     tryAI_->setTitle(t(QStringLiteral("Try on-device AI"), QStringLiteral("Thử AI trên máy")));
-    notice_->setText(host_->draftNotice());
+    notice_->setText(host_->notice());
 }
 
 void LateRepliesView::keepEditor(bool shown) {
