@@ -55,8 +55,8 @@ public:
     // Published.
     const std::optional<Handover>& handover() const { return handover_; }
     const std::optional<LateReplies>& lateReplies() const { return lateReplies_; }
-    // The checks write back a changed copy, or none to close the game;
-    // every write runs the game's change rule.
+    // The screen and the checks write back a changed copy, or none to close
+    // the game; every write runs the game's change rule.
     void setLateReplies(std::optional<LateReplies> game);
 
     // Not published; read by the checks, the screens and the session.

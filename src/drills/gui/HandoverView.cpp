@@ -74,8 +74,11 @@ HandoverView::~HandoverView() {
 
 void HandoverView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && title_ != nullptr)
+    if (event->type() == QEvent::PaletteChange && title_ != nullptr) {
         refreshColours();
+        // Rows made in the old colours are made again.
+        markChanged(Source::everything);
+    }
 }
 
 void HandoverView::build() {

@@ -87,8 +87,11 @@ LateRepliesView::~LateRepliesView() {
 
 void LateRepliesView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && title_ != nullptr)
+    if (event->type() == QEvent::PaletteChange && title_ != nullptr) {
         refreshColours();
+        // Rows made in the old colours are made again.
+        markChanged(Source::everything);
+    }
 }
 
 void LateRepliesView::build() {
