@@ -1,6 +1,7 @@
 // The card games' model on its own: a scripted host in place of the partner
 // session and plain text targets in place of the screens' editors.
 #include "drills/DrillGames.h"
+#include "drills/LateRepliesText.h"
 #include "support/PlainTarget.h"
 #include "support/ScriptedDrillHost.h"
 
@@ -15,19 +16,30 @@ namespace {
 
 using Host = ScriptedDrillHost;
 
+// A press of the late-replies cards as the screen makes it: the game as it
+// is now, one move applied to the copy and written back.
+void move(DrillGames& games, const std::function<void(LateReplies&)>& press) {
+    std::optional<LateReplies> game = games.lateReplies();
+    if (game)
+        press(*game);
+    games.setLateReplies(std::move(game));
+}
+
 // A host and its games, for one test or one row of a table.
 struct Board {
     QObject window;
     Host host;
-    DrillGames games{host, nullptr};
+    DrillGames games{host, host, host, nullptr};
+
+    Board() { host.hold(games); }
 
     // A late-replies game played to the debrief of the restaurant.
     void toDebrief() {
         games.openLateReplies();
-        games.pickLateReply(0);
-        games.nextLateCard();
-        games.pickLateReply(1);
-        games.nextLateCard();
+        move(games, [](LateReplies& l) { l.pick(0); });
+        move(games, [](LateReplies& l) { l.next(); });
+        move(games, [](LateReplies& l) { l.pick(1); });
+        move(games, [](LateReplies& l) { l.next(); });
         ASSERT_EQ(games.lateReplies()->step(), 2);
     }
     // A handover game played to its recap, every first pick option 0.
@@ -60,7 +72,8 @@ TEST_F(Games, OpeningIsRefusedWhileTheSessionCannotTakeAGame) {
     };
     for (const Row& row : rows) {
         Host host;
-        DrillGames games(host, nullptr);
+        DrillGames games(host, host, host, nullptr);
+        host.hold(games);
         row.set(host, games);
         QSignalSpy changes(&games, &DrillGames::changed);
         games.openHandover();
@@ -94,34 +107,37 @@ TEST_F(Games, LateRepliesPressesMoveTheGameAsTheScreenShowsIt) {
         std::optional<int> choice;
     };
     const Row rows[] = {
-        {"a scene", [](DrillGames& g) { g.selectLateScene(2); }, 2, 0, std::nullopt},
-        {"a scene outside 0...2", [](DrillGames& g) { g.selectLateScene(3); }, 0, 0, std::nullopt},
-        {"a wrong prediction", [](DrillGames& g) { g.pickLateReply(2); }, 0, 0, 2},
-        {"next before the right prediction", [](DrillGames& g) { g.nextLateCard(); }, 0, 0, std::nullopt},
+        {"a scene", [](DrillGames& g) { move(g, [](LateReplies& l) { l.select(2); }); }, 2, 0, std::nullopt},
+        {"a scene outside 0...2", [](DrillGames& g) { move(g, [](LateReplies& l) { l.select(3); }); }, 0, 0,
+         std::nullopt},
+        {"a wrong prediction", [](DrillGames& g) { move(g, [](LateReplies& l) { l.pick(2); }); }, 0, 0, 2},
+        {"next before the right prediction", [](DrillGames& g) { move(g, [](LateReplies& l) { l.next(); }); }, 0, 0,
+         std::nullopt},
         {"the right prediction, then next",
          [](DrillGames& g) {
-             g.pickLateReply(0);
-             g.nextLateCard();
+             move(g, [](LateReplies& l) { l.pick(0); });
+             move(g, [](LateReplies& l) { l.next(); });
          },
          0, 1, std::nullopt},
         {"a locked card refuses another pick",
          [](DrillGames& g) {
-             g.pickLateReply(0);
-             g.pickLateReply(1);
+             move(g, [](LateReplies& l) { l.pick(0); });
+             move(g, [](LateReplies& l) { l.pick(1); });
          },
          0, 0, 0},
         {"replay goes back to card A",
          [](DrillGames& g) {
-             g.selectLateScene(1);
-             g.pickLateReply(0);
-             g.nextLateCard();
-             g.replayLateScene();
+             move(g, [](LateReplies& l) { l.select(1); });
+             move(g, [](LateReplies& l) { l.pick(0); });
+             move(g, [](LateReplies& l) { l.next(); });
+             move(g, [](LateReplies& l) { l.replay(); });
          },
          1, 0, std::nullopt},
     };
     for (const Row& row : rows) {
         Host host;
-        DrillGames games(host, nullptr);
+        DrillGames games(host, host, host, nullptr);
+        host.hold(games);
         games.openLateReplies();
         row.press(games);
         ASSERT_TRUE(games.lateReplies()) << row.what;
@@ -132,10 +148,10 @@ TEST_F(Games, LateRepliesPressesMoveTheGameAsTheScreenShowsIt) {
 }
 
 TEST_F(Games, LateRepliesPressesWithoutAGameOpenNothing) {
-    games.selectLateScene(1);
-    games.pickLateReply(0);
-    games.nextLateCard();
-    games.replayLateScene();
+    move(games, [](LateReplies& l) { l.select(1); });
+    move(games, [](LateReplies& l) { l.pick(0); });
+    move(games, [](LateReplies& l) { l.next(); });
+    move(games, [](LateReplies& l) { l.replay(); });
     EXPECT_FALSE(games.lateReplies());
     EXPECT_FALSE(games.cardsOpen());
 }
@@ -147,16 +163,16 @@ TEST_F(Games, PelsAnswerSurvivesOnlyMovesThatKeepTheDebrief) {
     ASSERT_TRUE(games.pelPane().pelAnswer());
     // A prediction at the debrief is refused, and the written-back game
     // keeps the answer open.
-    games.pickLateReply(0);
+    move(games, [](LateReplies& l) { l.pick(0); });
     EXPECT_EQ(games.pelPane().pelTopic(), 1);
-    games.replayLateScene();
+    move(games, [](LateReplies& l) { l.replay(); });
     EXPECT_EQ(games.lateReplies()->step(), 0);
     EXPECT_FALSE(games.pelPane().pelTopic());
     EXPECT_FALSE(games.pelPane().pelAnswer());
 
     toDebrief();
     games.pelPane().askPel(0);
-    games.exitLateReplies();
+    games.setLateReplies(std::nullopt);
     EXPECT_FALSE(games.lateReplies());
     EXPECT_FALSE(games.pelPane().pelTopic());
 }
@@ -267,7 +283,8 @@ TEST_F(Games, RestartingOrClosingTheCardsEndsTheTeachBack) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        DrillGames cards{host, nullptr};
+        DrillGames cards{host, host, host, nullptr};
+        host.hold(cards);
         PlainTarget draft(&window);
         host.draftEditor = &draft;
         cards.openHandover();
@@ -424,30 +441,31 @@ TEST(LateRepliesTexts, CoachingAnswersEveryPrediction) {
         }
         if (row.pick)
             game.pick(*row.pick);
-        EXPECT_EQ(game.coaching(LanguagePack::english()), QString::fromUtf16(row.english))
+        EXPECT_EQ(LateRepliesText::coaching(game, LanguagePack::english()), QString::fromUtf16(row.english))
             << "scene " << row.scene << " step " << row.step;
-        EXPECT_NE(game.coaching(LanguagePack::vietnamese()), game.coaching(LanguagePack::english()))
+        EXPECT_NE(LateRepliesText::coaching(game, LanguagePack::vietnamese()),
+                  LateRepliesText::coaching(game, LanguagePack::english()))
             << "scene " << row.scene << " step " << row.step;
     }
 }
 
 TEST(LateRepliesTexts, VerdictStageAndAdvanceFollowTheCard) {
     LateReplies game;
-    EXPECT_EQ(game.verdict(LanguagePack::english()), u"Make a prediction"_s);
-    EXPECT_EQ(game.stageName(LanguagePack::english()), u"Card A"_s);
-    EXPECT_EQ(game.nextTitle(LanguagePack::english()), u"Next card"_s);
+    EXPECT_EQ(LateRepliesText::verdict(game, LanguagePack::english()), u"Make a prediction"_s);
+    EXPECT_EQ(LateRepliesText::stageName(game, LanguagePack::english()), u"Card A"_s);
+    EXPECT_EQ(LateRepliesText::nextTitle(game, LanguagePack::english()), u"Next card"_s);
     game.pick(1);
-    EXPECT_EQ(game.verdict(LanguagePack::english()), u"Try again"_s);
+    EXPECT_EQ(LateRepliesText::verdict(game, LanguagePack::english()), u"Try again"_s);
     game.pick(0);
-    EXPECT_EQ(game.verdict(LanguagePack::vietnamese()), u"Chính xác"_s);
+    EXPECT_EQ(LateRepliesText::verdict(game, LanguagePack::vietnamese()), u"Chính xác"_s);
     game.next();
-    EXPECT_EQ(game.stageName(LanguagePack::vietnamese()), u"Thẻ B"_s);
-    EXPECT_EQ(game.letter(), u"B"_s);
-    EXPECT_EQ(game.nextTitle(LanguagePack::english()), u"Debrief"_s);
+    EXPECT_EQ(LateRepliesText::stageName(game, LanguagePack::vietnamese()), u"Thẻ B"_s);
+    EXPECT_EQ(LateRepliesText::letter(game), u"B"_s);
+    EXPECT_EQ(LateRepliesText::nextTitle(game, LanguagePack::english()), u"Debrief"_s);
     game.pick(1);
     game.next();
-    EXPECT_EQ(game.stageName(LanguagePack::english()), u"Debrief"_s);
-    EXPECT_EQ(game.code(), u"if active(id) && !cancelled(id) { propose(B) }"_s);
+    EXPECT_EQ(LateRepliesText::stageName(game, LanguagePack::english()), u"Debrief"_s);
+    EXPECT_EQ(LateRepliesText::code(game), u"if active(id) && !cancelled(id) { propose(B) }"_s);
 }
 
 }  // namespace

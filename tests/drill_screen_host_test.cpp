@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "drills/DrillGames.h"
 #include "drills/DrillScreenHost.h"
 #include "drills/gui/HandoverView.h"
+#include "drills/gui/LateRepliesView.h"
+#include "kit/gui/DraftEditor.h"
 #include "kit/gui/FitText.h"
 #include "support/ScriptedDrillHost.h"
 
@@ -44,25 +47,24 @@ class ScreenHost final : public DrillScreenHost {
 public:
     explicit ScreenHost(ScreenState& state) : state_(state) {}
 
-    QMetaObject::Connection follow(QObject* receiver, std::function<void()> onChange) override {
+    QMetaObject::Connection followVoice(QObject* receiver, std::function<void()> onChange) override {
         state_.followers.emplace_back(receiver, std::move(onChange));
         return {};
     }
     const LanguagePack& language() const override { return LanguagePack::english(); }
     void selectLanguage(const QString& id) override { state_.languagesPicked << id; }
-    bool hasVoices() const override { return state_.voices; }
-    bool preparingVoice() const override { return state_.preparing; }
-    bool speaking() const override { return state_.isSpeaking; }
-    QString caption() const override { return state_.spoken; }
-    PelPose pose() const override { return state_.isSpeaking ? PelPose::speak : PelPose::idle; }
-    QString cue() const override { return {}; }
+    Voice voice() const override {
+        return {state_.voices, state_.preparing, state_.isSpeaking,
+                state_.spoken, QString(),        state_.isSpeaking ? PelPose::speak : PelPose::idle};
+    }
     void interrupt() override { ++state_.interrupts; }
-    bool dictating() const override { return false; }
-    bool micActive() const override { return false; }
-    bool voiceDetected() const override { return false; }
-    bool finishingDictation() const override { return false; }
+    QMetaObject::Connection followDictation(QObject* receiver, std::function<void()> onChange) override {
+        state_.followers.emplace_back(receiver, std::move(onChange));
+        return {};
+    }
+    Phase dictation() const override { return Phase::idle; }
     std::optional<int> remainingSeconds() const override { return std::nullopt; }
-    QString draftNotice() const override { return {}; }
+    QString notice() const override { return {}; }
     void doneSpeaking() override {}
     void cancelDictation() override {}
 
@@ -72,7 +74,7 @@ private:
 
 struct HandoverScreen : ::testing::Test {
     ScriptedDrillHost gamesHost;
-    std::unique_ptr<DrillGames> games = std::make_unique<DrillGames>(gamesHost, nullptr);
+    std::unique_ptr<DrillGames> games = std::make_unique<DrillGames>(gamesHost, gamesHost, gamesHost, nullptr);
     ScreenState state;
     QPointer<HandoverView> view;
 
@@ -155,6 +157,106 @@ TEST_F(HandoverScreen, OutlivesItsGames) {
     QTest::mouseClick(exit, Qt::LeftButton, {}, exit->rect().center());
     EXPECT_EQ(state.interrupts, 0);
     EXPECT_TRUE(state.languagesPicked.isEmpty());
+}
+
+// Each screen follows the games and every part it shows on their own word:
+// with no word from the host at all, a press on one part is drawn.
+TEST(DrillScreens, EachPartIsDrawnOnItsOwnWord) {
+    struct Row {
+        const char* what;
+        bool handover;
+        // Brings the games to where the press applies; the screen follows.
+        std::function<void(DrillGames&, DrillScreen&)> arrange;
+        std::function<void(DrillGames&, DrillScreen&)> press;
+        // What the screen shows once it drew the press.
+        std::function<bool(DrillScreen&)> shown;
+    };
+    const auto visible = [](DrillScreen& view, const QString& name) {
+        auto* widget = view.findChild<QWidget*>(name);
+        return widget != nullptr && widget->isVisibleTo(&view);
+    };
+    const auto toRecap = [](DrillGames& games, DrillScreen&) {
+        for (int card = 0; card < 4; ++card) {
+            games.pickHandover(0);
+            games.nextHandover();
+        }
+    };
+    const auto typed = [](DrillScreen& view, const QString& text) {
+        // The editor of this step; an earlier step's may not be deleted yet.
+        DraftEditor* editor = static_cast<HandoverView&>(view).explanation();
+        ASSERT_NE(editor, nullptr);
+        QInputMethodEvent event(QString(), {});
+        event.setCommitString(text);
+        QApplication::sendEvent(editor, &event);
+    };
+    const auto toDebrief = [](DrillGames& games, DrillScreen&) {
+        std::optional<LateReplies> game = games.lateReplies();
+        for (int step = 0; step < 2; ++step) {
+            game->pick(step);
+            game->next();
+        }
+        games.setLateReplies(game);
+    };
+    const Row rows[] = {
+        {"a pick on a handover card", true, [](DrillGames&, DrillScreen&) {},
+         [](DrillGames& g, DrillScreen&) { g.pickHandover(0); },
+         [visible](DrillScreen& v) { return visible(v, u"handover.feedback"_s); }},
+        {"the teach-back opens", true, toRecap, [](DrillGames& g, DrillScreen&) { g.teachBack().beginExplain(); },
+         [visible](DrillScreen& v) { return visible(v, u"handover.dialogue"_s); }},
+        {"an explanation typed can be coached", true,
+         [toRecap](DrillGames& g, DrillScreen& v) {
+             toRecap(g, v);
+             g.teachBack().beginExplain();
+         },
+         [typed](DrillGames&, DrillScreen& v) { typed(v, u"The newest reply sets the title."_s); },
+         [](DrillScreen& v) {
+             auto* coach = v.findChild<QWidget*>(u"handover.coachExplain"_s);
+             return coach != nullptr && coach->isEnabled();
+         }},
+        {"the transfer cards start", true,
+         [toRecap, typed](DrillGames& g, DrillScreen& v) {
+             toRecap(g, v);
+             g.teachBack().beginExplain();
+             for (int step = 0; step < 2; ++step) {
+                 QApplication::processEvents();
+                 typed(v, u"Check the community before showing the title."_s);
+                 g.teachBack().coachExplain();
+             }
+             ASSERT_EQ(g.teachBack().explainStep(), 2);
+         },
+         [](DrillGames& g, DrillScreen&) { g.transferPractice().beginTransfer(); },
+         [visible](DrillScreen& v) { return visible(v, u"handover.practice"_s); }},
+        {"Pel answers at the debrief", false, toDebrief, [](DrillGames& g, DrillScreen&) { g.pelPane().askPel(1); },
+         [visible](DrillScreen& v) { return visible(v, u"late.conversation"_s); }},
+        {"My question opens", false, toDebrief, [](DrillGames& g, DrillScreen&) { g.myQuestion().beginQuestion(); },
+         [visible](DrillScreen& v) { return visible(v, u"late.questionPanel"_s); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedDrillHost gamesHost;
+        DrillGames games(gamesHost, gamesHost, gamesHost, nullptr);
+        ScreenState state;
+        if (row.handover)
+            games.openHandover();
+        else
+            games.openLateReplies();
+        std::unique_ptr<DrillScreen> view;
+        if (row.handover)
+            view = std::make_unique<HandoverView>(games, std::make_unique<ScreenHost>(state));
+        else
+            view = std::make_unique<LateRepliesView>(games, std::make_unique<ScreenHost>(state));
+        view->resize(784, 600);
+        view->show();
+        QApplication::processEvents();
+        row.arrange(games, *view);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        QApplication::processEvents();
+        ASSERT_FALSE(row.shown(*view)) << "before the press";
+        row.press(games, *view);
+        QApplication::processEvents();
+        EXPECT_TRUE(row.shown(*view));
+    }
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The card games' shared rules and the explain dialogue's end.
 #include "drills/DrillGames.h"
 
+#include "course/LanguagePack.h"
 #include "persona/PelExplain.h"
 
-DrillGames::DrillGames(DrillHost& host, std::shared_ptr<PelQuestionAI> questionAI)
-    : host_(host),
-      pane_(host, lateReplies_),
-      question_(host, lateReplies_, pane_, std::move(questionAI)),
-      teachBack_(host, handover_, question_),
-      transfer_(host, handover_, teachBack_) {
+DrillGames::DrillGames(PartContext& context, DraftContext& draft, DrillVoice& voice,
+                       std::shared_ptr<PelQuestionAI> questionAI)
+    : context_(context),
+      draft_(draft),
+      voice_(voice),
+      pane_(context, draft, voice, lateReplies_),
+      question_(context, draft, lateReplies_, pane_, std::move(questionAI)),
+      teachBack_(context, draft, handover_, question_),
+      transfer_(context, draft, handover_, teachBack_) {
     for (Published* part : std::initializer_list<Published*>{&pane_, &question_, &teachBack_, &transfer_}) {
         connect(part, &Published::willChange, this, &Published::willChange);
         connect(part, &Published::changed, this, &Published::changed);
@@ -19,6 +23,15 @@ DrillGames::DrillGames(DrillHost& host, std::shared_ptr<PelQuestionAI> questionA
 
 DrillGames::~DrillGames() = default;
 
+QString DrillGames::t(const QString& english, const QString& vietnamese) const {
+    return context_.language().text(english, vietnamese);
+}
+
+bool DrillGames::draftEmpty() const {
+    TextTarget* draft = draft_.draft();
+    return draft == nullptr || (draft->text().isEmpty() && !draft->hasMarkedText());
+}
+
 void DrillGames::restartCards() {
     // The teach-back belongs to the recap that goes here.
     endExplain();
@@ -27,17 +40,17 @@ void DrillGames::restartCards() {
         game->replay();
     setLateReplies(std::move(game));
     if (handover_)
-        publish(handover_, std::optional<Handover>(Handover()));
+        publish(handover_, std::optional<Handover>(Handover()), &DrillGames::cardsChanged);
 }
 
 void DrillGames::closeCards() {
     endExplain();
-    publish(handover_, std::optional<Handover>());
+    publish(handover_, std::optional<Handover>(), &DrillGames::cardsChanged);
     setLateReplies(std::nullopt);
 }
 
 bool DrillGames::canOpenLateReplies() const {
-    return !host_.closed() && !host_.dictating() && !cardsOpen() && host_.draftEmpty();
+    return !context_.closed() && !draft_.dictating() && !cardsOpen() && draftEmpty();
 }
 
 // The handover cards
@@ -45,10 +58,10 @@ bool DrillGames::canOpenLateReplies() const {
 void DrillGames::openHandover() {
     if (!canOpenHandover())
         return;
-    host_.leaveWorkshop();
-    TextTarget* draft = host_.draft();
+    emit opening();
+    TextTarget* draft = draft_.draft();
     cardWindow_ = draft != nullptr ? draft->window() : nullptr;
-    publish(handover_, std::optional<Handover>(Handover()));
+    publish(handover_, std::optional<Handover>(Handover()), &DrillGames::cardsChanged);
 }
 
 void DrillGames::updateHandover(const std::function<void(Handover&)>& change) {
@@ -60,8 +73,8 @@ void DrillGames::updateHandover(const std::function<void(Handover&)>& change) {
     if (next == *handover_)
         return;
     endExplain();
-    host_.interrupt();
-    publish(handover_, std::optional<Handover>(next));
+    context_.interrupt();
+    publish(handover_, std::optional<Handover>(next), &DrillGames::cardsChanged);
 }
 
 void DrillGames::pickHandover(int index) {
@@ -80,16 +93,16 @@ void DrillGames::exitHandover() {
     if (!handover_)
         return;
     endExplain();
-    host_.interrupt();
-    publish(handover_, std::optional<Handover>());
+    context_.interrupt();
+    publish(handover_, std::optional<Handover>(), &DrillGames::cardsChanged);
 }
 
 void DrillGames::readHandover() {
-    if (!handover_ || host_.closed() || !host_.inForeground() || host_.dictating() || !host_.listenerReleased() ||
-        !host_.voiceIdle())
+    if (!handover_ || context_.closed() || !context_.inForeground() || draft_.dictating() ||
+        !draft_.listenerReleased() || !voice_.voiceIdle())
         return;
     const std::optional<QString> prompt = explainPrompt();
-    host_.say(prompt ? *prompt : handover_->narration(host_.language()));
+    voice_.say(prompt ? *prompt : handover_->narration(context_.language()));
 }
 
 std::optional<QString> DrillGames::explainPrompt() const {
@@ -97,8 +110,8 @@ std::optional<QString> DrillGames::explainPrompt() const {
     if (!handover_ || !handover_->recap() || !step)
         return std::nullopt;
     if (const std::optional<PelTransfer>& cards = transfer_.transfer())
-        return cards->narration(host_.language());
-    return PelExplain::prompt(handover_->round, *step, teachBack_.explainRoute(), host_.language().isVietnamese());
+        return cards->narration(context_.language());
+    return PelExplain::prompt(handover_->round, *step, teachBack_.explainRoute(), context_.language().isVietnamese());
 }
 
 void DrillGames::endExplain() {
@@ -113,7 +126,7 @@ void DrillGames::endExplain() {
 
 void DrillGames::setLateReplies(std::optional<LateReplies> game) {
     const std::optional<LateReplies> before = lateReplies_;
-    publish(lateReplies_, std::move(game));
+    publish(lateReplies_, std::move(game), &DrillGames::cardsChanged);
     if (!LateReplies::keepsDebrief(before, lateReplies_)) {
         question_.endQuestion();
         pane_.dismissPel();
@@ -123,35 +136,8 @@ void DrillGames::setLateReplies(std::optional<LateReplies> game) {
 void DrillGames::openLateReplies() {
     if (!canOpenLateReplies())
         return;
-    host_.leaveWorkshop();
-    TextTarget* draft = host_.draft();
+    emit opening();
+    TextTarget* draft = draft_.draft();
     cardWindow_ = draft != nullptr ? draft->window() : nullptr;
     setLateReplies(LateReplies());
-}
-
-void DrillGames::writeLate(const std::function<void(LateReplies&)>& move) {
-    std::optional<LateReplies> game = lateReplies_;
-    if (game)
-        move(*game);
-    setLateReplies(std::move(game));
-}
-
-void DrillGames::selectLateScene(int scene) {
-    writeLate([scene](LateReplies& game) { game.select(scene); });
-}
-
-void DrillGames::pickLateReply(int choice) {
-    writeLate([choice](LateReplies& game) { game.pick(choice); });
-}
-
-void DrillGames::nextLateCard() {
-    writeLate([](LateReplies& game) { game.next(); });
-}
-
-void DrillGames::replayLateScene() {
-    writeLate([](LateReplies& game) { game.replay(); });
-}
-
-void DrillGames::exitLateReplies() {
-    setLateReplies(std::nullopt);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drills/DrillHost.h"
+#include "drills/DrillVoice.h"
 #include "drills/Handover.h"
 #include "drills/LateReplies.h"
 #include "drills/MyQuestion.h"
@@ -11,6 +11,8 @@
 #include "persona/PelRestatement.h"
 #include "persona/PelTransfer.h"
 #include "platform/TextTarget.h"
+#include "practice/DraftContext.h"
+#include "practice/PartContext.h"
 #include "publish/Published.h"
 
 #include <QObject>
@@ -25,17 +27,19 @@
 // answer pane and My question at the debrief. It holds the two games and
 // owns the four parts around them, each with its own state and rules; the
 // drill screens render it and send it their presses. Owned by the partner
-// session, whose speech and dictation it reaches through its DrillHost. Main
-// thread only.
+// session, which is its context, the owner of the draft and the one
+// dictation, and its voice, and which leaves its workshop when a game says
+// it is opening. Main thread only.
 //
 // Every published field, its own or a part's, announces itself with
 // willChange() before it is assigned and changed() after, also for an equal
-// value.
+// value. A write of either game also says so through cardsChanged(), so a
+// screen redraws the game apart from the parts, which say their own.
 class DrillGames final : public Published {
     Q_OBJECT
 
 public:
-    DrillGames(DrillHost& host, std::shared_ptr<PelQuestionAI> questionAI);
+    DrillGames(PartContext& context, DraftContext& draft, DrillVoice& voice, std::shared_ptr<PelQuestionAI> questionAI);
     ~DrillGames() override;
 
     // The parts; callers and screens read and press them there.
@@ -51,8 +55,8 @@ public:
     // Published.
     const std::optional<Handover>& handover() const { return handover_; }
     const std::optional<LateReplies>& lateReplies() const { return lateReplies_; }
-    // The checks write back a changed copy, or none to close the game;
-    // every write runs the game's change rule.
+    // The screen and the checks write back a changed copy, or none to close
+    // the game; every write runs the game's change rule.
     void setLateReplies(std::optional<LateReplies> game);
 
     // Not published; read by the checks, the screens and the session.
@@ -81,14 +85,10 @@ public:
     // Closes the explain dialogue and the transfer practice of the handover recap.
     void endExplain();
 
-    // The late-replies cards. Each press reads the game as it is now,
-    // applies one move and writes it back through setLateReplies().
+    // The late-replies cards. The screen and the checks move the game by
+    // reading it, applying one LateReplies move to the copy and writing it
+    // back through setLateReplies(); closing writes none.
     void openLateReplies();
-    void selectLateScene(int scene);
-    void pickLateReply(int choice);
-    void nextLateCard();
-    void replayLateScene();
-    void exitLateReplies();
 
     // ---- What the handover screen shows, in the session's language, beyond
     // the texts of the game's value ----
@@ -102,18 +102,25 @@ public:
     // "Round 1 / 2  ·  H-017", or the transfer practice's name.
     QString handoverPosition(const Handover& game) const;
 
+signals:
+    // A game is about to open: the owner's workshop gives way (its
+    // follow-up, answer style and café go, and everything that speaks or
+    // listens stops) before the game records the draft's window.
+    void opening();
+    // The handover or the late-replies game was written.
+    void cardsChanged();
+
 private:
-    // The text in the host's language.
-    QString t(const QString& english, const QString& vietnamese) const {
-        return host_.language().text(english, vietnamese);
-    }
+    // The text in the practice's language.
+    QString t(const QString& english, const QString& vietnamese) const;
+    // No draft editor, or one with no text and no marked text.
+    bool draftEmpty() const;
 
     // The one path by which the open handover game changes.
     void updateHandover(const std::function<void(Handover&)>& change);
-    // Applies `move` to the open late-replies game and writes it back.
-    void writeLate(const std::function<void(LateReplies&)>& move);
-
-    DrillHost& host_;
+    PartContext& context_;
+    DraftContext& draft_;
+    DrillVoice& voice_;
     std::optional<Handover> handover_;
     std::optional<LateReplies> lateReplies_;
     QPointer<QObject> cardWindow_;

@@ -1,9 +1,10 @@
 // What the drill screens show of the card games: the late-replies scenes,
 // cards, predictions, coaching and debriefs, and the lines of the handover
 // screen that follow the game's state.
+#include "course/LanguagePack.h"
 #include "drills/DrillGames.h"
 #include "drills/Handover.h"
-#include "drills/LateReplies.h"
+#include "drills/LateRepliesText.h"
 #include "persona/PelFollowUp.h"
 
 using Qt::StringLiterals::operator""_s;
@@ -145,14 +146,14 @@ QString coachingFor(const LateReplies& game, const LanguagePack& language) {
 DrillGames::GuideLine DrillGames::handoverMessage(const Handover& game) const {
     const std::optional<PelTransfer>& transfer = transfer_.transfer();
     if (transfer)
-        return {transfer->score() ? transfer->coaching(host_.language())
+        return {transfer->score() ? transfer->coaching(context_.language())
                                   : t(u"Choose once per card. Compare both decisions after the second card."_s,
                                       u"Mỗi thẻ chỉ chọn một lần. Sau thẻ thứ hai, hãy đối chiếu cả hai lựa chọn."_s)};
     if (teachBack_.explainStep())
         return {t(
             u"Use fictional details. Pel looks for topic words only. Your explanation isn’t graded or saved."_s,
             u"Chỉ dùng chi tiết giả lập. Pel chỉ tìm từ khóa theo chủ đề, không chấm điểm hay lưu lời giải thích."_s)};
-    if (const std::optional<QString> feedback = game.feedback(host_.language()))
+    if (const std::optional<QString> feedback = game.feedback(context_.language()))
         return {*feedback, true};
     if (game.recap())
         return {t(u"How would you explain this to a teammate?"_s, u"Bạn sẽ giải thích thế nào cho đồng đội?"_s)};
@@ -162,73 +163,77 @@ DrillGames::GuideLine DrillGames::handoverMessage(const Handover& game) const {
 
 QString DrillGames::handoverPosition(const Handover& game) const {
     if (const std::optional<PelTransfer>& transfer = transfer_.transfer())
-        return t(u"Practice"_s, u"Luyện tập"_s) + u" · "_s + transfer->name(host_.language());
+        return t(u"Practice"_s, u"Luyện tập"_s) + u" · "_s + transfer->name(context_.language());
     return t(u"Round"_s, u"Vòng"_s) + QLatin1Char(' ') + QString::number(game.round + 1) + u" / 2  ·  "_s + game.note();
 }
 
 // The late-replies cards
 
-QString LateReplies::sceneName(int scene, const LanguagePack& language) {
+namespace LateRepliesText {
+
+QString sceneName(int scene, const LanguagePack& language) {
     return language.text(sceneNames(scene));
 }
 
-QString LateReplies::prediction(int index, const LanguagePack& language) {
+QString prediction(int index, const LanguagePack& language) {
     return language.text(predictions[qBound(0, index, 2)]);
 }
 
-QString LateReplies::topicName(int topic, const LanguagePack& language) {
+QString topicName(int topic, const LanguagePack& language) {
     return language.text(topicNames[qBound(0, topic, 2)]);
 }
 
-QString LateReplies::stageName(const LanguagePack& language) const {
-    if (stage_ == 2)
+QString stageName(const LateReplies& game, const LanguagePack& language) {
+    if (game.step() == 2)
         return language.text(u"Debrief"_s, u"Giải thích"_s);
-    return (language.text(u"Card "_s, u"Thẻ "_s)) + letter();
+    return (language.text(u"Card "_s, u"Thẻ "_s)) + letter(game);
 }
 
-QString LateReplies::letter() const {
-    return stage_ == 0 ? u"A"_s : u"B"_s;
+QString letter(const LateReplies& game) {
+    return game.step() == 0 ? u"A"_s : u"B"_s;
 }
 
-QString LateReplies::context(const LanguagePack& language) const {
-    return language.text(contexts(scenario_));
+QString context(const LateReplies& game, const LanguagePack& language) {
+    return language.text(contexts(game.scene()));
 }
 
-QString LateReplies::card(const LanguagePack& language) const {
-    return language.text(cardTexts(scenario_, stage_));
+QString card(const LateReplies& game, const LanguagePack& language) {
+    return language.text(cardTexts(game.scene(), game.step()));
 }
 
-QString LateReplies::verdict(const LanguagePack& language) const {
-    if (!prediction_)
+QString verdict(const LateReplies& game, const LanguagePack& language) {
+    if (!game.choice())
         return language.text(u"Make a prediction"_s, u"Hãy dự đoán"_s);
-    if (correct())
+    if (game.correct())
         return language.text(u"Correct"_s, u"Chính xác"_s);
     return language.text(u"Try again"_s, u"Thử lại"_s);
 }
 
-QString LateReplies::nextTitle(const LanguagePack& language) const {
-    if (stage_ == 0)
+QString nextTitle(const LateReplies& game, const LanguagePack& language) {
+    if (game.step() == 0)
         return language.text(u"Next card"_s, u"Thẻ tiếp theo"_s);
     return language.text(u"Debrief"_s, u"Xem giải thích"_s);
 }
 
-QString LateReplies::coaching(const LanguagePack& language) const {
-    return coachingFor(*this, language);
+QString coaching(const LateReplies& game, const LanguagePack& language) {
+    return coachingFor(game, language);
 }
 
-QString LateReplies::rule(const LanguagePack& language) const {
-    return language.text(debriefs(scenario_).rule);
+QString rule(const LateReplies& game, const LanguagePack& language) {
+    return language.text(debriefs(game.scene()).rule);
 }
 
-QString LateReplies::code() const {
-    return debriefs(scenario_).code;
+QString code(const LateReplies& game) {
+    return debriefs(game.scene()).code;
 }
 
-QString LateReplies::test(const LanguagePack& language) const {
-    return language.text(debriefs(scenario_).test);
+QString test(const LateReplies& game, const LanguagePack& language) {
+    return language.text(debriefs(game.scene()).test);
 }
 
-QString LateReplies::topicQuestion(int topic, bool deeper, const LanguagePack& language) const {
-    const std::optional<PelFollowUp> pair = PelFollowUp::pair(language.isVietnamese(), scenario_, topic, deeper);
+QString topicQuestion(const LateReplies& game, int topic, bool deeper, const LanguagePack& language) {
+    const std::optional<PelFollowUp> pair = PelFollowUp::pair(language.isVietnamese(), game.scene(), topic, deeper);
     return pair ? pair->question : QString();
 }
+
+}  // namespace LateRepliesText

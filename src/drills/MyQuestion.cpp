@@ -4,11 +4,14 @@
 // result is tied to the exact text, scene and language it was found for.
 #include "drills/DrillSearch.h"
 
+#include "course/LanguagePack.h"
+#include "drills/DraftField.h"
 #include "drills/PelPane.h"
 #include "persona/PelCoachText.h"
 #include "persona/PelFollowUp.h"
 #include "persona/PelQuestion.h"
 #include "platform/Text.h"
+#include "voice/Environment.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,9 +25,17 @@ constexpr qsizetype questionBytes = 512;
 
 }  // namespace
 
-MyQuestion::MyQuestion(DrillHost& host, const std::optional<LateReplies>& game, PelPane& pane,
+MyQuestion::MyQuestion(PartContext& context, DraftContext& draft, const std::optional<LateReplies>& game, PelPane& pane,
                        std::shared_ptr<PelQuestionAI> questionAI)
-    : host_(host), game_(game), pane_(pane), questionAI_(std::move(questionAI)) {}
+    : context_(context), draft_(draft), game_(game), pane_(pane), questionAI_(std::move(questionAI)) {}
+
+QString MyQuestion::t(const QString& english, const QString& vietnamese) const {
+    return context_.language().text(english, vietnamese);
+}
+
+MyQuestion::Instant MyQuestion::now() const {
+    return context_.environment().clock.instant();
+}
 
 MyQuestion::~MyQuestion() {
     disconnect(questionObserver_);
@@ -42,7 +53,7 @@ void MyQuestion::endQuestion() {
     if (!questionActive_)
         return;
     resetSearch();
-    host_.interrupt();
+    context_.interrupt();
     if (questionObserver_) {
         disconnect(questionObserver_);
         questionObserver_ = {};
@@ -55,18 +66,18 @@ void MyQuestion::endQuestion() {
     questionEditor_.reset();
     publish(suggestion_, std::optional<int>());
     publish(noMatch_, false);
-    host_.clearNotice();
+    draft_.setNotice(QString());
     publish(questionContext_, std::optional<int>());
     publish(questionActive_, false);
 }
 
 void MyQuestion::beginQuestion() {
-    if (host_.closed() || questionActive_ || !atDebrief() || host_.dictating())
+    if (context_.closed() || questionActive_ || !atDebrief() || draft_.dictating())
         return;
     publish(questionContext_, pane_.answerIndex());
     pane_.dismissPel();
-    host_.interrupt();
-    host_.clearNotice();
+    context_.interrupt();
+    draft_.setNotice(QString());
     publish(questionActive_, true);
 }
 
@@ -74,7 +85,7 @@ void MyQuestion::attachQuestion(TextTarget* view) {
     if (!questionActive_ || questionEditor_ || view == nullptr)
         return;
     QObject* storage = view->storage();
-    if (storage == nullptr || host_.isDraft(view, storage))
+    if (storage == nullptr || isDraftField(draft_, view, storage))
         return;
     view->setText(QString());
     questionEditor_ = TextTargetRef(view);
@@ -99,19 +110,19 @@ void MyQuestion::attachQuestion(TextTarget* view) {
 
 void MyQuestion::questionEdited() {
     resetSearch();
-    host_.cancelDictation();
+    draft_.cancelDictation();
     publish(suggestion_, std::optional<int>());
     publish(noMatch_, false);
-    host_.clearNotice();
+    draft_.setNotice(QString());
 }
 
 void MyQuestion::dictateQuestion() {
     TextTarget* field = questionEditor_.get();
-    if (!questionActive_ || host_.dictating() || field == nullptr)
+    if (!questionActive_ || draft_.dictating() || field == nullptr)
         return;
     // A new dictation starts over, as any edit does.
     questionEdited();
-    host_.dictateInto(field);
+    draft_.dictateInto(field);
 }
 
 std::optional<QString> MyQuestion::questionCue() const {
@@ -125,37 +136,37 @@ std::optional<QString> MyQuestion::suggestedQuestion() const {
     if (!suggestion_ || !game_)
         return std::nullopt;
     if (suggestedRestatement_)
-        if (std::optional<QString> title = suggestedRestatement_->title(host_.language().isVietnamese()))
+        if (std::optional<QString> title = suggestedRestatement_->title(context_.language().isVietnamese()))
             return title;
     const std::optional<PelFollowUp> pair =
-        PelFollowUp::pair(host_.language().isVietnamese(), game_->scene(), *suggestion_ / 2, *suggestion_ % 2 == 1);
+        PelFollowUp::pair(context_.language().isVietnamese(), game_->scene(), *suggestion_ / 2, *suggestion_ % 2 == 1);
     if (!pair)
         return std::nullopt;
     return pair->question;
 }
 
 std::optional<int> MyQuestion::matchQuestion() const {
-    if (!questionActive_ || host_.dictating() || !atDebrief())
+    if (!questionActive_ || draft_.dictating() || !atDebrief())
         return std::nullopt;
     TextTarget* field = questionEditor_.get();
     if (field == nullptr || field->hasMarkedText())
         return std::nullopt;
-    return PelQuestion::match(field->text(), game_->scene(), host_.language().isVietnamese());
+    return PelQuestion::match(field->text(), game_->scene(), context_.language().isVietnamese());
 }
 
 void MyQuestion::findQuestion() {
     TextTarget* field = questionEditor_.get();
-    if (!questionActive_ || host_.dictating() || field == nullptr || field->hasMarkedText())
+    if (!questionActive_ || draft_.dictating() || field == nullptr || field->hasMarkedText())
         return;
     resetSearch();
-    host_.clearNotice();
+    draft_.setNotice(QString());
     const QString question = field->text();
 
     // A request to restate the answer that was open.
     if (questionContext_ && game_) {
         if (const std::optional<PelRestatement> request =
-                PelRestatement::match(question, host_.language().isVietnamese())) {
-            search_ = std::make_unique<QuestionSearch>(field, game_->scene(), host_.language().id());
+                PelRestatement::match(question, context_.language().isVietnamese())) {
+            search_ = std::make_unique<QuestionSearch>(field, game_->scene(), context_.language().id());
             publish(suggestedRestatement_, request);
             publish(suggestion_, questionContext_);
             publish(noMatch_, false);
@@ -174,8 +185,8 @@ void MyQuestion::findQuestion() {
     publish(noMatch_, !match.has_value());
 
     if (noMatch_ && atDebrief() && PelText::utf8Size(question) <= questionBytes && !Text::isWhiteSpace(question) &&
-        questionAI_ && questionAI_->available(host_.language().isVietnamese())) {
-        search_ = std::make_unique<QuestionSearch>(field, game_->scene(), host_.language().id());
+        questionAI_ && questionAI_->available(context_.language().isVietnamese())) {
+        search_ = std::make_unique<QuestionSearch>(field, game_->scene(), context_.language().id());
         publish(aiPhase_, AIPhase::offered);
     }
 }
@@ -183,10 +194,10 @@ void MyQuestion::findQuestion() {
 bool MyQuestion::currentSearch(const QuestionSearch* search) const {
     if (search == nullptr || search_.get() != search || !questionActive_)
         return false;
-    if (host_.closed() || host_.dictating() || !host_.inForeground())
+    if (context_.closed() || draft_.dictating() || !context_.inForeground())
         return false;
     TextTarget* field = questionEditor_.get();
-    TextTarget* draft = host_.draft();
+    TextTarget* draft = draft_.draft();
     if (field == nullptr || !search->field.is(field) || TextTargetRef(draft).is(field))
         return false;
     QObject* storage = field->storage();
@@ -200,7 +211,7 @@ bool MyQuestion::currentSearch(const QuestionSearch* search) const {
     if (bytes.size() > questionBytes ||
         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != search->fingerprint)
         return false;
-    if (host_.language().id() != search->locale)
+    if (context_.language().id() != search->locale)
         return false;
     return atDebrief() && game_->scene() == search->scene;
 }
@@ -218,8 +229,8 @@ void MyQuestion::tryQuestionAI() {
     QuestionSearch* search = search_.get();
     if (aiPhase_ != AIPhase::offered || search == nullptr || !currentSearch(search) || !questionAI_)
         return;
-    const DrillHost::Instant deadline = host_.now() + questionDeadline;
-    const bool inVietnamese = host_.language().isVietnamese();
+    const Instant deadline = now() + questionDeadline;
+    const bool inVietnamese = context_.language().isVietnamese();
     const int scene = search->scene;
     if (!questionAI_->available(inVietnamese)) {
         search_.reset();
@@ -253,14 +264,14 @@ void MyQuestion::tryQuestionAI() {
         if (QuestionSearch* still = find())
             self->finishSearch(still, std::nullopt);
     });
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - host_.now());
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now());
     timer->start(std::max(wait, std::chrono::milliseconds(0)));
     search->timeout = std::move(timer);
 
     // The model receives exactly the fingerprinted text; without it the
     // watcher ends the search at the deadline.
     const std::optional<QString> text = pendingQuestion(search);
-    if (!text || host_.now() >= deadline)
+    if (!text || now() >= deadline)
         return;
     const std::shared_ptr<PelQuestionAI> model = questionAI_;
     std::unique_ptr<PelQuestionAI::Task> request =
@@ -268,7 +279,7 @@ void MyQuestion::tryQuestionAI() {
             QuestionSearch* current = find();
             if (current == nullptr)
                 return;
-            const bool inTime = self->host_.now() < deadline;
+            const bool inTime = self->now() < deadline;
             self->finishSearch(current, !outcome.failed() && inTime ? outcome.index : std::nullopt);
         });
     // The search may have ended while the classifier started.
@@ -324,7 +335,7 @@ MyQuestion::Result MyQuestion::questionResult() const {
         return Result::failed;
     if (noMatch_)
         return Result::noMatch;
-    if (!host_.notice().isEmpty())
+    if (!draft_.notice().isEmpty())
         return Result::notice;
     return Result::none;
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "drills/DrillHost.h"
 #include "drills/LateReplies.h"
 #include "persona/PelQuestionAI.h"
 #include "persona/PelRestatement.h"
 #include "platform/TextTarget.h"
+#include "practice/DraftContext.h"
+#include "practice/PartContext.h"
 #include "publish/Published.h"
 
 #include <QMetaObject>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -24,7 +26,7 @@ class MyQuestion final : public Published {
     Q_OBJECT
 
 public:
-    MyQuestion(DrillHost& host, const std::optional<LateReplies>& game, PelPane& pane,
+    MyQuestion(PartContext& context, DraftContext& draft, const std::optional<LateReplies>& game, PelPane& pane,
                std::shared_ptr<PelQuestionAI> questionAI);
     ~MyQuestion() override;
 
@@ -52,7 +54,7 @@ public:
     // Closes the panel and forgets its field and search.
     void endQuestion();
 
-    // What the panel shows, in the host's language.
+    // What the panel shows, in the practice's language.
     std::optional<QString> questionCue() const;
     std::optional<QString> suggestedQuestion() const;
     // What the panel shows under its controls, first match.
@@ -64,9 +66,11 @@ private:
     enum class AIPhase { idle, offered, loading, failed, proposed };
     struct QuestionSearch;
 
-    QString t(const QString& english, const QString& vietnamese) const {
-        return host_.language().text(english, vietnamese);
-    }
+    using Instant = std::chrono::steady_clock::time_point;
+
+    QString t(const QString& english, const QString& vietnamese) const;
+    // The practice's clock, which every deadline of a search reads.
+    Instant now() const;
     bool atDebrief() const { return game_ && game_->step() == 2; }
     void resetSearch();
     void questionEdited();
@@ -75,7 +79,8 @@ private:
     std::optional<QString> pendingQuestion(const QuestionSearch* search) const;
     void finishSearch(QuestionSearch* search, std::optional<int> result);
 
-    DrillHost& host_;
+    PartContext& context_;
+    DraftContext& draft_;
     const std::optional<LateReplies>& game_;
     PelPane& pane_;
     std::optional<int> questionContext_;

@@ -2,21 +2,25 @@
 // answer restated.
 #include "drills/PelPane.h"
 
-PelPane::PelPane(DrillHost& host, const std::optional<LateReplies>& game) : host_(host), game_(game) {}
+#include "course/LanguagePack.h"
+
+PelPane::PelPane(PartContext& context, const DraftContext& draft, DrillVoice& voice,
+                 const std::optional<LateReplies>& game)
+    : context_(context), draft_(draft), voice_(voice), game_(game) {}
 
 void PelPane::dismissPel() {
     if (!pelTopic_)
         return;
-    host_.interrupt();
+    context_.interrupt();
     publish(restatement_, PelRestatement(PelRestatement::original));
     publish(pelTopic_, std::optional<int>());
     publish(deeper_, false);
 }
 
 std::optional<PelFollowUp> PelPane::pelPair() const {
-    if (host_.closed() || !atDebrief() || !pelTopic_)
+    if (context_.closed() || !atDebrief() || !pelTopic_)
         return std::nullopt;
-    return PelFollowUp::pair(host_.language().isVietnamese(), game_->scene(), *pelTopic_, deeper_);
+    return PelFollowUp::pair(context_.language().isVietnamese(), game_->scene(), *pelTopic_, deeper_);
 }
 
 std::optional<int> PelPane::answerIndex() const {
@@ -26,7 +30,7 @@ std::optional<int> PelPane::answerIndex() const {
 }
 
 std::optional<QString> PelPane::pelQuestion() const {
-    if (const auto title = restatement_.title(host_.language().isVietnamese()))
+    if (const auto title = restatement_.title(context_.language().isVietnamese()))
         return title;
     if (const auto pair = pelPair())
         return pair->question;
@@ -35,9 +39,9 @@ std::optional<QString> PelPane::pelQuestion() const {
 
 std::optional<QString> PelPane::pelAnswer() const {
     const std::optional<int> index = answerIndex();
-    if (!index || !atDebrief() || host_.closed())
+    if (!index || !atDebrief() || context_.closed())
         return std::nullopt;
-    if (const auto restated = restatement_.answer(game_->scene(), *index, host_.language().isVietnamese()))
+    if (const auto restated = restatement_.answer(game_->scene(), *index, context_.language().isVietnamese()))
         return restated;
     if (const auto pair = pelPair())
         return pair->answer;
@@ -47,15 +51,15 @@ std::optional<QString> PelPane::pelAnswer() const {
 void PelPane::restate(PelRestatement restatement) {
     if (restatement == PelRestatement::why || !pelPair() || restatement == restatement_)
         return;
-    host_.interrupt();
+    context_.interrupt();
     publish(restatement_, restatement);
 }
 
 void PelPane::askPel(int topic) {
-    if (host_.closed() || !atDebrief() || topic < 0 || topic > 2)
+    if (context_.closed() || !atDebrief() || topic < 0 || topic > 2)
         return;
     emit opening();
-    host_.interrupt();
+    context_.interrupt();
     publish(restatement_, PelRestatement(PelRestatement::original));
     publish(pelTopic_, std::optional<int>(topic));
     publish(deeper_, false);
@@ -64,7 +68,7 @@ void PelPane::askPel(int topic) {
 void PelPane::askDeeper() {
     if (!pelPair() || deeper_)
         return;
-    host_.interrupt();
+    context_.interrupt();
     publish(restatement_, PelRestatement(PelRestatement::original));
     publish(deeper_, true);
 }
@@ -73,7 +77,7 @@ void PelPane::readPel() {
     const std::optional<QString> answer = pelAnswer();
     if (!answer)
         return;
-    if (host_.dictating() || !host_.listenerReleased() || !host_.inForeground() || !host_.voiceIdle())
+    if (draft_.dictating() || !draft_.listenerReleased() || !context_.inForeground() || !voice_.voiceIdle())
         return;
-    host_.say(*answer);
+    voice_.say(*answer);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "drills/DrillHost.h"
+#include "drills/DrillVoice.h"
 #include "drills/LateReplies.h"
 #include "persona/PelFollowUp.h"
 #include "persona/PelRestatement.h"
+#include "practice/DraftContext.h"
+#include "practice/PartContext.h"
 #include "publish/Published.h"
 
 #include <QString>
@@ -11,12 +13,12 @@
 
 // Pel's answer pane at the late-replies debrief: the topic whose prepared
 // pair is open, its depth and how the answer is restated. It reads the game
-// its owner holds and speaks through the host. Main thread only.
+// its owner holds and reads the answer aloud in its owner's voice. Main thread only.
 class PelPane final : public Published {
     Q_OBJECT
 
 public:
-    PelPane(DrillHost& host, const std::optional<LateReplies>& game);
+    PelPane(PartContext& context, const DraftContext& draft, DrillVoice& voice, const std::optional<LateReplies>& game);
 
     // Published.
     const std::optional<int>& pelTopic() const { return pelTopic_; }
@@ -42,7 +44,9 @@ private:
     std::optional<PelFollowUp> pelPair() const;
     bool atDebrief() const { return game_ && game_->step() == 2; }
 
-    DrillHost& host_;
+    PartContext& context_;
+    const DraftContext& draft_;
+    DrillVoice& voice_;
     const std::optional<LateReplies>& game_;
     std::optional<int> pelTopic_;
     bool deeper_ = false;

@@ -1,22 +1,29 @@
 // The handover recap's teach-back: two explanations, each coached.
 #include "drills/TeachBack.h"
 
+#include "course/LanguagePack.h"
+#include "drills/DraftField.h"
 #include "drills/MyQuestion.h"
 #include "persona/PelExplain.h"
 #include "platform/Text.h"
 
 using namespace Qt::StringLiterals;
 
-TeachBack::TeachBack(DrillHost& host, const std::optional<Handover>& game, const MyQuestion& question)
-    : host_(host), game_(game), question_(question) {}
+TeachBack::TeachBack(PartContext& context, DraftContext& draft, const std::optional<Handover>& game,
+                     const MyQuestion& question)
+    : context_(context), draft_(draft), game_(game), question_(question) {}
+
+QString TeachBack::t(const QString& english, const QString& vietnamese) const {
+    return context_.language().text(english, vietnamese);
+}
 
 void TeachBack::beginExplain() {
     if (!game_ || !game_->recap() || explainStep_)
         return;
-    if (host_.closed() || host_.dictating() || !host_.inForeground())
+    if (context_.closed() || draft_.dictating() || !context_.inForeground())
         return;
-    host_.interrupt();
-    host_.clearNotice();
+    context_.interrupt();
+    draft_.setNotice(QString());
     publish(explainStep_, std::optional<int>(0));
 }
 
@@ -25,7 +32,7 @@ void TeachBack::attachExplain(TextTarget* view) {
         return;
     QObject* storage = view->storage();
     TextTarget* question = question_.questionEditor();
-    if (storage == nullptr || host_.isDraft(view, storage) || TextTargetRef(question).is(view))
+    if (storage == nullptr || isDraftField(draft_, view, storage) || TextTargetRef(question).is(view))
         return;
     if (question != nullptr && question->storage() == storage)
         return;
@@ -39,25 +46,25 @@ void TeachBack::attachExplain(TextTarget* view) {
     view->setEdited([self, object] {
         if (!self || object.isNull() || self->explainEditor_.object() != object.data())
             return;
-        self->host_.cancelDictation();
-        self->host_.clearNotice();
+        self->draft_.cancelDictation();
+        self->draft_.setNotice(QString());
     });
 }
 
 bool TeachBack::canCoachExplain() const {
-    if (host_.dictating())
+    if (draft_.dictating())
         return false;
     TextTarget* field = responseField();
     return field != nullptr && !Text::isWhiteSpace(field->text());
 }
 
 void TeachBack::dictateExplain() {
-    if (TextTarget* field = responseField(); field != nullptr && !host_.dictating())
-        host_.dictateInto(field);
+    if (TextTarget* field = responseField(); field != nullptr && !draft_.dictating())
+        draft_.dictateInto(field);
 }
 
 void TeachBack::coachExplain() {
-    if (!canCoachExplain() || !host_.inForeground())
+    if (!canCoachExplain() || !context_.inForeground())
         return;
     TextTarget* field = responseField();
     if (!explainStep_ || field == nullptr || !game_)
@@ -65,19 +72,19 @@ void TeachBack::coachExplain() {
     const int step = *explainStep_;
     // Read before the editor is emptied.
     const QString explanation = field->text();
-    const QString route = PelExplain::route(explanation, game_->round, host_.language().isVietnamese());
+    const QString route = PelExplain::route(explanation, game_->round, context_.language().isVietnamese());
     clearResponse();
     publish(explainRoute_, std::optional<QString>(route));
     publish(explainStep_, std::optional<int>(step + 1));
 }
 
 void TeachBack::clearResponse() {
-    host_.interrupt();
+    context_.interrupt();
     TextTarget* answer = explainEditor_.get();
     if (answer != nullptr)
         answer->setEdited({});
     QObject* storage = explainStorage_.data();
-    TextTarget* draft = host_.draft();
+    TextTarget* draft = draft_.draft();
     TextTarget* question = question_.questionEditor();
     if (storage != nullptr && (draft == nullptr || draft->storage() != storage) &&
         (question == nullptr || question->storage() != storage)) {
@@ -90,7 +97,7 @@ void TeachBack::clearResponse() {
     }
     explainEditor_.reset();
     explainStorage_.clear();
-    host_.clearNotice();
+    draft_.setNotice(QString());
 }
 
 void TeachBack::forgetRoute() {
@@ -103,13 +110,13 @@ void TeachBack::close() {
 }
 
 TextTarget* TeachBack::responseField() const {
-    if (!explainStep_ || (*explainStep_ != 0 && *explainStep_ != 1) || host_.closed() || !game_ || !game_->recap())
+    if (!explainStep_ || (*explainStep_ != 0 && *explainStep_ != 1) || context_.closed() || !game_ || !game_->recap())
         return nullptr;
     TextTarget* field = explainEditor_.get();
     if (field == nullptr || explainStorage_.isNull() || field->storage() != explainStorage_.data())
         return nullptr;
     QObject* storage = explainStorage_.data();
-    if (TextTarget* draft = host_.draft(); draft != nullptr && draft->storage() == storage)
+    if (TextTarget* draft = draft_.draft(); draft != nullptr && draft->storage() == storage)
         return nullptr;
     if (TextTarget* question = question_.questionEditor(); question != nullptr && question->storage() == storage)
         return nullptr;
@@ -127,7 +134,7 @@ QString TeachBack::explainHeader() const {
 }
 
 QString TeachBack::explainNote() const {
-    const QString notice = host_.notice();
+    const QString notice = draft_.notice();
     if (!notice.isEmpty())
         return notice;
     return t(u"Type or dictate on this computer for up to 20 seconds. Review before choosing Coach me."_s,

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "drills/DrillHost.h"
 #include "drills/Handover.h"
 #include "platform/TextTarget.h"
+#include "practice/DraftContext.h"
+#include "practice/PartContext.h"
 #include "publish/Published.h"
 
 #include <QPointer>
@@ -19,7 +20,8 @@ class TeachBack final : public Published {
     Q_OBJECT
 
 public:
-    TeachBack(DrillHost& host, const std::optional<Handover>& game, const MyQuestion& question);
+    TeachBack(PartContext& context, DraftContext& draft, const std::optional<Handover>& game,
+              const MyQuestion& question);
 
     // Published: 0 and 1 while an explanation is taken, 2 after the second
     // coaching; the route of the last coached explanation.
@@ -50,11 +52,10 @@ public:
     void close();
 
 private:
-    QString t(const QString& english, const QString& vietnamese) const {
-        return host_.language().text(english, vietnamese);
-    }
+    QString t(const QString& english, const QString& vietnamese) const;
 
-    DrillHost& host_;
+    PartContext& context_;
+    DraftContext& draft_;
     const std::optional<Handover>& game_;
     const MyQuestion& question_;
     std::optional<int> explainStep_;

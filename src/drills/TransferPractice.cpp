@@ -1,17 +1,19 @@
 // The transfer cards after the handover recap's teach-back.
 #include "drills/TransferPractice.h"
 
+#include "course/LanguagePack.h"
 #include "drills/TeachBack.h"
 
 using namespace Qt::StringLiterals;
 
-TransferPractice::TransferPractice(DrillHost& host, const std::optional<Handover>& game, TeachBack& teachBack)
-    : host_(host), game_(game), teachBack_(teachBack) {}
+TransferPractice::TransferPractice(PartContext& context, const DraftContext& draft, const std::optional<Handover>& game,
+                                   TeachBack& teachBack)
+    : context_(context), draft_(draft), game_(game), teachBack_(teachBack) {}
 
 void TransferPractice::beginTransfer() {
     if (!game_ || !game_->recap() || teachBack_.explainStep() != 2 || transfer_)
         return;
-    if (host_.closed() || !host_.inForeground() || host_.dictating() || !host_.listenerReleased())
+    if (context_.closed() || !context_.inForeground() || draft_.dictating() || !draft_.listenerReleased())
         return;
     std::optional<PelTransfer> cards = PelTransfer::make(game_->round);
     if (!cards)
@@ -22,14 +24,14 @@ void TransferPractice::beginTransfer() {
 }
 
 void TransferPractice::updateTransfer(const std::function<void(PelTransfer&)>& change) {
-    if (!transfer_ || host_.closed() || !host_.inForeground())
+    if (!transfer_ || context_.closed() || !context_.inForeground())
         return;
     PelTransfer next = *transfer_;
     change(next);
     // A refused pick or an early next cuts no speech.
     if (next == *transfer_)
         return;
-    host_.interrupt();
+    context_.interrupt();
     publish(transfer_, std::optional<PelTransfer>(std::move(next)));
 }
 
@@ -48,7 +50,7 @@ void TransferPractice::close() {
 QString TransferPractice::transferNote() const {
     if (!transfer_)
         return {};
-    const LanguagePack& language = host_.language();
+    const LanguagePack& language = context_.language();
     if (transfer_->round() != 0)
         return language.text(
             u"Simulation only. Permission covers the question alone. No story playback, recording or saving."_s,

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "drills/DrillHost.h"
 #include "drills/Handover.h"
 #include "persona/PelTransfer.h"
+#include "practice/DraftContext.h"
+#include "practice/PartContext.h"
 #include "publish/Published.h"
 
 #include <QString>
@@ -17,7 +18,8 @@ class TransferPractice final : public Published {
     Q_OBJECT
 
 public:
-    TransferPractice(DrillHost& host, const std::optional<Handover>& game, TeachBack& teachBack);
+    TransferPractice(PartContext& context, const DraftContext& draft, const std::optional<Handover>& game,
+                     TeachBack& teachBack);
 
     // Published: the cards while they run.
     const std::optional<PelTransfer>& transfer() const { return transfer_; }
@@ -34,7 +36,8 @@ public:
 private:
     void updateTransfer(const std::function<void(PelTransfer&)>& change);
 
-    DrillHost& host_;
+    PartContext& context_;
+    const DraftContext& draft_;
     const std::optional<Handover>& game_;
     TeachBack& teachBack_;
     std::optional<PelTransfer> transfer_;

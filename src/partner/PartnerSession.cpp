@@ -27,34 +27,26 @@ std::shared_ptr<PelQuestionAI> classifier(std::shared_ptr<PelQuestionAI> given, 
 
 // The session as its card games, café and dictation ask for it: each answer
 // is the session's own function or field.
-class PartnerSession::PartHost final : public DrillHost,
-                                       public DraftContext,
+class PartnerSession::PartHost final : public DraftContext,
+                                       public DrillVoice,
                                        public PartnerCafe::Stage,
                                        public PartnerDictation::Fields {
 public:
     explicit PartHost(PartnerSession& session) : session_(session) {}
 
-    Instant now() const override { return session_.now(); }
-    bool closed() const override { return session_.closed_; }
-    bool inForeground() const override { return session_.inForeground(); }
     bool audioFree() const override { return session_.audioFree(); }
     bool dictating() const override { return session_.dictating(); }
     bool listenerReleased() const override { return session_.turns_->listener().released(); }
     bool cardsOpen() const override { return session_.cardsOpen(); }
     const PartnerPractice& practice() const override { return session_.practice_; }
-    const LanguagePack& language() const override { return session_.language_; }
     TextTarget* draft() const override { return session_.editor_.get(); }
-    void interrupt() override { session_.interrupt(); }
     void cancelDictation() override { session_.cancelDictation(); }
     void setNotice(const QString& notice) override { session_.setNotice(notice); }
 
     // The card games'.
-    bool draftEmpty() const override { return session_.draftEmpty(); }
     bool voiceIdle() const override { return session_.voiceIdle(); }
     void say(const QString& text) override { session_.voice_.say(text, session_.language_); }
     QString notice() const override { return session_.draftNotice_; }
-    void clearNotice() override { session_.setNotice(QString()); }
-    void leaveWorkshop() override { session_.leaveWorkshop(); }
 
     // The café's.
     void dictateInto(TextTarget* field) override { session_.turns_->startDictation(field, false); }
@@ -79,13 +71,14 @@ PartnerSession::PartnerSession(const PartnerPractice& practice, const LanguagePa
       qa_(scripted(qa, host_)),
       environment_(std::move(environment)),
       partHost_(std::make_unique<PartHost>(*this)),
-      cards_(std::make_unique<DrillGames>(*partHost_, questionAI_)),
+      cards_(std::make_unique<DrillGames>(static_cast<PartContext&>(*this), *partHost_, *partHost_, questionAI_)),
       turns_(std::make_unique<PartnerDictation>(static_cast<PartContext&>(*this), *partHost_, *partHost_, qa_)),
       cafe_(std::make_unique<PartnerCafe>(static_cast<PartContext&>(*this), *partHost_, *partHost_)),
       playback_(std::make_unique<PartnerPlayback>(static_cast<PartContext&>(*this), qa_)) {
     // Whoever watches the session sees every change of its parts.
     connect(cards_.get(), &DrillGames::willChange, this, &PartnerSession::willChange);
     connect(cards_.get(), &DrillGames::changed, this, &PartnerSession::changed);
+    connect(cards_.get(), &DrillGames::opening, this, &PartnerSession::leaveWorkshop);
     for (const Published* part : std::initializer_list<const Published*>{turns_.get(), cafe_.get(), playback_.get()}) {
         connect(part, &Published::willChange, this, &PartnerSession::willChange);
         connect(part, &Published::changed, this, &PartnerSession::changed);
@@ -194,11 +187,6 @@ TextTarget* PartnerSession::liveField() const {
 
 bool PartnerSession::cardsOpen() const {
     return cards_->cardsOpen();
-}
-
-bool PartnerSession::draftEmpty() const {
-    TextTarget* draft = editor_.get();
-    return draft == nullptr || (draft->text().isEmpty() && !draft->hasMarkedText());
 }
 
 // What the parts report

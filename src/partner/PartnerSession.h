@@ -167,14 +167,12 @@ private:
     void write(T& field, std::type_identity_t<T> value) {
         publish(field, std::move(value), &PartnerSession::fieldsChanged);
     }
-    Instant now() const { return environment_.clock.instant(); }
     QString text(const QString& english) const { return language_(english); }
     const Environment& environment() const override { return environment_; }
     bool inForeground() const override;
     // Nothing sounds or listens: no voice, no dictation, the listener free.
     bool quiet() const override;
     bool audioFree() const;
-    bool draftEmpty() const;
     bool cardsOpen() const;
     bool coachAvailable() const;
     void reset();

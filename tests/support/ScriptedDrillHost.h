@@ -1,17 +1,23 @@
 #pragma once
 
 #include "course/LanguagePack.h"
-#include "drills/DrillHost.h"
+#include "drills/DrillGames.h"
+#include "drills/DrillVoice.h"
 #include "platform/TextTarget.h"
+#include "practice/DraftContext.h"
+#include "practice/PartContext.h"
+#include "voice/Environment.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
-// The practice session as the card games see it, answered from plain
+// The practice session as the card games see it (their context, the owner
+// of the draft and the dictation, and the voice), answered from plain
 // fields (by default open, in front, idle, English, with no draft), with a
 // record of what the games asked of it.
-class ScriptedDrillHost final : public DrillHost {
+class ScriptedDrillHost final : public PartContext, public DraftContext, public DrillVoice {
 public:
     bool isClosed = false;
     bool isDictating = false;
@@ -21,32 +27,39 @@ public:
     bool idle = true;
     TextTarget* draftEditor = nullptr;
     QString shownNotice;
+    Environment machine;
 
     int interrupts = 0;
     int workshopsLeft = 0;
     QStringList said;
     QList<TextTarget*> dictations;
 
-    bool closed() const override { return isClosed; }
-    bool dictating() const override { return isDictating; }
-    bool inForeground() const override { return foreground; }
+    // Leaves the workshop, as the session does, whenever `games` opens one.
+    void hold(DrillGames& games) {
+        QObject::connect(&games, &DrillGames::opening, &games, [this] {
+            ++workshopsLeft;
+            ++interrupts;
+            shownNotice.clear();
+        });
+    }
+
     const LanguagePack& language() const override {
         return inVietnamese ? LanguagePack::vietnamese() : LanguagePack::english();
     }
-    Instant now() const override { return Instant(); }
+    const Environment& environment() const override { return machine; }
+    bool closed() const override { return isClosed; }
+    bool inForeground() const override { return foreground; }
+    bool quiet() const override { return idle && !isDictating && released; }
+    void interrupt() override { ++interrupts; }
+
     TextTarget* draft() const override { return draftEditor; }
-    bool draftEmpty() const override { return draftEditor == nullptr || draftEditor->text().isEmpty(); }
+    bool dictating() const override { return isDictating; }
     bool listenerReleased() const override { return released; }
+    void dictateInto(TextTarget* field) override { dictations.append(field); }
+    void cancelDictation() override { isDictating = false; }
+    QString notice() const override { return shownNotice; }
+    void setNotice(const QString& notice) override { shownNotice = notice; }
+
     bool voiceIdle() const override { return idle; }
     void say(const QString& text) override { said.append(text); }
-    void interrupt() override { ++interrupts; }
-    void cancelDictation() override { isDictating = false; }
-    void dictateInto(TextTarget* field) override { dictations.append(field); }
-    QString notice() const override { return shownNotice; }
-    void clearNotice() override { shownNotice.clear(); }
-    void leaveWorkshop() override {
-        ++workshopsLeft;
-        ++interrupts;
-        shownNotice.clear();
-    }
 };

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
+#include <utility>
 
 #include "course/LanguagePack.h"
 #include "drills/DrillGames.h"
@@ -18,9 +20,80 @@ DrillScreen::DrillScreen(DrillGames& games, std::unique_ptr<DrillScreenHost> hos
     announcer_ = new Announcer(this);
 }
 
-void DrillScreen::follow() {
-    if (games_ != nullptr)
-        host_->follow(this, [this] { scheduleRefresh(); });
+void DrillScreen::follow(unsigned shown) {
+    if (games_ == nullptr)
+        return;
+    const auto on = [this, shown](const auto* part, auto signal, unsigned source) {
+        if ((shown & source) != 0)
+            connect(part, signal, this, [this, source] { markChanged(source); });
+    };
+    on(games_.data(), &DrillGames::cardsChanged, Source::game);
+    on(&games_->teachBack(), &Published::changed, Source::teachBack);
+    on(&games_->transferPractice(), &Published::changed, Source::transfer);
+    on(&games_->pelPane(), &Published::changed, Source::pelPane);
+    on(&games_->myQuestion(), &Published::changed, Source::question);
+    if ((shown & Source::voice) != 0)
+        host_->followVoice(this, [this] { markChanged(Source::voice); });
+    if ((shown & Source::dictation) != 0)
+        host_->followDictation(this, [this] { markChanged(Source::dictation); });
+}
+
+void DrillScreen::markChanged(unsigned sources) {
+    changes_ |= sources;
+    refresh_.schedule();
+}
+
+unsigned DrillScreen::takeChanges() {
+    // Every text is in the language.
+    if (const QString id = language().id(); id != drawnLanguage_) {
+        drawnLanguage_ = id;
+        changes_ = Source::everything;
+    }
+    return std::exchange(changes_, 0u);
+}
+
+namespace {
+
+// Reports every input-method event of the editor it is a child of, which may
+// compose without changing the characters.
+class CompositionWatch final : public QObject {
+public:
+    CompositionWatch(DraftEditor* editor, std::function<void()> composed)
+        : QObject(editor), composed_(std::move(composed)) {
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod)
+            composed_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> composed_;
+};
+
+}  // namespace
+
+void DrillScreen::watchEditor(DraftEditor* editor, unsigned source) {
+    connect(editor, &DraftEditor::charactersChanged, this, [this, source] { markChanged(source); });
+    const QPointer<DrillScreen> self(this);
+    new CompositionWatch(editor, [self, source] {
+        if (self)
+            self->markChanged(source);
+    });
+}
+
+bool DrillScreen::dictating() const {
+    return games_ != nullptr && host_->dictation() != DrillDictationView::Phase::idle;
+}
+
+bool DrillScreen::micOn() const {
+    if (games_ == nullptr)
+        return false;
+    const DrillDictationView::Phase phase = host_->dictation();
+    return phase == DrillDictationView::Phase::listening || phase == DrillDictationView::Phase::detected;
 }
 
 const LanguagePack& DrillScreen::language() const {
@@ -57,7 +130,7 @@ void DrillScreen::settleFocus(const QPointer<QWidget>& before, QWidget* done, QW
     if (!holding_)
         return;
     holding_ = false;
-    if (games_ != nullptr && turn_.place(this, host_->dictating(), before, {dictate}, done, cancel, {dictate, editor}))
+    if (games_ != nullptr && turn_.place(this, dictating(), before, {dictate}, done, cancel, {dictate, editor}))
         return;
     Drill::keepFocus(before, this, onward());
     QWidget* at = QApplication::focusWidget();
@@ -96,7 +169,7 @@ void DrillScreen::countDownIn(FitLabel* label) {
 }
 
 void DrillScreen::followMic() {
-    if (games_ != nullptr && host_->micActive()) {
+    if (micOn()) {
         if (!countdown_.isActive())
             countdown_.start();
     } else {
@@ -126,7 +199,7 @@ void DrillScreen::cancelWith(DraftEditor* editor, void (*end)(DrillGames&)) {
     editor->setCancel([self, end] {
         if (self.isNull() || self->games_.isNull() || !deliberate(RecordingApplication::current()))
             return;
-        if (self->host_->dictating())
+        if (self->dictating())
             self->host_->cancelDictation();
         else
             end(*self->games_);

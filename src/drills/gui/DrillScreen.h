@@ -21,14 +21,17 @@ class LanguagePicker;
 
 // What the two drill screens share: the card games they draw, held weakly,
 // and the session around them through its DrillScreenHost, the words of its
-// language, and the zero-delay refresh that follows every change, so a burst of changes is drawn once; where the
-// keyboard goes as the screen changes under it, and the notification that tells a screen reader a new coaching line or
-// result without moving the focus.
+// language, and the zero-delay refresh that follows every change of a part the
+// screen shows, so a burst of changes is drawn once and a refresh redraws
+// only what shows the parts that changed; where the keyboard goes as the
+// screen changes under it, and the notification that tells a screen reader a
+// new coaching line or result without moving the focus.
 class DrillScreen : public QWidget {
     Q_OBJECT
 
 public:
-    // Brings every widget up to date now.
+    // Brings the widgets up to date now: those that show a part that changed
+    // since the last refresh, every widget at the first.
     virtual void refresh() = 0;
 
     DrillGames* games() const { return games_.data(); }
@@ -47,9 +50,33 @@ public:
 protected:
     DrillScreen(DrillGames& games, std::unique_ptr<DrillScreenHost> host, QWidget* parent);
 
-    // Starts following the session's changes; called once the screen is built.
-    void follow();
-    void scheduleRefresh() { refresh_.schedule(); }
+    // What a screen draws: the games' own game, the session's voice (and
+    // language) and dictation, and the games' parts.
+    struct Source {
+        static constexpr unsigned game = 1u << 0;
+        static constexpr unsigned voice = 1u << 1;
+        static constexpr unsigned dictation = 1u << 2;
+        static constexpr unsigned teachBack = 1u << 3;
+        static constexpr unsigned transfer = 1u << 4;
+        static constexpr unsigned pelPane = 1u << 5;
+        static constexpr unsigned question = 1u << 6;
+        static constexpr unsigned everything = (1u << 7) - 1;
+    };
+
+    // Starts following the sources in `shown`; called once the screen is
+    // built.
+    void follow(unsigned shown);
+    // The sources changed; one refresh follows in this turn of the loop.
+    void markChanged(unsigned sources);
+    // At the start of a refresh: what changed since the last one; everything
+    // at the first and after a switch of the language.
+    unsigned takeChanges();
+    // A change of `editor`'s characters or composition counts as one of
+    // `source`: what the screen shows of the field follows it.
+    void watchEditor(DraftEditor* editor, unsigned source);
+    // The dictation as the screen draws it: one runs; the microphone is on.
+    bool dictating() const;
+    bool micOn() const;
 
     // The controls that continue the drill, the first that is there first.
     virtual QList<QWidget*> onward() const = 0;
@@ -94,4 +121,6 @@ private:
     TurnFocus turn_;
     QString told_;
     bool toldOnce_ = false;
+    unsigned changes_ = Source::everything;
+    QString drawnLanguage_;
 };

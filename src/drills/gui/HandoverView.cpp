@@ -64,7 +64,7 @@ HandoverView::HandoverView(DrillGames& games, std::unique_ptr<DrillScreenHost> h
     setObjectName(QStringLiteral("handover.view"));
     build();
     countDownIn(remaining_);
-    follow();
+    follow(Source::game | Source::voice | Source::dictation | Source::teachBack | Source::transfer);
     refresh();
 }
 
@@ -74,8 +74,11 @@ HandoverView::~HandoverView() {
 
 void HandoverView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && title_ != nullptr)
+    if (event->type() == QEvent::PaletteChange && title_ != nullptr) {
         refreshColours();
+        // Rows made in the old colours are made again.
+        markChanged(Source::everything);
+    }
 }
 
 void HandoverView::build() {
@@ -383,6 +386,7 @@ void HandoverView::refresh() {
     const std::optional<PelTransfer>& transfer = games_->transferPractice().transfer();
     const std::optional<int>& step = games_->teachBack().explainStep();
     const std::optional<QString> prompt = games_->explainPrompt();
+    const Pane before = pane_;
     if (transfer)
         pane_ = Pane::practice;
     else if (step && prompt)
@@ -391,31 +395,40 @@ void HandoverView::refresh() {
         pane_ = Pane::recap;
     else
         pane_ = Pane::card;
+    unsigned changes = takeChanges();
+    // A pane that comes into view is drawn whole.
+    if (pane_ != before)
+        changes = Source::everything;
+    const auto shows = [changes](unsigned sources) { return (changes & sources) != 0; };
 
     setUpdatesEnabled(false);
-    refreshColours();
-    refreshHeader();
-    refreshGuide();
+    if (changes == Source::everything)
+        refreshColours();
+    if (shows(Source::game | Source::transfer | Source::voice | Source::dictation))
+        refreshHeader();
+    if (shows(Source::game | Source::teachBack | Source::transfer | Source::voice))
+        refreshGuide();
     card_->setVisible(pane_ == Pane::card);
     recap_->setVisible(pane_ == Pane::recap);
     dialogue_->setVisible(pane_ == Pane::dialogue);
     practice_->setVisible(pane_ == Pane::practice);
-    if (pane_ == Pane::card)
+    if (pane_ == Pane::card && shows(Source::game))
         refreshCard();
-    else if (pane_ == Pane::recap)
+    else if (pane_ == Pane::recap && shows(Source::game))
         refreshRecap();
-    else if (pane_ == Pane::practice)
+    else if (pane_ == Pane::practice && shows(Source::transfer))
         refreshPractice(*transfer);
-    if (pane_ == Pane::dialogue)
-        refreshDialogue(*step, *prompt);
-    else
+    if (pane_ != Pane::dialogue)
         keepEditor(std::nullopt);
-    refreshActions();
+    else if (shows(Source::game | Source::teachBack | Source::transfer | Source::voice | Source::dictation))
+        refreshDialogue(*step, *prompt);
+    if (shows(Source::game | Source::teachBack | Source::voice | Source::dictation))
+        refreshActions();
     refreshTabs();
     settleFocus(focused, doneExplain_, dictateExplain_, cancelExplain_, editor_);
     // Pel's line: feedback on a pick, the recap's question, the coaching of
     // the transfer cards; and what a dictation could not do.
-    tell({message_->text(), host_->draftNotice()});
+    tell({message_->text(), host_->notice()});
     setUpdatesEnabled(true);
 
     followMic();
@@ -463,7 +476,7 @@ void HandoverView::refreshHeader() {
     language_->show(language());
     language_->box()->setToolTip(t(QStringLiteral("Changing language restarts both rounds."),
                                    QStringLiteral("Đổi ngôn ngữ sẽ bắt đầu lại từ vòng một.")));
-    const bool micOn = host_->micActive();
+    const bool micOn = this->micOn();
     mic_->setText(micOn ? t(QStringLiteral("Simulation · Mic on · No credit"),
                             QStringLiteral("Mô phỏng · Mic bật · Không tính điểm tích lũy"))
                         : t(QStringLiteral("Simulation · Mic off · No credit"),
@@ -480,7 +493,8 @@ void HandoverView::refreshHeader() {
 }
 
 void HandoverView::refreshGuide() {
-    avatar_->set(host_->pose(), host_->cue(), false, PelAvatar::pel, PelSky::observatory);
+    const DrillVoiceView::Voice voice = host_->voice();
+    avatar_->set(voice.pose, voice.cue, false, PelAvatar::pel, PelSky::observatory);
     const std::optional<PelTransfer>& transfer = games_->transferPractice().transfer();
     guideRule_->setVisible(transfer.has_value());
     transferNote_->setVisible(transfer.has_value());
@@ -491,11 +505,11 @@ void HandoverView::refreshGuide() {
     message_->setText(line.text);
 
     QString status;
-    if (host_->preparingVoice())
+    if (voice.preparing)
         status = pack(QStringLiteral("Preparing voice…"));
-    else if (host_->speaking())
-        status = host_->caption().isEmpty() ? pack(QStringLiteral("Speaking")) : host_->caption();
-    else if (!host_->hasVoices())
+    else if (voice.speaking)
+        status = voice.caption.isEmpty() ? pack(QStringLiteral("Speaking")) : voice.caption;
+    else if (!voice.voices)
         status = pack(QStringLiteral("Read aloud unavailable"));
     voiceLine_->setText(status);
     voiceLine_->setVisible(!status.isEmpty());
@@ -567,9 +581,10 @@ void HandoverView::refreshDialogue(int step, const QString& prompt) {
     if (!writing)
         return;
 
-    const bool dictating = host_->dictating();
-    const bool micOn = host_->micActive();
-    const bool busy = host_->preparingVoice() || host_->speaking();
+    const bool dictating = this->dictating();
+    const bool micOn = this->micOn();
+    const DrillVoiceView::Voice voice = host_->voice();
+    const bool busy = voice.preparing || voice.speaking;
     doneExplain_->setVisible(dictating && micOn);
     remaining_->setVisible(dictating && micOn);
     cancelExplain_->setVisible(dictating);
@@ -586,10 +601,12 @@ void HandoverView::refreshDialogue(int step, const QString& prompt) {
     QString status;
     if (dictating) {
         if (micOn)
-            status = pack(host_->voiceDetected() ? QStringLiteral("Voice detected") : QStringLiteral("Listening"));
+            status = pack(host_->dictation() == DrillDictationView::Phase::detected ? QStringLiteral("Voice detected")
+                                                                                    : QStringLiteral("Listening"));
         else
-            status = pack(host_->finishingDictation() ? QStringLiteral("Finishing on device…")
-                                                      : QStringLiteral("Preparing on-device dictation…"));
+            status = pack(host_->dictation() == DrillDictationView::Phase::processing
+                              ? QStringLiteral("Finishing on device…")
+                              : QStringLiteral("Preparing on-device dictation…"));
         explainStatus_->setTextFont(Theme::font(Theme::Text::base));
     } else {
         status = games_->teachBack().explainNote();
@@ -614,6 +631,8 @@ void HandoverView::keepEditor(std::optional<int> step) {
     cancelWith(editor_, [](DrillGames& games) { games.endExplain(); });
     editorStep_ = step;
     games_->teachBack().attachExplain(editor_);
+    // Whether the explanation can be coached follows its text.
+    watchEditor(editor_, Source::teachBack);
     if (isVisible())
         editor_->show();
 }
@@ -702,10 +721,11 @@ void HandoverView::refreshPractice(const PelTransfer& cards) {
 }
 
 void HandoverView::refreshActions() {
-    const bool busy = host_->preparingVoice() || host_->speaking();
+    const DrillVoiceView::Voice voice = host_->voice();
+    const bool busy = voice.preparing || voice.speaking;
     exit_->setTitle(t(QStringLiteral("Back to practice"), QStringLiteral("Về bài luyện tập")));
     read_->setTitle(pack(QStringLiteral("Read")));
-    read_->setEnabled(!busy && !host_->dictating() && !!host_->hasVoices());
+    read_->setEnabled(!busy && !dictating() && voice.voices);
     interrupt_->setTitle(pack(QStringLiteral("Interrupt")));
     interrupt_->setEnabled(busy);
 

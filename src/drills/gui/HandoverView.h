@@ -29,8 +29,10 @@ class TitleChoice;
 // The handover cards drill: top bar, header, Pel's guide beside one content
 // pane (a card, the recap, the teach-back dialogue or the transfer cards)
 // and the action row. It draws the games' handover as it was at the last
-// refresh, which runs once after every burst of changes; every control
-// hands its press to the games or the host, which decide.
+// refresh, which runs once after every burst of changes and redraws what
+// shows the game, the teach-back, the transfer cards, the voice or the
+// dictation as they changed; every control hands its press to the games or
+// the host, which decide.
 class HandoverView : public DrillScreen {
     Q_OBJECT
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "course/LanguagePack.h"
+#include "drills/LateRepliesText.h"
 #include "drills/gui/DrillStyles.h"
 #include "kit/gui/Controls.h"
 #include "kit/gui/DraftEditor.h"
@@ -76,7 +77,7 @@ LateRepliesView::LateRepliesView(DrillGames& games, std::unique_ptr<DrillScreenH
     setObjectName(QStringLiteral("late.view"));
     build();
     countDownIn(remaining_);
-    follow();
+    follow(Source::game | Source::voice | Source::dictation | Source::pelPane | Source::question);
     refresh();
 }
 
@@ -86,8 +87,11 @@ LateRepliesView::~LateRepliesView() {
 
 void LateRepliesView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && title_ != nullptr)
+    if (event->type() == QEvent::PaletteChange && title_ != nullptr) {
         refreshColours();
+        // Rows made in the old colours are made again.
+        markChanged(Source::everything);
+    }
 }
 
 void LateRepliesView::build() {
@@ -113,10 +117,7 @@ void LateRepliesView::build() {
     for (int n = 0; n < 3; ++n) {
         auto* pill = new Pill(this);
         pill->setObjectName(QStringLiteral("late.scene.%1").arg(n));
-        pill->setAction([this, n] {
-            if (games_ != nullptr)
-                games_->selectLateScene(n);
-        });
+        pill->setAction([this, n] { moveGame([n](LateReplies& game) { game.select(n); }); });
         scenes_.append(pill);
         scenes->addWidget(pill);
     }
@@ -177,14 +178,11 @@ void LateRepliesView::build() {
     back_->setObjectName(QStringLiteral("late.back"));
     back_->setAction([this] {
         if (games_ != nullptr)
-            games_->exitLateReplies();
+            games_->setLateReplies(std::nullopt);
     });
     replay_ = new DefaultButton(this);
     replay_->setObjectName(QStringLiteral("late.replay"));
-    replay_->setAction([this] {
-        if (games_ != nullptr)
-            games_->replayLateScene();
-    });
+    replay_->setAction([this] { moveGame([](LateReplies& game) { game.replay(); }); });
     bottom->addWidget(back_);
     bottom->addStretch(1);
     bottom->addWidget(replay_);
@@ -280,10 +278,7 @@ QWidget* LateRepliesView::buildPrediction(QWidget* parent) {
     for (int i = 0; i < 3; ++i) {
         auto* choice = new ChoiceStyle(pane);
         choice->setObjectName(QStringLiteral("late.choice.%1").arg(i));
-        choice->setAction([this, i] {
-            if (games_ != nullptr)
-                games_->pickLateReply(i);
-        });
+        choice->setAction([this, i] { moveGame([i](LateReplies& game) { game.pick(i); }); });
         choices_.append(choice);
         stack->addWidget(choice);
     }
@@ -292,10 +287,7 @@ QWidget* LateRepliesView::buildPrediction(QWidget* parent) {
     verdict->addWidget(verdict_, 1, Qt::AlignVCenter);
     next_ = new Pill(pane);
     next_->setObjectName(QStringLiteral("late.next"));
-    next_->setAction([this] {
-        if (games_ != nullptr)
-            games_->nextLateCard();
-    });
+    next_->setAction([this] { moveGame([](LateReplies& game) { game.next(); }); });
     verdict->addWidget(next_);
     stack->addLayout(verdict);
     return pane;
@@ -470,6 +462,15 @@ QWidget* LateRepliesView::buildQuestion(QWidget* parent) {
     return pane;
 }
 
+void LateRepliesView::moveGame(const std::function<void(LateReplies&)>& move) {
+    if (games_ == nullptr)
+        return;
+    std::optional<LateReplies> game = games_->lateReplies();
+    if (game)
+        move(*game);
+    games_->setLateReplies(std::move(game));
+}
+
 void LateRepliesView::refresh() {
     refresh_.cancel();
     if (games_ != nullptr && games_->lateReplies())
@@ -483,6 +484,7 @@ void LateRepliesView::refresh() {
     const bool atDebrief = game_->step() == 2;
     const std::optional<QString> question = cards.pelPane().pelQuestion();
     const std::optional<QString> answer = cards.pelPane().pelAnswer();
+    const Pane before = pane_;
     if (!atDebrief)
         pane_ = Pane::prediction;
     else if (cards.myQuestion().questionActive())
@@ -491,28 +493,35 @@ void LateRepliesView::refresh() {
         pane_ = Pane::conversation;
     else
         pane_ = Pane::debrief;
+    unsigned changes = takeChanges();
+    // A pane that comes into view is drawn whole.
+    if (pane_ != before)
+        changes = Source::everything;
+    const auto shows = [changes](unsigned sources) { return (changes & sources) != 0; };
 
     setUpdatesEnabled(false);
-    refreshColours();
-    refreshHeader();
+    if (changes == Source::everything)
+        refreshColours();
+    if (shows(Source::game | Source::question))
+        refreshHeader();
     coach_->setVisible(!atDebrief);
     topics_->setVisible(atDebrief);
     prediction_->setVisible(pane_ == Pane::prediction);
     debrief_->setVisible(pane_ == Pane::debrief);
     conversation_->setVisible(pane_ == Pane::conversation);
     question_->setVisible(pane_ == Pane::question);
-    if (atDebrief)
+    if (atDebrief && shows(Source::game | Source::pelPane | Source::voice))
         refreshTopics();
-    else
+    else if (!atDebrief && shows(Source::game))
         refreshCoach();
-    if (pane_ == Pane::prediction)
+    if (pane_ == Pane::prediction && shows(Source::game))
         refreshPrediction();
-    else if (pane_ == Pane::debrief)
+    else if (pane_ == Pane::debrief && shows(Source::game))
         refreshDebrief();
-    else if (pane_ == Pane::conversation)
+    else if (pane_ == Pane::conversation && shows(Source::game | Source::pelPane | Source::voice))
         refreshConversation(*cards.pelPane().pelTopic(), *question, *answer);
     keepEditor(pane_ == Pane::question);
-    if (pane_ == Pane::question)
+    if (pane_ == Pane::question && shows(Source::game | Source::question | Source::dictation))
         refreshQuestion();
 
     back_->setTitle(t(QStringLiteral("Back to practice"), QStringLiteral("Về bài luyện tập")));
@@ -578,75 +587,77 @@ void LateRepliesView::refreshHeader() {
                         QStringLiteral("Thẻ giả lập · Xử lý trên máy · Không lưu dữ liệu")));
     for (int n = 0; n < scenes_.size(); ++n) {
         Pill* pill = scenes_[n];
-        pill->setTitle(LateReplies::sceneName(n, language()));
+        pill->setTitle(LateRepliesText::sceneName(n, language()));
         pill->setLook(game_->scene() == n, true);
         pill->setSelectedTrait(game_->scene() == n);
     }
     myQuestion_->setVisible(game_->step() == 2 && !games_->myQuestion().questionActive());
     myQuestion_->setTitle(t(QStringLiteral("My question"), QStringLiteral("Câu hỏi của tôi")));
-    stage_->setText(game_->stageName(language()));
+    stage_->setText(LateRepliesText::stageName(*game_, language()));
     Drill::snug(stage_);
 }
 
 void LateRepliesView::refreshCoach() {
     coachAvatar_->set(PelPose::idle, QString(), false, PelAvatar::pel, PelSky::observatory);
-    feedback_->setText(game_->coaching(language()));
+    feedback_->setText(LateRepliesText::coaching(*game_, language()));
 }
 
 void LateRepliesView::refreshTopics() {
     askPel_->setText(t(QStringLiteral("Ask Pel"), QStringLiteral("Hỏi Pel")));
     askPel_->snug();
-    topicsAvatar_->set(host_->pose(), host_->cue(), false, PelAvatar::pel, PelSky::observatory);
+    const DrillVoiceView::Voice voice = host_->voice();
+    topicsAvatar_->set(voice.pose, voice.cue, false, PelAvatar::pel, PelSky::observatory);
     const DrillGames& cards = *games_;
     for (int n = 0; n < asks_.size(); ++n) {
         TopicStyle* ask = asks_[n];
-        ask->setTitle(game_->topicQuestion(n, false, language()));
+        ask->setTitle(LateRepliesText::topicQuestion(*game_, n, false, language()));
         const bool selected = cards.pelPane().pelTopic() == n;
-        ask->setLook(LateReplies::topicName(n, language()), selected);
+        ask->setLook(LateRepliesText::topicName(n, language()), selected);
         ask->setSelectedTrait(selected);
     }
 }
 
 void LateRepliesView::refreshPrediction() {
-    context_->setText(game_->context(language()));
-    static_cast<LetterBadge*>(badge_)->setLetter(game_->letter());
+    context_->setText(LateRepliesText::context(*game_, language()));
+    static_cast<LetterBadge*>(badge_)->setLetter(LateRepliesText::letter(*game_));
     incoming_->setText(t(QStringLiteral("Incoming card"), QStringLiteral("Thẻ vừa đến")));
-    cardText_->setText(game_->card(language()));
+    cardText_->setText(LateRepliesText::card(*game_, language()));
     for (int i = 0; i < choices_.size(); ++i) {
         ChoiceStyle* choice = choices_[i];
-        choice->setTitle(LateReplies::prediction(i, language()));
+        choice->setTitle(LateRepliesText::prediction(i, language()));
         choice->setLook(game_->choice() == i, game_->correct());
         choice->setEnabled(!game_->correct());
     }
-    verdict_->setText(game_->verdict(language()));
-    next_->setTitle(game_->nextTitle(language()));
+    verdict_->setText(LateRepliesText::verdict(*game_, language()));
+    next_->setTitle(LateRepliesText::nextTitle(*game_, language()));
     next_->setLook(game_->correct());
     next_->setEnabled(game_->correct());
 }
 
 void LateRepliesView::refreshDebrief() {
     ruleTitle_->setText(t(QStringLiteral("Developer rule"), QStringLiteral("Quy tắc lập trình")));
-    rule_->setText(game_->rule(language()));
-    code_->setText(game_->code());
+    rule_->setText(LateRepliesText::rule(*game_, language()));
+    code_->setText(LateRepliesText::code(*game_));
     testTitle_->setText(t(QStringLiteral("Advanced test"), QStringLiteral("Kiểm thử nâng cao")));
-    test_->setText(game_->test(language()));
+    test_->setText(LateRepliesText::test(*game_, language()));
 }
 
 void LateRepliesView::refreshConversation(int topic, const QString& question, const QString& answer) {
-    const bool busy = host_->preparingVoice() || host_->speaking();
+    const DrillVoiceView::Voice voice = host_->voice();
+    const bool busy = voice.preparing || voice.speaking;
     asked_->setText(question);
     answer_->setText(answer);
     QString status;
     if (busy)
-        status = pack(host_->preparingVoice() ? QStringLiteral("Preparing voice…") : QStringLiteral("Speaking"));
-    else if (!host_->hasVoices())
+        status = pack(voice.preparing ? QStringLiteral("Preparing voice…") : QStringLiteral("Speaking"));
+    else if (!voice.voices)
         status = pack(QStringLiteral("Read aloud unavailable"));
     voiceStatus_->setText(status);
     voiceStatus_->setVisible(!status.isEmpty());
     Drill::snug(voiceStatus_);
     read_->setTitle(pack(QStringLiteral("Read")));
-    read_->setLook(!busy && !!host_->hasVoices(), false, true);
-    read_->setEnabled(!busy && !!host_->hasVoices());
+    read_->setLook(!busy && voice.voices, false, true);
+    read_->setEnabled(!busy && voice.voices);
     interrupt_->setTitle(pack(QStringLiteral("Interrupt")));
     interrupt_->setEnabled(busy);
     const PelRestatement restatement = games_->pelPane().restatement();
@@ -658,7 +669,7 @@ void LateRepliesView::refreshConversation(int topic, const QString& question, co
     original_->setVisible(restatement != PelRestatement::original);
     deeperBlock_->setVisible(!games_->pelPane().deeper());
     deeperCaption_->setText(t(QStringLiteral("Go deeper"), QStringLiteral("Tìm hiểu sâu hơn")));
-    deeper_->setTitle(game_->topicQuestion(topic, true, language()));
+    deeper_->setTitle(LateRepliesText::topicQuestion(*game_, topic, true, language()));
     dismiss_->setTitle(t(QStringLiteral("Back to debrief"), QStringLiteral("Về phần giải thích")));
 }
 
@@ -671,8 +682,8 @@ void LateRepliesView::refreshQuestion() {
             : t(QStringLiteral("Find one of six prepared questions for this scene. Use fictional details only."),
                 QStringLiteral("Tìm một trong sáu câu hỏi có sẵn cho tình huống này. Chỉ dùng chi tiết giả lập.")));
 
-    const bool dictating = host_->dictating();
-    const bool micOn = host_->micActive();
+    const bool dictating = this->dictating();
+    const bool micOn = this->micOn();
     doneQuestion_->setVisible(dictating && micOn);
     remaining_->setVisible(dictating && micOn);
     cancelQuestion_->setVisible(dictating);
@@ -688,9 +699,11 @@ void LateRepliesView::refreshQuestion() {
     micNote_->setVisible(!dictating);
     if (dictating) {
         const QString word =
-            micOn ? pack(host_->voiceDetected() ? QStringLiteral("Voice detected") : QStringLiteral("Listening"))
-                  : pack(host_->finishingDictation() ? QStringLiteral("Finishing on device…")
-                                                     : QStringLiteral("Preparing on-device dictation…"));
+            micOn ? pack(host_->dictation() == DrillDictationView::Phase::detected ? QStringLiteral("Voice detected")
+                                                                                   : QStringLiteral("Listening"))
+                  : pack(host_->dictation() == DrillDictationView::Phase::processing
+                             ? QStringLiteral("Finishing on device…")
+                             : QStringLiteral("Preparing on-device dictation…"));
         micLine_->setText((micOn ? t(QStringLiteral("Mic on · "), QStringLiteral("Mic bật · "))
                                  : t(QStringLiteral("Mic off · "), QStringLiteral("Mic tắt · "))) +
                           word);
@@ -729,7 +742,7 @@ void LateRepliesView::refreshQuestion() {
     noMatch_->setText(t(QStringLiteral("No close match. Try rephrasing or choose a question on the left."),
                         QStringLiteral("Chưa tìm thấy câu phù hợp. Hãy diễn đạt lại hoặc chọn câu bên trái.")));
     tryAI_->setTitle(t(QStringLiteral("Try on-device AI"), QStringLiteral("Thử AI trên máy")));
-    notice_->setText(host_->draftNotice());
+    notice_->setText(host_->notice());
 }
 
 void LateRepliesView::keepEditor(bool shown) {

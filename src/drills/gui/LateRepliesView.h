@@ -28,9 +28,10 @@ class TopicStyle;
 // The late-replies game: title row, privacy line, scene pills, the coach or
 // Ask-Pel column beside one pane (a card's predictions, the debrief, Pel's
 // answer or the My-question panel) and the bottom row. It draws the game as
-// it was at the last refresh, which runs once after every burst of changes;
-// every text comes from the card games, and every press goes to them or to
-// the host, which decide.
+// it was at the last refresh, which runs once after every burst of changes
+// and redraws what shows the game, Pel's pane, My question, the voice or the
+// dictation as they changed; every text comes from the card games, and every
+// press goes to them or to the host, which decide.
 class LateRepliesView : public DrillScreen {
     Q_OBJECT
 
@@ -50,6 +51,9 @@ protected:
 private:
     enum class Pane { prediction, debrief, conversation, question };
 
+    // A press of the cards: the game as it is now, one move applied to the
+    // copy and written back (none stays none).
+    void moveGame(const std::function<void(LateReplies&)>& move);
     void build();
     QWidget* buildCoach(QWidget* parent);
     QWidget* buildTopics(QWidget* parent);
