@@ -229,7 +229,7 @@ private:
     bool restartWith(const std::vector<mfcc_t>& mean);
     void restartBeside(ps_decoder_t*& beside);
     static void copyChannel(ps_decoder_t* from, ps_decoder_t* to);
-    bool measure(PocketSphinx::Judgement& judgement);
+    bool measure(PocketSphinx::Judgement& judgement, std::optional<int32> dictationScore);
     bool accept(const Job& job, PocketSphinx::Judgement& judgement);
     void follow();
     void open(const std::shared_ptr<Job>& job);
@@ -904,8 +904,15 @@ void Engine::close(bool keep) {
     }
     PocketSphinx::Judgement judgement;
     judgement.heard = written(ps_get_hyp(decoder_, nullptr));
-    if (opinion_ != nullptr)
-        judgement.dictated = written(ps_get_hyp(opinion_, nullptr));
+    // Dictation's best path is searched once, for its words and its score.
+    std::optional<int32> dictationScore;
+    if (opinion_ != nullptr) {
+        int32 score = 0;
+        const char* said = ps_get_hyp(opinion_, &score);
+        judgement.dictated = written(said);
+        if (said != nullptr)
+            dictationScore = score;
+    }
     QString text = judgement.heard;
     // A decoder's first utterance is heard through a front end that has not
     // yet learned the room's noise: its mean reads lower than the channel the
@@ -943,7 +950,8 @@ void Engine::close(bool keep) {
     if (mean)
         channelKnown_ = true;
     rememberChannel();
-    if (job->search.rejectsOtherSpeech && !text.isEmpty() && measure(judgement) && !accept(*job, judgement))
+    if (job->search.rejectsOtherSpeech && !text.isEmpty() && measure(judgement, dictationScore) &&
+        !accept(*job, judgement))
         text.clear();
     if (job->search.rejectsOtherSpeech) {
         judgement.refused = text.isEmpty();
@@ -971,7 +979,7 @@ void Engine::close(bool keep) {
 // far better than the grammar's path does; and free dictation of the same
 // audio, when the caller finds the same answer in it, is a second opinion
 // that needs no fit at all.
-bool Engine::measure(PocketSphinx::Judgement& judgement) {
+bool Engine::measure(PocketSphinx::Judgement& judgement, std::optional<int32> dictationScore) {
     int32 grammarScore = 0;
     int32 phoneScore = 0;
     if (shadow_ == nullptr || ps_get_hyp(decoder_, &grammarScore) == nullptr ||
@@ -1003,9 +1011,8 @@ bool Engine::measure(PocketSphinx::Judgement& judgement) {
         return false;
     judgement.frames = last - first + 1;
     judgement.lead = static_cast<double>(phoneScore - grammarScore) / judgement.frames;
-    int32 dictationScore = 0;
-    if (opinion_ != nullptr && ps_get_hyp(opinion_, &dictationScore) != nullptr)
-        judgement.dictationLead = static_cast<double>(dictationScore - grammarScore) / judgement.frames;
+    if (dictationScore)
+        judgement.dictationLead = static_cast<double>(*dictationScore - grammarScore) / judgement.frames;
     judgement.pause = longestPause;
     return true;
 }
