@@ -26,8 +26,8 @@
 // before, as a new learner's. Prints per family and condition: questions
 // right, wrong (another question) and refused; other sentences named (their
 // text finds a question). With --tsv FILE, one line per turn with what the
-// weighing saw (bench/fit_course_mic.py fits and tests its thresholds on it,
-// one family against the others).
+// weighing saw (bench/course_mic_voices writes the turns that
+// bench/fit_course_mic.py fits the thresholds on).
 //
 // Targets: on the families the thresholds were not set on, at most 5 % of
 // the other sentences named, clean and with reverberation, and right

@@ -29,10 +29,13 @@
 // refused, and other sentences named; then, per family, both halves, beside
 // today's figures: questions right clean, other sentences named clean and
 // with reverberation, and whether the targets hold for the families a rule
-// was not fitted on (--fitted names those it was, espeak-tuned unless said). --tsv writes one line per turn: family,
-// voice, condition, half, sentence, the question expected (or -), the text
-// heard (- for none), the question it found (or -), the class, and Done →
-// final in ms (audio fed as fast as it goes, so a turn's backlog counts).
+// was not fitted on (--fitted names those it was, flite and festival unless
+// said). --tsv writes one line per turn: family, voice, condition, half,
+// sentence, the question expected (or -), the text heard (- for none), the
+// question it found (or -), the class, and Done → final in ms (audio fed as
+// fast as it goes, so a turn's backlog counts), then what the turn was
+// weighed on (see judgementColumns); bench/fit_course_mic.py fits the
+// weighing's thresholds on those lines.
 //
 // Targets, on families a rule was not fitted on: at most 5 % of the other
 // sentences named, clean and with reverberation; questions right lose at
@@ -334,6 +337,20 @@ QString tsvField(QString text) {
     return text;
 }
 
+// What each turn was weighed on, after the columns above: the grammar's text
+// and dictation's before the weighing, the questions the course search finds
+// in each and the one asked (lesson.index, or -), the phone loop's and
+// dictation's lead over the grammar per frame, the voice's usual leads then,
+// the longest pause and the frames of the grammar's words, whether a second
+// pass ran and whether the turn was refused.
+const QStringList judgementColumns = {
+    QStringLiteral("grammar"),        QStringLiteral("dictated"),   QStringLiteral("grammar_hit"),
+    QStringLiteral("dictated_hit"),   QStringLiteral("asked_hit"),  QStringLiteral("lead"),
+    QStringLiteral("dictation_lead"), QStringLiteral("usual_lead"), QStringLiteral("usual_dictation_lead"),
+    QStringLiteral("pause"),          QStringLiteral("frames"),     QStringLiteral("second_pass"),
+    QStringLiteral("refused"),
+};
+
 QString questionText(const QuibCourse& course, const QuibCourse::Hit& hit) {
     return course.lessons[hit.lesson].en.faqs[hit.index].question;
 }
@@ -376,7 +393,34 @@ int runLearner(const QuibCourse& course, const std::vector<Turn>& all, const QSt
             QLatin1String(verdict),
             QString::number(heard.milliseconds, 'f', 1),
         };
-        out << fields.join(QLatin1Char('\t')) << '\n';
+        QStringList judged(judgementColumns.size(), QStringLiteral("-"));
+        if (const std::optional<PocketSphinx::Judgement> j = PocketSphinx::lastJudgement(recognizer)) {
+            const auto found = [&](const QString& text) {
+                const std::optional<QuibCourse::Hit> h = text.isEmpty() ? std::nullopt : course.search(text, false);
+                return h ? QStringLiteral("%1.%2").arg(h->lesson).arg(h->index) : QStringLiteral("-");
+            };
+            const auto number = [](const std::optional<double>& x) {
+                return x ? QString::number(*x, 'f', 2) : QStringLiteral("-");
+            };
+            judged = {
+                j->heard.isEmpty() ? QStringLiteral("-") : tsvField(j->heard),
+                j->dictated.isEmpty() ? QStringLiteral("-") : tsvField(j->dictated),
+                found(j->heard),
+                found(j->dictated),
+                t.sentence.question
+                    ? QStringLiteral("%1.%2").arg(t.sentence.question->lesson).arg(t.sentence.question->index)
+                    : QStringLiteral("-"),
+                j->frames > 0 ? QString::number(j->lead, 'f', 2) : QStringLiteral("-"),
+                number(j->dictationLead),
+                number(j->usualLead),
+                number(j->usualDictationLead),
+                QString::number(j->pause),
+                QString::number(j->frames),
+                QString::number(j->secondPass ? 1 : 0),
+                QString::number(j->refused ? 1 : 0),
+            };
+        }
+        out << (fields + judged).join(QLatin1Char('\t')) << '\n';
         out.flush();
         if (list)
             std::fprintf(stderr, "  %-12s %-22s %-7s %-7s %s -> %s\n", v.family, v.name, qPrintable(t.condition),
@@ -710,7 +754,8 @@ struct Around : BenchAround {
 
         std::vector<QStringList> rows;
         QString tsv =
-            QStringLiteral("family\tvoice\tcondition\thalf\tsentence\texpected\theard\tfound\tclass\tdone_ms\n");
+            QStringLiteral("family\tvoice\tcondition\thalf\tsentence\texpected\theard\tfound\tclass\tdone_ms\t") +
+            judgementColumns.join(QLatin1Char('\t')) + QLatin1Char('\n');
         for (const QString& learner : output) {
             for (const QString& line : learner.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 const QStringList fields = line.split(QLatin1Char('\t'));
@@ -737,8 +782,9 @@ struct Around : BenchAround {
                     order.size());
         printTable(Half::fit, rows, shownFamilies, conditions);
         printTable(Half::test, rows, shownFamilies, conditions);
-        printTargets(rows, shownFamilies,
-                     listArgument(arguments, QStringLiteral("--fitted"), {QStringLiteral("espeak-tuned")}));
+        printTargets(
+            rows, shownFamilies,
+            listArgument(arguments, QStringLiteral("--fitted"), {QStringLiteral("flite"), QStringLiteral("festival")}));
         std::printf("\nrecordings made in %.0f s, heard in %.0f s (%d at a time)\n", madeSeconds,
                     static_cast<double>(wall.elapsed()) / 1000 - madeSeconds, jobs);
         return 0;

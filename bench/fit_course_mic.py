@@ -1,124 +1,148 @@
 #!/usr/bin/env python3
-"""Fits the course Mic's weighing on one family of voices and tests it on the others.
+"""Fits the course Mic's weighing on some families of voices and tests it on the others.
 
-Reads the turns that build/bench/course_mic_families_bench --tsv FILE wrote
-(one file or several), replays each voice's turns in their order with the
-weighing of src/platform/PocketSphinx.cpp (Engine::accept) for each set of
-thresholds in a grid, picks on the fitting family the pair that names the
-fewest other sentences while keeping the most right questions (clean and with
-reverberation; on a tie the first in the grid, today's pause first), and
-prints what that choice does on every family and condition, both ways round.
+Reads the turns that build/bench/course_mic_voices --tsv FILE wrote (one file
+or several; the columns by the header's names), replays each learner's turns
+(one voice in one condition) in their order with the weighing of
+src/platform/PocketSphinx.cpp (Engine::accept) for each set of thresholds in a
+grid, and, for each way round (fitted on flite and festival, tested on both
+espeak-ng families, and the other way), picks on the fitting families the
+thresholds that meet the targets there and cost least (a share of other
+sentences named costs three times a share of right questions lost, clean and
+with reverberation), then prints what that choice does on every family and
+condition. Decoding does not depend on the weighing, so a replay gives the
+figures the bench would.
 
 Run: python3 bench/fit_course_mic.py TURNS.tsv...
 """
+import itertools
 import statistics
 import sys
 from collections import defaultdict
 
-ACCEPTED_KEPT = 9
-# Words too common in questions to tell one from another (Engine::shared).
-COMMON = set("a an and are can could do does for how i in is it my of should the to we what where who why will "
-             "with you your".split())
+FAMILIES = ["espeak", "espeak-tuned", "flite", "festival"]
+CONDITIONS = ["clean", "reverb", "phone", "pink", "voices"]
+WAYS = [(["flite", "festival"], ["espeak", "espeak-tuned"]), (["espeak", "espeak-tuned"], ["flite", "festival"])]
+# Questions right, clean, before dictation weighed beside the phone loop (the
+# bench's own table of them).
+BEFORE = {"espeak": 133, "espeak-tuned": 72, "flite": 120, "festival": 72}
+AGREED_KEPT = 9
+PAUSE_FRAMES = 75
 
 
-def shared(heard, dictated):
-    """The share of the grammar's telling words that dictation heard too."""
-    words = [w for w in heard.lower().split() if w not in COMMON]
-    said = set(dictated.lower().split())
-    return sum(w in said for w in words) / len(words) if words else 0.0
+def number(text):
+    return None if text == "-" else float(text)
 
 
 def read(paths):
     turns = []
     for path in paths:
         with open(path, encoding="utf-8") as f:
+            head = f.readline().rstrip("\n").split("\t")
             for line in f:
-                c = line.rstrip("\n").split("\t")
-                if len(c) < 13:
-                    continue
+                c = dict(zip(head, line.rstrip("\n").split("\t")))
                 turns.append({
-                    "family": c[0], "voice": c[1], "condition": c[2], "i": int(c[3]),
-                    "meant": int(c[4]), "heard": int(c[6]), "dictated": int(c[7]),
-                    "lead": float(c[8]), "pause": int(c[10]),
-                    "shared": shared(c[-2], c[-1]),
+                    "family": c["family"], "voice": c["voice"], "condition": c["condition"],
+                    "asked": c["asked_hit"], "heard": c["grammar_hit"], "spoken": c["grammar"] != "-",
+                    "agreed": c["grammar_hit"] != "-" and c["dictated_hit"] == c["grammar_hit"],
+                    "lead": number(c["lead"]), "dictation_lead": number(c["dictation_lead"]),
+                    "pause": int(c["pause"]) if c["pause"] != "-" else 0,
                 })
     return turns
 
 
-def replay(turns, pause_limit, relative_limit, first_limit, share):
-    """What each turn names under the weighing: its question or -1."""
+def learners(turns):
     runs = defaultdict(list)
     for t in turns:
         runs[(t["family"], t["voice"], t["condition"])].append(t)
+    return runs.values()
+
+
+def replay(turns, margin, weight, first):
+    """What each turn names under the weighing: its question or '-'."""
     out = []
-    for key, run in runs.items():
-        accepted = []
-        for t in sorted(run, key=lambda t: t["i"]):
-            named = -1
-            if t["heard"] >= 0 and t["pause"] <= pause_limit:
-                agrees = t["dictated"] == t["heard"] or t["shared"] >= share
-                if agrees or (t["lead"] - statistics.median_low(accepted) <= relative_limit if accepted
-                              else t["lead"] <= first_limit):
-                    named = t["heard"]
-                    accepted.append(t["lead"])
-                    del accepted[:-ACCEPTED_KEPT]
-            out.append((t, named))
+    for run in learners(turns):
+        leads, dictation_leads = [], []
+        for t in run:
+            accepted = False
+            if not t["spoken"]:
+                pass
+            elif t["lead"] is None:  # no phone loop beside it: the text stands
+                accepted = True
+            elif t["pause"] > PAUSE_FRAMES:
+                pass
+            elif t["agreed"]:
+                accepted = True
+                leads = (leads + [t["lead"]])[-AGREED_KEPT:]
+                if t["dictation_lead"] is not None:
+                    dictation_leads = (dictation_leads + [t["dictation_lead"]])[-AGREED_KEPT:]
+            elif not leads:
+                accepted = t["lead"] <= first
+            else:
+                above = t["lead"] - statistics.median_low(leads)
+                if t["dictation_lead"] is not None and dictation_leads:
+                    above += weight * (t["dictation_lead"] - statistics.median_low(dictation_leads))
+                accepted = above <= margin
+            out.append((t, t["heard"] if accepted else "-"))
     return out
 
 
-def tally(replayed, families, conditions):
+def tally(replayed, family, condition):
     c = dict(right=0, wrong=0, refused=0, named=0, others=0)
     for t, named in replayed:
-        if t["family"] not in families or t["condition"] not in conditions:
+        if t["family"] != family or t["condition"] != condition:
             continue
-        if t["meant"] >= 0:
-            c["right" if named == t["meant"] else "refused" if named < 0 else "wrong"] += 1
+        if t["asked"] != "-":
+            c["right" if named == t["asked"] else "refused" if named == "-" else "wrong"] += 1
         else:
             c["others"] += 1
-            c["named"] += named >= 0
+            c["named"] += named != "-"
     return c
+
+
+def judge(replayed, families):
+    """Whether the targets hold on `families`, and the cost."""
+    holds, cost = True, 0.0
+    for f in families:
+        clean, reverb = tally(replayed, f, "clean"), tally(replayed, f, "reverb")
+        lost = BEFORE[f] - clean["right"]
+        named = [x["named"] / max(x["others"], 1) for x in (clean, reverb)]
+        holds = holds and lost * 100 <= BEFORE[f] and max(named) <= 0.05
+        cost += 3 * sum(named) / 2 + max(lost, 0) / BEFORE[f]
+    return holds, cost
+
+
+def choose(replayed, families):
+    """Thresholds that meet the targets come first, those that keep the most right questions among them (clean and
+    with reverberation), then the loosest of those (the most other sentences named within the target): a voice the
+    fit never heard is fitted worse, and its questions lost count as much; when none meet them, the least cost."""
+    holds, cost = judge(replayed, families)
+    if not holds:
+        return (1, cost, 0)
+    counts = [tally(replayed, f, c) for f in families for c in ("clean", "reverb")]
+    return (0, -sum(c["right"] for c in counts), -sum(c["named"] for c in counts))
 
 
 def main():
     turns = read(sys.argv[1:])
-    families = sorted({t["family"] for t in turns})
-    conditions = ["clean", "reverb", "phone", "noise", "babble"]
-    grid = [(p, r, a, sh) for p in (75, 50, 100) for r in (6, 9, 12, 14, 16, 18, 20)
-            for a in (30, 40, 45, 54) for sh in (0.5, 2 / 3 - 1e-9, 1.01)]
-    for fit in families:
-        best = None
-        for p, r, a, sh in grid:
-            c = tally(replay(turns, p, r, a, sh), {fit}, {"clean", "reverb"})
-            asked = c["right"] + c["wrong"] + c["refused"]
-            # A sentence named costs as much as three right questions lost.
-            cost = 3 * c["named"] / max(c["others"], 1) + (asked - c["right"]) / max(asked, 1)
-            if best is None or cost < best[0]:
-                best = (cost, p, r, a, sh)
-        _, p, r, a, sh = best
-        print(f"fitted on {fit}: longest pause {p} frames, lead at most {r} over the voice's usual, "
-              f"{a} before it has one, words shared {sh}")
-        replayed = replay(turns, p, r, a, sh)
-        for family in families:
-            for condition in conditions:
-                c = tally(replayed, {family}, {condition})
+    grid = list(itertools.product([8, 10, 12, 14, 16, 18, 20], [0, 0.5, 1], [15, 20, 25, 30, 40]))
+    replays = {g: replay(turns, *g) for g in grid}
+    for fitted, tested in WAYS:
+        choice = min(grid, key=lambda g: choose(replays[g], fitted))
+        print(f"fitted on {','.join(fitted)}: margin {choice[0]}, dictation weight {choice[1]}, "
+              f"phone lead before an agreed question {choice[2]}; targets on the fitted families "
+              f"{'hold' if judge(replays[choice], fitted)[0] else 'miss'}, on the tested "
+              f"{'hold' if judge(replays[choice], tested)[0] else 'miss'}")
+        for family in fitted + tested:
+            for condition in CONDITIONS:
+                c = tally(replays[choice], family, condition)
                 asked = c["right"] + c["wrong"] + c["refused"]
                 if not asked and not c["others"]:
                     continue
-                mark = "fit " if family == fit else "held"
-                print(f"  {mark} {family:9} {condition:7} right {c['right']:3} wrong {c['wrong']:2} "
-                      f"refused {c['refused']:3}   named {c['named']:3} of {c['others']:3} "
+                mark = "fit " if family in fitted else "test"
+                print(f"  {mark} {family:13} {condition:7} right {c['right']:3}/{asked:3} wrong {c['wrong']:2} "
+                      f"refused {c['refused']:3}   named {c['named']:3}/{c['others']:3} "
                       f"({100 * c['named'] / max(c['others'], 1):4.1f} %)")
-    # The phone loop's absolute thresholds alone, as before this weighing.
-    before = [(t, t["heard"] if t["pause"] <= 75 and t["lead"] <= 54 else -1) for t in turns]
-    print("the absolute thresholds alone (longest pause 75, lead 54)")
-    for family in families:
-        for condition in conditions:
-            c = tally(before, {family}, {condition})
-            if not c["others"]:
-                continue
-            print(f"       {family:9} {condition:7} right {c['right']:3} wrong {c['wrong']:2} "
-                  f"refused {c['refused']:3}   named {c['named']:3} of {c['others']:3} "
-                  f"({100 * c['named'] / max(c['others'], 1):4.1f} %)")
 
 
 if __name__ == "__main__":

@@ -310,10 +310,10 @@ TEST_F(SpokenEnglish, ParaphrasesOfCourseQuestionsAreFound) {
 
 // The course grammar names only a question that was asked: its own questions
 // land, fast, slow or in noise, and a sentence that asks none comes out as no
-// question at all rather than as the nearest listed one, in espeak-ng's
-// voices and in flite's and festival's, built from human recordings, that
-// nothing here was set on. Each voice speaks to a recognizer of its own, as
-// a learner does.
+// question at all rather than as the nearest listed one, in flite's and
+// festival's voices, built from human recordings, and in espeak-ng's, which
+// the refusal's thresholds were not fitted on. Each voice speaks to a
+// recognizer of its own, as a learner does.
 TEST_F(SpokenEnglish, TheCourseGrammarNamesOnlyQuestionsThatWereAsked) {
     const std::optional<QuibCourse>& course = QuibCourse::embedded();
     ASSERT_TRUE(course);

@@ -55,21 +55,26 @@ constexpr float channelShift = 8.0f;
 constexpr int32 channelFrames = 50;
 
 // A course question is taken for speech outside the grammar when its path
-// holds a pause of more than this many frames between two words, or, with no
-// second opinion from dictation, a loop of phones scores better than it by
-// more than this much per frame of its words (see Engine::accept).
+// holds a pause of more than this many frames between two words (see
+// Engine::accept).
 constexpr int pauseFrames = 75;
-constexpr double phoneLead = 40;
-// How many of a voice's last accepted questions its usual lead is taken from.
-constexpr size_t acceptedKept = 9;
 // Dictation agrees with the grammar when the caller finds the same answer in
-// its text. Without agreement a question stands only when the phone loop leads
-// it by at most `usualMargin` per frame more than it led this voice's last
-// accepted questions (their median), or, before the voice has one, by at
-// most `phoneLead`: how well the model fits a voice is then the voice's own
-// measure. All three fitted on espeak-ng's voices and tested on flite's and
-// festival's (bench/course_mic_families_bench, bench/fit_course_mic.py).
-constexpr double usualMargin = 9;
+// its text: the question stands, whatever the model's fit to the voice. How
+// well the model fits a voice shows in how far a free loop of phones leads
+// the grammar's path, and dictation's path, per frame: so without agreement
+// a question stands when its lead, plus `dictationWeight` times dictation's,
+// lies at most `usualMargin` above the same sum for this voice's last agreed
+// questions (their medians); before the voice has one, when the phone loop
+// leads it by at most `phoneLead`, which only a voice the model fits well
+// meets. Only agreed questions set the usual: one that merely passed could be
+// speech outside the grammar, and would lift the measure for the next.
+// Fitted on flite's and festival's voices and tested on espeak-ng's
+// (bench/course_mic_voices; bench/fit_course_mic.py fits both ways round).
+constexpr double usualMargin = 10;
+constexpr double dictationWeight = 1;
+constexpr double phoneLead = 40;
+// How many of a voice's last agreed questions its usual leads are taken from.
+constexpr size_t agreedKept = 9;
 // The live mean keeps a window of frames: past CMN_WIN_HWM its sums are
 // scaled down to CMN_WIN frames. Audio goes in pieces of this many samples,
 // so that the shift is made here, between two pieces, as the front end would
@@ -224,7 +229,7 @@ private:
     bool restartWith(const std::vector<mfcc_t>& mean);
     void restartBeside(ps_decoder_t*& beside);
     static void copyChannel(ps_decoder_t* from, ps_decoder_t* to);
-    bool measure(PocketSphinx::Judgement& judgement);
+    bool measure(PocketSphinx::Judgement& judgement, std::optional<int32> dictationScore);
     bool accept(const Job& job, PocketSphinx::Judgement& judgement);
     void follow();
     void open(const std::shared_ptr<Job>& job);
@@ -275,9 +280,10 @@ private:
     // The dictation decoder when it decodes the open utterance beside a
     // search that rejects other speech, a second opinion on what was said.
     ps_decoder_t* opinion_ = nullptr;
-    // The phone loop's leads of this voice's last accepted questions, oldest
-    // first.
-    std::deque<double> acceptedLeads_;
+    // The phone loop's and dictation's leads of this voice's last agreed
+    // questions, oldest first.
+    std::deque<double> agreedLeads_;
+    std::deque<double> agreedDictationLeads_;
     std::mutex judged_;
     std::optional<PocketSphinx::Judgement> judgement_;
     Clock::time_point lastTurn_;
@@ -898,8 +904,15 @@ void Engine::close(bool keep) {
     }
     PocketSphinx::Judgement judgement;
     judgement.heard = written(ps_get_hyp(decoder_, nullptr));
-    if (opinion_ != nullptr)
-        judgement.dictated = written(ps_get_hyp(opinion_, nullptr));
+    // Dictation's best path is searched once, for its words and its score.
+    std::optional<int32> dictationScore;
+    if (opinion_ != nullptr) {
+        int32 score = 0;
+        const char* said = ps_get_hyp(opinion_, &score);
+        judgement.dictated = written(said);
+        if (said != nullptr)
+            dictationScore = score;
+    }
     QString text = judgement.heard;
     // A decoder's first utterance is heard through a front end that has not
     // yet learned the room's noise: its mean reads lower than the channel the
@@ -937,7 +950,8 @@ void Engine::close(bool keep) {
     if (mean)
         channelKnown_ = true;
     rememberChannel();
-    if (job->search.rejectsOtherSpeech && !text.isEmpty() && measure(judgement) && !accept(*job, judgement))
+    if (job->search.rejectsOtherSpeech && !text.isEmpty() && measure(judgement, dictationScore) &&
+        !accept(*job, judgement))
         text.clear();
     if (job->search.rejectsOtherSpeech) {
         judgement.refused = text.isEmpty();
@@ -961,9 +975,11 @@ void Engine::close(bool keep) {
 // question's own path does, but speech that asks none far better, per frame
 // between the first word and the last. How much better depends on how well
 // the model fits the voice, so the lead is held against the voice's usual
-// one; and free dictation of the same audio, when the caller finds the same
-// answer in it, is a second opinion that needs no fit at all.
-bool Engine::measure(PocketSphinx::Judgement& judgement) {
+// one, and so is dictation's, whose free words fit speech outside the grammar
+// far better than the grammar's path does; and free dictation of the same
+// audio, when the caller finds the same answer in it, is a second opinion
+// that needs no fit at all.
+bool Engine::measure(PocketSphinx::Judgement& judgement, std::optional<int32> dictationScore) {
     int32 grammarScore = 0;
     int32 phoneScore = 0;
     if (shadow_ == nullptr || ps_get_hyp(decoder_, &grammarScore) == nullptr ||
@@ -993,19 +1009,33 @@ bool Engine::measure(PocketSphinx::Judgement& judgement) {
     }
     if (first < 0 || last < first)
         return false;
-    judgement.lead = static_cast<double>(phoneScore - grammarScore) / (last - first + 1);
+    judgement.frames = last - first + 1;
+    judgement.lead = static_cast<double>(phoneScore - grammarScore) / judgement.frames;
+    if (dictationScore)
+        judgement.dictationLead = static_cast<double>(*dictationScore - grammarScore) / judgement.frames;
     judgement.pause = longestPause;
     return true;
 }
 
+// The lower of the middle two when they are even; none of none.
+std::optional<double> median(const std::deque<double>& values) {
+    if (values.empty())
+        return std::nullopt;
+    std::vector<double> sorted(values.begin(), values.end());
+    const auto middle = static_cast<std::ptrdiff_t>((sorted.size() - 1) / 2);
+    std::nth_element(sorted.begin(), sorted.begin() + middle, sorted.end());
+    return sorted[static_cast<size_t>(middle)];
+}
+
+void keep(std::deque<double>& values, double value) {
+    values.push_back(value);
+    if (values.size() > agreedKept)
+        values.pop_front();
+}
+
 bool Engine::accept(const Job& job, PocketSphinx::Judgement& judgement) {
-    if (!acceptedLeads_.empty()) {
-        std::vector<double> leads(acceptedLeads_.begin(), acceptedLeads_.end());
-        // The lower of the middle two when they are even.
-        const auto middle = static_cast<std::ptrdiff_t>((leads.size() - 1) / 2);
-        std::nth_element(leads.begin(), leads.begin() + middle, leads.end());
-        judgement.usualLead = leads[static_cast<size_t>(middle)];
-    }
+    judgement.usualLead = median(agreedLeads_);
+    judgement.usualDictationLead = median(agreedDictationLeads_);
     if (job.search.meaning) {
         judgement.meant = job.search.meaning(judgement.heard);
         if (opinion_ != nullptr && !judgement.dictated.isEmpty())
@@ -1013,15 +1043,18 @@ bool Engine::accept(const Job& job, PocketSphinx::Judgement& judgement) {
     }
     if (judgement.pause > pauseFrames)
         return false;
-    const bool agreed = judgement.meant && judgement.dictatedMeant == judgement.meant;
-    const bool accepted = agreed || (judgement.usualLead ? judgement.lead - *judgement.usualLead <= usualMargin
-                                                         : judgement.lead <= phoneLead);
-    if (accepted) {
-        acceptedLeads_.push_back(judgement.lead);
-        if (acceptedLeads_.size() > acceptedKept)
-            acceptedLeads_.pop_front();
+    if (judgement.meant && judgement.dictatedMeant == judgement.meant) {
+        keep(agreedLeads_, judgement.lead);
+        if (judgement.dictationLead)
+            keep(agreedDictationLeads_, *judgement.dictationLead);
+        return true;
     }
-    return accepted;
+    if (!judgement.usualLead)
+        return judgement.lead <= phoneLead;
+    double above = judgement.lead - *judgement.usualLead;
+    if (judgement.dictationLead && judgement.usualDictationLead)
+        above += dictationWeight * (*judgement.dictationLead - *judgement.usualDictationLead);
+    return above <= usualMargin;
 }
 
 // The open decoder's channel after its utterance, for the other decoder.

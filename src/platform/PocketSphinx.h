@@ -18,9 +18,9 @@
 // that rejects other speech is also dictated beside it, as the audio comes;
 // speech whose
 // dictation the caller does not find the same answer in, and that the grammar fits far worse than that loop (against
-// what this voice's accepted answers showed), or only through a long silence between its words, gives no result. A turn
-// loads its decoder while its audio waits; each is let go a few seconds after the last turn that needs it. The tutor's
-// own words join both dictionaries. Nothing else calls PocketSphinx.
+// what this voice's answers that dictation agreed on showed), or only through a long silence between its words, gives
+// no result. A turn loads its decoder while its audio waits; each is let go a few seconds after the last turn that
+// needs it. The tutor's own words join both dictionaries. Nothing else calls PocketSphinx.
 namespace PocketSphinx {
 
 // The installed acoustic model, dictionary and general language model.
@@ -45,14 +45,17 @@ QStringList dictationOptions();
 // What the last final result of a search that rejects other speech was
 // weighed on, for the benches and tests that fit and check the weighing.
 struct Judgement {
-    QString heard;                     // the grammar's text, before the weighing
-    QString dictated;                  // free dictation of the same audio, decoded beside it
-    std::optional<int> meant;          // what the grammar's text means to the caller
-    std::optional<int> dictatedMeant;  // and what the dictated text does
-    double lead = 0;                   // the phone loop's lead over the grammar's path, per frame
-    // The lead of this voice's last accepted questions (their median); none
-    // before the first.
+    QString heard;                        // the grammar's text, before the weighing
+    QString dictated;                     // free dictation of the same audio, decoded beside it
+    std::optional<int> meant;             // what the grammar's text means to the caller
+    std::optional<int> dictatedMeant;     // and what the dictated text does
+    double lead = 0;                      // the phone loop's lead over the grammar's path, per frame
+    std::optional<double> dictationLead;  // and dictation's, per frame of the grammar's words
+    int frames = 0;                       // from the grammar's first word to its last
+    // The leads of this voice's last questions that dictation agreed on
+    // (their medians); none before the first.
     std::optional<double> usualLead;
+    std::optional<double> usualDictationLead;
     int pause = 0;            // the longest pause between two of its words, in frames
     bool secondPass = false;  // decoded again with the utterance's own channel
     bool refused = false;
