@@ -45,32 +45,32 @@ void expectArrival(const DinnerShift& shift) {
     ASSERT_TRUE(ticket);
     switch (shift.scene) {
         case Scene::first:
-            EXPECT_EQ(ticket->status(), Status::unknown);
+            EXPECT_EQ(ticket->status, Status::unknown);
             EXPECT_TRUE(shift.incident.isEmpty());
             break;
         case Scene::checked:
-            EXPECT_EQ(ticket->status(), Status::failed);
-            EXPECT_EQ(ticket->approval(), Approval::notRequested);
+            EXPECT_EQ(ticket->status, Status::failed);
+            EXPECT_EQ(ticket->approval, Approval::notRequested);
             break;
         case Scene::pending:
-            EXPECT_EQ(ticket->approval(), Approval::pending);
+            EXPECT_EQ(ticket->approval, Approval::pending);
             EXPECT_EQ(shift.incident, allEvents);
             break;
-        case Scene::signed_: EXPECT_EQ(ticket->approval(), Approval::signed_); break;
+        case Scene::signed_: EXPECT_EQ(ticket->approval, Approval::signed_); break;
         case Scene::paid:
-            EXPECT_EQ(ticket->approval(), Approval::used);
-            EXPECT_EQ(ticket->status(), Status::completed);
+            EXPECT_EQ(ticket->approval, Approval::used);
+            EXPECT_EQ(ticket->status, Status::completed);
             EXPECT_FALSE(DinnerShift::options(Scene::paid).contains(Action::retry));
             break;
         case Scene::second:
         case Scene::receipt:
-            EXPECT_EQ(ticket->number(), 85);
+            EXPECT_EQ(ticket->number, 85);
             EXPECT_EQ(ticket->total(), 1275);
-            EXPECT_EQ(ticket->approval(), std::nullopt);
+            EXPECT_EQ(ticket->approval, std::nullopt);
             EXPECT_TRUE(shift.incident.isEmpty());
             EXPECT_FALSE(DinnerShift::prompt(shift.scene));
             EXPECT_EQ(shift.caption(), DinnerShift::dialogue(shift.scene));
-            EXPECT_EQ(ticket->status(), shift.scene == Scene::second ? Status::unknown : Status::completed);
+            EXPECT_EQ(ticket->status, shift.scene == Scene::second ? Status::unknown : Status::completed);
             break;
         case Scene::done:
             EXPECT_TRUE(shift.title().en.contains(QStringLiteral("No duplicate")));
@@ -98,7 +98,7 @@ void probe(const DinnerShift& shift, Action skip) {
         } else if (DinnerShift::solo(from)) {
             EXPECT_EQ(copy.scene, Scene::missed);
             EXPECT_EQ(copy.mistakes, 0);
-            EXPECT_EQ(copy.ticket(), Ticket(85, Status::completed));
+            EXPECT_EQ(copy.ticket(), (Ticket{85, Status::completed}));
             EXPECT_TRUE(copy.incident.isEmpty());
             EXPECT_EQ(DinnerShift::options(Scene::missed), QList<Action>{Action::again});
             EXPECT_TRUE(copy.title().en.contains(QStringLiteral("Review")));
@@ -107,7 +107,7 @@ void probe(const DinnerShift& shift, Action skip) {
             copy.choose(Action::again);
             EXPECT_EQ(copy.scene, Scene::first);
             ASSERT_TRUE(copy.ticket());
-            EXPECT_EQ(copy.ticket()->approval(), std::nullopt);
+            EXPECT_EQ(copy.ticket()->approval, std::nullopt);
             EXPECT_TRUE(copy.incident.isEmpty());
         } else {
             EXPECT_EQ(copy.scene, from);
@@ -139,14 +139,14 @@ void probe(const DinnerShift& shift, Action skip) {
     stopped.choose(Action::start);
     EXPECT_EQ(stopped.scene, Scene::first);
     ASSERT_TRUE(stopped.ticket());
-    EXPECT_EQ(stopped.ticket()->status(), Status::unknown);
+    EXPECT_EQ(stopped.ticket()->status, Status::unknown);
 }
 
 TEST(DinnerShift, WalkThroughBothOrdersWithEveryProbe) {
     DinnerShift shift;
     ASSERT_EQ(shift.scene, Scene::intro);
     ASSERT_TRUE(shift.ticket());
-    EXPECT_EQ(*shift.ticket(), Ticket(84, Status::ready));
+    EXPECT_EQ(*shift.ticket(), (Ticket{84, Status::ready}));
     EXPECT_EQ(shift.ticket()->total(), 2650);
 
     for (const Step& step : walk) {
@@ -165,13 +165,13 @@ TEST(DinnerShift, GuidedStartLogsTheIncidentOnAsk) {
     DinnerShift shift;
     shift.choose(Action::start);
     EXPECT_EQ(shift.scene, Scene::first);
-    EXPECT_EQ(shift.ticket(), Ticket(84, Status::unknown));
+    EXPECT_EQ(shift.ticket(), (Ticket{84, Status::unknown}));
 
     shift.choose(Action::check);
     shift.choose(Action::ask);
     EXPECT_EQ(shift.scene, Scene::pending);
     EXPECT_EQ(shift.incident, allEvents);
-    EXPECT_EQ(shift.ticket(), Ticket(84, Status::failed, Approval::pending));
+    EXPECT_EQ(shift.ticket(), (Ticket{84, Status::failed, Approval::pending}));
 }
 
 TEST(DinnerShift, TicketItemsDependOnTheNumberAlone) {
@@ -181,18 +181,18 @@ TEST(DinnerShift, TicketItemsDependOnTheNumberAlone) {
         QString firstItem;
     };
     const Case cases[] = {
-        {Ticket(84, Status::ready), 2650, QStringLiteral("Chicken rice")},
-        {Ticket(84, Status::completed, Approval::used), 2650, QStringLiteral("Chicken rice")},
-        {Ticket(85, Status::unknown), 1275, QStringLiteral("Tofu bánh mì")},
-        {Ticket(7, Status::failed, Approval::pending), 1275, QStringLiteral("Tofu bánh mì")},
+        {Ticket{84, Status::ready}, 2650, QStringLiteral("Chicken rice")},
+        {Ticket{84, Status::completed, Approval::used}, 2650, QStringLiteral("Chicken rice")},
+        {Ticket{85, Status::unknown}, 1275, QStringLiteral("Tofu bánh mì")},
+        {Ticket{7, Status::failed, Approval::pending}, 1275, QStringLiteral("Tofu bánh mì")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.ticket.number());
+        SCOPED_TRACE(c.ticket.number);
         EXPECT_EQ(c.ticket.total(), c.total);
         ASSERT_EQ(c.ticket.items().size(), 2);
         EXPECT_EQ(c.ticket.items()[0].name.en, c.firstItem);
     }
-    const Ticket::Item rice = Ticket(84, Status::ready).items()[0];
+    const Ticket::Item rice = Ticket{84, Status::ready}.items()[0];
     EXPECT_EQ(rice.count, 2);
     EXPECT_EQ(rice.cents, 1150);
     EXPECT_EQ(rice.subtotal(), 2300);
@@ -269,7 +269,7 @@ TEST(DinnerShift, EveryTextIsStoredComposed) {
             texts << *DinnerShift::prompt(scene);
     }
     for (int number : {84, 85})
-        for (const Ticket::Item& item : Ticket(number, Status::ready).items())
+        for (const Ticket::Item& item : Ticket{number, Status::ready}.items())
             texts << item.name;
     texts << DinnerShift{{}, Scene::first, 1}.title();
     for (const Bilingual& text : texts) {

@@ -85,7 +85,7 @@ void expectSpeakable(const RushChallenge& challenge) {
         if (const std::optional<Order> order = challenge.current()) {
             if (!order->action) {
                 EXPECT_TRUE(coaching.endsWith(QLatin1Char('?'))) << coaching.toStdString();
-                for (const Row& row : order->rows())
+                for (const Row& row : order->rows)
                     EXPECT_FALSE(coaching.contains(pack->text(row.status()))) << coaching.toStdString();
             }
         } else {
@@ -105,9 +105,9 @@ TEST(RushChallenge, FixtureOrders) {
         Action required;
     };
     const Case cases[] = {
-        {318, Row(381, true), Row(318, false), Evidence::two, Outcome::failed, Action::log},
-        {527, Row(572, false), Row(528, true), Evidence::neither, Outcome::unknown, Action::pause},
-        {694, Row(694, true), Row(649, false), Evidence::one, Outcome::paid, Action::hand},
+        {318, Row{381, true}, Row{318, false}, Evidence::two, Outcome::failed, Action::log},
+        {527, Row{572, false}, Row{528, true}, Evidence::neither, Outcome::unknown, Action::pause},
+        {694, Row{694, true}, Row{649, false}, Evidence::one, Outcome::paid, Action::hand},
     };
     const RushChallenge fixture = RushChallenge::fixture();
     ASSERT_EQ(fixture.orders().size(), 3);
@@ -120,10 +120,10 @@ TEST(RushChallenge, FixtureOrders) {
         const Case& c = cases[i];
         const Order& order = fixture.orders()[i];
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(order.id(), c.id);
-        EXPECT_EQ(order.rows()[0], c.first);
-        EXPECT_EQ(order.rows()[1], c.second);
-        EXPECT_EQ(order.guest(), RushChallenge::guests()[i]);
+        EXPECT_EQ(order.id, c.id);
+        EXPECT_EQ(order.rows[0], c.first);
+        EXPECT_EQ(order.rows[1], c.second);
+        EXPECT_EQ(order.guest, RushChallenge::guests()[i]);
         EXPECT_EQ(order.match(), c.match);
         EXPECT_EQ(order.outcome(), c.outcome);
         EXPECT_EQ(RushChallenge::required(order.outcome()), c.required);
@@ -133,9 +133,9 @@ TEST(RushChallenge, FixtureOrders) {
 
 TEST(RushChallenge, FirstRowWithTheNumberDecidesTheOutcome) {
     const Bilingual& guest = RushChallenge::guests()[0];
-    EXPECT_EQ(Order(500, {Row(500, false), Row(500, true)}, guest).outcome(), Outcome::failed);
-    EXPECT_EQ(Order(500, {Row(500, true), Row(500, false)}, guest).match(), Evidence::one);
-    EXPECT_EQ(Order(500, {Row(501, true), Row(500, true)}, guest).outcome(), Outcome::paid);
+    EXPECT_EQ((Order{500, {Row{500, false}, Row{500, true}}, guest}.outcome()), Outcome::failed);
+    EXPECT_EQ((Order{500, {Row{500, true}, Row{500, false}}, guest}.match()), Evidence::one);
+    EXPECT_EQ((Order{500, {Row{501, true}, Row{500, true}}, guest}.outcome()), Outcome::paid);
 }
 
 TEST(RushChallenge, InputsFollowTheStateTable) {
@@ -205,7 +205,7 @@ TEST(RushChallenge, EveryChoiceOfEveryOrderIsJudged) {
         for (Evidence evidence : RushChallenge::allEvidence) {
             for (Action action : RushChallenge::allActions) {
                 SCOPED_TRACE(QStringLiteral("order %1 %2 %3")
-                                 .arg(fixture.orders()[target].id())
+                                 .arg(fixture.orders()[target].id)
                                  .arg(RushChallenge::toString(evidence), RushChallenge::toString(action))
                                  .toStdString());
                 RushChallenge challenge = RushChallenge::fixture();
@@ -221,13 +221,13 @@ TEST(RushChallenge, EveryChoiceOfEveryOrderIsJudged) {
                     expectSpeakable(challenge);
                     const QList<RushChallenge::Feedback> lines = challenge.current()->feedback();
                     ASSERT_EQ(lines.size(), 2);
-                    EXPECT_EQ(lines[0].correct(), e == order.match());
-                    EXPECT_EQ(lines[1].correct(), a == RushChallenge::required(order.outcome()));
+                    EXPECT_EQ(lines[0].correct, e == order.match());
+                    EXPECT_EQ(lines[1].correct, a == RushChallenge::required(order.outcome()));
                     for (const RushChallenge::Feedback& line : lines)
                         for (const LanguagePack* pack : packs)
-                            EXPECT_EQ(pack->text(line.detail())
+                            EXPECT_EQ(pack->text(line.detail)
                                           .startsWith(pack == &vi ? u8("Bạn chọn ") : QStringLiteral("You chose ")),
-                                      !line.correct());
+                                      !line.correct);
                     EXPECT_EQ(challenge.score(), std::nullopt);
                     ASSERT_TRUE(step(challenge, Input::next()));
                 }
@@ -248,8 +248,8 @@ TEST(RushChallenge, EveryChoiceOfEveryOrderIsJudged) {
 
 TEST(RushChallenge, NarrationLines) {
     const Bilingual& queue = RushChallenge::guests()[1];
-    const Order paid417(417, {Row(417, true), Row(283, false)}, queue);
-    const Order digits(100, {Row(100, true), Row(909, false)}, RushChallenge::guests()[0]);
+    const Order paid417{417, {Row{417, true}, Row{283, false}}, queue};
+    const Order digits{100, {Row{100, true}, Row{909, false}}, RushChallenge::guests()[0]};
     const RushChallenge fixture = RushChallenge::fixture();
     const Order first = fixture.orders()[0];
     struct Case {
@@ -274,7 +274,7 @@ TEST(RushChallenge, NarrationLines) {
           u8("Row one, three eight one, Completed."), u8("Row two, three one eight, Failed."),
           u8("Or choose: Neither receipt matches."), u8("Both choices lock immediately.")}},
         {"order 318 after row two, Vietnamese",
-         RushChallenge({Order(first.id(), first.rows(), first.guest(), Evidence::two)}),
+         RushChallenge({Order{first.id, first.rows, first.guest, Evidence::two}}),
          &vi,
          {u8("Đơn ba một tám."), u8("Đã chốt: Dòng hai, ba một tám, Thất bại."), u8("Bạn sẽ làm gì?"),
           u8("A. Giao món."), u8("B. Ghi nhận sự cố, báo Mai và xin quyết định."), u8("C. Tạm dừng và hỏi trưởng ca."),
@@ -328,9 +328,9 @@ TEST(RushChallenge, NarrationLines) {
           u8("Ba quyết định chính xác. Dù đông khách, hãy luôn khớp số đơn trước khi thao tác."),
           u8("Thêm một đơn. Luyện thêm tùy chọn. Điểm không đổi.")}},
         {"summary, two paid orders retried",
-         finished({decided(Order(123, {Row(123, true), Row(456, false)}, queue), Evidence::one, Action::retry),
-                   decided(Order(789, {Row(780, false), Row(789, true)}, queue), Evidence::two, Action::retry),
-                   decided(Order(550, {Row(505, true), Row(550, false)}, queue), Evidence::two, Action::log)}),
+         finished({decided(Order{123, {Row{123, true}, Row{456, false}}, queue}, Evidence::one, Action::retry),
+                   decided(Order{789, {Row{780, false}, Row{789, true}}, queue}, Evidence::two, Action::retry),
+                   decided(Order{550, {Row{505, true}, Row{550, false}}, queue}, Evidence::two, Action::log)}),
          &en,
          {u8("First try: one out of three."), u8("Order one two three: Review."), u8("Order seven eight nine: Review."),
           u8("Order five five zero: Correct."), u8("Practice the action for each result."),
@@ -338,19 +338,19 @@ TEST(RushChallenge, NarrationLines) {
           u8("One more order. Optional practice. Your score stays the same.")}},
         {"summary after the extra order",
          RushChallenge({decided(paid417, Evidence::one, Action::hand)}, 1, QUuid::createUuid(),
-                       decided(Order(132, {Row(123, true), Row(132, false)}, queue), Evidence::two, Action::retry)),
+                       decided(Order{132, {Row{123, true}, Row{132, false}}, queue}, Evidence::two, Action::retry)),
          &en,
          {u8("First try: one out of three."), u8("Order four one seven: Correct."),
           u8("Extra practice. Order one three two. Receipt: Correct. Action: Review.")}},
         {"summary after the extra order, Vietnamese",
          RushChallenge({decided(paid417, Evidence::one, Action::hand)}, 1, QUuid::createUuid(),
-                       decided(Order(132, {Row(123, true), Row(132, false)}, queue), Evidence::one, Action::log)),
+                       decided(Order{132, {Row{123, true}, Row{132, false}}, queue}, Evidence::one, Action::log)),
          &vi,
          {u8("Lần đầu: một trên ba."), u8("Đơn bốn một bảy: Đúng."),
           u8("Luyện thêm. Đơn một ba hai. Hóa đơn: Ôn lại. Thao tác: Đúng.")}},
         {"extra order decided",
          RushChallenge({decided(paid417, Evidence::one, Action::hand)}, 1, QUuid::createUuid(),
-                       decided(Order(132, {Row(123, true), Row(132, false)}, queue), Evidence::two, Action::log), true),
+                       decided(Order{132, {Row{123, true}, Row{132, false}}, queue}, Evidence::two, Action::log), true),
          &en,
          {u8("Extra practice."), u8("Review order one three two."),
           u8("Correct receipt. Row two, one three two matches the order. It says Failed."),
@@ -365,20 +365,20 @@ TEST(RushChallenge, NarrationLines) {
 }
 
 TEST(RushChallenge, FeedbackTexts) {
-    const Order paid417(417, {Row(417, true), Row(283, false)}, RushChallenge::guests()[0]);
+    const Order paid417{417, {Row{417, true}, Row{283, false}}, RushChallenge::guests()[0]};
     const QList<RushChallenge::Feedback> wrong = decided(paid417, Evidence::neither, Action::retry).feedback();
     ASSERT_EQ(wrong.size(), 2);
-    EXPECT_EQ(wrong[0].heading().en, QStringLiteral("Check the order number"));
-    EXPECT_EQ(wrong[0].detail().en, u8("You chose No match. Row 1 · #417 matches the order. It says “Completed”."));
-    EXPECT_EQ(wrong[0].detail().vi, u8("Bạn chọn Không khớp. Dòng 1 · #417 khớp số đơn. Trạng thái là “Đã hoàn tất”."));
-    EXPECT_EQ(wrong[1].detail().en,
+    EXPECT_EQ(wrong[0].heading.en, QStringLiteral("Check the order number"));
+    EXPECT_EQ(wrong[0].detail.en, u8("You chose No match. Row 1 · #417 matches the order. It says “Completed”."));
+    EXPECT_EQ(wrong[0].detail.vi, u8("Bạn chọn Không khớp. Dòng 1 · #417 khớp số đơn. Trạng thái là “Đã hoàn tất”."));
+    EXPECT_EQ(wrong[1].detail.en,
               u8("You chose “Retry now”. Hand over the order. Payment is complete. A retry could charge the guest "
                  "twice."));
 
     const Order unknown = decided(RushChallenge::fixture().orders()[1], Evidence::neither, Action::pause);
-    EXPECT_EQ(unknown.feedback()[0].detail().en,
+    EXPECT_EQ(unknown.feedback()[0].detail.en,
               u8("Neither receipt is for #527. The missing ACK leaves payment unknown."));
-    EXPECT_EQ(unknown.feedback()[0].detail().vi,
+    EXPECT_EQ(unknown.feedback()[0].detail.vi,
               u8("Cả hai hóa đơn đều không phải của đơn #527. Thiếu ACK nên chưa rõ kết quả thanh toán."));
 
     // The name shows the row's own number, whatever the order's.
@@ -390,13 +390,14 @@ TEST(RushChallenge, FeedbackTexts) {
 }
 
 TEST(RushChallenge, CoachingLines) {
-    const Order paid417(417, {Row(417, true), Row(283, false)}, RushChallenge::guests()[1]);
+    const Order paid417{417, {Row{417, true}, Row{283, false}}, RushChallenge::guests()[1]};
     const RushChallenge fixture = RushChallenge::fixture();
     Order locked = fixture.orders()[1];
     locked.evidence = Evidence::neither;
-    const Order bus(
-        132, {Row(123, true), Row(132, false)},
-        Bilingual{u8("My bus is coming. Can I take my order?"), u8("Xe buýt sắp tới rồi. Tôi lấy món được chưa?")});
+    const Order bus{
+        132,
+        {Row{123, true}, Row{132, false}},
+        Bilingual{u8("My bus is coming. Can I take my order?"), u8("Xe buýt sắp tới rồi. Tôi lấy món được chưa?")}};
     const RushChallenge summary = finished({decided(fixture.orders()[0], Evidence::one, Action::log),
                                             decided(fixture.orders()[1], Evidence::neither, Action::pause),
                                             decided(fixture.orders()[2], Evidence::one, Action::hand)});
@@ -452,7 +453,7 @@ TEST(RushChallenge, GuideAndExtraResult) {
     EXPECT_EQ(challenge.guide(), (Bilingual{u8("Let’s check both decisions."), u8("Cùng xem lại hai lựa chọn.")}));
     EXPECT_EQ(finished({}).guide(), (Bilingual{u8("Shift review"), u8("Tổng kết ca")}));
 
-    const Order extra(132, {Row(123, true), Row(132, false)}, RushChallenge::guests()[0], Evidence::two, Action::retry);
+    const Order extra{132, {Row{123, true}, Row{132, false}}, RushChallenge::guests()[0], Evidence::two, Action::retry};
     const RushChallenge summary({}, 0, QUuid::createUuid(), extra);
     ASSERT_TRUE(summary.extraResult());
     EXPECT_EQ(summary.extraResult()->en, u8("Extra practice #132\nReceipt: Correct · Action: Review"));
@@ -481,14 +482,14 @@ void expectFresh(const RushChallenge& fresh, const RushChallenge& previous) {
     QList<Outcome> before;
     std::set<Evidence> matches;
     for (const Order& order : fresh.orders()) {
-        guests.insert(order.guest().en);
+        guests.insert(order.guest.en);
         outcomes << order.outcome();
         matches.insert(order.match());
         EXPECT_FALSE(order.evidence || order.action);
-        EXPECT_NE(order.rows()[0].paid(), order.rows()[1].paid());
-        EXPECT_NE(order.rows()[0].id(), order.rows()[1].id());
-        EXPECT_GE(order.id(), 100);
-        EXPECT_LE(order.id(), 999);
+        EXPECT_NE(order.rows[0].paid, order.rows[1].paid);
+        EXPECT_NE(order.rows[0].id, order.rows[1].id);
+        EXPECT_GE(order.id, 100);
+        EXPECT_LE(order.id, 999);
     }
     for (const Order& order : previous.orders())
         before << order.outcome();
@@ -531,7 +532,7 @@ TEST(RushChallenge, FreshDealsOverManySeeds) {
         expectFresh(dealt, previous);
         for (const Order& order : dealt.orders())
             if (order.outcome() == Outcome::unknown)
-                unknownFirstRow.insert(order.rows()[0].paid());
+                unknownFirstRow.insert(order.rows[0].paid);
 
         // Replaying a finished set, its extra order played, deals against
         // every number of it.
@@ -543,7 +544,7 @@ TEST(RushChallenge, FreshDealsOverManySeeds) {
         ASSERT_TRUE(step(played, Input::replay(), random));
         expectFresh(played, summary);
         ASSERT_TRUE(summary.extraOrder());
-        EXPECT_TRUE(summary.ids().contains(summary.extraOrder()->id()));
+        EXPECT_TRUE(summary.ids().contains(summary.extraOrder()->id));
         previous = dealt;
     }
     // The unknown order's rows come either way round.
@@ -599,25 +600,25 @@ TEST(RushChallenge, ExtraOrderHasANearMissRow) {
         ASSERT_TRUE(challenge.extraOrder());
         const Order extra = *challenge.extraOrder();
         EXPECT_EQ(challenge.current(), extra);
-        const int near = swapped(extra.id());
-        EXPECT_NE(near, extra.id());
-        EXPECT_GE(extra.id(), 100);
-        EXPECT_LE(extra.id(), 999);
-        EXPECT_EQ(extra.guest().en, u8("My bus is coming. Can I take my order?"));
+        const int near = swapped(extra.id);
+        EXPECT_NE(near, extra.id);
+        EXPECT_GE(extra.id, 100);
+        EXPECT_LE(extra.id, 999);
+        EXPECT_EQ(extra.guest.en, u8("My bus is coming. Can I take my order?"));
         EXPECT_FALSE(extra.evidence || extra.action);
-        for (int n : {extra.id(), extra.rows()[0].id(), extra.rows()[1].id()}) {
+        for (int n : {extra.id, extra.rows[0].id, extra.rows[1].id}) {
             EXPECT_FALSE(before.ids().contains(n)) << n;
             EXPECT_FALSE(before.previousIDs().contains(n)) << n;
         }
-        EXPECT_NE(extra.rows()[0].paid(), extra.rows()[1].paid());
-        std::set<int> rowIDs{extra.rows()[0].id(), extra.rows()[1].id()};
+        EXPECT_NE(extra.rows[0].paid, extra.rows[1].paid);
+        std::set<int> rowIDs{extra.rows[0].id, extra.rows[1].id};
         EXPECT_EQ(rowIDs.size(), 2u);
         EXPECT_TRUE(rowIDs.count(near));
         outcomes.insert(extra.outcome());
         if (extra.outcome() == Outcome::unknown) {
-            EXPECT_FALSE(rowIDs.count(extra.id()));
+            EXPECT_FALSE(rowIDs.count(extra.id));
         } else {
-            EXPECT_TRUE(rowIDs.count(extra.id()));
+            EXPECT_TRUE(rowIDs.count(extra.id));
         }
         expectSpeakable(challenge);
     }
@@ -649,15 +650,15 @@ TEST(RushChallenge, ExtraRefusedWhenNoNumberFits) {
             taken << n;
     RushChallenge challenge({}, 0, QUuid::createUuid(), std::nullopt, false, taken);
     ASSERT_TRUE(step(challenge, Input::extra()));
-    EXPECT_EQ(challenge.extraOrder()->id(), 123);
+    EXPECT_EQ(challenge.extraOrder()->id, 123);
 }
 
 TEST(RushChallenge, ReplayRefusedWhenTooFewNumbersAreLeft) {
     // A set holding 900 numbers leaves none for a new deal.
     QList<Order> full;
     for (int n = 100; n + 2 < 1000; n += 3)
-        full << Order(n, {Row(n + 1, true), Row(n + 2, false)}, RushChallenge::guests()[0], Evidence::neither,
-                      Action::pause);
+        full << Order{
+            n, {Row{n + 1, true}, Row{n + 2, false}}, RushChallenge::guests()[0], Evidence::neither, Action::pause};
     RushChallenge crowded = finished(full);
     ASSERT_EQ(crowded.ids().size(), 900);
     EXPECT_FALSE(step(crowded, Input::replay()));
@@ -688,7 +689,7 @@ TEST(RushChallenge, EveryTextIsStoredComposed) {
         pairs << RushChallenge::label(action);
     for (Outcome outcome : RushChallenge::allOutcomes)
         pairs << RushChallenge::why(outcome) << RushChallenge::advice(outcome);
-    pairs << Row(100, true).status() << Row(100, false).status();
+    pairs << Row{100, true}.status() << Row{100, false}.status();
     QStringList texts;
     for (const Bilingual& pair : pairs)
         texts << pair.en << pair.vi;
@@ -704,7 +705,7 @@ TEST(RushChallenge, EveryTextIsStoredComposed) {
             texts << line.en << line.vi;
         if (const std::optional<Order> order = challenge.current())
             for (const RushChallenge::Feedback& line : order->feedback())
-                texts << line.heading().en << line.heading().vi << line.detail().en << line.detail().vi;
+                texts << line.heading.en << line.heading.vi << line.detail.en << line.detail.vi;
         if (const std::optional<Bilingual> result = challenge.extraResult())
             texts << result->en << result->vi;
     };

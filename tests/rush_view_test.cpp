@@ -273,7 +273,7 @@ TEST_F(RushViewTest, TheBannerAndTheWayOnFollowTheSet) {
     apply(Input::extra());
     const RushChallenge::Order extra = *session->rush()->current();
     EXPECT_EQ(textOf(QStringLiteral("rush.round")), u8("Luyện thêm"));
-    EXPECT_EQ(textOf(QStringLiteral("rush.fictional")), u8("Mô phỏng · #") + QString::number(extra.id()));
+    EXPECT_EQ(textOf(QStringLiteral("rush.fictional")), u8("Mô phỏng · #") + QString::number(extra.id));
     apply(Input::evidence(extra.match()));
     apply(Input::action(RushChallenge::required(extra.outcome())));
     EXPECT_TRUE(shown(QStringLiteral("rush.next")).isEmpty());

@@ -61,7 +61,7 @@ int swapped(int n) {
 }
 
 const Row& rowOf(const Order& order, Evidence evidence) {
-    return order.rows()[evidence == Evidence::one ? 0 : 1];
+    return order.rows[evidence == Evidence::one ? 0 : 1];
 }
 
 QString spokenID(int id, const LanguagePack& language) {
@@ -83,8 +83,8 @@ QString spokenID(int id, const LanguagePack& language) {
 
 QString spokenChoice(const Order& order, Evidence evidence, const LanguagePack& language) {
     switch (evidence) {
-        case Evidence::one: return pick(language, "Row one, ", "Dòng một, ") + spokenID(order.rows()[0].id(), language);
-        case Evidence::two: return pick(language, "Row two, ", "Dòng hai, ") + spokenID(order.rows()[1].id(), language);
+        case Evidence::one: return pick(language, "Row one, ", "Dòng một, ") + spokenID(order.rows[0].id, language);
+        case Evidence::two: return pick(language, "Row two, ", "Dòng hai, ") + spokenID(order.rows[1].id, language);
         case Evidence::neither: break;
     }
     return pick(language, "No match", "Không khớp");
@@ -117,10 +117,10 @@ void checkCoach(const RushChallenge& challenge, const LanguagePack& language) {
     if (const std::optional<Order> order = challenge.current()) {
         if (!order->action) {
             CHECK_THAT(coaching.endsWith(QLatin1Char('?')));
-            for (const Row& row : order->rows())
+            for (const Row& row : order->rows)
                 CHECK_THAT(!coaching.contains(language.text(row.status())));
             if (!order->evidence && !challenge.practicingExtra())
-                CHECK_THAT(coaching.contains(spokenID(order->id(), language)));
+                CHECK_THAT(coaching.contains(spokenID(order->id, language)));
         } else {
             static const std::array<std::array<const char*, 2>, 4> verdicts{{
                 {"Let's revisit both choices.", "Mình cùng xem lại cả hai lựa chọn nhé."},
@@ -155,7 +155,7 @@ void checkPrompt(const RushChallenge& challenge) {
     for (const LanguagePack& language : LanguagePack::all()) {
         const QStringList lines = read(challenge, language).split(QLatin1Char('\n'));
         checkCoach(challenge, language);
-        const QString orderLine = pick(language, "Order ", "Đơn ") + spokenID(order.id(), language) + QLatin1Char('.');
+        const QString orderLine = pick(language, "Order ", "Đơn ") + spokenID(order.id, language) + QLatin1Char('.');
         const auto receipt = [&](Evidence evidence) {
             QString spoken = spokenChoice(order, evidence, language);
             if (evidence != Evidence::neither)
@@ -165,7 +165,7 @@ void checkPrompt(const RushChallenge& challenge) {
         QStringList expected;
         if (!order.evidence) {
             expected = {
-                pick(language, "Guest: ", "Khách: ") + language.text(order.guest()),
+                pick(language, "Guest: ", "Khách: ") + language.text(order.guest),
                 orderLine,
                 language.text(challenge.guide()),
                 pick(language, "Which receipt matches?", "Hóa đơn nào khớp?"),
@@ -195,10 +195,10 @@ void checkCorrections(const RushChallenge& challenge, const LanguagePack& langua
     const QString spoken = read(challenge, language);
     const QString marker = pick(language, "You chose ", "Bạn chọn ");
     for (const RushChallenge::Feedback& row : order.feedback()) {
-        const QString heading = language.text(row.heading()) + QStringLiteral(". ");
+        const QString heading = language.text(row.heading) + QStringLiteral(". ");
         CHECK_THAT(spoken.contains(heading));
-        CHECK_THAT(spoken.contains(heading + marker) == !row.correct());
-        CHECK_THAT(language.text(row.detail()).contains(marker) == !row.correct());
+        CHECK_THAT(spoken.contains(heading + marker) == !row.correct);
+        CHECK_THAT(language.text(row.detail).contains(marker) == !row.correct);
     }
     if (*order.action != RushChallenge::required(order.outcome()))
         CHECK_THAT(spoken.contains(marker + language.text(RushChallenge::label(*order.action))));
@@ -227,7 +227,7 @@ void checkSummary(const RushChallenge& challenge) {
             const Order& order = challenge.orders()[i];
             const QString verdict =
                 order.clean() ? pick(language, "Correct", "Đúng") : pick(language, "Review", "Ôn lại");
-            CHECK_THAT(lines[1 + i] == pick(language, "Order ", "Đơn ") + spokenID(order.id(), language) +
+            CHECK_THAT(lines[1 + i] == pick(language, "Order ", "Đơn ") + spokenID(order.id, language) +
                                            QStringLiteral(": ") + verdict + QLatin1Char('.'));
         }
         CHECK_THAT(lines.last().startsWith(language.text(RushChallenge::offer())));
@@ -262,7 +262,7 @@ void verifyFresh(const RushChallenge& fresh, const RushChallenge& previous) {
     std::set<QString> guests;
     std::set<Evidence> matches;
     for (const Order& order : fresh.orders()) {
-        guests.insert(order.guest().en);
+        guests.insert(order.guest.en);
         matches.insert(order.match());
     }
     CHECK_THAT(fresh.orders().size() == 3 && guests.size() == 3);
@@ -279,8 +279,8 @@ void verifyFresh(const RushChallenge& fresh, const RushChallenge& previous) {
     // Two rows per order is fixed by the type.
     for (const Order& order : fresh.orders()) {
         CHECK_THAT(!order.evidence && !order.action);
-        CHECK_THAT(order.rows()[0].paid() != order.rows()[1].paid());
-        CHECK_THAT(order.rows()[0].id() != order.rows()[1].id());
+        CHECK_THAT(order.rows[0].paid != order.rows[1].paid);
+        CHECK_THAT(order.rows[0].id != order.rows[1].id);
     }
 }
 
@@ -303,8 +303,8 @@ void extraPractice() {
         for (const LanguagePack& language : LanguagePack::all())
             checkCoach(challenge, language);
 
-        const int nearMiss = swapped(extra.id());
-        CHECK_THAT(nearMiss != extra.id() && (extra.rows()[0].id() == nearMiss || extra.rows()[1].id() == nearMiss));
+        const int nearMiss = swapped(extra.id);
+        CHECK_THAT(nearMiss != extra.id && (extra.rows[0].id == nearMiss || extra.rows[1].id == nearMiss));
         CHECK_THAT(!previousIDs.intersects(challenge.ids()));
         CHECK_THAT(refuse(challenge, Input::returnSummary()));
         CHECK_THAT(refuse(challenge, Input::replay()));
@@ -320,7 +320,7 @@ void extraPractice() {
         CHECK_THAT(accept(challenge, Input::action(Action::retry)));
         CHECK_THAT(refuse(challenge, Input::next()));
         const QList<RushChallenge::Feedback> verdicts = CHECK_VALUE(challenge.current()).feedback();
-        CHECK_THAT(verdicts.size() == 2 && verdicts[0].correct() && !verdicts[1].correct());
+        CHECK_THAT(verdicts.size() == 2 && verdicts[0].correct && !verdicts[1].correct);
         for (const LanguagePack& language : LanguagePack::all()) {
             checkCorrections(challenge, language);
             checkCoach(challenge, language);
@@ -414,8 +414,8 @@ void lifecycle() {
     {
         const Order order = CHECK_VALUE(rush().current());
         const QList<RushChallenge::Feedback> verdicts = order.feedback();
-        CHECK_THAT(order.id() == 318);
-        CHECK_THAT(verdicts.size() == 2 && !verdicts[0].correct() && verdicts[1].correct());
+        CHECK_THAT(order.id == 318);
+        CHECK_THAT(verdicts.size() == 2 && !verdicts[0].correct && verdicts[1].correct);
     }
 
     choose(Input::next());
@@ -688,7 +688,7 @@ void renders() {
 
 void run() {
     {
-        const RushChallenge digits({Order(100, {Row(100, true), Row(909, false)}, RushChallenge::guests()[0])});
+        const RushChallenge digits({Order{100, {Row{100, true}, Row{909, false}}, RushChallenge::guests()[0]}});
         CHECK_THAT(read(digits, LanguagePack::english()).contains(QStringLiteral("Order one zero zero.")));
         CHECK_THAT(read(digits, LanguagePack::vietnamese()).contains(u8("Dòng hai, chín không chín, Thất bại.")));
     }
@@ -730,14 +730,14 @@ void run() {
                         if (step == slot) {
                             const Order decided = CHECK_VALUE(challenge.current());
                             const QList<RushChallenge::Feedback> verdicts = decided.feedback();
-                            CHECK_THAT(decided.id() == underCheck.id());
-                            CHECK_THAT(verdicts.size() == 2 && verdicts[0].correct() == evidenceRight &&
-                                       verdicts[1].correct() == actionRight);
+                            CHECK_THAT(decided.id == underCheck.id);
+                            CHECK_THAT(verdicts.size() == 2 && verdicts[0].correct == evidenceRight &&
+                                       verdicts[1].correct == actionRight);
                             for (const LanguagePack& language : LanguagePack::all()) {
                                 const QString spoken = read(challenge, language);
                                 checkCorrections(challenge, language);
                                 checkCoach(challenge, language);
-                                const QString id = spokenID(underCheck.id(), language);
+                                const QString id = spokenID(underCheck.id, language);
                                 if (!evidenceRight)
                                     CHECK_THAT(spoken.contains(spokenChoice(underCheck, chosenEvidence, language)));
                                 CHECK_THAT(spoken.contains(id));

@@ -82,7 +82,7 @@ void probe(const DinnerShift& current, Action action, const std::optional<Ticket
         // A wrong move in the solo order ends the shift.
         CHECK_THAT(copy.scene == Scene::missed);
         const Ticket missed = CHECK_VALUE(copy.ticket());
-        CHECK_THAT(missed.number() == 85 && missed.status() == Ticket::Status::completed);
+        CHECK_THAT(missed.number == 85 && missed.status == Ticket::Status::completed);
         CHECK_THAT(copy.incident.isEmpty());
         CHECK_THAT(DinnerShift::options(Scene::missed) == QList<Action>{Action::again});
         CHECK_THAT(copy.title().en.contains(QStringLiteral("Review")));
@@ -90,7 +90,7 @@ void probe(const DinnerShift& current, Action action, const std::optional<Ticket
         CHECK_THAT(copy.scene == Scene::missed);
         copy.choose(Action::again);
         CHECK_THAT(copy.scene == Scene::first);
-        CHECK_THAT(!CHECK_VALUE(copy.ticket()).approval().has_value());
+        CHECK_THAT(!CHECK_VALUE(copy.ticket()).approval.has_value());
         CHECK_THAT(copy.incident.isEmpty());
         return;
     }
@@ -113,7 +113,7 @@ void stopProbe(const DinnerShift& current) {
     CHECK_THAT(!copy.ticket().has_value() && copy.incident.isEmpty() && copy.mistakes == 0);
     copy.choose(Action::start);
     CHECK_THAT(copy.scene == Scene::first);
-    CHECK_THAT(copy.ticket() && copy.ticket()->status() == Ticket::Status::unknown);
+    CHECK_THAT(copy.ticket() && copy.ticket()->status == Ticket::Status::unknown);
 }
 
 // What asking for the lead's review records.
@@ -128,30 +128,30 @@ void arrival(const DinnerShift& shift) {
     const std::optional<Ticket> ticket = shift.ticket();
     switch (shift.scene) {
         case Scene::first:
-            CHECK_THAT(ticket && ticket->status() == Status::unknown);
+            CHECK_THAT(ticket && ticket->status == Status::unknown);
             CHECK_THAT(shift.incident.isEmpty());
             return;
         case Scene::checked:
-            CHECK_THAT(ticket && ticket->status() == Status::failed);
-            CHECK_THAT(ticket->approval() == Approval::notRequested);
+            CHECK_THAT(ticket && ticket->status == Status::failed);
+            CHECK_THAT(ticket->approval == Approval::notRequested);
             return;
         case Scene::pending:
-            CHECK_THAT(ticket && ticket->approval() == Approval::pending);
+            CHECK_THAT(ticket && ticket->approval == Approval::pending);
             CHECK_THAT(shift.incident == fullIncident());
             return;
-        case Scene::signed_: CHECK_THAT(ticket && ticket->approval() == Approval::signed_); return;
+        case Scene::signed_: CHECK_THAT(ticket && ticket->approval == Approval::signed_); return;
         case Scene::paid:
-            CHECK_THAT(ticket && ticket->approval() == Approval::used && ticket->status() == Status::completed);
+            CHECK_THAT(ticket && ticket->approval == Approval::used && ticket->status == Status::completed);
             CHECK_THAT(!offers(Scene::paid, Action::retry));
             return;
         case Scene::second:
         case Scene::receipt:
-            CHECK_THAT(ticket && ticket->number() == 85 && ticket->total() == 1275);
-            CHECK_THAT(!ticket->approval().has_value());
+            CHECK_THAT(ticket && ticket->number == 85 && ticket->total() == 1275);
+            CHECK_THAT(!ticket->approval.has_value());
             CHECK_THAT(shift.incident.isEmpty());
             CHECK_THAT(!DinnerShift::prompt(shift.scene).has_value());
             CHECK_THAT(shift.caption() == DinnerShift::dialogue(shift.scene));
-            CHECK_THAT(ticket->status() == (shift.scene == Scene::second ? Status::unknown : Status::completed));
+            CHECK_THAT(ticket->status == (shift.scene == Scene::second ? Status::unknown : Status::completed));
             return;
         case Scene::done:
             CHECK_THAT(shift.title().en.contains(QStringLiteral("No duplicate")));
@@ -474,7 +474,7 @@ void turns() {
     shift->confirm(once, noEvent);
     shift->confirm(once, noEvent);
     CHECK_THAT(shift->state().mistakes == 1);
-    CHECK_THAT(CHECK_VALUE(shift->state().ticket()).status() == Ticket::Status::unknown);
+    CHECK_THAT(CHECK_VALUE(shift->state().ticket()).status == Ticket::Status::unknown);
 
     // A denied microphone falls back to typing.
     shift->openAnswer();
@@ -515,7 +515,7 @@ void turns() {
     choose(Action::reply, Scene::pending);
     hear(QStringLiteral("Thử thanh toán thêm 1 lần nữa"));
     CHECK_THAT(sceneIs(Scene::signed_));
-    CHECK_THAT(CHECK_VALUE(shift->state().ticket()).approval() == Ticket::Approval::signed_);
+    CHECK_THAT(CHECK_VALUE(shift->state().ticket()).approval == Ticket::Approval::signed_);
     CHECK_THAT(proposed().action == Action::retry);
     confirm();
     CHECK_THAT(sceneIs(Scene::paid));
@@ -542,7 +542,7 @@ void turns() {
 
     confirm();
     CHECK_THAT(sceneIs(Scene::missed));
-    CHECK_THAT(CHECK_VALUE(shift->state().ticket()).status() == Ticket::Status::completed);
+    CHECK_THAT(CHECK_VALUE(shift->state().ticket()).status == Ticket::Status::completed);
 
     choose(Action::again, Scene::missed);
     CHECK_THAT(sceneIs(Scene::first));
@@ -794,7 +794,7 @@ void lifecycle() {
 
     shift->choose(Action::again, Scene::missed, noEvent);
     CHECK_THAT(shift->state().scene == Scene::first);
-    CHECK_THAT(CHECK_VALUE(shift->state().ticket()).status() == Ticket::Status::unknown);
+    CHECK_THAT(CHECK_VALUE(shift->state().ticket()).status == Ticket::Status::unknown);
 
     // A speech start that arrives after Stop.
     const SpeechUtterancePtr utterance = std::make_shared<SpeechUtterance>(shift->narration());

@@ -38,7 +38,6 @@ public:
     struct Preview {
         QUuid id;
         QString text;
-        bool operator==(const Preview&) const = default;
     };
 
     // Where the practice's dictation goes, beyond its part and draft

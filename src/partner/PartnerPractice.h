@@ -50,7 +50,6 @@ public:
         const Prompt& prompt(const LanguagePack& language) const;
 
         static std::optional<Case> fromJson(const QJsonValue& value);
-        bool operator==(const Case&) const = default;
     };
 
     struct Workshop {
@@ -60,7 +59,6 @@ public:
 
         QString label() const;  // "01" … "12"
         QString title(const LanguagePack& language) const;
-        bool operator==(const Workshop&) const = default;
     };
 
     enum class Stage { question, hint, answer };

@@ -29,7 +29,6 @@ struct Question {
     // outside the pattern.
     static std::optional<Question> make(const PartnerPractice& practice, const LanguagePack& language);
     QString clipName() const { return lang + u'-' + id + QStringLiteral(".wav"); }
-    bool operator==(const Question&) const = default;
 };
 
 // The ".app" folder of an executable at "<bundle>/Contents/MacOS/pellax-tutor".

@@ -35,7 +35,7 @@ const SceneRow& row(Scene scene) {
           QStringLiteral("Mình là Pel. Khách xếp hàng dài ra tận cửa rồi. Mình cùng xử lý một đơn, rồi bạn tự làm "
                          "đơn tiếp theo nhé.")},
          std::nullopt,
-         Ticket(84, Status::ready)},
+         Ticket{84, Status::ready}},
         {{Action::retry, Action::check, Action::close},
          Action::check,
          Scene::checked,
@@ -48,7 +48,7 @@ const SceneRow& row(Scene scene) {
                          "nhé?”")},
          Bilingual{QStringLiteral("What do we actually know about the payment so far?"),
                    QStringLiteral("Đến giờ mình biết chắc điều gì về khoản thanh toán?")},
-         Ticket(84, Status::unknown)},
+         Ticket{84, Status::unknown}},
         {{Action::ask, Action::retry, Action::close},
          Action::ask,
          Scene::pending,
@@ -61,7 +61,7 @@ const SceneRow& row(Scene scene) {
                          "thất bại. Ai có quyền cho thử lại?")},
          Bilingual{QStringLiteral("Think about the limits of your role at the register."),
                    QStringLiteral("Hãy nghĩ xem thu ngân được quyền quyết định những gì.")},
-         Ticket(84, Status::failed, Approval::notRequested)},
+         Ticket{84, Status::failed, Approval::notRequested}},
         {{Action::reply, Action::retry},
          Action::reply,
          Scene::signed_,
@@ -72,7 +72,7 @@ const SceneRow& row(Scene scene) {
                          "reply."),
           QStringLiteral("Bạn đã ghi nhận sự cố và báo cho Mai rồi mới xin ý kiến. Hãy chờ Mai trả lời nhé.")},
          Bilingual{QStringLiteral("Has Mai made a decision yet?"), QStringLiteral("Mai đã quyết định chưa?")},
-         Ticket(84, Status::failed, Approval::pending)},
+         Ticket{84, Status::failed, Approval::pending}},
         {{Action::close, Action::retry},
          Action::retry,
          Scene::paid,
@@ -82,7 +82,7 @@ const SceneRow& row(Scene scene) {
          {QStringLiteral("Mai signed off on one retry for this ticket. That approval stays with this order."),
           QStringLiteral("Mai đã duyệt cho thử lại một lần. Quyền này chỉ áp dụng cho đơn này thôi.")},
          Bilingual{QStringLiteral("What exactly did Mai approve?"), QStringLiteral("Mai đã duyệt việc gì nhỉ?")},
-         Ticket(84, Status::failed, Approval::signed_)},
+         Ticket{84, Status::failed, Approval::signed_}},
         {{Action::next},
          Action::next,
          Scene::second,
@@ -93,7 +93,7 @@ const SceneRow& row(Scene scene) {
                          "one."),
           QStringLiteral("Thử lại một lần, có một hóa đơn hoàn tất. Khách đã nhận món. Đơn sau bạn tự xử lý nhé.")},
          std::nullopt,
-         Ticket(84, Status::completed, Approval::used)},
+         Ticket{84, Status::completed, Approval::used}},
         {{Action::close, Action::retry, Action::check},
          Action::check,
          Scene::receipt,
@@ -103,7 +103,7 @@ const SceneRow& row(Scene scene) {
          {QStringLiteral("“My train leaves soon. Your screen froze after I tapped. Can I go?”"),
           QStringLiteral("“Tàu sắp chạy rồi. Tôi chạm thẻ xong thì máy bị đứng. Tôi đi được chưa?”")},
          std::nullopt,
-         Ticket(85, Status::unknown)},
+         Ticket{85, Status::unknown}},
         {{Action::retry, Action::close, Action::ask},
          Action::close,
          Scene::done,
@@ -112,7 +112,7 @@ const SceneRow& row(Scene scene) {
          {QStringLiteral("Finish this order"), QStringLiteral("Xử lý nốt đơn này")},
          {QStringLiteral("“That’s my order, number 85.”"), QStringLiteral("“Đúng đơn của tôi rồi, số 85.”")},
          std::nullopt,
-         Ticket(85, Status::completed)},
+         Ticket{85, Status::completed}},
         {{Action::again},
          Action::again,
          Scene::first,
@@ -124,7 +124,7 @@ const SceneRow& row(Scene scene) {
           QStringLiteral("Bạn đã đối chiếu hóa đơn hoàn tất với đơn số 85. Dù thiếu phản hồi, khách đã thanh toán. "
                          "Thử lại có thể khiến khách bị tính tiền hai lần.")},
          std::nullopt,
-         Ticket(85, Status::completed)},
+         Ticket{85, Status::completed}},
         {{Action::again},
          Action::again,
          Scene::first,
@@ -136,7 +136,7 @@ const SceneRow& row(Scene scene) {
           QStringLiteral("Thiếu phản hồi thì chưa rõ kết quả. Hóa đơn số 85 cho thấy khách đã trả tiền. Hãy giao "
                          "món và đừng thu thêm.")},
          std::nullopt,
-         Ticket(85, Status::completed)},
+         Ticket{85, Status::completed}},
         {{Action::start},
          Action::start,
          Scene::first,
@@ -255,7 +255,7 @@ const QList<Ticket::Item>& Ticket::items() const {
         {1, {QStringLiteral("Tofu bánh mì"), QStringLiteral("Bánh mì đậu hũ")}, 850},
         {1, {QStringLiteral("Iced coffee"), QStringLiteral("Cà phê đá")}, 425},
     };
-    return number_ == 84 ? first : second;
+    return number == 84 ? first : second;
 }
 
 int Ticket::total() const {

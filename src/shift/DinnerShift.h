@@ -39,8 +39,7 @@ struct DinnerShift {
     static QString toString(IncidentEvent event);
     static std::optional<IncidentEvent> incidentFromString(const QString& raw);
 
-    class Ticket {
-    public:
+    struct Ticket {
         enum class Status { ready, unknown, failed, completed };
         enum class Approval { notRequested, pending, signed_, used };
 
@@ -51,12 +50,10 @@ struct DinnerShift {
             int subtotal() const { return count * cents; }
         };
 
-        Ticket(int number, Status status, std::optional<Approval> approval = std::nullopt)
-            : number_(number), status_(status), approval_(approval) {}
-
-        int number() const { return number_; }
-        Status status() const { return status_; }
-        const std::optional<Approval>& approval() const { return approval_; }
+        int number = 0;  // 84 or 85
+        Status status = Status::ready;
+        // The shift lead's retry approval; none when no approval is in play.
+        std::optional<Approval> approval;
 
         // Order 84's items for number 84, order 85's for any other number.
         const QList<Item>& items() const;
@@ -64,11 +61,6 @@ struct DinnerShift {
         int total() const;
 
         bool operator==(const Ticket&) const = default;
-
-    private:
-        int number_;
-        Status status_;
-        std::optional<Approval> approval_;
     };
 
     // The three procedure rules of the procedure card.

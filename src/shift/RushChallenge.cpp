@@ -88,17 +88,17 @@ Action RushChallenge::required(Outcome outcome) {
 }
 
 Evidence Order::match() const {
-    if (rows_[0].id() == id_)
+    if (rows[0].id == id)
         return Evidence::one;
-    if (rows_[1].id() == id_)
+    if (rows[1].id == id)
         return Evidence::two;
     return Evidence::neither;
 }
 
 Outcome Order::outcome() const {
-    for (const Row& row : rows_)
-        if (row.id() == id_)
-            return row.paid() ? Outcome::paid : Outcome::failed;
+    for (const Row& row : rows)
+        if (row.id == id)
+            return row.paid ? Outcome::paid : Outcome::failed;
     return Outcome::unknown;
 }
 
@@ -118,9 +118,9 @@ RushChallenge::RushChallenge(QList<Order> orders, int index, QUuid token, std::o
 RushChallenge RushChallenge::fixture() {
     const QList<Bilingual>& lines = guests();
     return RushChallenge({
-        Order(318, {Row(381, true), Row(318, false)}, lines[0]),
-        Order(527, {Row(572, false), Row(528, true)}, lines[1]),
-        Order(694, {Row(694, true), Row(649, false)}, lines[2]),
+        Order{318, {Row{381, true}, Row{318, false}}, lines[0]},
+        Order{527, {Row{572, false}, Row{528, true}}, lines[1]},
+        Order{694, {Row{694, true}, Row{649, false}}, lines[2]},
     });
 }
 
@@ -175,11 +175,11 @@ std::optional<RushChallenge> RushChallenge::deal(const std::optional<RushChallen
         const int id = pool.takeLast();
         const int paidID = outcome == Outcome::paid ? id : pool.takeLast();
         const int failedID = outcome == Outcome::failed ? id : pool.takeLast();
-        std::array<Row, 2> rows{Row(paidID, true), Row(failedID, false)};
+        std::array<Row, 2> rows{Row{paidID, true}, Row{failedID, false}};
         const bool reversed = outcome == Outcome::unknown ? coin(random) : !*paidRowFirst;
         if (reversed)
             std::swap(rows[0], rows[1]);
-        orders << Order(id, rows, lines[k]);
+        orders << Order{id, rows, lines[k]};
     }
     return RushChallenge(orders, 0, QUuid::createUuid(), std::nullopt, false, before);
 }
@@ -223,9 +223,9 @@ std::optional<Order> RushChallenge::makeExtra(QRandomGenerator& random) const {
             failedID = decoys[1];
             break;
     }
-    std::array<Row, 2> rows{Row(paidID, true), Row(failedID, false)};
+    std::array<Row, 2> rows{Row{paidID, true}, Row{failedID, false}};
     shuffle(rows, random);
-    return Order(id, rows, busGuest());
+    return Order{id, rows, busGuest()};
 }
 
 std::optional<Order> RushChallenge::current() const {
@@ -253,9 +253,9 @@ std::optional<int> RushChallenge::score() const {
 QSet<int> RushChallenge::ids() const {
     QSet<int> numbers;
     const auto add = [&numbers](const Order& order) {
-        numbers << order.id();
-        for (const Row& row : order.rows())
-            numbers << row.id();
+        numbers << order.id;
+        for (const Row& row : order.rows)
+            numbers << row.id;
     };
     for (const Order& order : orders_)
         add(order);

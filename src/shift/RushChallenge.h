@@ -64,50 +64,27 @@ public:
     };
 
     // One receipt-log row.
-    class Row {
-    public:
-        Row(int id, bool paid) : id_(id), paid_(paid) {}
-        int id() const { return id_; }
-        bool paid() const { return paid_; }
+    struct Row {
+        int id = 0;         // the order number printed on the row
+        bool paid = false;  // a completed payment, else a failed one
         // "Completed" or "Failed".
         const Bilingual& status() const;
         bool operator==(const Row&) const = default;
-
-    private:
-        int id_;
-        bool paid_;
     };
 
-    class Order;
-
     // One verdict line of a decided order.
-    class Feedback {
-    public:
-        bool correct() const { return correct_; }
-        const Bilingual& heading() const { return heading_; }
-        const Bilingual& detail() const { return detail_; }
-
-    private:
-        friend class Order;
-        Feedback(bool correct, Bilingual heading, Bilingual detail)
-            : correct_(correct), heading_(std::move(heading)), detail_(std::move(detail)) {}
-        bool correct_;
-        Bilingual heading_;
-        Bilingual detail_;
+    struct Feedback {
+        bool correct = false;
+        Bilingual heading;
+        Bilingual detail;
     };
 
     // One guest order with its two rows and the learner's choices.
-    class Order {
-    public:
-        Order(int id, std::array<Row, 2> rows, Bilingual guest, std::optional<Evidence> evidence = std::nullopt,
-              std::optional<Action> action = std::nullopt)
-            : evidence(evidence), action(action), id_(id), rows_(rows), guest_(std::move(guest)) {}
-
-        int id() const { return id_; }
-        const std::array<Row, 2>& rows() const { return rows_; }
+    struct Order {
+        int id = 0;
+        std::array<Row, 2> rows;
         // What the waiting guest says.
-        const Bilingual& guest() const { return guest_; }
-
+        Bilingual guest;
         std::optional<Evidence> evidence;
         std::optional<Action> action;
 
@@ -123,11 +100,6 @@ public:
         QList<Feedback> feedback() const;
 
         bool operator==(const Order&) const = default;
-
-    private:
-        int id_;
-        std::array<Row, 2> rows_;
-        Bilingual guest_;
     };
 
     explicit RushChallenge(QList<Order> orders, int index = 0, QUuid token = QUuid::createUuid(),

@@ -40,7 +40,7 @@ QString position(Evidence evidence, const LanguagePack& language) {
 }
 
 const Row& rowOf(const Order& order, Evidence evidence) {
-    return order.rows()[evidence == Evidence::one ? 0 : 1];
+    return order.rows[evidence == Evidence::one ? 0 : 1];
 }
 
 // A receipt choice as it is read aloud.
@@ -50,7 +50,7 @@ QString spokenRow(const Order& order, Evidence evidence, bool status, const Lang
     }
     const Row& row = rowOf(order, evidence);
     QString text = language.text(QStringLiteral("Row "), QStringLiteral("Dòng ")) + position(evidence, language) +
-                   QStringLiteral(", ") + spoken(row.id(), language);
+                   QStringLiteral(", ") + spoken(row.id, language);
     if (status)
         text += QStringLiteral(", ") + language.text(row.status());
     return text;
@@ -137,14 +137,14 @@ const Bilingual& RushChallenge::advice(Outcome outcome) {
 const Bilingual& Row::status() const {
     static const Bilingual completed{QStringLiteral("Completed"), QStringLiteral("Đã hoàn tất")};
     static const Bilingual failed{QStringLiteral("Failed"), QStringLiteral("Thất bại")};
-    return paid_ ? completed : failed;
+    return paid ? completed : failed;
 }
 
 Bilingual Order::name(Evidence choice) const {
     if (choice == Evidence::neither)
         return {QStringLiteral("No match"), QStringLiteral("Không khớp")};
     const int n = choice == Evidence::one ? 1 : 2;
-    const QString tail = QStringLiteral(" · #") + QString::number(rows_[n - 1].id());
+    const QString tail = QStringLiteral(" · #") + QString::number(rows[n - 1].id);
     return {QStringLiteral("Row ") + QString::number(n) + tail, QStringLiteral("Dòng ") + QString::number(n) + tail};
 }
 
@@ -152,7 +152,7 @@ QList<Feedback> Order::feedback() const {
     if (!evidence || !action)
         return {};
     const Evidence matched = match();
-    const QString number = QString::number(id_);
+    const QString number = QString::number(id);
     const Bilingual fact = [&] {
         if (matched == Evidence::neither)
             return Bilingual{QStringLiteral("Neither receipt is for #") + number +
@@ -167,24 +167,24 @@ QList<Feedback> Order::feedback() const {
 
     const bool receiptRight = *evidence == matched;
     const Bilingual chosen = name(*evidence);
-    Feedback receipt(
+    Feedback receipt{
         receiptRight,
         receiptRight ? Bilingual{QStringLiteral("Correct receipt"), QStringLiteral("Đúng bằng chứng")}
                      : Bilingual{QStringLiteral("Check the order number"), QStringLiteral("Kiểm tra số đơn")},
         receiptRight ? fact
                      : Bilingual{QStringLiteral("You chose ") + chosen.en + QStringLiteral(". ") + fact.en,
-                                 QStringLiteral("Bạn chọn ") + chosen.vi + QStringLiteral(". ") + fact.vi});
+                                 QStringLiteral("Bạn chọn ") + chosen.vi + QStringLiteral(". ") + fact.vi}};
 
     const Outcome result = outcome();
     const bool actionRight = *action == required(result);
     const Bilingual& reason = why(result);
     const Bilingual& picked = label(*action);
-    Feedback act(actionRight,
+    Feedback act{actionRight,
                  actionRight ? Bilingual{QStringLiteral("Correct action"), QStringLiteral("Đúng thao tác")}
                              : Bilingual{QStringLiteral("Change the action"), QStringLiteral("Đổi thao tác")},
                  actionRight ? reason
                              : Bilingual{QStringLiteral("You chose “") + picked.en + QStringLiteral("”. ") + reason.en,
-                                         QStringLiteral("Bạn chọn “") + picked.vi + QStringLiteral("”. ") + reason.vi});
+                                         QStringLiteral("Bạn chọn “") + picked.vi + QStringLiteral("”. ") + reason.vi}};
     return {receipt, act};
 }
 
@@ -194,7 +194,7 @@ std::optional<Bilingual> RushChallenge::extraResult() const {
     const Order& extra = *extraOrder_;
     const bool receipt = extra.evidence == extra.match();
     const bool act = extra.action == required(extra.outcome());
-    const QString number = QString::number(extra.id());
+    const QString number = QString::number(extra.id);
     const auto en = [](bool right) { return right ? QStringLiteral("Correct") : QStringLiteral("Review"); };
     const auto vi = [](bool right) { return right ? QStringLiteral("Đúng") : QStringLiteral("Ôn lại"); };
     return Bilingual{QStringLiteral("Extra practice #") + number + QStringLiteral("\nReceipt: ") + en(receipt) +
@@ -264,18 +264,18 @@ QString RushChallenge::coaching(const LanguagePack& language) const {
     if (!open->evidence) {
         const QList<Bilingual>& lines = guests();
         QString situation;
-        if (open->guest() == lines[0])
+        if (open->guest == lines[0])
             situation =
                 language.text(QStringLiteral("The guest’s ride is here."), QStringLiteral("Xe đến đón khách rồi."));
-        else if (open->guest() == lines[1])
+        else if (open->guest == lines[1])
             situation = language.text(QStringLiteral("The line is growing."), QStringLiteral("Hàng chờ dài thêm rồi."));
-        else if (open->guest() == lines[2])
+        else if (open->guest == lines[2])
             situation = language.text(QStringLiteral("The guest is due back at work."),
                                       QStringLiteral("Khách sắp trễ giờ làm."));
         else
             situation = language.text(QStringLiteral("The guest’s bus is coming."),
                                       QStringLiteral("Xe buýt của khách sắp đến."));
-        const QString number = spoken(open->id(), language);
+        const QString number = spoken(open->id, language);
         const QString question =
             language.text(QStringLiteral("Which receipt, if any, matches order ") + number + QStringLiteral("?"),
                           QStringLiteral("Hóa đơn nào khớp với đơn ") + number + QStringLiteral(", nếu có?"));
@@ -357,9 +357,9 @@ QString RushChallenge::narration(const LanguagePack& language) const {
             return {};
         if (practicingExtra_)
             lines << language.text(extraLabel()) + QLatin1Char('.');
-        const QString orderLine = orderName(open->id()) + QLatin1Char('.');
+        const QString orderLine = orderName(open->id) + QLatin1Char('.');
         if (!open->evidence) {
-            lines << language.text(QStringLiteral("Guest: "), QStringLiteral("Khách: ")) + language.text(open->guest())
+            lines << language.text(QStringLiteral("Guest: "), QStringLiteral("Khách: ")) + language.text(open->guest)
                   << orderLine << language.text(guide())
                   << language.text(QStringLiteral("Which receipt matches?"), QStringLiteral("Hóa đơn nào khớp?"))
                   << spokenRow(*open, Evidence::one, true, language) + QLatin1Char('.')
@@ -379,19 +379,19 @@ QString RushChallenge::narration(const LanguagePack& language) const {
                              QLatin1Char('.');
         } else {
             lines << language.text(QStringLiteral("Review order "), QStringLiteral("Xem lại đơn ")) +
-                         spoken(open->id(), language) + QLatin1Char('.');
+                         spoken(open->id, language) + QLatin1Char('.');
             for (const Feedback& line : open->feedback()) {
-                QString detail = language.text(line.detail());
+                QString detail = language.text(line.detail);
                 detail.replace(language.text(open->name(Evidence::one)),
                                spokenRow(*open, Evidence::one, false, language));
                 detail.replace(language.text(open->name(Evidence::two)),
                                spokenRow(*open, Evidence::two, false, language));
-                detail.replace(QLatin1Char('#') + QString::number(open->id()), spoken(open->id(), language));
+                detail.replace(QLatin1Char('#') + QString::number(open->id), spoken(open->id, language));
                 detail.replace(QStringLiteral("ACK"),
                                language.text(QStringLiteral("reply"), QStringLiteral("phản hồi")));
                 detail.remove(QChar(0x201C));
                 detail.remove(QChar(0x201D));
-                lines << language.text(line.heading()) + QStringLiteral(". ") + detail;
+                lines << language.text(line.heading) + QStringLiteral(". ") + detail;
             }
             if (practicingExtra_)
                 lines << language.text(back()) + QLatin1Char('.');
@@ -402,7 +402,7 @@ QString RushChallenge::narration(const LanguagePack& language) const {
     lines << language.text(QStringLiteral("First try: "), QStringLiteral("Lần đầu: ")) + spoken(*points, language) +
                  language.text(QStringLiteral(" out of three."), QStringLiteral(" trên ba."));
     for (const Order& order : orders_)
-        lines << orderName(order.id()) + QStringLiteral(": ") +
+        lines << orderName(order.id) + QStringLiteral(": ") +
                      (order.clean() ? language.text(QStringLiteral("Correct"), QStringLiteral("Đúng"))
                                     : language.text(QStringLiteral("Review"), QStringLiteral("Ôn lại"))) +
                      QLatin1Char('.');
@@ -416,8 +416,8 @@ QString RushChallenge::narration(const LanguagePack& language) const {
     }
     if (const std::optional<Bilingual> result = extraResult()) {
         QString line = language.text(*result);
-        line.replace(QStringLiteral(" #") + QString::number(extraOrder_->id()),
-                     QStringLiteral(". ") + orderName(extraOrder_->id()));
+        line.replace(QStringLiteral(" #") + QString::number(extraOrder_->id),
+                     QStringLiteral(". ") + orderName(extraOrder_->id));
         line.replace(QLatin1Char('\n'), QStringLiteral(". "));
         line.replace(QStringLiteral(" · "), QStringLiteral(". "));
         lines << line + QLatin1Char('.');

@@ -82,7 +82,7 @@ void ShiftAnswerTurn::propose(const QString& answer, bool heard) {
         publish(feedback_, text(noMatch));
         return;
     }
-    publish(proposal_, std::optional<Proposal>(std::in_place, *action, heard));
+    publish(proposal_, Proposal{.action = *action, .heard = heard});
 }
 
 std::optional<DinnerShift::Action> ShiftAnswerTurn::confirmation(const QUuid& id,

@@ -38,11 +38,10 @@ public:
     // A matched action waiting for the learner's confirmation. Only const
     // views of it are handed out.
     struct Proposal {
-        Proposal(DinnerShift::Action action, bool heard) : action(action), heard(heard) {}
-        QUuid id = QUuid::createUuid();
-        DinnerShift::Action action;
+        QUuid id = QUuid::createUuid();  // fresh for every proposal
+        DinnerShift::Action action{};
         // From speech (true) or typed (false).
-        bool heard;
+        bool heard = false;
     };
 
     // Idle, preparing, listening (the learner may speak), detected (a voice

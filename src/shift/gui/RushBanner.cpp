@@ -95,7 +95,7 @@ void RushBanner::refresh() {
 
     title_->setText(language.text(RushChallenge::title()));
     tag_->setText(context_.t(QStringLiteral("Simulation"), QStringLiteral("Mô phỏng")) + QStringLiteral(" · ") +
-                  (current ? QStringLiteral("#") + QString::number(current->id()) : QStringLiteral("LK-07")));
+                  (current ? QStringLiteral("#") + QString::number(current->id) : QStringLiteral("LK-07")));
 
     auto* pill = static_cast<QHBoxLayout*>(roundPill_->layout());
     if (rush.practicingExtra()) {

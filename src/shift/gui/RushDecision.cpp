@@ -156,7 +156,7 @@ void RushDecision::refresh() {
         heading_->setText(context_.t(QStringLiteral("What will you do?"), QStringLiteral("Bạn sẽ làm gì?")));
     else if (decided)
         heading_->setText(context_.t(QStringLiteral("Review #"), QStringLiteral("Xem lại #")) +
-                          QString::number(current->id()));
+                          QString::number(current->id));
     else
         heading_->setText(
             rush.score() == 3
@@ -185,11 +185,11 @@ void RushDecision::refresh() {
         if (!shown)
             continue;
         const RushChallenge::Feedback& verdict = feedback[qsizetype(i)];
-        const QColor tone = verdict.correct() ? Kitchen::mint() : Kitchen::amber();
+        const QColor tone = verdict.correct ? Kitchen::mint() : Kitchen::amber();
         verdicts_[i]->setParagraphs(
-            {{language.text(verdict.heading()), Theme::font(Theme::Text::headline), tone,
-              verdict.correct() ? QStringLiteral("checkmark.circle") : QStringLiteral("arrow.uturn.backward.circle")},
-             {language.text(verdict.detail()), Theme::font(Theme::Text::base), Kitchen::paper(), {}}},
+            {{language.text(verdict.heading), Theme::font(Theme::Text::headline), tone,
+              verdict.correct ? QStringLiteral("checkmark.circle") : QStringLiteral("arrow.uturn.backward.circle")},
+             {language.text(verdict.detail), Theme::font(Theme::Text::base), Kitchen::paper(), {}}},
             3);
     }
 

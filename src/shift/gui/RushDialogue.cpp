@@ -197,7 +197,7 @@ void RushDialogue::refresh() {
     guest_->setVisible(current.has_value());
     if (current)
         guest_->set(context_.t(QStringLiteral("Guest"), QStringLiteral("Khách")),
-                    QStringLiteral("“") + language.text(current->guest()) + QStringLiteral("”"));
+                    QStringLiteral("“") + language.text(current->guest) + QStringLiteral("”"));
 
     pel_->set(session->pose(), session->cue());
 

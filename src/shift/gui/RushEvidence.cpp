@@ -64,9 +64,9 @@ void RushEvidenceRow::refresh(const RushChallenge::Order& order) {
             setAccessibleName(neither_);
     } else {
         const int i = choice_ == RushChallenge::Evidence::one ? 0 : 1;
-        const RushChallenge::Row& row = order.rows()[static_cast<std::size_t>(i)];
+        const RushChallenge::Row& row = order.rows[static_cast<std::size_t>(i)];
         rowLabel_ = context_.t(QStringLiteral("Row "), QStringLiteral("Dòng ")) + QString::number(i + 1);
-        rowID_ = QStringLiteral("#") + QString::number(row.id());
+        rowID_ = QStringLiteral("#") + QString::number(row.id);
         status_ = context_.language().text(row.status());
         const QString name = rowLabel_ + QStringLiteral(", ") + rowID_ + QStringLiteral(", ") + status_;
         // Setting a name announces a change even when it is the same one.

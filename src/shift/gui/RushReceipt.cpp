@@ -106,8 +106,7 @@ void RushReceipt::refresh() {
 
     orderBlock_->setVisible(current.has_value());
     if (current) {
-        order_->setText(context_.t(QStringLiteral("Order #"), QStringLiteral("Đơn #")) +
-                        QString::number(current->id()));
+        order_->setText(context_.t(QStringLiteral("Order #"), QStringLiteral("Đơn #")) + QString::number(current->id));
         noReply_->setText(context_.t(QStringLiteral("No ACK · Till received no reply"),
                                      QStringLiteral("Thiếu ACK · Máy chưa nhận phản hồi")));
         logTitle_->setText(context_.t(QStringLiteral("Receipt log"), QStringLiteral("Sổ hóa đơn")));
@@ -126,7 +125,7 @@ void RushReceipt::refresh() {
             if (!present)
                 continue;
             const RushChallenge::Order& order = rush.orders()[i];
-            verdict.id->setText(QStringLiteral("#") + QString::number(order.id()));
+            verdict.id->setText(QStringLiteral("#") + QString::number(order.id));
             verdict.verdict->setText(order.clean() ? context_.t(QStringLiteral("Correct"), QStringLiteral("Đúng"))
                                                    : context_.t(QStringLiteral("Review"), QStringLiteral("Ôn lại")));
             verdict.id->setFixedWidth(verdict.id->sizeHint().width());

@@ -219,12 +219,12 @@ void ShiftReceipt::buildTicket(const DinnerShift::Ticket& ticket) {
     auto* pos = new QHBoxLayout;
     pos->addWidget(text(QStringLiteral("POS 03"), Kitchen::label(), mutedInk(), content_));
     pos->addStretch(1);
-    auto* table = text(l_(ticket.number() == 84 ? QStringLiteral("Table 6") : QStringLiteral("Takeout")),
+    auto* table = text(l_(ticket.number == 84 ? QStringLiteral("Table 6") : QStringLiteral("Takeout")),
                        Kitchen::label(), mutedInk(), content_);
     table->setAlignment(Qt::AlignRight | Qt::AlignTop);
     pos->addWidget(table);
     header->addLayout(pos);
-    header->addWidget(text(l_(QStringLiteral("Order")) + QStringLiteral(" #") + QString::number(ticket.number()),
+    header->addWidget(text(l_(QStringLiteral("Order")) + QStringLiteral(" #") + QString::number(ticket.number),
                            bold(Theme::Text::largeTitle), ink, content_, QStringLiteral("shift.order")));
     column_->addLayout(header);
 
@@ -263,21 +263,21 @@ void ShiftReceipt::buildTicket(const DinnerShift::Ticket& ticket) {
     // Payment.
     auto* payment = new QVBoxLayout;
     payment->setSpacing(6);
-    const bool logged = ticket.status() == Status::completed || ticket.status() == Status::failed;
+    const bool logged = ticket.status == Status::completed || ticket.status == Status::failed;
     payment->addWidget(
-        text(logged ? l_(QStringLiteral("Receipt log")) + QStringLiteral(" #") + QString::number(ticket.number())
+        text(logged ? l_(QStringLiteral("Receipt log")) + QStringLiteral(" #") + QString::number(ticket.number)
                     : l_(QStringLiteral("Payment")),
              Kitchen::label(), mutedInk(), content_));
     auto* statusBox = new RoundedCard(content_);
     statusBox->setRadius(7);
-    statusBox->setFill(ticket.status() == Status::completed ? rgb(0xB3F1D9) : rgb(0xFFE0AC));
+    statusBox->setFill(ticket.status == Status::completed ? rgb(0xB3F1D9) : rgb(0xFFE0AC));
     auto* statusRow = new QHBoxLayout(statusBox);
     statusRow->setContentsMargins(10, 10, 10, 10);
     statusRow->setSpacing(8);
-    auto* statusIconView = new SymbolIcon(statusIcon(ticket.status()), statusBox);
+    auto* statusIconView = new SymbolIcon(statusIcon(ticket.status), statusBox);
     statusIconView->setColor(ink);
     statusRow->addWidget(statusIconView, 0, Qt::AlignVCenter);
-    statusRow->addWidget(text(l_(statusLabel(ticket.status())), Theme::font(Theme::Text::headline), ink, statusBox,
+    statusRow->addWidget(text(l_(statusLabel(ticket.status)), Theme::font(Theme::Text::headline), ink, statusBox,
                               QStringLiteral("shift.status")),
                          1);
     payment->addWidget(statusBox);
@@ -299,7 +299,7 @@ void ShiftReceipt::buildTicket(const DinnerShift::Ticket& ticket) {
     }
 
     // The lead's approval.
-    if (const std::optional<Approval>& approval = ticket.approval()) {
+    if (const std::optional<Approval>& approval = ticket.approval) {
         auto* block = new QVBoxLayout;
         block->setSpacing(4);
         block->addWidget(text(l_(QStringLiteral("Mai · Shift lead")), Kitchen::label(), mutedInk(), content_));
