@@ -17,11 +17,13 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 # A busy machine is slow: no wait for a condition gives up sooner than a
 # minute after it began.
 WAIT = 60
+# Nor does one call to the program give up after libatspi's 0.8 s.
+Atspi.set_timeout(10000, 15000)
 
 
 def fail(message):
@@ -204,9 +206,16 @@ def audit(app, where):
 
 def announced(since, text_part):
     """A notification showed, with text_part in what it says, since the mark."""
-    for kind, _source, name, role, detail, _data in events[since:]:
-        if kind == "object:state-changed:showing" and detail == 1 and role == pyatspi.ROLE_NOTIFICATION \
-                and name and text_part in name:
+    for kind, source, name, role, detail, _data in events[since:]:
+        if kind != "object:state-changed:showing" or detail != 1:
+            continue
+        if name is None or role is None:
+            # A program too busy to answer when the event came is asked again.
+            try:
+                name, role = source.name, source.getRole()
+            except Exception:
+                continue
+        if role == pyatspi.ROLE_NOTIFICATION and name and text_part in name:
             return True
     return False
 
