@@ -10,6 +10,7 @@
 #include "partner/PartnerSession.h"
 #include "platform/TextTarget.h"
 #include "support/PlainTarget.h"
+#include "support/ScriptedPractice.h"
 #include "support/TestClock.h"
 #include "voice/CaptureWindow.h"
 #include "voice/Environment.h"
@@ -52,53 +53,36 @@ PartnerPractice workshop(int number) {
     return practice;
 }
 
-// What a part may ask of the session, answered from plain fields, with a
-// record of what it asked for and of what its signals said.
-struct Host final : PartContext, DraftContext, PartnerCafe::Stage, PartnerDictation::Fields {
+// What a part may ask of the session beyond the shared contexts, answered
+// from plain fields, with a record of what its signals said.
+struct Host final : ScriptedPractice, PartnerCafe::Stage, PartnerDictation::Fields {
     using Instant = PartnerPlayback::Instant;
     using Clock = PartnerPlayback::Clock;
 
+    Host() {
+        machine.clock.now = [this] { return clock.value_or(Clock::now()); };
+    }
+
     PartnerPractice cases = workshop(12);
     bool scripted = true;
-    bool isClosed = false;
-    bool foreground = true;
     bool free = true;
-    bool isDictating = false;
-    bool released = true;
     bool cards = false;
     bool cafeOpen = false;
     bool coach = true;
-    TextTarget* draftEditor = nullptr;
     TextTarget* target = nullptr;
     std::optional<Instant> clock;
-    Environment machine{.clock = {.now = [this] { return clock.value_or(Clock::now()); }}};
 
-    int interrupts = 0;
     int openings = 0;
-    QString shownNotice;
     QStringList read;
-    QList<TextTarget*> dictations;
     QList<bool> speaking;
     QStringList captions;
     QStringList drafts;
     QStringList heard;
 
     Instant now() const { return clock.value_or(Clock::now()); }
-    const Environment& environment() const override { return machine; }
-    bool closed() const override { return isClosed; }
-    bool inForeground() const override { return foreground; }
     bool audioFree() const override { return free; }
-    bool dictating() const override { return isDictating; }
-    bool listenerReleased() const override { return released; }
     bool cardsOpen() const override { return cards; }
     const PartnerPractice& practice() const override { return cases; }
-    const LanguagePack& language() const override { return LanguagePack::english(); }
-    TextTarget* draft() const override { return draftEditor; }
-    void interrupt() override { ++interrupts; }
-    void cancelDictation() override { isDictating = false; }
-    QString notice() const override { return shownNotice; }
-    void setNotice(const QString& text) override { shownNotice = text; }
-    void dictateInto(TextTarget* field) override { dictations.append(field); }
 
     bool quiet() const override { return free && !isDictating && released; }
 
