@@ -13,7 +13,12 @@ with reverberation), then prints what that choice does on every family and
 condition. Decoding does not depend on the weighing, so a replay gives the
 figures the bench would.
 
-Run: python3 bench/fit_course_mic.py TURNS.tsv...
+With --spread, each lead above the voice's usual one is also divided by how far
+that voice's agreed leads lie from their middle (their median absolute
+deviation, at least a floor the grid also fits), so that a voice whose
+questions vary more is allowed more.
+
+Run: python3 bench/fit_course_mic.py [--spread] TURNS.tsv...
 """
 import itertools
 import statistics
@@ -58,7 +63,17 @@ def learners(turns):
     return runs.values()
 
 
-def replay(turns, margin, weight, first):
+def spread(values, floor):
+    """How far a voice's agreed leads lie from their middle, at least `floor`; 1 without a floor."""
+    if floor is None:
+        return 1
+    if len(values) < 3:
+        return floor
+    middle = statistics.median_low(values)
+    return max(floor, statistics.median_low([abs(v - middle) for v in values]))
+
+
+def replay(turns, margin, weight, first, floor=None):
     """What each turn names under the weighing: its question or '-'."""
     out = []
     for run in learners(turns):
@@ -79,9 +94,10 @@ def replay(turns, margin, weight, first):
             elif not leads:
                 accepted = t["lead"] <= first
             else:
-                above = t["lead"] - statistics.median_low(leads)
+                above = (t["lead"] - statistics.median_low(leads)) / spread(leads, floor)
                 if t["dictation_lead"] is not None and dictation_leads:
-                    above += weight * (t["dictation_lead"] - statistics.median_low(dictation_leads))
+                    above += weight * (t["dictation_lead"] - statistics.median_low(dictation_leads)) / spread(
+                        dictation_leads, floor)
                 accepted = above <= margin
             out.append((t, t["heard"] if accepted else "-"))
     return out
@@ -124,12 +140,17 @@ def choose(replayed, families):
 
 
 def main():
-    turns = read(sys.argv[1:])
-    grid = list(itertools.product([8, 10, 12, 14, 16, 18, 20], [0, 0.5, 1], [15, 20, 25, 30, 40]))
+    args = [a for a in sys.argv[1:] if a != "--spread"]
+    turns = read(args)
+    if "--spread" in sys.argv:
+        grid = list(itertools.product([m / 2 for m in range(2, 25)], [0, 0.5, 1], [15, 20, 25, 30, 40], [1, 2, 3, 4, 6]))
+    else:
+        grid = list(itertools.product([8, 10, 12, 14, 16, 18, 20], [0, 0.5, 1], [15, 20, 25, 30, 40]))
     replays = {g: replay(turns, *g) for g in grid}
     for fitted, tested in WAYS:
         choice = min(grid, key=lambda g: choose(replays[g], fitted))
-        print(f"fitted on {','.join(fitted)}: margin {choice[0]}, dictation weight {choice[1]}, "
+        spreads = f"lead spreads at least {choice[3]}, " if len(choice) > 3 else ""
+        print(f"fitted on {','.join(fitted)}: margin {choice[0]}, dictation weight {choice[1]}, {spreads}"
               f"phone lead before an agreed question {choice[2]}; targets on the fitted families "
               f"{'hold' if judge(replays[choice], fitted)[0] else 'miss'}, on the tested "
               f"{'hold' if judge(replays[choice], tested)[0] else 'miss'}")
