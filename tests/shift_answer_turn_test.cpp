@@ -1,35 +1,19 @@
-#include "shift/ShiftAnswerTurn.h"
+#include "shift/ShiftSession.h"
 
 #include "course/LanguagePack.h"
 #include "shift/DinnerShift.h"
-#include "voice/Environment.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Action = DinnerShift::Action;
-using Phase = ShiftAnswerTurn::InputPhase;
+using Phase = ShiftSession::InputPhase;
 
-// An owner whose language the test changes under the turn.
-struct Owner final : PartContext {
-    LanguagePack pack = LanguagePack::english();
-    Environment machine;
-    const LanguagePack& language() const override { return pack; }
-    const Environment& environment() const override { return machine; }
-    bool closed() const override { return false; }
-    bool inForeground() const override { return true; }
-    bool quiet() const override { return true; }
-    void interrupt() override {}
-};
-
-// The turn matches in the language its owner holds at the moment the answer
-// arrives, not the one it was made with, and in the scene it was shown for.
-TEST(ShiftAnswerTurn, MatchesInTheOwnersLanguageAndSceneOfTheMoment) {
-    Owner owner;
-    DinnerShift shift;
-    ShiftAnswerTurn turn(owner, true);
-
+// The turn matches in the language its session holds at the moment the
+// answer arrives, not the one the session was made with, and in the scene it
+// was shown for.
+TEST(ShiftAnswerTurn, MatchesInTheSessionsLanguageAndSceneOfTheMoment) {
     struct Case {
         const char* name;
         const LanguagePack* pack;
@@ -64,26 +48,26 @@ TEST(ShiftAnswerTurn, MatchesInTheOwnersLanguageAndSceneOfTheMoment) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        owner.pack = *c.pack;
-        shift = DinnerShift();
+        ShiftSession session(LanguagePack::english(), QString(), true);
+        session.select(*c.pack);
         for (Action action : c.walk)
-            shift.choose(action);
+            session.choose(action, session.state().scene, std::nullopt);
 
-        turn.show(shift.scene);
-        turn.prepare();
-        ASSERT_EQ(turn.spoken().phase(), Phase::preparing);
-        turn.listener().final(c.pack->text(DinnerShift::label(c.said)));
+        session.openAnswer();
+        session.listen();
+        ASSERT_EQ(session.inputPhase(), Phase::preparing);
+        session.listener().final(c.pack->text(DinnerShift::label(c.said)));
 
-        EXPECT_EQ(turn.spoken().phase(), Phase::idle);
-        ASSERT_EQ(turn.proposal().has_value(), c.proposed.has_value());
+        EXPECT_EQ(session.inputPhase(), Phase::idle);
+        ASSERT_EQ(session.proposal().has_value(), c.proposed.has_value());
         if (c.proposed) {
-            EXPECT_EQ(turn.proposal()->action, *c.proposed);
-            EXPECT_TRUE(turn.proposal()->heard);
+            EXPECT_EQ(session.proposal()->action, *c.proposed);
+            EXPECT_TRUE(session.proposal()->heard);
         }
-        EXPECT_EQ(turn.feedback(), c.feedback);
-        turn.dismiss();
-        EXPECT_FALSE(turn.open());
-        EXPECT_FALSE(turn.proposal());
+        EXPECT_EQ(session.feedback(), c.feedback);
+        session.dismissAnswer();
+        EXPECT_FALSE(session.answerOpen());
+        EXPECT_FALSE(session.proposal());
     }
 }
 

@@ -271,16 +271,16 @@ bool RushChallenge::apply(const Input& input) {
 bool RushChallenge::apply(const Input& input, QRandomGenerator& random) {
     // Every test reads the value; only an accepted input writes it.
     const std::optional<Order> open = current();
-    switch (input.kind()) {
+    switch (input.kind) {
         case Input::Kind::evidence:
             if (!open || open->evidence)
                 return false;
-            currentSlot()->evidence = input.evidenceChoice();
+            currentSlot()->evidence = input.evidenceChoice;
             break;
         case Input::Kind::action:
             if (!open || !open->evidence || open->action)
                 return false;
-            currentSlot()->action = input.actionChoice();
+            currentSlot()->action = input.actionChoice;
             break;
         case Input::Kind::next:
             if (practicingExtra_ || !open || !open->action)

@@ -39,28 +39,20 @@ public:
     // The summary's rule for the outcome.
     static const Bilingual& advice(Outcome outcome);
 
-    // A learner's input. No equality.
-    class Input {
-    public:
+    // A learner's input, made by the functions below. No equality.
+    struct Input {
         enum class Kind { evidence, action, next, replay, extra, returnSummary };
-        static Input evidence(Evidence choice) { return Input(Kind::evidence, choice, Action::hand); }
-        static Input action(Action choice) { return Input(Kind::action, Evidence::one, choice); }
-        static Input next() { return Input(Kind::next); }
-        static Input replay() { return Input(Kind::replay); }
-        static Input extra() { return Input(Kind::extra); }
-        static Input returnSummary() { return Input(Kind::returnSummary); }
+        static Input evidence(Evidence choice) { return {Kind::evidence, choice}; }
+        static Input action(Action choice) { return {Kind::action, Evidence::one, choice}; }
+        static Input next() { return {Kind::next}; }
+        static Input replay() { return {Kind::replay}; }
+        static Input extra() { return {Kind::extra}; }
+        static Input returnSummary() { return {Kind::returnSummary}; }
 
-        Kind kind() const { return kind_; }
+        Kind kind;
         // Meaningful for evidence and action inputs only.
-        Evidence evidenceChoice() const { return evidence_; }
-        Action actionChoice() const { return action_; }
-
-    private:
-        explicit Input(Kind kind, Evidence evidence = Evidence::one, Action action = Action::hand)
-            : kind_(kind), evidence_(evidence), action_(action) {}
-        Kind kind_;
-        Evidence evidence_;
-        Action action_;
+        Evidence evidenceChoice = Evidence::one;
+        Action actionChoice = Action::hand;
     };
 
     // One receipt-log row.

@@ -53,20 +53,17 @@ public:
     ShiftAnswerTurn(PartContext& context, bool qa, QObject* parent = nullptr);
     ~ShiftAnswerTurn() override;
 
-    // Published.
-    bool open() const { return open_; }
-    const std::optional<Proposal>& proposal() const { return proposal_; }
-    const QString& feedback() const { return feedback_; }
-    bool waitForDone() const { return waitForDone_; }
-
-    // Not published.
-    bool waitingForDone() const { return waitingForDone_; }
-    // The turn itself: its phase, token, deadline and what is left of it.
-    const SpokenTurn& spoken() const { return spoken_; }
-    Listener& listener() { return listener_; }
-    TextTarget* editor() const { return editor_.get(); }
     // The answer panel registers its draft editor here (held weakly).
     void setEditor(TextTarget* editor) { editor_ = TextTargetRef(editor); }
+    // Self-check run only: starts the Vietnamese capture on a fabricated
+    // answer in place of the microphone.
+    void syntheticVI(const PcmBuffer& buffer);
+
+private:
+    // The session is the turn's one public face: it reads the turn's state
+    // and makes its moves behind its own guards (closed, a running rush,
+    // audio still playing); nobody else may skip those.
+    friend class ShiftSession;
 
     bool localVI() const;
     // What a local capture completes with: a text goes to the turn's final
@@ -81,14 +78,6 @@ public:
     // A spoken turn: prepare() arms its handlers; the owner then opens the
     // microphone or reports why it cannot.
     void prepare();
-    // Self-check run only: starts the Vietnamese capture on a fabricated
-    // answer in place of the microphone.
-    void syntheticVI(const PcmBuffer& buffer);
-
-private:
-    // The moves the owning session makes behind its own guards (closed, a
-    // running rush, audio still playing); nobody else may skip those.
-    friend class ShiftSession;
 
     // The input reset: a fresh turn, no capture, no feedback, no proposal.
     void edited();
@@ -117,6 +106,7 @@ private:
     QString feedback_;
     bool waitForDone_ = false;
     bool waitingForDone_ = false;
+    // The turn itself: its phase, token, deadline and what is left of it.
     SpokenTurn spoken_{environment_.clock};
     Listener listener_{true, environment_.listener};
     // The turn's handlers on the listener, in either language: in scripted

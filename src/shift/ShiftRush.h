@@ -17,25 +17,20 @@ class ShiftRush final : public Published {
 public:
     using Published::Published;
 
-    // Published.
-    const std::optional<RushChallenge>& challenge() const { return challenge_; }
-    bool coaching() const { return coaching_; }
+private:
+    // The session publishes the rush as its own (`rush`, `coaching`) and
+    // makes its moves behind its own guards (closed, a voice to coach with)
+    // and around its audio.
+    friend class ShiftSession;
 
     // Whether a press counts: no event; a click (not a double click); a key
     // down that is no auto-repeat; a key up of neither Return, Enter nor
     // Space (their key down already counted).
     static bool press(const std::optional<InputEvent>& event);
-
     // Counter Pel during the rush: idle while the current order waits for
     // its action, then by its verdict; once the set is over, by the score.
     // None without a rush.
     std::optional<PelPose> pose() const;
-
-private:
-    // The moves the owning session makes behind its own guards (closed, a
-    // voice to coach with) and around its audio.
-    friend class ShiftSession;
-
     // A fresh set, or in the self-check run the preset when one is given.
     void start(const std::optional<RushChallenge>& preset, bool qa);
     void end();
@@ -46,6 +41,7 @@ private:
     void take(const RushChallenge& next);
     void setCoaching(bool on);
 
+    // Published.
     std::optional<RushChallenge> challenge_;
     bool coaching_ = false;
 };

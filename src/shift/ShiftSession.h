@@ -59,10 +59,10 @@ public:
     const ShiftWarmup& warmup() const { return warmup_; }
 
     // Published.
-    const std::optional<RushChallenge>& rush() const { return rush_.challenge(); }
+    const std::optional<RushChallenge>& rush() const { return rush_.challenge_; }
     const DinnerShift& state() const { return state_; }
     const LanguagePack& language() const override { return language_; }
-    bool coaching() const { return rush_.coaching(); }
+    bool coaching() const { return rush_.coaching_; }
     bool continuous() const { return continuous_; }
     bool reading() const { return reading_; }
     bool speaking() const { return speaking_; }
@@ -70,26 +70,25 @@ public:
     const QString& cue() const { return cue_; }
     bool canRead() const { return canRead_; }
     bool procedureOpen() const { return procedureOpen_; }
-    bool answerOpen() const { return answer_.open(); }
-    const std::optional<Proposal>& proposal() const { return answer_.proposal(); }
-    const QString& feedback() const { return answer_.feedback(); }
-    InputPhase inputPhase() const { return answer_.spoken().phase(); }
-    bool waitForDone() const { return answer_.waitForDone(); }
+    bool answerOpen() const { return answer_.open_; }
+    const std::optional<Proposal>& proposal() const { return answer_.proposal_; }
+    const QString& feedback() const { return answer_.feedback_; }
+    InputPhase inputPhase() const { return answer_.spoken_.phase(); }
+    bool waitForDone() const { return answer_.waitForDone_; }
 
     // Not published; read by the screens and the checks.
-    bool waitingForDone() const { return answer_.waitingForDone(); }
-    const std::optional<Instant>& turnLimit() const { return answer_.spoken().deadline(); }
-    TextTarget* editor() const { return answer_.editor(); }
-    Listener& listener() { return answer_.listener(); }
+    bool waitingForDone() const { return answer_.waitingForDone_; }
+    TextTarget* editor() const { return answer_.editor_.get(); }
+    Listener& listener() { return answer_.listener_; }
     Voice* parentVoice() const { return host_.voice.get(); }
     bool qa() const { return qa_; }
     bool closed() const override { return closed_; }
     Voice& voice() { return voice_; }
 
     // Derived, computed on every read.
-    bool listening() const { return answer_.spoken().active(); }
-    bool micActive() const { return answer_.spoken().micActive(); }
-    std::optional<int> remainingSeconds() const { return answer_.spoken().remainingSeconds(); }
+    bool listening() const { return answer_.spoken_.active(); }
+    bool micActive() const { return answer_.spoken_.micActive(); }
+    std::optional<int> remainingSeconds() const { return answer_.spoken_.remainingSeconds(); }
     bool localVI() const { return answer_.localVI(); }
     const LanguagePack& other() const;
     QString narration() const;
