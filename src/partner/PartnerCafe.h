@@ -54,13 +54,9 @@ public:
     std::optional<int> cafeStep() const;
     std::optional<QString> cafeText() const;
     QStringList cafeOptions() const;
-    // The reply editor while it may take text, none otherwise.
-    TextTarget* replyField() const;
     // `view` is the reply editor or shows its document.
     bool holds(TextTarget* view) const;
 
-    // Every assignment ends an open reply first.
-    void setCafe(std::optional<PelCafe> cafe);
     void beginCafe();
     void chooseCafe(int index, int step);
     void endCafe();
@@ -75,9 +71,6 @@ public:
     void dictateCafeReply();
     bool canReviewCafeReply() const;
     void reviewCafeReply();
-    // A dictation's final text was written into `field`: a Vietnamese
-    // reply that filled the empty reply field is offered its word fix.
-    void offerWord(TextTarget* field, const QString& text);
 
 signals:
     // A role-play began: the answer pane goes back to the model answer.
@@ -86,6 +79,18 @@ signals:
     void lineRequested(const QString& line);
 
 private:
+    // What the owning session does with the café behind its own rules:
+    // ending it with the case, where a dictation's text goes, the word fix
+    // after one.
+    friend class PartnerSession;
+
+    // Every assignment ends an open reply first.
+    void setCafe(std::optional<PelCafe> cafe);
+    // The reply editor while it may take text, none otherwise.
+    TextTarget* replyField() const;
+    // A dictation's final text was written into `field`: a Vietnamese
+    // reply that filled the empty reply field is offered its word fix.
+    void offerWord(TextTarget* field, const QString& text);
     void replyChanged();
 
     PartContext& context_;

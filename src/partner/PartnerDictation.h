@@ -86,9 +86,6 @@ public:
     void doneSpeaking();
     // Synthetic Vietnamese audio for a scripted turn, in the self-check run.
     void syntheticVI(const PcmBuffer& buffer);
-    // The running turn's text was not taken: the turn ends and leaves the
-    // notice of its kind (a coach request's asks to try again).
-    void refuse();
 
     // Provisional text while the learner speaks; it never enters the field.
     bool supportsLiveText() const;
@@ -107,6 +104,13 @@ signals:
     void coachHeard(const QString& text);
 
 private:
+    // The owning session ends a coach request it could not place.
+    friend class PartnerSession;
+
+    // The running turn's text was not taken: the turn ends and leaves the
+    // notice of its kind (a coach request's asks to try again).
+    void refuse();
+
     // What every handler of one turn keeps of it: the fields may have moved
     // on by the time a handler runs.
     struct TurnContext {
