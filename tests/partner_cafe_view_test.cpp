@@ -515,15 +515,17 @@ TEST_F(PartnerCafeViewTest, RendersEachStateInBothLanguages) {
                 // Shown siblings never overlap.
                 for (QObject* other : child->parentWidget()->children()) {
                     auto* sibling = qobject_cast<QWidget*>(other);
-                    if (sibling != nullptr && sibling > child && sibling->isVisibleTo(cafe.view))
+                    if (sibling != nullptr && sibling > child && sibling->isVisibleTo(cafe.view)) {
                         EXPECT_FALSE(sibling->geometry().intersects(child->geometry()))
                             << state.toStdString() << ": " << child->metaObject()->className() << " "
                             << sibling->metaObject()->className();
+                    }
                 }
             }
             for (FitLabel* label : cafe.view->findChildren<FitLabel*>()) {
-                if (label->isVisibleTo(cafe.view))
+                if (label->isVisibleTo(cafe.view)) {
                     EXPECT_FALSE(label->layout().cut) << state.toStdString() << ": " << label->text().toStdString();
+                }
             }
             if (!keep.isEmpty()) {
                 QDir().mkpath(keep);
@@ -639,7 +641,7 @@ TEST_F(PartnerCafeViewTest, ARepliesColumnNarrowerThanAnOptionCutsItsTitle) {
     Cafe cafe(LanguagePack::vietnamese());
     cafe.window.resize(260, 560);
     QApplication::processEvents();
-    for (const QString name : {u"partner.cafe.option.0"_s, u"partner.cafe.option.1"_s}) {
+    for (const QString& name : {u"partner.cafe.option.0"_s, u"partner.cafe.option.1"_s}) {
         CafeButton* option = cafe.find(name);
         const QRect box(option->mapTo(cafe.view, QPoint(0, 0)), option->size());
         EXPECT_TRUE(cafe.view->rect().contains(box)) << name.toStdString();

@@ -410,8 +410,9 @@ TEST_F(PartnerDictationTest, TheGuideFollowsTheTurn) {
         SCOPED_TRACE(c.pack->id().toStdString());
         open(*c.pack);
         const auto expect = [&](int step) {
-            if (c.status[step] != nullptr)
+            if (c.status[step] != nullptr) {
                 EXPECT_EQ(session->guideStatus(), QString::fromUtf8(c.status[step])) << step;
+            }
             EXPECT_EQ(session->guideLine(), QString::fromUtf8(c.line[step])) << step;
         };
         session->dictate();
