@@ -19,6 +19,11 @@ DrillGames::DrillGames(PartContext& context, DraftContext& draft, DrillVoice& vo
     }
     // A topic of Pel's pane takes the place of My question.
     connect(&pane_, &PelPane::opening, &question_, &MyQuestion::endQuestion);
+    // The transfer cards take the place of the explanation and its route.
+    connect(&transfer_, &TransferPractice::opening, this, [this] {
+        teachBack_.clearResponse();
+        teachBack_.forgetRoute();
+    });
 }
 
 DrillGames::~DrillGames() = default;

@@ -59,7 +59,8 @@ public:
     // the game; every write runs the game's change rule.
     void setLateReplies(std::optional<LateReplies> game);
 
-    // Not published; read by the checks, the screens and the session.
+    // Not published: the draft's window when a game opened, by which the
+    // session tells while a game is open that it is in front or lost it.
     QObject* cardWindow() const { return cardWindow_.data(); }
 
     // A handover or late-replies game is open.

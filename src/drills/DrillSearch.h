@@ -20,11 +20,6 @@ struct MyQuestion::QuestionSearch {
           fingerprint(QCryptographicHash::hash(target != nullptr ? target->text().toUtf8() : QByteArray(),
                                                QCryptographicHash::Sha256)) {}
 
-    static quint64 nextSerial() {
-        static quint64 last = 0;
-        return ++last;
-    }
-
     const quint64 serial;
     TextTargetRef field;
     QPointer<QObject> storage;
@@ -33,4 +28,10 @@ struct MyQuestion::QuestionSearch {
     const QByteArray fingerprint;
     std::unique_ptr<PelQuestionAI::Task> request;
     std::unique_ptr<QTimer> timeout;
+
+private:
+    static quint64 nextSerial() {
+        static quint64 last = 0;
+        return ++last;
+    }
 };

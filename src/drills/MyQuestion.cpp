@@ -325,22 +325,3 @@ void MyQuestion::openQuestion() {
     if (restated)
         pane_.restate(*restated);
 }
-
-MyQuestion::Result MyQuestion::questionResult() const {
-    if (suggestedQuestion())
-        return Result::suggestion;
-    if (questionAILoading())
-        return Result::loading;
-    if (questionAIFailed())
-        return Result::failed;
-    if (noMatch_)
-        return Result::noMatch;
-    if (!draft_.notice().isEmpty())
-        return Result::notice;
-    return Result::none;
-}
-
-QString MyQuestion::resultCaption() const {
-    return questionAIProposed() ? t(u"Possible match · Check the meaning"_s, u"Có thể phù hợp · Kiểm tra lại ý"_s)
-                                : t(u"Suggested question"_s, u"Câu hỏi gợi ý"_s);
-}

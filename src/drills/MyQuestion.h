@@ -57,10 +57,6 @@ public:
     // What the panel shows, in the practice's language.
     std::optional<QString> questionCue() const;
     std::optional<QString> suggestedQuestion() const;
-    // What the panel shows under its controls, first match.
-    enum class Result { none, suggestion, loading, failed, noMatch, notice };
-    Result questionResult() const;
-    QString resultCaption() const;
 
 private:
     enum class AIPhase { idle, offered, loading, failed, proposed };

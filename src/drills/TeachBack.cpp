@@ -7,15 +7,9 @@
 #include "persona/PelExplain.h"
 #include "platform/Text.h"
 
-using namespace Qt::StringLiterals;
-
 TeachBack::TeachBack(PartContext& context, DraftContext& draft, const std::optional<Handover>& game,
                      const MyQuestion& question)
     : context_(context), draft_(draft), game_(game), question_(question) {}
-
-QString TeachBack::t(const QString& english, const QString& vietnamese) const {
-    return context_.language().text(english, vietnamese);
-}
 
 void TeachBack::beginExplain() {
     if (!game_ || !game_->recap() || explainStep_)
@@ -123,20 +117,4 @@ TextTarget* TeachBack::responseField() const {
     if (field->hasMarkedText())
         return nullptr;
     return field;
-}
-
-QString TeachBack::explainHeader() const {
-    if (!explainStep_)
-        return {};
-    if (*explainStep_ == 2)
-        return t(u"Compare with Pel"_s, u"Đối chiếu với Pel"_s);
-    return t(u"Explain"_s, u"Giải thích"_s) + u" · "_s + QString::number(*explainStep_ + 1) + u" / 2"_s;
-}
-
-QString TeachBack::explainNote() const {
-    const QString notice = draft_.notice();
-    if (!notice.isEmpty())
-        return notice;
-    return t(u"Type or dictate on this computer for up to 20 seconds. Review before choosing Coach me."_s,
-             u"Gõ hoặc đọc chính tả trên máy trong tối đa 20 giây. Xem lại trước khi chọn Gợi ý."_s);
 }

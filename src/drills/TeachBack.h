@@ -39,20 +39,16 @@ public:
     void dictateExplain();
     void coachExplain();
 
-    // What the screen shows: "Explain · 1 / 2", or "Compare with Pel" after
-    // both explanations; the status line when no dictation runs.
-    QString explainHeader() const;
-    QString explainNote() const;
+private:
+    // The owning card games end the dialogue and, when the transfer cards
+    // open, take the field and the route from it.
+    friend class DrillGames;
 
-    // For the owner's end of the dialogue and the transfer's start: the
-    // explanation field lets go (emptied when it shows no other text), the
-    // route is forgotten, the dialogue closes.
+    // The explanation field lets go (emptied when it shows no other text),
+    // the route is forgotten, the dialogue closes.
     void clearResponse();
     void forgetRoute();
     void close();
-
-private:
-    QString t(const QString& english, const QString& vietnamese) const;
 
     PartContext& context_;
     DraftContext& draft_;

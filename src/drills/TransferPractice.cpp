@@ -7,7 +7,7 @@
 using namespace Qt::StringLiterals;
 
 TransferPractice::TransferPractice(PartContext& context, const DraftContext& draft, const std::optional<Handover>& game,
-                                   TeachBack& teachBack)
+                                   const TeachBack& teachBack)
     : context_(context), draft_(draft), game_(game), teachBack_(teachBack) {}
 
 void TransferPractice::beginTransfer() {
@@ -18,8 +18,7 @@ void TransferPractice::beginTransfer() {
     std::optional<PelTransfer> cards = PelTransfer::make(game_->round);
     if (!cards)
         return;
-    teachBack_.clearResponse();
-    teachBack_.forgetRoute();
+    emit opening();
     publish(transfer_, std::move(cards));
 }
 

@@ -13,13 +13,15 @@
 class TeachBack;
 
 // The two transfer cards that follow the teach-back at the handover recap:
-// the rule tried on another scene, one pick per card. Main thread only.
+// the rule tried on another scene, one pick per card. It reads the teach-back
+// its owner holds and says when it opens, on which the owner clears the
+// teach-back's field and route. Main thread only.
 class TransferPractice final : public Published {
     Q_OBJECT
 
 public:
     TransferPractice(PartContext& context, const DraftContext& draft, const std::optional<Handover>& game,
-                     TeachBack& teachBack);
+                     const TeachBack& teachBack);
 
     // Published: the cards while they run.
     const std::optional<PelTransfer>& transfer() const { return transfer_; }
@@ -30,15 +32,22 @@ public:
     void nextTransfer();
     // The note under the guide's line during the cards; empty otherwise.
     QString transferNote() const;
-    // The cards go with the teach-back.
-    void close();
+
+signals:
+    // The cards are about to open: the teach-back's field lets go and its
+    // route is forgotten.
+    void opening();
 
 private:
+    // The cards go with the teach-back, which the owning card games close.
+    friend class DrillGames;
+    void close();
+
     void updateTransfer(const std::function<void(PelTransfer&)>& change);
 
     PartContext& context_;
     const DraftContext& draft_;
     const std::optional<Handover>& game_;
-    TeachBack& teachBack_;
+    const TeachBack& teachBack_;
     std::optional<PelTransfer> transfer_;
 };

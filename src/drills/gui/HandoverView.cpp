@@ -569,7 +569,9 @@ void HandoverView::refreshRecap() {
 }
 
 void HandoverView::refreshDialogue(int step, const QString& prompt) {
-    explainHeader_->setText(games_->teachBack().explainHeader());
+    explainHeader_->setText(step == 2 ? t(QStringLiteral("Compare with Pel"), QStringLiteral("Đối chiếu với Pel"))
+                                      : t(QStringLiteral("Explain"), QStringLiteral("Giải thích")) +
+                                            QStringLiteral(" · ") + QString::number(step + 1) + QStringLiteral(" / 2"));
     explainPrompt_->setText(prompt);
     const bool writing = step <= 1;
     tryIt_->setVisible(!writing);
@@ -609,7 +611,13 @@ void HandoverView::refreshDialogue(int step, const QString& prompt) {
                               : QStringLiteral("Preparing on-device dictation…"));
         explainStatus_->setTextFont(Theme::font(Theme::Text::base));
     } else {
-        status = games_->teachBack().explainNote();
+        // The dictation's notice, else how to explain.
+        status = host_->notice();
+        if (status.isEmpty())
+            status = t(QStringLiteral("Type or dictate on this computer for up to 20 seconds. Review before choosing "
+                                      "Coach me."),
+                       QStringLiteral("Gõ hoặc đọc chính tả trên máy trong tối đa 20 giây. Xem lại trước khi chọn "
+                                      "Gợi ý."));
         explainStatus_->setTextFont(Theme::font(Theme::Text::callout));
     }
     explainStatus_->setText(status);

@@ -716,24 +716,29 @@ void LateRepliesView::refreshQuestion() {
                 "Mic tắt. Đọc chính tả trên máy đến khi chọn Nói xong hoặc hết 20 giây. Kiểm tra trước khi bấm Tìm.")));
     }
 
-    DrillGames& cards = *games_;
-    using Result = MyQuestion::Result;
-    const Result result = cards.myQuestion().questionResult();
-    const bool showSuggestion = result == Result::suggestion;
-    const bool showLoading = result == Result::loading;
-    const bool showFailed = result == Result::failed;
-    const bool showNoMatch = result == Result::noMatch;
-    const bool showNotice = result == Result::notice;
+    // Under the controls, the first that holds: the suggestion, the model
+    // at work, its failure, no match, the dictation's notice.
+    const MyQuestion& question = games_->myQuestion();
+    const std::optional<QString> suggested = question.suggestedQuestion();
+    const QString notice = host_->notice();
+    const bool showSuggestion = suggested.has_value();
+    const bool showLoading = !showSuggestion && question.questionAILoading();
+    const bool showFailed = !showSuggestion && !showLoading && question.questionAIFailed();
+    const bool showNoMatch = !showSuggestion && !showLoading && !showFailed && question.noMatch();
+    const bool showNotice = !showSuggestion && !showLoading && !showFailed && !showNoMatch && !notice.isEmpty();
     resultCaption_->setVisible(showSuggestion);
     suggestion_->setVisible(showSuggestion);
     openQuestion_->setVisible(showSuggestion);
     loading_->setVisible(showLoading);
     failed_->setVisible(showFailed);
     noMatch_->setVisible(showNoMatch);
-    tryAI_->setVisible(showNoMatch && cards.myQuestion().canTryQuestionAI());
+    tryAI_->setVisible(showNoMatch && question.canTryQuestionAI());
     notice_->setVisible(showNotice);
-    resultCaption_->setText(cards.myQuestion().resultCaption());
-    suggestion_->setText(cards.myQuestion().suggestedQuestion().value_or(QString()));
+    resultCaption_->setText(
+        question.questionAIProposed()
+            ? t(QStringLiteral("Possible match · Check the meaning"), QStringLiteral("Có thể phù hợp · Kiểm tra lại ý"))
+            : t(QStringLiteral("Suggested question"), QStringLiteral("Câu hỏi gợi ý")));
+    suggestion_->setText(suggested.value_or(QString()));
     openQuestion_->setTitle(t(QStringLiteral("Open answer"), QStringLiteral("Mở câu trả lời")));
     loading_->setText(
         t(QStringLiteral("Looking for a match on this computer…"), QStringLiteral("Đang tìm câu phù hợp trên máy…")));
@@ -742,7 +747,7 @@ void LateRepliesView::refreshQuestion() {
     noMatch_->setText(t(QStringLiteral("No close match. Try rephrasing or choose a question on the left."),
                         QStringLiteral("Chưa tìm thấy câu phù hợp. Hãy diễn đạt lại hoặc chọn câu bên trái.")));
     tryAI_->setTitle(t(QStringLiteral("Try on-device AI"), QStringLiteral("Thử AI trên máy")));
-    notice_->setText(host_->notice());
+    notice_->setText(notice);
 }
 
 void LateRepliesView::keepEditor(bool shown) {
