@@ -308,8 +308,9 @@ TEST_F(Games, RestartingOrClosingTheCardsEndsTheTeachBack) {
         EXPECT_FALSE(cards.explainPrompt());
         EXPECT_EQ(cards.teachBack().explainEditor(), nullptr);
         EXPECT_EQ(cards.handover().has_value(), row.handoverAfter);
-        if (row.handoverAfter)
+        if (row.handoverAfter) {
             EXPECT_FALSE(cards.handover()->recap());
+        }
         host.draftEditor = nullptr;
     }
 }

@@ -109,13 +109,6 @@ void pickLanguage(QComboBox* box, const QString& id) {
     emit box->activated(index);
 }
 
-void key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = {}, bool repeat = false,
-         QEvent::Type type = QEvent::KeyPress) {
-    const QString text = key == Qt::Key_Space ? u" "_s : QString();
-    QKeyEvent event(type, key, modifiers, text, repeat);
-    QApplication::sendEvent(target, &event);
-}
-
 // A held key as the window system delivers it: one press, repeats, a release.
 void hold(QWidget* target, int code) {
     QTest::sendKeyEvent(QTest::Press, target, Qt::Key(code), QString(code == Qt::Key_Space ? " " : ""), {});
