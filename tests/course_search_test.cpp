@@ -505,6 +505,15 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"can they see other communities if i invite someone to quib", Where{1, 1}},
         {"what are the steps to build a module the pellax way", Where{3, 0}},
         {"is the module store available today", Where{3, 2}},
+        {"can the ai judge sign off on the agent", Where{6, 2}},
+        {"how do i tell whether the agent is working", Where{5, 2}},
+        {"what docs and tools should an agent have", Where{5, 1}},
+        {"my colleague was invited to quib, can she get into another community", Where{1, 1}},
+        // some of the things a question lists
+        {"what goes in the roadmap", Where{2, 0}},
+        {"whats the diff between a module and an agent", Where{0, 2}},
+        // a clause that says why
+        {"How do I protect a private draft, because my partner shares the screen?", Where{4, 1}},
         // off the course, some sharing one of its words
         {"What is a community manager?", std::nullopt},
         {"How do I delete an agent?", std::nullopt},
@@ -537,6 +546,10 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"how do i know if my train is running late", std::nullopt},
         {"what if the new version breaks my phone", std::nullopt},
         {"what is the difference between coffee and tea", std::nullopt},
+        {"What is the difference between a channel and a community?", std::nullopt},
+        {"What goes in a channel?", std::nullopt},
+        {"what goes in the roadmap of my house", std::nullopt},
+        {"how do i know the weather because i want to go out", std::nullopt},
         {"i dont know where my keys are", std::nullopt},
         {"how do i turn a photo into a painting", std::nullopt},
         {"who can review my essay", std::nullopt},
@@ -600,6 +613,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"người lạ có vào được cộng đồng không", std::nullopt},
         {"ai là người tạo quib", std::nullopt},
         {"ai có thể duyệt công việc", Where{6, 0}},
+        {"agents nằm ở đâu", Where{0, 0}},
+        {"làm sao biết tác nhân đang chạy hay không", Where{5, 2}},
+        {"sửa lược đồ csdl thế nào", Where{4, 2}},
+        {"nhà hàng nằm ở đâu", std::nullopt},
     };
     return table;
 }

@@ -692,6 +692,9 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool* droppedNot) 
     // find" or "we don't know" ask for what they say is missing.
     static const QSet<QString> askingSubjects = {"i", "we"};
     static const QSet<QString> askingVerbs = {"can", "could", "do", "did"};
+    // Vietnamese "... hay không" at the end is that "or not".
+    if (t.size() > 3 && t.last() == u"khong" && t[t.size() - 2] == u"hay")
+        t.resize(t.size() - 2);
     for (qsizetype i = t.size() - 1; i > 0; --i) {
         if (t[i] != u"not")
             continue;
@@ -700,6 +703,13 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool* droppedNot) 
         else if (i >= 2 && askingVerbs.contains(t[i - 1]) && askingSubjects.contains(t[i - 2]))
             t.remove(i);
     }
+    // "... so nobody sees it" or "... because ..." says why, after the
+    // question: a clause of its own that asks nothing.
+    for (qsizetype i = 3; i + 1 < t.size(); ++i)
+        if (t[i] == u"so" || t[i] == u"because") {
+            t.resize(i);
+            break;
+        }
     // A tag after a statement ("..., does it", "..., isn't it") asks the
     // statement as a yes/no question.
     bool yesNo = !t.isEmpty() && auxiliaries().contains(t.first());
@@ -909,6 +919,9 @@ struct Entry {
     bool isAliasTarget = false;
     Asks asks = Asks::other;
     bool yesNo = false;  // answered yes or no
+    // The stems of the things an English question lists ("A, B and C"),
+    // set by the index; a learner may ask of fewer of them.
+    std::vector<Keys> listed;
 
     explicit Entry(const QString& text)
         : question(text),
@@ -929,6 +942,34 @@ struct Entry {
         }
     }
 };
+
+// The things an English question lists, "... A, B and C", three or more,
+// each as its keywords: the last word before the first comma, what lies
+// between commas, and the first word after the last "and".
+std::vector<Keys> listedThings(const QString& question) {
+    const QStringList parts = fold(question).split(u',');
+    if (parts.size() < 2)
+        return {};
+    QStringList things;
+    const QStringList head = tokens(parts.first());
+    if (head.isEmpty())
+        return {};
+    things << head.last();
+    for (qsizetype k = 1; k + 1 < parts.size(); ++k)
+        things << parts[k];
+    const QStringList tail = tokens(parts.last());
+    const qsizetype joined = tail.indexOf(QStringLiteral("and"));
+    if (joined < 0 || joined + 1 >= tail.size())
+        return {};
+    things << tail.mid(0, joined).join(u' ') << tail[joined + 1];
+    std::vector<Keys> out;
+    for (const QString& thing : things) {
+        const Keys keys = keywords(tokens(thing));
+        if (!keys.isEmpty())
+            out.push_back(keys);
+    }
+    return out.size() >= 3 ? out : std::vector<Keys>();
+}
 
 // The keys of the two search aliases of lesson 1's first question.
 struct Aliases {
@@ -962,6 +1003,9 @@ struct Index {
             for (auto& entries : halves)
                 for (Entry& entry : entries) {
                     entry.stems = stems(keywords(entry.loose), english);
+                    if (&entries == &halves[0])
+                        for (const Keys& thing : listedThings(entry.question))
+                            entry.listed.push_back(stems(thing, english));
                     entry.form = form(entry.loose, english);
                     for (const QString& word : entry.words)
                         lexicon.insert(word);
@@ -1287,7 +1331,7 @@ const QSet<QString>& looseWords() {
         "once",     "say",       "sidebar",    "toolbar",  "window", "thing", "things", "stuff",
         "right",    "first",     "correctly",  "properly", "around", "back",  "all",    "any",
         "some",     "own",       "each",       "every",    "more",   "much",  "many",   "too",
-        "very",     "like",      "something",  "anything", "there",  "way",   "ways",
+        "very",     "like",      "something",  "anything", "there",  "way",   "ways",   "muc",
     };
     return words;
 }
@@ -1312,6 +1356,7 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
         const QStringList& reading = e.readings[r];
         // Asking where a thing is asks where to find it.
         const bool asksWhere = reading.contains(QStringLiteral("where"));
+        const bool asksWhereVI = reading.contains(QStringLiteral("dau"));
         for (qsizetype li = 0; li < course.lessons.size(); ++li)
             for (int side = 0; side < 2; ++side) {
                 const auto& entries = index.lessons[li][side];
@@ -1321,15 +1366,35 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                         (e.yesNoOnly && !answersYesOrNo(index, li, fi)))
                         continue;
                     const Keys& have = entries[fi].stems;
+                    const auto asked = [&](const QString& key) {
+                        return std::binary_search(wanted.begin(), wanted.end(), key) || (asksWhere && key == u"find") ||
+                               (asksWhereVI && key == u"tim");
+                    };
+                    // Of the things a question lists, those asked weigh; one
+                    // at least must be.
+                    const auto& listed = entries[fi].listed;
+                    const auto inList = [&](const QString& key) {
+                        return std::any_of(listed.begin(), listed.end(), [&](const Keys& thing) {
+                            return std::binary_search(thing.begin(), thing.end(), key);
+                        });
+                    };
                     qsizetype weighty = 0;
                     bool covered = true;
+                    qsizetype thingsAsked = 0;
+                    for (const Keys& thing : listed)
+                        if (std::all_of(thing.begin(), thing.end(), asked)) {
+                            ++thingsAsked;
+                            weighty += thing.size();
+                        }
+                    if (!listed.empty() && thingsAsked == 0)
+                        continue;
                     for (const QString& key : have) {
                         // "Who can ..." is answered for "can I ..." too.
-                        if (joiningWords().contains(key) || key == u"who")
+                        // Nor need a learner say where on the screen it is.
+                        if (joiningWords().contains(key) || key == u"who" || inList(key) || looseWords().contains(key))
                             continue;
                         ++weighty;
-                        covered = covered && (std::binary_search(wanted.begin(), wanted.end(), key) ||
-                                              (asksWhere && key == u"find"));
+                        covered = covered && asked(key);
                     }
                     // A question of one weighty keyword is found only by
                     // that keyword alone, asked with the same first word.
