@@ -512,6 +512,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         // some of the things a question lists
         {"what goes in the roadmap", Where{2, 0}},
         {"whats the diff between a module and an agent", Where{0, 2}},
+        {"how do we migrate the database schema", Where{4, 2}},
         // a clause that says why
         {"How do I protect a private draft, because my partner shares the screen?", Where{4, 1}},
         // off the course, some sharing one of its words
@@ -616,6 +617,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"agents nằm ở đâu", Where{0, 0}},
         {"làm sao biết tác nhân đang chạy hay không", Where{5, 2}},
         {"sửa lược đồ csdl thế nào", Where{4, 2}},
+        {"muốn bảo vệ bản nháp riêng tư thì làm thế nào", Where{4, 1}},
         {"nhà hàng nằm ở đâu", std::nullopt},
     };
     return table;

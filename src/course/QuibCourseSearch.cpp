@@ -663,7 +663,8 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool* droppedNot) 
             t.append(token);
     }
     qsizetype first = 0;
-    while (first < t.size() && openers().contains(t[first]))
+    // A Vietnamese "muốn ..." (want to ...) at the start leads to the verb.
+    while (first < t.size() && (openers().contains(t[first]) || (first == 0 && t[first] == u"muon")))
         ++first;
     t = t.mid(first);
     // "What does X mean" asks what X is.
