@@ -18,6 +18,10 @@ that voice's agreed leads lie from their middle (their median absolute
 deviation, at least a floor the grid also fits), so that a voice whose
 questions vary more is allowed more.
 
+Dictation's lead is weighed beside the phone loop's by how much steadier the
+phone loop's is within a voice on the fitting families (steadiness below), not
+searched for: on the grid's coarse steps several weights tie there.
+
 Run: python3 bench/fit_course_mic.py [--spread] TURNS.tsv...
 """
 import itertools
@@ -139,16 +143,39 @@ def choose(replayed, families):
     return (0, -sum(c["right"] for c in counts), -sum(c["named"] for c in counts))
 
 
+def steadiness(turns, families):
+    """The weight of dictation's lead beside the phone loop's: how much steadier the phone loop's lead is within one
+    voice, over the learners of `families` with five agreed questions or more, as the median of the squared ratio of
+    their median absolute deviations (the weight that gives each lead the same variance), to the nearest quarter."""
+    leads, dictation = defaultdict(list), defaultdict(list)
+    for t in turns:
+        if t["family"] in families and t["agreed"] and t["lead"] is not None and t["dictation_lead"] is not None:
+            key = (t["family"], t["voice"], t["condition"])
+            leads[key].append(t["lead"])
+            dictation[key].append(t["dictation_lead"])
+
+    def deviation(values):
+        middle = statistics.median(values)
+        return statistics.median([abs(v - middle) for v in values])
+
+    ratios = [(deviation(leads[k]) / deviation(dictation[k])) ** 2 for k in leads
+              if len(leads[k]) >= 5 and deviation(dictation[k]) > 0]
+    return min(1.0, round(4 * statistics.median(ratios)) / 4) if ratios else 1.0
+
+
 def main():
     args = [a for a in sys.argv[1:] if a != "--spread"]
     turns = read(args)
     if "--spread" in sys.argv:
-        grid = list(itertools.product([m / 2 for m in range(2, 25)], [0, 0.5, 1], [15, 20, 25, 30, 40], [1, 2, 3, 4, 6]))
+        grid = list(
+            itertools.product([m / 2 for m in range(2, 25)], [0, 0.5, 1], [15, 20, 25, 30, 40], [1, 2, 3, 4, 6]))
     else:
         grid = list(itertools.product([8, 10, 12, 14, 16, 18, 20], [0, 0.5, 1], [15, 20, 25, 30, 40]))
-    replays = {g: replay(turns, *g) for g in grid}
     for fitted, tested in WAYS:
-        choice = min(grid, key=lambda g: choose(replays[g], fitted))
+        weight = steadiness(turns, fitted)
+        ways = [g for g in grid if g[1] == weight] or [g[:1] + (weight,) + g[2:] for g in grid if g[1] == 1]
+        replays = {g: replay(turns, *g) for g in ways}
+        choice = min(ways, key=lambda g: choose(replays[g], fitted))
         spreads = f"lead spreads at least {choice[3]}, " if len(choice) > 3 else ""
         print(f"fitted on {','.join(fitted)}: margin {choice[0]}, dictation weight {choice[1]}, {spreads}"
               f"phone lead before an agreed question {choice[2]}; targets on the fitted families "

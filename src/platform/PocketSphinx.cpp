@@ -68,10 +68,13 @@ constexpr int pauseFrames = 75;
 // leads it by at most `phoneLead`, which only a voice the model fits well
 // meets. Only agreed questions set the usual: one that merely passed could be
 // speech outside the grammar, and would lift the measure for the next.
-// Fitted on flite's and festival's voices and tested on espeak-ng's
-// (bench/course_mic_voices; bench/fit_course_mic.py fits both ways round).
+// Dictation's lead swings more than the phone loop's from one question to
+// the next in the same voice, so it weighs half: about the weight that gives
+// the two the same spread. Fitted on flite's and festival's voices and
+// tested on espeak-ng's (bench/course_mic_voices; bench/fit_course_mic.py
+// fits both ways round).
 constexpr double usualMargin = 10;
-constexpr double dictationWeight = 1;
+constexpr double dictationWeight = 0.5;
 constexpr double phoneLead = 40;
 // How many of a voice's last agreed questions its usual leads are taken from.
 constexpr size_t agreedKept = 9;
