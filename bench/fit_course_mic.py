@@ -145,11 +145,13 @@ def choose(replayed, families):
 
 def steadiness(turns, families):
     """The weight of dictation's lead beside the phone loop's: how much steadier the phone loop's lead is within one
-    voice, over the learners of `families` with five agreed questions or more, as the median of the squared ratio of
+    voice, over the learners of `families` with five agreed questions or more, clean and with reverberation (the
+    conditions the targets are judged in), as the median of the squared ratio of
     their median absolute deviations (the weight that gives each lead the same variance), to the nearest quarter."""
     leads, dictation = defaultdict(list), defaultdict(list)
     for t in turns:
-        if t["family"] in families and t["agreed"] and t["lead"] is not None and t["dictation_lead"] is not None:
+        if (t["family"] in families and t["condition"] in ("clean", "reverb") and t["agreed"] and t["lead"] is not None
+                and t["dictation_lead"] is not None):
             key = (t["family"], t["voice"], t["condition"])
             leads[key].append(t["lead"])
             dictation[key].append(t["dictation_lead"])
