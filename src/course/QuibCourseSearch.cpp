@@ -689,13 +689,13 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool* droppedNot) 
             t = t.mid(p);
         break;
     }
+    // Vietnamese "... hay không" at the end is the "or not" below.
+    if (t.size() > 3 && t.last() == u"khong" && t[t.size() - 2] == u"hay")
+        t.resize(t.size() - 2);
     // "... or not" asks the same as the question without it, and "I can't
     // find" or "we don't know" ask for what they say is missing.
     static const QSet<QString> askingSubjects = {"i", "we"};
     static const QSet<QString> askingVerbs = {"can", "could", "do", "did"};
-    // Vietnamese "... hay không" at the end is that "or not".
-    if (t.size() > 3 && t.last() == u"khong" && t[t.size() - 2] == u"hay")
-        t.resize(t.size() - 2);
     for (qsizetype i = t.size() - 1; i > 0; --i) {
         if (t[i] != u"not")
             continue;

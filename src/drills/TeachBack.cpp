@@ -25,10 +25,8 @@ void TeachBack::attachExplain(TextTarget* view) {
     if (!explainStep_ || *explainStep_ > 1 || explainEditor_ || view == nullptr)
         return;
     QObject* storage = view->storage();
-    TextTarget* question = question_.questionEditor();
-    if (storage == nullptr || isDraftField(draft_, view, storage) || TextTargetRef(question).is(view))
-        return;
-    if (question != nullptr && question->storage() == storage)
+    if (storage == nullptr || isDraftField(draft_, view, storage) ||
+        TextTargetRef(question_.questionEditor()).is(view) || shownElsewhere(storage))
         return;
     view->setText(QString());
     explainEditor_ = TextTargetRef(view);
@@ -78,10 +76,7 @@ void TeachBack::clearResponse() {
     if (answer != nullptr)
         answer->setEdited({});
     QObject* storage = explainStorage_.data();
-    TextTarget* draft = draft_.draft();
-    TextTarget* question = question_.questionEditor();
-    if (storage != nullptr && (draft == nullptr || draft->storage() != storage) &&
-        (question == nullptr || question->storage() != storage)) {
+    if (storage != nullptr && !shownElsewhere(storage)) {
         // The storage is the answer editor's document: it is emptied through
         // the editor that shows it.
         if (answer != nullptr && answer->storage() == storage) {
@@ -109,12 +104,13 @@ TextTarget* TeachBack::responseField() const {
     TextTarget* field = explainEditor_.get();
     if (field == nullptr || explainStorage_.isNull() || field->storage() != explainStorage_.data())
         return nullptr;
-    QObject* storage = explainStorage_.data();
-    if (TextTarget* draft = draft_.draft(); draft != nullptr && draft->storage() == storage)
-        return nullptr;
-    if (TextTarget* question = question_.questionEditor(); question != nullptr && question->storage() == storage)
-        return nullptr;
-    if (field->hasMarkedText())
+    if (shownElsewhere(explainStorage_.data()) || field->hasMarkedText())
         return nullptr;
     return field;
+}
+
+bool TeachBack::shownElsewhere(const QObject* storage) const {
+    TextTarget* draft = draft_.draft();
+    TextTarget* question = question_.questionEditor();
+    return (draft != nullptr && draft->storage() == storage) || (question != nullptr && question->storage() == storage);
 }

@@ -49,6 +49,9 @@ private:
     void clearResponse();
     void forgetRoute();
     void close();
+    // The private draft's or My question's editor shows `storage`: it is
+    // never the explanation's to take or empty.
+    bool shownElsewhere(const QObject* storage) const;
 
     PartContext& context_;
     DraftContext& draft_;

@@ -40,9 +40,12 @@ public:
     const std::optional<Instant>& deadline() const { return deadline_; }
     Instant now() const { return clock_.instant(); }
 
+    // In `phase` the learner may speak: the microphone is on.
+    static bool micOn(Phase phase) { return phase == Phase::listening || phase == Phase::detected; }
+
     // A turn runs; the learner may speak; the final text is being made.
     bool active() const { return phase_ != Phase::idle; }
-    bool micActive() const { return phase_ == Phase::listening || phase_ == Phase::detected; }
+    bool micActive() const { return micOn(phase_); }
     bool processing() const { return phase_ == Phase::processing; }
     // `token` is the running turn's.
     bool current(const QUuid& token) const { return active() && token == token_; }

@@ -90,10 +90,7 @@ bool DrillScreen::dictating() const {
 }
 
 bool DrillScreen::micOn() const {
-    if (games_ == nullptr)
-        return false;
-    const DrillDictationView::Phase phase = host_->dictation();
-    return phase == DrillDictationView::Phase::listening || phase == DrillDictationView::Phase::detected;
+    return games_ != nullptr && SpokenTurn::micOn(host_->dictation());
 }
 
 const LanguagePack& DrillScreen::language() const {
