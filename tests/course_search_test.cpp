@@ -569,6 +569,29 @@ const std::vector<Phrasing>& englishPhrasings() {
         // and of questions that ask the same, or in the course's own words
         {"what is the difference between a channel and an agent", Where{0, 2}},
         {"ai judge approve agent", Where{6, 2}},
+        // a slip inside an everyday form, "what mean", a verb split from its "on"
+        {"who can reveiw my changes", Where{6, 0}},
+        {"what mean community", Where{0, 1}},
+        {"what mean repository", std::nullopt},
+        {"how do i switch training on for my team", Where{1, 2}},
+        {"how do i switch training off for my team", std::nullopt},
+        {"switch off training for my community", std::nullopt},
+        // a situation and "what do I do" ask what if it happens
+        {"the new version breaks the workflow, what do we do?", Where{7, 1}},
+        {"what should I do when a partner asks for automatic publishing", Where{2, 1}},
+        {"I deleted my community, what do I do", std::nullopt},
+        {"what do I do", std::nullopt},
+        // the one clause that asks, among clauses that only tell
+        {"we had a demo yesterday and it went well, how do I turn a demo into a development brief, I never did one",
+         Where{2, 2}},
+        {"I need a new column. How do I change the database schema?", Where{4, 2}},
+        {"I can create an agent in a repository, but how do I delete it?", std::nullopt},
+        {"the store looks empty, where do I find agents? and what is a community?", std::nullopt},
+        {"channel and module is same thing? and what different from agent", Where{0, 2}},
+        {"debug report contents", Where{6, 1}},
+        {"my client asks for auto posting, what I do?", Where{2, 1}},
+        // an English word of the course in a Vietnamese question only
+        {"How do I create a repository?", std::nullopt},
     };
     return table;
 }
@@ -619,6 +642,14 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"sửa lược đồ csdl thế nào", Where{4, 2}},
         {"muốn bảo vệ bản nháp riêng tư thì làm thế nào", Where{4, 1}},
         {"nhà hàng nằm ở đâu", std::nullopt},
+        {"cài module từ store được chưa", Where{3, 2}},
+        {"làm sao biết agent đang chạy hay ko", Where{5, 2}},
+        {"moi nguoi vao quib thi ho co vao dc cong dong khac ko", Where{1, 1}},
+        {"làm sao xóa agent", std::nullopt},
+        {"bản mới làm hỏng quy trình rồi, giờ phải làm sao", Where{7, 1}},
+        {"tác nhân bị lỗi, phải làm sao", std::nullopt},
+        {"code đã ghép thì chạy thật chưa", Where{7, 0}},
+        {"đối tác đổi mật khẩu thì sao", std::nullopt},
     };
     return table;
 }

@@ -314,7 +314,7 @@ const QSet<QStringView>& fillers() {
         const char* const lines[] = {
             "a an the this that my i we our do does can could should is are what where when which how why to on in for",
             "of it with please tell me you pel quib using today about just from pellax",
-            "toi minh em ban chung co the se nen can phai duoc la gi nao sao nhu lam o trong de cho cua voi khi vay "
+            "toi minh em ban chung co the se nen can phai duoc dc la gi nao sao nhu lam o trong de cho cua voi khi vay "
             "cach",
         };
         QStringList words;
@@ -328,8 +328,8 @@ const QSet<QStringView>& fillers() {
 
 const QSet<QString>& guardWords() {
     static const QSet<QString> set = {
-        "not",   "no",   "never", "or",    "and", "stop", "disable", "delete", "remove", "deny",
-        "khong", "chua", "dung",  "chang", "hay", "va",   "tat",     "xoa",    "huy",    "bo",
+        "not",   "no",   "never", "or",    "and", "stop", "disable", "off", "delete", "remove", "deny",
+        "khong", "chua", "dung",  "chang", "hay", "va",   "tat",     "xoa", "huy",    "bo",
     };
     return set;
 }
@@ -566,6 +566,8 @@ constexpr qsizetype maxVariants = 16;
 struct EverydayForm {
     QStringList words;
     QList<QStringList> readings;
+    // Which readings are written in Vietnamese (with a letter beyond ASCII).
+    QList<bool> vietnamese;
 };
 
 // Lines of a form, a tab and its readings separated by "|"; comments and
@@ -580,13 +582,15 @@ std::vector<EverydayForm> parseForms(const QByteArray& bytes) {
         const qsizetype tab = rawLine.indexOf(u'\t');
         if (line.isEmpty() || line.startsWith(u'#') || tab < 0)
             continue;
-        EverydayForm form{tokens(rawLine.left(tab)), {}};
+        EverydayForm form{tokens(rawLine.left(tab)), {}, {}};
         if (form.words.isEmpty() || form.words.size() > maxFormWords)
             continue;
         for (const QString& reading : rawLine.mid(tab + 1).split(u'|')) {
             const QStringList words = tokens(reading);
-            if (!words.isEmpty() && words.size() <= maxFormWords && form.readings.size() < maxReadings)
+            if (!words.isEmpty() && words.size() <= maxFormWords && form.readings.size() < maxReadings) {
                 form.readings.append(words);
+                form.vietnamese.append(!isAscii(reading));
+            }
         }
         if (!form.readings.isEmpty())
             forms.push_back(std::move(form));
@@ -653,7 +657,7 @@ const QSet<QString>& leadsToVerb() {
 // "not" of a negated yes/no question dropped, as the answer is the same;
 // each everyday form read as the course's words. One token list per way
 // of reading the forms, at most maxVariants.
-QList<QStringList> everydayReadings(const QStringList& loose, bool* droppedNot) {
+QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, bool* droppedNot) {
     QStringList t;
     t.reserve(loose.size());
     for (const QString& token : loose) {
@@ -675,6 +679,62 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool* droppedNot) 
             t[1] = QStringLiteral("is");
         }
     }
+    // So does "what mean X", as a learner of English may put it.
+    if (t.size() > 2 && t[0] == u"what" && (t[1] == u"mean" || t[1] == u"means"))
+        t[1] = QStringLiteral("is");
+    // "Switch X on" is "switch on X".
+    static const QSet<QString> onVerbs = {"turn",   "turns",    "turned",   "turning",
+                                          "switch", "switches", "switched", "switching"};
+    for (qsizetype i = 0; i + 2 < t.size(); ++i) {
+        if (!onVerbs.contains(t[i]))
+            continue;
+        for (qsizetype j = i + 2; j < t.size() && j <= i + 4; ++j)
+            if (t[j] == u"on") {
+                t.move(j, i + 1);
+                break;
+            }
+    }
+    // A situation with "what do I do" or "what now" after it, or "what do
+    // I do when" before it, asks what if it happens.
+    static const QList<QStringList> whatNow = {{"what", "do", "i", "do"},
+                                               {"what", "do", "we", "do"},
+                                               {"what", "should", "i", "do"},
+                                               {"what", "should", "we", "do"},
+                                               {"what", "can", "i", "do"},
+                                               {"what", "can", "we", "do"},
+                                               {"what", "now"},
+                                               {"what", "i", "do"},
+                                               {"what", "we", "do"},
+                                               {"what", "to", "do"},
+                                               {"what", "am", "i", "supposed", "to", "do"},
+                                               {"what", "are", "we", "supposed", "to", "do"},
+                                               {"phai", "lam", "sao"},
+                                               {"gio", "sao", "day"},
+                                               {"gio", "lam", "sao"},
+                                               {"lam", "sao", "bay", "gio"},
+                                               {"gio", "phai", "lam", "sao"}};
+    for (const QStringList& ask : whatNow) {
+        const bool vietnamese = ask.first() != u"what";
+        const auto at = std::search(t.begin(), t.end(), ask.begin(), ask.end());
+        if (at == t.end())
+            continue;
+        const qsizetype from = at - t.begin();
+        const qsizetype to = from + ask.size();
+        qsizetype end = t.size();
+        while (end > to && (everydayFillers().contains(t[end - 1]) || fillers().contains(t[end - 1])))
+            --end;
+        QStringList situation;
+        if (to == end && from >= 3)
+            situation = t.mid(0, from);
+        else if (from == 0 && to + 3 <= t.size() && (t[to] == u"when" || t[to] == u"if" || t[to] == u"khi"))
+            situation = t.mid(to + 1);
+        if (situation.isEmpty())
+            continue;
+        t = vietnamese ? QStringList{QStringLiteral("neu")} + situation +
+                             QStringList{QStringLiteral("thi"), QStringLiteral("sao")}
+                       : QStringList{QStringLiteral("what"), QStringLiteral("if")} + situation;
+        break;
+    }
     // "I don't know where ..." and "I wonder how ..." ask what follows.
     static const QSet<QString> leadIns = {"i",    "we",   "do",   "not",    "know",   "wonder", "wondering",
                                           "am",   "m",    "sure", "unsure", "no",     "idea",   "understand",
@@ -689,8 +749,16 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool* droppedNot) 
             t = t.mid(p);
         break;
     }
-    // Vietnamese "... hay không" at the end is the "or not" below.
-    if (t.size() > 3 && t.last() == u"khong" && t[t.size() - 2] == u"hay")
+    // Vietnamese "... hay không" at the end is the "or not" below, however
+    // "không" is typed (ko, k).
+    const auto no = [](const QString& word) {
+        if (word == u"khong")
+            return true;
+        return std::any_of(everydayForms().begin(), everydayForms().end(), [&](const EverydayForm& f) {
+            return f.words == QStringList{word} && f.readings == QList<QStringList>{{QStringLiteral("khong")}};
+        });
+    };
+    if (t.size() > 3 && no(t.last()) && t[t.size() - 2] == u"hay")
         t.resize(t.size() - 2);
     // "... or not" asks the same as the question without it, and "I can't
     // find" or "we don't know" ask for what they say is missing.
@@ -757,11 +825,14 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool* droppedNot) 
             ++i;
             continue;
         }
+        // A Vietnamese reading beside an English one is for an English word
+        // in a Vietnamese question (cài module từ store) only.
+        const bool english = !std::all_of(match->vietnamese.begin(), match->vietnamese.end(), [](bool b) { return b; });
         QList<QStringList> grown;
         for (const QStringList& v : variants)
-            for (const QStringList& reading : match->readings)
-                if (grown.size() < maxVariants)
-                    grown.append(v + reading);
+            for (qsizetype r = 0; r < match->readings.size(); ++r)
+                if (grown.size() < maxVariants && (vietnamese || !english || !match->vietnamese[r]))
+                    grown.append(v + match->readings[r]);
         variants = grown;
         i += match->words.size();
     }
@@ -1149,31 +1220,33 @@ std::optional<QuibCourse::Hit> searchTokens(const QuibCourse& course, const Inde
     return hitAt(course, candidates[0].lesson, candidates[0].faq, vi);
 }
 
-// The word of the vocabulary that `word` is a form of, read more widely than
-// formOf: the base of any inflection the course has (asked for asks, runs
-// for running), or the one word of the course that it is a slip of typing
-// away from (a letter added, dropped or swapped with its neighbour, or,
-// in a word of five letters or more, changed; never the first). Else the
-// word itself.
-QString everydayForm(const QString& word, const Index& index) {
-    const Vocabulary& v = index.english;
+// The word of the vocabulary that `word` is, or is an inflection or a
+// spelling of; none for a word the course does not know.
+std::optional<QString> knownForm(const QString& word, const Vocabulary& v) {
     const QString f = formOf(word, v);
     if (f != word || v.words.contains(word))
         return f;
     if (const auto it = v.bases.constFind(word); it != v.bases.constEnd())
         return *it;
-    const QStringList candidates = inflectionCandidates(word);
-    for (const QString& base : candidates)
+    for (const QString& base : inflectionCandidates(word))
         if (const auto it = v.bases.constFind(base); it != v.bases.constEnd())
             return *it;
+    return std::nullopt;
+}
+
+// The one word of the course that `word`, which it does not know, is a slip
+// of typing away from (see everydayForm); empty for none or more than one.
+QString slipOf(const QString& word, const Index& index) {
+    const Vocabulary& v = index.english;
+    const QStringList candidates = inflectionCandidates(word);
     if (word.size() > maxWordChars || !isLowerAscii(word) || index.lexicon.contains(word) || fillers().contains(word) ||
         guardWords().contains(word) || everydayFillers().contains(word))
-        return word;
+        return {};
     // Three letters and no vowel make no word: the one word of four letters
     // of the course that has it with a vowel dropped (fnd, wrk).
     if (word.size() == 3) {
         if (std::any_of(word.begin(), word.end(), [](QChar c) { return isVowel(c.unicode()); }))
-            return word;
+            return {};
         QString found;
         for (const QString& known : v.words) {
             if (known.size() != 4 || known[0] != word[0])
@@ -1181,14 +1254,14 @@ QString everydayForm(const QString& word, const Index& index) {
             for (qsizetype k = 1; k < 4; ++k)
                 if (isVowel(known[k].unicode()) && QString(known).remove(k, 1) == word) {
                     if (!found.isEmpty() && found != known)
-                        return word;
+                        return {};
                     found = known;
                 }
         }
-        return found.isEmpty() ? word : found;
+        return found;
     }
     if (word.size() < 4)
-        return word;
+        return {};
     // A slip in a longer word of no weight (shoud, wheter, plese) makes it
     // that word, for the reading to leave out.
     static const QStringList weightless = [] {
@@ -1210,7 +1283,7 @@ QString everydayForm(const QString& word, const Index& index) {
                 if (known[0] != typed[0] || typingSteps(typed, known) != 1)
                     continue;
                 if (!found.isEmpty() && found != known)
-                    return word;
+                    return {};
                 found = known;
             }
         for (const QString& known : v.words) {
@@ -1226,11 +1299,24 @@ QString everydayForm(const QString& word, const Index& index) {
                     continue;
             }
             if (!found.isEmpty() && found != known)
-                return word;
+                return {};
             found = known;
         }
     }
-    return found.isEmpty() ? word : found;
+    return found;
+}
+
+// The word of the vocabulary that `word` is a form of, read more widely than
+// formOf: the base of any inflection the course has (asked for asks, runs
+// for running), or the one word of the course that it is a slip of typing
+// away from (a letter added, dropped or swapped with its neighbour, or,
+// in a word of five letters or more, changed; never the first). Else the
+// word itself.
+QString everydayForm(const QString& word, const Index& index) {
+    if (std::optional<QString> known = knownForm(word, index.english))
+        return *known;
+    const QString slip = slipOf(word, index);
+    return slip.isEmpty() ? word : slip;
 }
 
 // The ways of reading a question's everyday words, each with its keys read
@@ -1242,10 +1328,29 @@ struct Everyday {
     bool yesNoOnly = false;
 };
 
-Everyday readEveryday(const QStringList& loose, const Index& index) {
+// Every word of the everyday forms.
+const QSet<QString>& formWords() {
+    static const QSet<QString> words = [] {
+        QSet<QString> all;
+        for (const EverydayForm& form : everydayForms())
+            for (const QString& word : form.words)
+                all.insert(word);
+        return all;
+    }();
+    return words;
+}
+
+Everyday readEveryday(const QStringList& loose, bool vietnamese, const Index& index) {
     Everyday e;
+    // A slip in a word is mended before the forms are read, so that a form
+    // with a slip in it (reveiw my change) is still read as that form.
+    QStringList mended = loose;
+    for (QString& word : mended)
+        if (!knownForm(word, index.english) && !formWords().contains(word))
+            if (QString slip = slipOf(word, index); !slip.isEmpty())
+                word = std::move(slip);
     QHash<QString, QString> seen;
-    for (const QStringList& reading : everydayReadings(loose, &e.yesNoOnly)) {
+    for (const QStringList& reading : everydayReadings(mended, vietnamese, &e.yesNoOnly)) {
         Keys out;
         for (const QString& key : keywords(reading)) {
             auto it = seen.constFind(key);
@@ -1327,12 +1432,12 @@ std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index
 // the screen, when, how much.
 const QSet<QString>& looseWords() {
     static const QSet<QString> words = {
-        "anywhere", "somewhere", "everywhere", "section",  "page",   "tab",   "menu",   "screen",
-        "panel",    "area",      "place",      "part",     "button", "list",  "option", "possible",
-        "once",     "say",       "sidebar",    "toolbar",  "window", "thing", "things", "stuff",
-        "right",    "first",     "correctly",  "properly", "around", "back",  "all",    "any",
-        "some",     "own",       "each",       "every",    "more",   "much",  "many",   "too",
-        "very",     "like",      "something",  "anything", "there",  "way",   "ways",   "muc",
+        "anywhere", "somewhere", "everywhere", "section", "page",   "tab",    "menu",     "screen",    "panel",
+        "area",     "place",     "part",       "button",  "list",   "option", "possible", "once",      "say",
+        "sidebar",  "toolbar",   "window",     "thing",   "things", "stuff",  "right",    "first",     "correctly",
+        "properly", "safely",    "around",     "back",    "all",    "any",    "some",     "own",       "each",
+        "every",    "more",      "much",       "many",    "too",    "very",   "like",     "something", "anything",
+        "there",    "way",       "ways",       "muc",
     };
     return words;
 }
@@ -1633,12 +1738,64 @@ Asks asksWho(const QString& question, const QStringList& words) {
     return asksWhoOrWhat(question, looseTokens(words).value_or(words));
 }
 
+// Whether a clause asks something itself: it ends with "?", opens with a
+// question word or an auxiliary, or holds a Vietnamese word that asks.
+bool asksItself(const QString& clause, const QStringList& words) {
+    static const QSet<QString> openingWords = {"where", "how", "what", "who", "which", "when", "why", "whether"};
+    static const QSet<QString> vietnameseAsking = {"sao", "nao", "dau", "gi", "khong", "chua", "ko"};
+    if (clause.trimmed().endsWith(u'?'))
+        return true;
+    qsizetype first = 0;
+    while (first < words.size() && openers().contains(words[first]))
+        ++first;
+    if (first < words.size() && (openingWords.contains(words[first]) || auxiliaries().contains(words[first])))
+        return true;
+    return std::any_of(words.begin(), words.end(), [](const QString& w) { return vietnameseAsking.contains(w); });
+}
+
+std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index, const QString& question,
+                                    const QStringList& words, bool vi, Everyday* everyday, bool clauses = true);
+
+// A question among clauses that tell the situation around it ("we had a
+// demo yesterday, how do I write the brief, I never did one"): the one clause
+// that finds a question (or the clauses that find the same one), when no
+// other clause asks anything.
+std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Index& index, const QString& question,
+                                             bool vi) {
+    static const QString breaks = QStringLiteral(".,;:!?");
+    QStringList parts;
+    // Each clause keeps its own closing marks, which tell whether it asks.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < question.size(); ++i)
+        if (breaks.contains(question[i]) && (i + 1 == question.size() || !breaks.contains(question[i + 1]))) {
+            parts << question.mid(from, i + 1 - from);
+            from = i + 1;
+        }
+    parts << question.mid(from);
+    std::optional<QuibCourse::Hit> found;
+    qsizetype clauses = 0;
+    for (const QString& part : parts) {
+        const QStringList words = tokens(part);
+        if (words.isEmpty())
+            continue;
+        ++clauses;
+        if (auto hit = find(course, index, part, words, vi, nullptr, false)) {
+            if (found && (found->lesson != hit->lesson || found->index != hit->index))
+                return std::nullopt;
+            found = hit;
+        } else if (asksItself(part, words)) {
+            return std::nullopt;
+        }
+    }
+    return clauses > 1 ? found : std::nullopt;
+}
+
 // What search finds; `everyday` gets the everyday reading once it is made.
 // A question that a suggestion offers in either face is left to it, so that
 // the same text finds the same in both and its near form is never answered
 // first; what the suggestion refuses (a "?!" after it) is read on.
 std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index, const QString& question,
-                                    const QStringList& words, bool vi, Everyday* everyday) {
+                                    const QStringList& words, bool vi, Everyday* everyday, bool clauses) {
     const Keys keys = keywords(words);
     // Questions that the keywords find alike are not told apart by reading
     // the learner's words more widely.
@@ -1658,10 +1815,12 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     const QStringList whole = wanted.size() < 2 ? form(loose, index.english) : QStringList();
     if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems, asks, false))
         return hit;
-    Everyday e = readEveryday(loose, index);
+    Everyday e = readEveryday(loose, vietnameseContext(question, words), index);
     auto hit = searchEveryday(course, index, e, vi, asks);
     if (!hit && !tied)
         hit = searchCovering(course, index, e, vi, asks);
+    if (!hit && !tied && clauses)
+        hit = findInClauses(course, index, question, vi);
     if (everyday)
         *everyday = std::move(e);
     return hit;
