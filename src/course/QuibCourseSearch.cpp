@@ -751,14 +751,14 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     }
     // Vietnamese "... hay không" at the end is the "or not" below, however
     // "không" is typed (ko, k).
-    const auto no = [](const QString& word) {
-        if (word == u"khong")
-            return true;
-        return std::any_of(everydayForms().begin(), everydayForms().end(), [&](const EverydayForm& f) {
-            return f.words == QStringList{word} && f.readings == QList<QStringList>{{QStringLiteral("khong")}};
-        });
-    };
-    if (t.size() > 3 && no(t.last()) && t[t.size() - 2] == u"hay")
+    static const QSet<QString> no = [] {
+        QSet<QString> words = {QStringLiteral("khong")};
+        for (const EverydayForm& f : everydayForms())
+            if (f.words.size() == 1 && f.readings == QList<QStringList>{{QStringLiteral("khong")}})
+                words.insert(f.words.first());
+        return words;
+    }();
+    if (t.size() > 3 && no.contains(t.last()) && t[t.size() - 2] == u"hay")
         t.resize(t.size() - 2);
     // "... or not" asks the same as the question without it, and "I can't
     // find" or "we don't know" ask for what they say is missing.
@@ -1345,11 +1345,16 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, const Index& in
     // A slip in a word is mended before the forms are read, so that a form
     // with a slip in it (reveiw my change) is still read as that form.
     QStringList mended = loose;
-    for (QString& word : mended)
-        if (!knownForm(word, index.english) && !formWords().contains(word))
-            if (QString slip = slipOf(word, index); !slip.isEmpty())
-                word = std::move(slip);
+    // A word of no known form and no slip reads as itself below.
     QHash<QString, QString> seen;
+    for (QString& word : mended) {
+        if (knownForm(word, index.english) || formWords().contains(word))
+            continue;
+        if (QString slip = slipOf(word, index); !slip.isEmpty())
+            word = std::move(slip);
+        else
+            seen.insert(word, wordFold(word).toString());
+    }
     for (const QStringList& reading : everydayReadings(mended, vietnamese, &e.yesNoOnly)) {
         Keys out;
         for (const QString& key : keywords(reading)) {
@@ -1772,13 +1777,14 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             from = i + 1;
         }
     parts << question.mid(from);
+    QList<QPair<QString, QStringList>> clauses;
+    for (const QString& part : parts)
+        if (QStringList words = tokens(part); !words.isEmpty())
+            clauses.append({part, std::move(words)});
+    if (clauses.size() < 2)
+        return std::nullopt;
     std::optional<QuibCourse::Hit> found;
-    qsizetype clauses = 0;
-    for (const QString& part : parts) {
-        const QStringList words = tokens(part);
-        if (words.isEmpty())
-            continue;
-        ++clauses;
+    for (const auto& [part, words] : clauses) {
         if (auto hit = find(course, index, part, words, vi, nullptr, false)) {
             if (found && (found->lesson != hit->lesson || found->index != hit->index))
                 return std::nullopt;
@@ -1787,7 +1793,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             return std::nullopt;
         }
     }
-    return clauses > 1 ? found : std::nullopt;
+    return found;
 }
 
 // What search finds; `everyday` gets the everyday reading once it is made.
