@@ -587,6 +587,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I need a new column. How do I change the database schema?", Where{4, 2}},
         {"I can create an agent in a repository, but how do I delete it?", std::nullopt},
         {"the store looks empty, where do I find agents? and what is a community?", std::nullopt},
+        {"is the store open?! how do I change the database schema", std::nullopt},
         {"channel and module is same thing? and what different from agent", Where{0, 2}},
         {"debug report contents", Where{6, 1}},
         {"my client asks for auto posting, what I do?", Where{2, 1}},

@@ -1748,8 +1748,10 @@ Asks asksWho(const QString& question, const QStringList& words) {
 bool asksItself(const QString& clause, const QStringList& words) {
     static const QSet<QString> openingWords = {"where", "how", "what", "who", "which", "when", "why", "whether"};
     static const QSet<QString> vietnameseAsking = {"sao", "nao", "dau", "gi", "khong", "chua", "ko"};
-    if (clause.trimmed().endsWith(u'?'))
-        return true;
+    // Its closing marks ("?", "?!", "!?") hold a question mark.
+    for (qsizetype i = clause.size() - 1; i >= 0 && (clause[i].isSpace() || clause[i].isPunct()); --i)
+        if (clause[i] == u'?')
+            return true;
     qsizetype first = 0;
     while (first < words.size() && openers().contains(words[first]))
         ++first;
@@ -1768,15 +1770,17 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
 std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Index& index, const QString& question,
                                              bool vi) {
     static const QString breaks = QStringLiteral(".,;:!?");
+    // Split as the tokens are read, without the invisible characters.
+    const QString text = withoutFormat(question);
     QStringList parts;
     // Each clause keeps its own closing marks, which tell whether it asks.
     qsizetype from = 0;
-    for (qsizetype i = 0; i < question.size(); ++i)
-        if (breaks.contains(question[i]) && (i + 1 == question.size() || !breaks.contains(question[i + 1]))) {
-            parts << question.mid(from, i + 1 - from);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (breaks.contains(text[i]) && (i + 1 == text.size() || !breaks.contains(text[i + 1]))) {
+            parts << text.mid(from, i + 1 - from);
             from = i + 1;
         }
-    parts << question.mid(from);
+    parts << text.mid(from);
     QList<QPair<QString, QStringList>> clauses;
     for (const QString& part : parts)
         if (QStringList words = tokens(part); !words.isEmpty())
@@ -1785,7 +1789,12 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         return std::nullopt;
     std::optional<QuibCourse::Hit> found;
     for (const auto& [part, words] : clauses) {
-        if (auto hit = find(course, index, part, words, vi, nullptr, false)) {
+        // Read without its marks, so that a mark after the text (a "!")
+        // changes no clause's reading.
+        QString bare = part;
+        while (!bare.isEmpty() && breaks.contains(bare.back()))
+            bare.chop(1);
+        if (auto hit = find(course, index, bare, words, vi, nullptr, false)) {
             if (found && (found->lesson != hit->lesson || found->index != hit->index))
                 return std::nullopt;
             found = hit;
