@@ -655,8 +655,9 @@ const QSet<QString>& leadsToVerb() {
 // The question in the learner's everyday words, read as the course says it:
 // openers, "want to" and the like, and words of no weight left out; the
 // "not" of a negated yes/no question dropped, as the answer is the same;
-// each everyday form read as the course's words. One token list per way
-// of reading the forms, at most maxVariants.
+// each everyday form read as the course's words (a Vietnamese reading of an
+// English word only in a `vietnamese` text). One token list per way of
+// reading the forms, at most maxVariants.
 QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, bool* droppedNot) {
     QStringList t;
     t.reserve(loose.size());
