@@ -588,6 +588,11 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I can create an agent in a repository, but how do I delete it?", std::nullopt},
         {"the store looks empty, where do I find agents? and what is a community?", std::nullopt},
         {"is the store open?! how do I change the database schema", std::nullopt},
+        {"how do I create an agent in a repository, can someone explain", Where{5, 0}},
+        {"my agents are gone, can someone help", std::nullopt},
+        {"is it true that a merged change is live", Where{7, 0}},
+        {"is it true that quib is free", std::nullopt},
+        {"my partner wants automatic publishing, what do I tell them?", Where{2, 1}},
         {"channel and module is same thing? and what different from agent", Where{0, 2}},
         {"debug report contents", Where{6, 1}},
         {"my client asks for auto posting, what I do?", Where{2, 1}},
@@ -651,6 +656,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"tác nhân bị lỗi, phải làm sao", std::nullopt},
         {"code đã ghép thì chạy thật chưa", Where{7, 0}},
         {"đối tác đổi mật khẩu thì sao", std::nullopt},
+        {"xây dựng mô-đun theo quy trình pellax như nào", Where{3, 0}},
     };
     return table;
 }

@@ -672,6 +672,11 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     while (first < t.size() && (openers().contains(t[first]) || (first == 0 && t[first] == u"muon")))
         ++first;
     t = t.mid(first);
+    // "Is it true that X" asks X as a yes/no question.
+    const bool askedTrue = t.size() > 5 && t[0] == u"is" && t[1] == u"it" &&
+                           (t[2] == u"true" || t[2] == u"right" || t[2] == u"correct") && t[3] == u"that";
+    if (askedTrue)
+        t = t.mid(4);
     // "What does X mean" asks what X is.
     if (t.size() > 3 && t[0] == u"what" && (t[1] == u"does" || t[1] == u"do")) {
         const qsizetype mean = std::max(t.indexOf(QStringLiteral("mean"), 3), t.indexOf(QStringLiteral("means"), 3));
@@ -707,6 +712,9 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                                                {"what", "i", "do"},
                                                {"what", "we", "do"},
                                                {"what", "to", "do"},
+                                               {"what", "do", "i", "tell", "them"},
+                                               {"what", "should", "i", "tell", "them"},
+                                               {"what", "do", "we", "tell", "them"},
                                                {"what", "am", "i", "supposed", "to", "do"},
                                                {"what", "are", "we", "supposed", "to", "do"},
                                                {"phai", "lam", "sao"},
@@ -782,7 +790,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         }
     // A tag after a statement ("..., does it", "..., isn't it") asks the
     // statement as a yes/no question.
-    bool yesNo = !t.isEmpty() && auxiliaries().contains(t.first());
+    bool yesNo = askedTrue || (!t.isEmpty() && auxiliaries().contains(t.first()));
     static const QSet<QString> tagSubjects = {"it", "they", "he", "she", "you", "we", "i", "there"};
     const qsizetype n = t.size();
     // "..., where are they" asks where, not yes or no.
@@ -1756,6 +1764,13 @@ bool asksItself(const QString& clause, const QStringList& words) {
     qsizetype first = 0;
     while (first < words.size() && openers().contains(words[first]))
         ++first;
+    // A plea for an answer ("can someone explain", "please help") asks
+    // nothing of its own.
+    static const QSet<QString> pleas = {"can", "could", "someone", "somebody", "anyone", "you",
+                                        "pls", "plz",   "please",  "explain",  "help",   "me",
+                                        "it",  "this",  "that",    "simply",   "simple", "thanks"};
+    if (std::all_of(words.begin() + first, words.end(), [](const QString& w) { return pleas.contains(w); }))
+        return false;
     if (first < words.size() && (openingWords.contains(words[first]) || auxiliaries().contains(words[first])))
         return true;
     return std::any_of(words.begin(), words.end(), [](const QString& w) { return vietnameseAsking.contains(w); });
