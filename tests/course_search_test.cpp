@@ -593,6 +593,11 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"is it true that a merged change is live", Where{7, 0}},
         {"is it true that quib is free", std::nullopt},
         {"my partner wants automatic publishing, what do I tell them?", Where{2, 1}},
+        // a goal and "what are the steps" or "how" ask how to reach it
+        {"need to set up a repository for our new community, what are the steps?", Where{1, 0}},
+        {"I want to change the database schema, how?", Where{4, 2}},
+        {"I need to delete my community, what are the steps?", std::nullopt},
+        {"I want to go home, how?", std::nullopt},
         {"channel and module is same thing? and what different from agent", Where{0, 2}},
         {"debug report contents", Where{6, 1}},
         {"my client asks for auto posting, what I do?", Where{2, 1}},

@@ -744,6 +744,29 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                        : QStringList{QStringLiteral("what"), QStringLiteral("if")} + situation;
         break;
     }
+    // "I need to X, what are the steps" (or "how") asks how to X.
+    static const QList<QStringList> howNow = {{"what", "are", "the", "steps"},
+                                              {"what", "steps"},
+                                              {"how"},
+                                              {"how", "do", "i", "do", "it"},
+                                              {"how", "do", "i", "do", "that"},
+                                              {"any", "idea", "how"},
+                                              {"how", "to", "do", "it"}};
+    static const QSet<QString> goals = {"need", "needs", "want", "wants", "have", "has", "trying", "try"};
+    for (const QStringList& ask : howNow) {
+        qsizetype end = t.size();
+        while (end > 0 && (everydayFillers().contains(t[end - 1]) || t[end - 1] == u"please"))
+            --end;
+        const qsizetype from = end - ask.size();
+        if (from < 3 || !std::equal(ask.begin(), ask.end(), t.begin() + from))
+            continue;
+        qsizetype goal = (t[0] == u"i" || t[0] == u"we") ? 1 : 0;
+        if (!goals.contains(t[goal]) || t[goal + 1] != u"to" || goal + 2 >= from)
+            continue;
+        t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} +
+            t.mid(goal + 2, from - goal - 2);
+        break;
+    }
     // "I don't know where ..." and "I wonder how ..." ask what follows.
     static const QSet<QString> leadIns = {"i",    "we",   "do",   "not",    "know",   "wonder", "wondering",
                                           "am",   "m",    "sure", "unsure", "no",     "idea",   "understand",
