@@ -600,6 +600,9 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I want to go home, how?", std::nullopt},
         {"channel and module is same thing? and what different from agent", Where{0, 2}},
         {"debug report contents", Where{6, 1}},
+        // words said around a question, in -ly too
+        {"How do I protect a private draft properly", Where{4, 1}},
+        {"how should i change the schema safely?", Where{4, 2}},
         {"my client asks for auto posting, what I do?", Where{2, 1}},
         // an English word of the course in a Vietnamese question only
         {"How do I create a repository?", std::nullopt},

@@ -1483,7 +1483,9 @@ const QSet<QString>& looseWords() {
 bool narrows(const QString& word) {
     static const QSet<QString> words = {"always", "sometimes", "often",  "usually", "rarely", "ever",
                                         "only",   "without",   "except", "instead", "unless", "against"};
-    return words.contains(word) || guardWords().contains(word) || (word.size() >= 5 && word.endsWith(u"ly"));
+    // Of the words in -ly, those said around a question (properly) do not.
+    return words.contains(word) || guardWords().contains(word) ||
+           (word.size() >= 5 && word.endsWith(u"ly") && !looseWords().contains(word));
 }
 
 // The FAQ whose every weighty keyword the question in everyday words has,
