@@ -665,6 +665,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"code đã ghép thì chạy thật chưa", Where{7, 0}},
         {"đối tác đổi mật khẩu thì sao", std::nullopt},
         {"xây dựng mô-đun theo quy trình pellax như nào", Where{3, 0}},
+        {"xây mô-đun theo quy trình pellax như nào ạ", Where{3, 0}},
+        {"Cộng đồng nghĩa là gì vậy ạ?", Where{0, 1}},
+        {"kho mã nghĩa là gì", std::nullopt},
+        {"sao biết tác nhân đang chạy", Where{5, 2}},
     };
     return table;
 }

@@ -672,6 +672,9 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     while (first < t.size() && (openers().contains(t[first]) || (first == 0 && t[first] == u"muon")))
         ++first;
     t = t.mid(first);
+    // A Vietnamese "sao ..." at the start is "làm sao ..." (how).
+    if (t.size() > 2 && t[0] == u"sao")
+        t.prepend(QStringLiteral("lam"));
     // "Is it true that X" asks X as a yes/no question.
     const bool askedTrue = t.size() > 5 && t[0] == u"is" && t[1] == u"it" &&
                            (t[2] == u"true" || t[2] == u"right" || t[2] == u"correct") && t[3] == u"that";
