@@ -13,6 +13,10 @@ with reverberation), then prints what that choice does on every family and
 condition. Decoding does not depend on the weighing, so a replay gives the
 figures the bench would.
 
+The margin grows with the voice's usual lead of the phone loop by a share the
+grid also fits: the worse the model fits a voice, the further its questions
+stray from their usual.
+
 With --spread, each lead above the voice's usual one is also divided by how far
 that voice's agreed leads lie from their middle (their median absolute
 deviation, at least a floor the grid also fits), so that a voice whose
@@ -77,7 +81,7 @@ def spread(values, floor):
     return max(floor, statistics.median_low([abs(v - middle) for v in values]))
 
 
-def replay(turns, margin, weight, first, floor=None):
+def replay(turns, margin, weight, first, floor=None, share=0.0):
     """What each turn names under the weighing: its question or '-'."""
     out = []
     for run in learners(turns):
@@ -102,7 +106,7 @@ def replay(turns, margin, weight, first, floor=None):
                 if t["dictation_lead"] is not None and dictation_leads:
                     above += weight * (t["dictation_lead"] - statistics.median_low(dictation_leads)) / spread(
                         dictation_leads, floor)
-                accepted = above <= margin
+                accepted = above <= margin + share * max(statistics.median_low(leads), 0)
             out.append((t, t["heard"] if accepted else "-"))
     return out
 
@@ -170,16 +174,19 @@ def main():
     turns = read(args)
     if "--spread" in sys.argv:
         grid = list(
-            itertools.product([m / 2 for m in range(2, 25)], [0, 0.5, 1], [15, 20, 25, 30, 40], [1, 2, 3, 4, 6]))
+            itertools.product([m / 2 for m in range(2, 25)], [0, 0.5, 1], [15, 20, 25, 30, 40], [1, 2, 3, 4, 6], [0]))
     else:
-        grid = list(itertools.product([8, 10, 12, 14, 16, 18, 20], [0, 0.5, 1], [15, 20, 25, 30, 40]))
+        grid = list(
+            itertools.product([6, 8, 10, 12, 14, 16, 18, 20], [0, 0.5, 1], [15, 20, 25, 30, 40], [None],
+                              [0, 0.2, 0.4, 0.6, 0.8, 1]))
     for fitted, tested in WAYS:
         weight = steadiness(turns, fitted)
         ways = [g for g in grid if g[1] == weight] or [g[:1] + (weight,) + g[2:] for g in grid if g[1] == 1]
         replays = {g: replay(turns, *g) for g in ways}
         choice = min(ways, key=lambda g: choose(replays[g], fitted))
-        spreads = f"lead spreads at least {choice[3]}, " if len(choice) > 3 else ""
-        print(f"fitted on {','.join(fitted)}: margin {choice[0]}, dictation weight {choice[1]}, {spreads}"
+        spreads = f"lead spreads at least {choice[3]}, " if choice[3] else ""
+        share = f"plus {choice[4]} of the usual lead, " if choice[4] else ""
+        print(f"fitted on {','.join(fitted)}: margin {choice[0]}, {share}dictation weight {choice[1]}, {spreads}"
               f"phone lead before an agreed question {choice[2]}; targets on the fitted families "
               f"{'hold' if judge(replays[choice], fitted)[0] else 'miss'}, on the tested "
               f"{'hold' if judge(replays[choice], tested)[0] else 'miss'}")

@@ -63,17 +63,21 @@ constexpr int pauseFrames = 75;
 // well the model fits a voice shows in how far a free loop of phones leads
 // the grammar's path, and dictation's path, per frame: so without agreement
 // a question stands when its lead, plus `dictationWeight` times dictation's,
-// lies at most `usualMargin` above the same sum for this voice's last agreed
-// questions (their medians); before the voice has one, when the phone loop
-// leads it by at most `phoneLead`, which only a voice the model fits well
-// meets. Only agreed questions set the usual: one that merely passed could be
-// speech outside the grammar, and would lift the measure for the next.
+// lies at most `usualMargin`, plus `usualShare` of the voice's usual lead,
+// above the same sum for this voice's last agreed questions (their medians):
+// the worse the model fits a voice, the further its questions stray from
+// their usual. Before the voice has an agreed question, a question stands
+// when the phone loop leads it by at most `phoneLead`, which only a voice the
+// model fits well meets. Only agreed questions set the usual: one that merely
+// passed could be speech outside the grammar, and would lift the measure for
+// the next.
 // Dictation's lead swings more than the phone loop's from one question to
 // the next in the same voice, so it weighs half: about the weight that gives
 // the two the same spread. Fitted on flite's and festival's voices and
 // tested on espeak-ng's (bench/course_mic_voices; bench/fit_course_mic.py
 // fits both ways round).
 constexpr double usualMargin = 10;
+constexpr double usualShare = 0.2;
 constexpr double dictationWeight = 0.5;
 constexpr double phoneLead = 40;
 // How many of a voice's last agreed questions its usual leads are taken from.
@@ -1057,7 +1061,7 @@ bool Engine::accept(const Job& job, PocketSphinx::Judgement& judgement) {
     double above = judgement.lead - *judgement.usualLead;
     if (judgement.dictationLead && judgement.usualDictationLead)
         above += dictationWeight * (*judgement.dictationLead - *judgement.usualDictationLead);
-    return above <= usualMargin;
+    return above <= usualMargin + usualShare * std::max(*judgement.usualLead, 0.0);
 }
 
 // The open decoder's channel after its utterance, for the other decoder.
