@@ -1,7 +1,7 @@
 // Typed questions written apart from the search: bench/data/typed_heldout.tsv
-// and typed_heldout2.tsv to typed_heldout9.tsv, each written by hand from the
+// and typed_heldout2.tsv to typed_heldout10.tsv, each written by hand from the
 // lessons alone by someone who had not read the search nor the other sets
-// (4 to 9 asked for everyday words and paraphrases, 6 to 9 for learners of
+// (4 to 10 asked for everyday words and paraphrases, 6 to 10 for learners of
 // English as a second language and rambling questions too; each row: language,
 // the text as a new learner typed it, and the course question it asks, or
 // "-" when it asks nothing the course holds). Each set was measured unseen

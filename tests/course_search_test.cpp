@@ -641,6 +641,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"kho mã là gì", std::nullopt},
         {"tac nhan la ai", std::nullopt},
         {"ai tạo kho mã", std::nullopt},
+        {"tac nhan AI do ai tao ra", std::nullopt},
         {"AI có thể duyệt tác nhân không", Where{6, 2}},
         {"làm sao giữ dữ liệu", Where{4, 0}},
         {"kênh, mô-đun và tác nhân khác nhau kiểu gì", Where{0, 2}},

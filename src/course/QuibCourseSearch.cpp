@@ -1007,10 +1007,17 @@ Asks asksWhoOrWhat(const QString& text, const QStringList& tokens) {
         return Asks::who;
     if (endsWith({u"la", u"gi"}) || endsWith({u"la", u"cai", u"gi"}))
         return Asks::what;
+    const QStringList written = writtenWords(text);
+    const auto isAI = [&](qsizetype k) {
+        return first + k < written.size() && written[first + k] == QLatin1String("AI");
+    };
+    // "... do ai ..." (made by whom) asks who, as "ai ..." does.
+    for (qsizetype k = 1; k + 1 < n; ++k)
+        if (t[k] == u"do" && t[k + 1] == u"ai" && !isAI(k + 1))
+            return Asks::who;
     if (t[0] != u"ai")
         return Asks::other;
-    const QStringList written = writtenWords(text);
-    return first < written.size() && written[first] == QLatin1String("AI") ? Asks::other : Asks::who;
+    return isAI(0) ? Asks::other : Asks::who;
 }
 
 // One FAQ question of one language half, folded once.
