@@ -618,6 +618,12 @@ const QSet<QString>& auxiliaries() {
     return words;
 }
 
+// The words that ask where, how, what and the like.
+const QSet<QString>& questionWords() {
+    static const QSet<QString> words = {"where", "how", "what", "who", "which", "when", "why", "whether"};
+    return words;
+}
+
 // Words that open a question without asking anything.
 const QSet<QString>& openers() {
     static const QSet<QString> words = {"so",  "ok",   "okay", "well", "hey", "hi", "hello", "but",
@@ -775,9 +781,8 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                                           "am",   "m",    "sure", "unsure", "no",     "idea",   "understand",
                                           "can",  "tell", "me",   "you",    "please", "would",  "like",
                                           "want", "to",   "help", "could"};
-    static const QSet<QString> whWords = {"where", "how", "what", "who", "which", "when", "why", "whether"};
     for (qsizetype p = 1; p < t.size(); ++p) {
-        if (!whWords.contains(t[p]))
+        if (!questionWords().contains(t[p]))
             continue;
         if ((t[0] == u"i" || t[0] == u"we") &&
             std::all_of(t.begin(), t.begin() + p, [](const QString& w) { return leadIns.contains(w); }))
@@ -820,7 +825,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     static const QSet<QString> tagSubjects = {"it", "they", "he", "she", "you", "we", "i", "there"};
     const qsizetype n = t.size();
     // "..., where are they" asks where, not yes or no.
-    if (n > 4 && tagSubjects.contains(t[n - 1]) && !whWords.contains(t[n - 3]) &&
+    if (n > 4 && tagSubjects.contains(t[n - 1]) && !questionWords().contains(t[n - 3]) &&
         (auxiliaries().contains(t[n - 2]) || (t[n - 2] == u"not" && auxiliaries().contains(t[n - 3])))) {
         t.resize(n - (t[n - 2] == u"not" ? 3 : 2));
         yesNo = true;
@@ -1790,7 +1795,6 @@ Asks asksWho(const QString& question, const QStringList& words) {
 // Whether a clause asks something itself: it ends with "?", opens with a
 // question word or an auxiliary, or holds a Vietnamese word that asks.
 bool asksItself(const QString& clause, const QStringList& words) {
-    static const QSet<QString> openingWords = {"where", "how", "what", "who", "which", "when", "why", "whether"};
     static const QSet<QString> vietnameseAsking = {"sao", "nao", "dau", "gi", "khong", "chua", "ko"};
     // Its closing marks ("?", "?!", "!?") hold a question mark.
     for (qsizetype i = clause.size() - 1; i >= 0 && (clause[i].isSpace() || clause[i].isPunct()); --i)
@@ -1806,7 +1810,7 @@ bool asksItself(const QString& clause, const QStringList& words) {
                                         "it",  "this",  "that",    "simply",   "simple", "thanks"};
     if (std::all_of(words.begin() + first, words.end(), [](const QString& w) { return pleas.contains(w); }))
         return false;
-    if (first < words.size() && (openingWords.contains(words[first]) || auxiliaries().contains(words[first])))
+    if (first < words.size() && (questionWords().contains(words[first]) || auxiliaries().contains(words[first])))
         return true;
     return std::any_of(words.begin(), words.end(), [](const QString& w) { return vietnameseAsking.contains(w); });
 }
