@@ -606,6 +606,21 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"my client asks for auto posting, what I do?", Where{2, 1}},
         // an English word of the course in a Vietnamese question only
         {"How do I create a repository?", std::nullopt},
+        // "I don't get what", "not sure how", "could you tell me", "walk me
+        // through" and "steps for" lead to what they ask; "get" alone grants nothing
+        {"i dont really get what communities are", Where{0, 1}},
+        {"i dont really get communities", std::nullopt},
+        {"not sure where agents are", Where{0, 0}},
+        {"Could you tell me what exactly a community is in Quib?", Where{0, 1}},
+        {"could you tell me what the weather is", std::nullopt},
+        {"Could you walk me through building a module with the Pellax process?", Where{3, 0}},
+        {"could you walk me through deleting a module", std::nullopt},
+        {"steps for making a module the Pellax way please", Where{3, 0}},
+        {"steps for deleting a community", std::nullopt},
+        {"where r agents", Where{0, 0}},
+        {"the update broke everything, what now", Where{7, 1}},
+        {"my partner wants auto publishing, how should I respond?", Where{2, 1}},
+        {"my partner wants a refund, how should I respond?", std::nullopt},
     };
     return table;
 }
@@ -670,6 +685,15 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Cộng đồng nghĩa là gì vậy ạ?", Where{0, 1}},
         {"kho mã nghĩa là gì", std::nullopt},
         {"sao biết tác nhân đang chạy", Where{5, 2}},
+        {"sao biet tac nhan co dang chay khong", Where{5, 2}},
+        {"Anh chị cho em hỏi muốn bật Đào tạo cho cộng đồng thì làm thế nào ạ?", Where{1, 2}},
+        {"cho em hỏi nhà hàng ở đâu ạ", std::nullopt},
+        {"doi schema db sao", Where{4, 2}},
+        {"doi mat khau sao", std::nullopt},
+        {"cai module tu store dc chua", Where{3, 2}},
+        {"merge r la live chua", Where{7, 0}},
+        {"nên cất dữ liệu chỗ nào nhỉ", Where{4, 0}},
+        {"Quib tải module trên máy kiểu gì?", Where{3, 1}},
     };
     return table;
 }

@@ -670,17 +670,34 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     for (const QString& token : loose) {
         if (token == u"cannot")
             t << QStringLiteral("can") << QStringLiteral("not");
-        else
+        // "r" is a typed "are", or a Vietnamese "rồi" (already), which asks nothing.
+        else if (token == u"r" && !vietnamese)
+            t << QStringLiteral("are");
+        else if (token != u"r")
             t.append(token);
     }
+    // A polite Vietnamese opening ("anh chị cho em hỏi", "xin hỏi", "cho
+    // tôi hỏi") asks nothing of its own.
+    static const QSet<QString> polite = {"anh", "chi", "em", "toi", "minh", "ban", "cho", "xin", "oi", "a", "muon"};
+    for (qsizetype i = 0; vietnamese && i < t.size() && i < 6 && polite.contains(t[i]); ++i)
+        if (i + 2 < t.size() && t[i + 1] == u"hoi") {
+            t = t.mid(i + 2);
+            break;
+        }
     qsizetype first = 0;
     // A Vietnamese "muốn ..." (want to ...) at the start leads to the verb.
     while (first < t.size() && (openers().contains(t[first]) || (first == 0 && t[first] == u"muon")))
         ++first;
     t = t.mid(first);
-    // A Vietnamese "sao ..." at the start is "làm sao ..." (how).
+    // A Vietnamese "sao ..." at the start is "làm sao ..." (how), and so is
+    // "... sao" at the end, unless "thì sao" (what if) or "làm sao".
     if (t.size() > 2 && t[0] == u"sao")
         t.prepend(QStringLiteral("lam"));
+    else if (t.size() > 2 && t.last() == u"sao" && t[t.size() - 2] != u"thi" && t[t.size() - 2] != u"lam" &&
+             vietnamese) {
+        t.last() = QStringLiteral("the");
+        t.append(QStringLiteral("nao"));
+    }
     // "Is it true that X" asks X as a yes/no question.
     const bool askedTrue = t.size() > 5 && t[0] == u"is" && t[1] == u"it" &&
                            (t[2] == u"true" || t[2] == u"right" || t[2] == u"correct") && t[3] == u"that";
@@ -718,6 +735,13 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                                                {"what", "can", "i", "do"},
                                                {"what", "can", "we", "do"},
                                                {"what", "now"},
+                                               {"what", "should", "i", "do", "now"},
+                                               {"what", "i", "should", "do"},
+                                               {"what", "we", "should", "do"},
+                                               {"how", "should", "i", "respond"},
+                                               {"how", "should", "we", "respond"},
+                                               {"how", "do", "i", "respond"},
+                                               {"how", "do", "we", "respond"},
                                                {"what", "i", "do"},
                                                {"what", "we", "do"},
                                                {"what", "to", "do"},
@@ -776,15 +800,36 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
             t.mid(goal + 2, from - goal - 2);
         break;
     }
-    // "I don't know where ..." and "I wonder how ..." ask what follows.
-    static const QSet<QString> leadIns = {"i",    "we",   "do",   "not",    "know",   "wonder", "wondering",
-                                          "am",   "m",    "sure", "unsure", "no",     "idea",   "understand",
-                                          "can",  "tell", "me",   "you",    "please", "would",  "like",
-                                          "want", "to",   "help", "could"};
+    // "Steps for X" or "what are the steps to X" asks how to X.
+    {
+        qsizetype at = 0;
+        if (t.size() > 3 && t[0] == u"what" && t[1] == u"are")
+            at = 2;
+        if (at < t.size() && t[at] == u"the")
+            ++at;
+        if (at + 2 < t.size() && t[at] == u"steps" && (t[at + 1] == u"for" || t[at + 1] == u"to"))
+            t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(at + 2);
+    }
+    // "I don't know where ...", "I don't really get what ...", "not sure
+    // how ..." and "I wonder how ..." ask what follows.
+    static const QSet<QString> leadIns = {"i",     "we",     "do",   "not",    "know", "wonder", "wondering",
+                                          "am",    "m",      "sure", "unsure", "no",   "idea",   "understand",
+                                          "get",   "really", "can",  "tell",   "me",   "you",    "please",
+                                          "would", "like",   "want", "to",     "help", "could"};
+    static const QSet<QString> leadInStarts = {"i", "we", "not", "unsure", "no", "can", "could", "would", "please"};
+    // "Could you walk me through X" asks how to X.
+    for (qsizetype p = 1; p + 3 < t.size(); ++p) {
+        if (t[p] != u"walk" || t[p + 1] != u"me" || t[p + 2] != u"through")
+            continue;
+        if (leadInStarts.contains(t[0]) &&
+            std::all_of(t.begin(), t.begin() + p, [](const QString& w) { return leadIns.contains(w); }))
+            t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(p + 3);
+        break;
+    }
     for (qsizetype p = 1; p < t.size(); ++p) {
         if (!questionWords().contains(t[p]))
             continue;
-        if ((t[0] == u"i" || t[0] == u"we") &&
+        if (leadInStarts.contains(t[0]) &&
             std::all_of(t.begin(), t.begin() + p, [](const QString& w) { return leadIns.contains(w); }))
             t = t.mid(p);
         break;
@@ -800,6 +845,15 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     }();
     if (t.size() > 3 && no.contains(t.last()) && t[t.size() - 2] == u"hay")
         t.resize(t.size() - 2);
+    // "... biết X có ... không" (know whether X ...) asks the same as "... biết X ...".
+    if (t.size() > 4 && no.contains(t.last())) {
+        const qsizetype know = t.indexOf(QStringLiteral("biet"));
+        const qsizetype whether = know < 0 ? -1 : t.indexOf(QStringLiteral("co"), know + 2);
+        if (whether > know && whether + 1 < t.size() - 1) {
+            t.removeLast();
+            t.remove(whether);
+        }
+    }
     // "... or not" asks the same as the question without it, and "I can't
     // find" or "we don't know" ask for what they say is missing.
     static const QSet<QString> askingSubjects = {"i", "we"};
@@ -955,10 +1009,10 @@ const QSet<QString>& joiningWords() {
 // Vietnamese words that tell a question typed without its accents from
 // an English one.
 bool vietnameseContext(const QString& text, const QStringList& tokens) {
-    static const QSet<QString> words = {"toi",  "minh",  "em",  "ban",  "chung", "co",   "se",   "nen", "phai",
-                                        "duoc", "la",    "gi",  "nao",  "sao",   "nhu",  "lam",  "o",   "trong",
-                                        "de",   "cho",   "cua", "voi",  "khi",   "vay",  "cach", "cac", "ra",
-                                        "mot",  "nhung", "tac", "nhan", "cong",  "dong", "tao"};
+    static const QSet<QString> words = {"toi",  "minh", "em",   "ban", "chung", "co",  "se",   "nen",   "phai",  "duoc",
+                                        "la",   "gi",   "nao",  "sao", "nhu",   "lam", "o",    "trong", "de",    "cho",
+                                        "cua",  "voi",  "khi",  "vay", "cach",  "cac", "ra",   "mot",   "nhung", "tac",
+                                        "nhan", "cong", "dong", "tao", "chua",  "tu",  "khong"};
     // A letter beyond ASCII or an accent, not an invisible character.
     bool accented = false;
     for (qsizetype i = 0; i < text.size() && !accented;) {
