@@ -621,6 +621,16 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"the update broke everything, what now", Where{7, 1}},
         {"my partner wants auto publishing, how should I respond?", Where{2, 1}},
         {"my partner wants a refund, how should I respond?", std::nullopt},
+        // "I'd like to know if" asks what follows, yes or no; parts of the
+        // course's words written apart, and short forms
+        {"I would like to know if it is possible to install modules from the store at the moment.", Where{3, 2}},
+        {"I would like to know if quib is free", std::nullopt},
+        {"what goes in the north star, road map and score board files", Where{2, 0}},
+        {"doesn't an invite to quib let them into the other communities too?", Where{1, 1}},
+        {"does a robot judge get to sign off on the agent", Where{6, 2}},
+        {"if my code is merged does that mean it's deployed", Where{7, 0}},
+        {"turn on training for comm", Where{1, 2}},
+        {"new ver broke the workflow now what?!", Where{7, 1}},
     };
     return table;
 }
@@ -694,6 +704,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"merge r la live chua", Where{7, 0}},
         {"nên cất dữ liệu chỗ nào nhỉ", Where{4, 0}},
         {"Quib tải module trên máy kiểu gì?", Where{3, 1}},
+        {"xây dựng mô đun theo quy trinh pellax ntn", Where{3, 0}},
+        {"giờ cài module từ store được chưa", Where{3, 2}},
     };
     return table;
 }

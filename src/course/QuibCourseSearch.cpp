@@ -626,8 +626,8 @@ const QSet<QString>& questionWords() {
 
 // Words that open a question without asking anything.
 const QSet<QString>& openers() {
-    static const QSet<QString> words = {"so",  "ok",   "okay", "well", "hey", "hi", "hello", "but",
-                                        "now", "also", "then", "oh",   "um",  "uh", "yes",   "alright"};
+    static const QSet<QString> words = {"so",   "ok",   "okay", "well", "hey", "hi",  "hello",   "but", "now",
+                                        "also", "then", "oh",   "um",   "uh",  "yes", "alright", "gio"};
     return words;
 }
 
@@ -644,7 +644,7 @@ const QSet<QString>& everydayFillers() {
         "nhi",     "nhe",    "nha",       "thi",     "ra",       "nhung",    "cac",   "mot",     "xin",
         "hoi",     "giup",   "ha",        "vui",     "long",     "would",    "will",  "did",     "was",
         "were",    "has",    "had",       "may",     "might",    "must",     "shall", "am",      "be",
-        "been",    "vay",    "day",       "happen",  "happens",  "len",      "roi",
+        "been",    "vay",    "day",       "happen",  "happens",  "len",      "roi",   "too",
     };
     return words;
 }
@@ -826,12 +826,13 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(p + 3);
         break;
     }
+    // "I'd like to know if X" and "I wonder whether X" ask X, yes or no.
     for (qsizetype p = 1; p < t.size(); ++p) {
-        if (!questionWords().contains(t[p]))
+        if (!questionWords().contains(t[p]) && t[p] != u"if")
             continue;
         if (leadInStarts.contains(t[0]) &&
             std::all_of(t.begin(), t.begin() + p, [](const QString& w) { return leadIns.contains(w); }))
-            t = t.mid(p);
+            t = t.mid(t[p] == u"if" || t[p] == u"whether" ? p + 1 : p);
         break;
     }
     // Vietnamese "... hay không" at the end is the "or not" below, however
