@@ -1,13 +1,14 @@
 // Typed questions written apart from the search: bench/data/typed_heldout.tsv
-// and typed_heldout2.tsv to typed_heldout12.tsv, each written by hand from the
+// and typed_heldout2.tsv to typed_heldout13.tsv, each written by hand from the
 // lessons alone by someone who had not read the search nor the other sets
-// (4 to 12 asked for everyday words and paraphrases, 6 to 10 for learners of
-// English as a second language and rambling questions too, 11 for one or two
-// kinds of variation a row, 12 as five different people would write, polite
-// openings and situations told before the question among them; each row: language,
-// the text as a new learner typed it, and the course question it asks, or
-// "-" when it asks nothing the course holds). Each set was measured unseen
-// and then fitted on, the next measured unseen after that.
+// (4 to 13 asked for everyday words and paraphrases, 6 to 10 for learners of
+// English as a second language and rambling questions too, 11 for one or
+// two kinds of variation a row, 12 and 13 as five different people would
+// write, polite openings and situations told before the question among them;
+// each row: language, the text as a new learner typed it, and the course
+// question it asks, or "-" when it asks nothing the course holds). Each set
+// was measured unseen and then fitted on, the next measured unseen after
+// that.
 //
 // Each text goes through the course reader's road in both faces: search,
 // and when that finds nothing, the suggestion. Prints, per language of the

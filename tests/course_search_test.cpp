@@ -631,6 +631,9 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"if my code is merged does that mean it's deployed", Where{7, 0}},
         {"turn on training for comm", Where{1, 2}},
         {"new ver broke the workflow now what?!", Where{7, 1}},
+        {"Would you be so kind as to tell me whether a change that has been merged is already live?", Where{7, 0}},
+        {"would you be so kind as to tell me where the station is", std::nullopt},
+        {"Could you tell me which knowledge and tools an agent ought to be given?", Where{5, 1}},
     };
     return table;
 }

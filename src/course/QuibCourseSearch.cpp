@@ -644,7 +644,7 @@ const QSet<QString>& everydayFillers() {
         "nhi",     "nhe",    "nha",       "thi",     "ra",       "nhung",    "cac",   "mot",     "xin",
         "hoi",     "giup",   "ha",        "vui",     "long",     "would",    "will",  "did",     "was",
         "were",    "has",    "had",       "may",     "might",    "must",     "shall", "am",      "be",
-        "been",    "vay",    "day",       "happen",  "happens",  "len",      "roi",   "too",
+        "been",    "vay",    "day",       "happen",  "happens",  "len",      "roi",   "too",     "already",
     };
     return words;
 }
@@ -812,10 +812,10 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     }
     // "I don't know where ...", "I don't really get what ...", "not sure
     // how ..." and "I wonder how ..." ask what follows.
-    static const QSet<QString> leadIns = {"i",     "we",     "do",   "not",    "know", "wonder", "wondering",
-                                          "am",    "m",      "sure", "unsure", "no",   "idea",   "understand",
-                                          "get",   "really", "can",  "tell",   "me",   "you",    "please",
-                                          "would", "like",   "want", "to",     "help", "could"};
+    static const QSet<QString> leadIns = {"i",   "we",   "do",     "not", "know",   "wonder",     "wondering", "am",
+                                          "m",   "sure", "unsure", "no",  "idea",   "understand", "get",       "really",
+                                          "can", "tell", "me",     "you", "please", "would",      "like",      "want",
+                                          "to",  "help", "could",  "be",  "so",     "kind",       "as"};
     static const QSet<QString> leadInStarts = {"i", "we", "not", "unsure", "no", "can", "could", "would", "please"};
     // "Could you walk me through X" asks how to X.
     for (qsizetype p = 1; p + 3 < t.size(); ++p) {
