@@ -634,6 +634,22 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"Would you be so kind as to tell me whether a change that has been merged is already live?", Where{7, 0}},
         {"would you be so kind as to tell me where the station is", std::nullopt},
         {"Could you tell me which knowledge and tools an agent ought to be given?", Where{5, 1}},
+        // "..., so it's live now?" after what the learner did; "but I don't
+        // get how X" at the end of a story; a follow-up "is my drive ok?"
+        {"i merged it, so its live now?", Where{7, 0}},
+        {"i merged my change yesterday so its live now, correct?", Where{7, 0}},
+        {"i merged my change so it is blue now?", std::nullopt},
+        {"sorry im new here and my boss told me to look at the modules but honestly i dont really get how a channel is "
+         "different from a module or an agent, can someone explain it simple",
+         Where{0, 2}},
+        {"I know how to create an agent, but I do not know how to delete it", std::nullopt},
+        {"where do we save the data, is a personal drive ok?", Where{4, 0}},
+        {"where do we save the data, is the weather ok?", Where{4, 0}, true},
+        {"best place to save the data??", Where{4, 0}},
+        {"best place to eat lunch", std::nullopt},
+        {"doesn't an invite give access to every community?", Where{1, 1}},
+        {"what should my agent be allowed to read and use", Where{5, 1}},
+        {"who is allowed to review the changes i made", Where{6, 0}},
     };
     return table;
 }
@@ -709,6 +725,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Quib tải module trên máy kiểu gì?", Where{3, 1}},
         {"xây dựng mô đun theo quy trinh pellax ntn", Where{3, 0}},
         {"giờ cài module từ store được chưa", Where{3, 2}},
+        {"sao biết tác nhân có đang chạy ko nhỉ", Where{5, 2}},
+        {"quy trình pellax để làm mô-đun gồm những bước nào", Where{3, 0}},
+        {"cho AI duyet tac nhan luon duoc khong", Where{6, 2}},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -645,6 +646,7 @@ const QSet<QString>& everydayFillers() {
         "hoi",     "giup",   "ha",        "vui",     "long",     "would",    "will",  "did",     "was",
         "were",    "has",    "had",       "may",     "might",    "must",     "shall", "am",      "be",
         "been",    "vay",    "day",       "happen",  "happens",  "len",      "roi",   "too",     "already",
+        "luon",
     };
     return words;
 }
@@ -826,6 +828,29 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(p + 3);
         break;
     }
+    // A story that ends "... but I don't really get how X" asks how X.
+    if (!t.isEmpty() && !questionWords().contains(t[0]) && !auxiliaries().contains(t[0])) {
+        static const QSet<QString> knowing = {"get", "know", "understand", "see", "sure"};
+        for (qsizetype k = t.size() - 3; k >= 3; --k)
+            if (knowing.contains(t[k]) && questionWords().contains(t[k + 1]) &&
+                std::find(t.begin() + k - 3, t.begin() + k, QStringLiteral("not")) != t.begin() + k) {
+                t = t.mid(k + 1);
+                break;
+            }
+    }
+    // "Best place to X" and "what's the right place to X" ask where to X.
+    {
+        qsizetype at = 0;
+        if (t.size() > 3 && (t[0] == u"what" || t[0] == u"where") && t[1] == u"is")
+            at = 2;
+        else if (t.size() > 3 && t[0] == u"whats")
+            at = 1;
+        if (at < t.size() && t[at] == u"the")
+            ++at;
+        if (at + 3 < t.size() && (t[at] == u"best" || t[at] == u"right" || t[at] == u"good") && t[at + 1] == u"place" &&
+            t[at + 2] == u"to")
+            t = QStringList{QStringLiteral("where"), QStringLiteral("should"), QStringLiteral("we")} + t.mid(at + 3);
+    }
     // "I'd like to know if X" and "I wonder whether X" ask X, yes or no.
     for (qsizetype p = 1; p < t.size(); ++p) {
         if (!questionWords().contains(t[p]) && t[p] != u"if")
@@ -847,11 +872,14 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     if (t.size() > 3 && no.contains(t.last()) && t[t.size() - 2] == u"hay")
         t.resize(t.size() - 2);
     // "... biết X có ... không" (know whether X ...) asks the same as "... biết X ...".
-    if (t.size() > 4 && no.contains(t.last())) {
-        const qsizetype know = t.indexOf(QStringLiteral("biet"));
+    {
+        qsizetype last = t.size() - 1;
+        while (last > 0 && everydayFillers().contains(t[last]))
+            --last;
+        const qsizetype know = last > 3 && no.contains(t[last]) ? t.indexOf(QStringLiteral("biet")) : -1;
         const qsizetype whether = know < 0 ? -1 : t.indexOf(QStringLiteral("co"), know + 2);
-        if (whether > know && whether + 1 < t.size() - 1) {
-            t.removeLast();
+        if (whether > know && whether + 1 < last) {
+            t.remove(last);
             t.remove(whether);
         }
     }
@@ -869,9 +897,22 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     }
     // "... so nobody sees it" or "... because ..." says why, after the
     // question: a clause of its own that asks nothing.
+    // But "I merged my change, so it is live now?" asks whether a merged
+    // change is live.
+    static const QSet<QString> pronouns = {"it", "she", "he", "they"};
+    bool askedSo = false;
     for (qsizetype i = 3; i + 1 < t.size(); ++i)
         if (t[i] == u"so" || t[i] == u"because") {
-            t.resize(i);
+            const bool asked =
+                t[i] == u"so" && (t[0] == u"i" || t[0] == u"we") && i + 3 < t.size() &&
+                ((pronouns.contains(t[i + 1]) && auxiliaries().contains(t[i + 2])) || t[i + 1] == u"its");
+            if (asked) {
+                askedSo = true;
+                const qsizetype body = t[i + 1] == u"its" ? i + 2 : i + 3;
+                t = QStringList{t[i + 1] == u"its" ? QStringLiteral("is") : t[i + 2]} + t.mid(1, i - 1) + t.mid(body);
+            } else {
+                t.resize(i);
+            }
             break;
         }
     // A tag after a statement ("..., does it", "..., isn't it") asks the
@@ -886,7 +927,8 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         yesNo = true;
     }
     // So does "..., right?" or "..., correct?" after a negated statement.
-    if (t.size() > 4 && (t.last() == u"right" || t.last() == u"correct") && t.contains(QStringLiteral("not"))) {
+    if (t.size() > 4 && (t.last() == u"right" || t.last() == u"correct") &&
+        (askedSo || t.contains(QStringLiteral("not")))) {
         t.removeLast();
         yesNo = true;
     }
@@ -1001,9 +1043,9 @@ const QStringList& vietnameseAliases() {
 // Words that join or point rather than ask: a question is found without
 // them, and a learner may add them.
 const QSet<QString>& joiningWords() {
-    static const QSet<QString> words = {"between", "and", "if",   "into", "onto",  "out",  "them", "they",
-                                        "their",   "us",  "your", "his",  "her",   "its",  "he",   "she",
-                                        "have",    "va",  "thi",  "neu",  "nhung", "nghia"};
+    static const QSet<QString> words = {"between", "and", "if",   "into", "onto",  "out",   "them", "they",
+                                        "their",   "us",  "your", "his",  "her",   "its",   "he",   "she",
+                                        "have",    "va",  "thi",  "neu",  "nhung", "nghia", "or"};
     return words;
 }
 
@@ -1867,11 +1909,36 @@ bool asksItself(const QString& clause, const QStringList& words) {
         return false;
     if (first < words.size() && (questionWords().contains(words[first]) || auxiliaries().contains(words[first])))
         return true;
+    // So does one that says what the learner doesn't know: "but I don't
+    // know how to delete it", "no idea where".
+    static const QSet<QString> knowing = {"know", "get", "understand", "sure", "idea", "wonder", "wondering"};
+    for (qsizetype i = 1; i < words.size(); ++i)
+        if (questionWords().contains(words[i]) && knowing.contains(words[i - 1]) &&
+            (words[i - 1].startsWith(u"wonder") ||
+             std::any_of(words.begin() + std::max<qsizetype>(0, i - 5), words.begin() + i - 1,
+                         [](const QString& w) { return w == u"not" || w == u"dont" || w == u"no" || w == u"unsure"; })))
+            return true;
     return std::any_of(words.begin(), words.end(), [](const QString& w) { return vietnameseAsking.contains(w); });
 }
 
 std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index, const QString& question,
                                     const QStringList& words, bool vi, Everyday* everyday, bool clauses = true);
+
+// Whether a clause only asks if the learner's own idea will do ("is my
+// drive ok?", "my drive or somewhere else?"), after or before the question
+// it follows up.
+bool followsUp(const QStringList& words) {
+    static const QSet<QString> fine = {"ok", "okay", "fine", "alright", "elsewhere"};
+    qsizetype last = words.size() - 1;
+    while (last >= 0 && everydayFillers().contains(words[last]) && !fine.contains(words[last]))
+        --last;
+    if (last < 1)
+        return false;
+    static const QSet<QString> own = {"my", "our", "own", "personal", "it", "this", "that"};
+    const bool elsewhere = words[last] == u"elsewhere" || (words[last] == u"else" && words[last - 1] == u"somewhere");
+    return elsewhere || (fine.contains(words[last]) && std::any_of(words.begin(), words.begin() + last,
+                                                                   [](const QString& w) { return own.contains(w); }));
+}
 
 // A question among clauses that tell the situation around it ("we had a
 // demo yesterday, how do I write the brief, I never did one"): the one clause
@@ -1908,7 +1975,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             if (found && (found->lesson != hit->lesson || found->index != hit->index))
                 return std::nullopt;
             found = hit;
-        } else if (asksItself(part, words)) {
+        } else if (asksItself(part, words) && !followsUp(words)) {
             return std::nullopt;
         }
     }
