@@ -650,6 +650,11 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"doesn't an invite give access to every community?", Where{1, 1}},
         {"what should my agent be allowed to read and use", Where{5, 1}},
         {"who is allowed to review the changes i made", Where{6, 0}},
+        {"whre r the agents", Where{0, 0}},
+        {"I would like to know the steps for building a module following the Pellax process.", Where{3, 0}},
+        {"I would like to know the steps for baking bread", std::nullopt},
+        {"how do i keep a personal draft hidden from others", Where{4, 1}},
+        {"is an automated AI grader enough to sign off on the agent", Where{6, 2}},
     };
     return table;
 }
@@ -728,6 +733,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"sao biết tác nhân có đang chạy ko nhỉ", Where{5, 2}},
         {"quy trình pellax để làm mô-đun gồm những bước nào", Where{3, 0}},
         {"cho AI duyet tac nhan luon duoc khong", Where{6, 2}},
+        {"merge xong là đã chạy thật chưa vậy", Where{7, 0}},
+        {"khách hàng đòi tự động đăng trả lời thì làm sao ạ", Where{2, 1}},
+        {"cài mô-đun từ chợ ứng dụng được chưa thế", Where{3, 2}},
+        {"khách hàng đòi đổi mật khẩu thì làm sao ạ", std::nullopt},
     };
     return table;
 }

@@ -646,7 +646,7 @@ const QSet<QString>& everydayFillers() {
         "hoi",     "giup",   "ha",        "vui",     "long",     "would",    "will",  "did",     "was",
         "were",    "has",    "had",       "may",     "might",    "must",     "shall", "am",      "be",
         "been",    "vay",    "day",       "happen",  "happens",  "len",      "roi",   "too",     "already",
-        "luon",
+        "luon",    "xong",
     };
     return words;
 }
@@ -802,11 +802,17 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
             t.mid(goal + 2, from - goal - 2);
         break;
     }
-    // "Steps for X" or "what are the steps to X" asks how to X.
+    // "Steps for X" or "what are the steps to X" asks how to X, and so does
+    // "I'd like to know the steps for X".
     {
+        static const QSet<QString> wishing = {"i",    "would", "like",   "to",   "know",
+                                              "want", "need",  "please", "tell", "me"};
         qsizetype at = 0;
         if (t.size() > 3 && t[0] == u"what" && t[1] == u"are")
             at = 2;
+        else if (t.size() > 3 && t[0] == u"i")
+            while (at < t.size() && wishing.contains(t[at]))
+                ++at;
         if (at < t.size() && t[at] == u"the")
             ++at;
         if (at + 2 < t.size() && t[at] == u"steps" && (t[at + 1] == u"for" || t[at + 1] == u"to"))
@@ -1422,6 +1428,15 @@ QString slipOf(const QString& word, const Index& index) {
     for (const QString& typed : QStringList{word} + candidates) {
         if (typed.size() < 4)
             continue;
+        // So does a slip in a word that asks (whre, whcih).
+        if (typed == word)
+            for (const QString& known : questionWords()) {
+                if (known.size() < 5 || known[0] != typed[0] || typingSteps(typed, known) != 1)
+                    continue;
+                if (!found.isEmpty() && found != known)
+                    return {};
+                found = known;
+            }
         if (typed == word && typed.size() >= 5)
             for (const QString& known : weightless) {
                 if (known[0] != typed[0] || typingSteps(typed, known) != 1)
