@@ -651,6 +651,10 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"what should my agent be allowed to read and use", Where{5, 1}},
         {"who is allowed to review the changes i made", Where{6, 0}},
         {"whre r the agents", Where{0, 0}},
+        // "see" grants access only to other communities; a slip of a plural
+        {"i cant see them", std::nullopt},
+        {"can my friend see the other communities", Where{1, 1}},
+        {"wher are the agnets, i cant see them", Where{0, 0}},
         {"I would like to know the steps for building a module following the Pellax process.", Where{3, 0}},
         {"I would like to know the steps for baking bread", std::nullopt},
         {"how do i keep a personal draft hidden from others", Where{4, 1}},

@@ -1457,9 +1457,13 @@ QString slipOf(const QString& word, const Index& index) {
                 if (a != b)
                     continue;
             }
-            if (!found.isEmpty() && found != known)
+            // The slip of a word and of its plural (agnets: agents, agent)
+            // is one slip; the first found stands.
+            if (!found.isEmpty() && found != known && !inflectionCandidates(found).contains(known) &&
+                !inflectionCandidates(known).contains(found))
                 return {};
-            found = known;
+            if (found.isEmpty())
+                found = known;
         }
     }
     return found;
