@@ -342,13 +342,14 @@ QString tsvField(QString text) {
 // in each and the one asked (lesson.index, or -), the phone loop's and
 // dictation's lead over the grammar per frame, the voice's usual leads then,
 // the longest pause and the frames of the grammar's words, whether a second
-// pass ran and whether the turn was refused.
+// pass ran, whether the turn was refused, and how alike the two texts sound
+// (PocketSphinx::soundSimilarity of their phones).
 const QStringList judgementColumns = {
-    QStringLiteral("grammar"),        QStringLiteral("dictated"),   QStringLiteral("grammar_hit"),
-    QStringLiteral("dictated_hit"),   QStringLiteral("asked_hit"),  QStringLiteral("lead"),
-    QStringLiteral("dictation_lead"), QStringLiteral("usual_lead"), QStringLiteral("usual_dictation_lead"),
-    QStringLiteral("pause"),          QStringLiteral("frames"),     QStringLiteral("second_pass"),
-    QStringLiteral("refused"),
+    QStringLiteral("grammar"),        QStringLiteral("dictated"),        QStringLiteral("grammar_hit"),
+    QStringLiteral("dictated_hit"),   QStringLiteral("asked_hit"),       QStringLiteral("lead"),
+    QStringLiteral("dictation_lead"), QStringLiteral("usual_lead"),      QStringLiteral("usual_dictation_lead"),
+    QStringLiteral("pause"),          QStringLiteral("frames"),          QStringLiteral("second_pass"),
+    QStringLiteral("refused"),        QStringLiteral("sound_agreement"),
 };
 
 QString questionText(const QuibCourse& course, const QuibCourse::Hit& hit) {
@@ -418,6 +419,7 @@ int runLearner(const QuibCourse& course, const std::vector<Turn>& all, const QSt
                 QString::number(j->frames),
                 QString::number(j->secondPass ? 1 : 0),
                 QString::number(j->refused ? 1 : 0),
+                number(j->soundAgreement),
             };
         }
         out << (fields + judged).join(QLatin1Char('\t')) << '\n';

@@ -26,6 +26,11 @@ Dictation's lead is weighed beside the phone loop's by how much steadier the
 phone loop's is within a voice on the fitting families (steadiness below), not
 searched for: on the grid's coarse steps several weights tie there.
 
+A question also stands when dictation sounds like the grammar's text (the
+sound_agreement column at least a threshold the grid also searches), after
+the search's agreement and before the leads; it sets no usual lead. Lines
+without that column replay as if it were never met.
+
 Run: python3 bench/fit_course_mic.py [--spread] TURNS.tsv...
 """
 import itertools
@@ -60,6 +65,7 @@ def read(paths):
                     "agreed": c["grammar_hit"] != "-" and c["dictated_hit"] == c["grammar_hit"],
                     "lead": number(c["lead"]), "dictation_lead": number(c["dictation_lead"]),
                     "pause": int(c["pause"]) if c["pause"] != "-" else 0,
+                    "sound": number(c.get("sound_agreement", "-")),
                 })
     return turns
 
@@ -81,7 +87,7 @@ def spread(values, floor):
     return max(floor, statistics.median_low([abs(v - middle) for v in values]))
 
 
-def replay(turns, margin, weight, first, floor=None, share=0.0):
+def replay(turns, margin, weight, first, floor=None, share=0.0, sound=None):
     """What each turn names under the weighing: its question or '-'."""
     out = []
     for run in learners(turns):
@@ -99,6 +105,8 @@ def replay(turns, margin, weight, first, floor=None, share=0.0):
                 leads = (leads + [t["lead"]])[-AGREED_KEPT:]
                 if t["dictation_lead"] is not None:
                     dictation_leads = (dictation_leads + [t["dictation_lead"]])[-AGREED_KEPT:]
+            elif sound is not None and t["sound"] is not None and t["sound"] >= sound:
+                accepted = True
             elif not leads:
                 accepted = t["lead"] <= first
             else:
@@ -172,13 +180,15 @@ def steadiness(turns, families):
 def main():
     args = [a for a in sys.argv[1:] if a != "--spread"]
     turns = read(args)
+    sounds = [0.65, 0.7, 0.75, 0.8, 0.85]
     if "--spread" in sys.argv:
         grid = list(
-            itertools.product([m / 2 for m in range(2, 25)], [0, 0.5, 1], [15, 20, 25, 30, 40], [1, 2, 3, 4, 6], [0]))
+            itertools.product([m / 2 for m in range(2, 25)], [0, 0.5, 1], [15, 20, 25, 30, 40], [1, 2, 3, 4, 6], [0],
+                              sounds))
     else:
         grid = list(
             itertools.product([6, 8, 10, 12, 14, 16, 18, 20], [0, 0.5, 1], [15, 20, 25, 30, 40], [None],
-                              [0, 0.2, 0.4, 0.6, 0.8, 1]))
+                              [0, 0.2, 0.4, 0.6, 0.8, 1], sounds))
     for fitted, tested in WAYS:
         weight = steadiness(turns, fitted)
         ways = [g for g in grid if g[1] == weight] or [g[:1] + (weight,) + g[2:] for g in grid if g[1] == 1]
@@ -187,8 +197,8 @@ def main():
         spreads = f"lead spreads at least {choice[3]}, " if choice[3] else ""
         share = f"plus {choice[4]} of the usual lead, " if choice[4] else ""
         print(f"fitted on {','.join(fitted)}: margin {choice[0]}, {share}dictation weight {choice[1]}, {spreads}"
-              f"phone lead before an agreed question {choice[2]}; targets on the fitted families "
-              f"{'hold' if judge(replays[choice], fitted)[0] else 'miss'}, on the tested "
+              f"phone lead before an agreed question {choice[2]}, sound agreement {choice[5]}; targets on the "
+              f"fitted families {'hold' if judge(replays[choice], fitted)[0] else 'miss'}, on the tested "
               f"{'hold' if judge(replays[choice], tested)[0] else 'miss'}")
         for family in fitted + tested:
             for condition in CONDITIONS:

@@ -308,6 +308,36 @@ TEST_F(SpokenEnglish, ParaphrasesOfCourseQuestionsAreFound) {
     }
 }
 
+// How alike two texts sound is the longest run of phones both hold in order
+// over the longer text's phones: a word dictated wrong costs its phones, a
+// dictated tail the question has not costs its share, and phones out of order
+// do not count.
+TEST(SoundSimilarity, CountsPhonesInOrderOverTheLongerText) {
+    const auto phones = [](const char* text) {
+        return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    const struct {
+        const char* what;
+        const char* heard;
+        const char* dictated;
+        double similarity;
+    } cases[] = {
+        {"the same words", "W AH T IH Z AH K AH M Y UW N AH T IY", "W AH T IH Z AH K AH M Y UW N AH T IY", 1.0},
+        {"nothing heard", "", "W AH T", 0.0},
+        {"nothing dictated", "W AH T", "", 0.0},
+        {"neither", "", "", 0.0},
+        {"module dictated as ordeal", "L OW D AH L OW K AH L M AA JH UW L", "L OW D AH L OW K AH L AO R D IY L",
+         10.0 / 14},
+        {"no phone alike", "M AA JH UW L", "K AE T S", 0.0},
+        {"garden dictated after the question", "W AH T IH Z AH K AH M Y UW N AH T IY",
+         "W AH T IH Z AH K AH M Y UW N AH T IY G AA R D AH N", 15.0 / 21},
+        {"the question said after more words", "G AA R D AH N W AH T", "W AH T", 3.0 / 9},
+        {"the same phones reversed", "HH AW D", "D AW HH", 1.0 / 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(PocketSphinx::soundSimilarity(phones(c.heard), phones(c.dictated)), c.similarity) << c.what;
+}
+
 // The course grammar names only a question that was asked: its own questions
 // land, fast, slow or in noise, and a sentence that asks none comes out as no
 // question at all rather than as the nearest listed one, in flite's and

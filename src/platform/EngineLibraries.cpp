@@ -11,6 +11,7 @@
 #include <pocketsphinx.h>
 #include <portaudio.h>
 #include <soxr.h>
+#include <sphinxbase/ckd_alloc.h>
 #include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
 #include <sphinxbase/feat.h>
@@ -138,6 +139,9 @@ PELLAX_FORWARD(pocketsphinxLibrary, const char*, ps_seg_word, (ps_seg_t * segmen
 PELLAX_FORWARD(pocketsphinxLibrary, void, ps_seg_frames, (ps_seg_t * segment, int* start, int* end),
                (segment, start, end), )
 PELLAX_FORWARD(pocketsphinxLibrary, void, ps_seg_free, (ps_seg_t * segment), (segment), )
+PELLAX_FORWARD(pocketsphinxLibrary, char*, ps_lookup_word, (ps_decoder_t * decoder, const char* word), (decoder, word),
+               nullptr)
+PELLAX_FORWARD(sphinxbaseLibrary, void, ckd_free, (void* pointer), (pointer), )
 PELLAX_FORWARD(sphinxbaseLibrary, int, cmd_ln_free_r, (cmd_ln_t * config), (config), 0)
 PELLAX_FORWARD(sphinxbaseLibrary, double, cmd_ln_float_r, (cmd_ln_t * config, const char* name), (config, name), 0)
 PELLAX_FORWARD(sphinxbaseLibrary, void, cmd_ln_set_float_r, (cmd_ln_t * config, const char* name, double value),

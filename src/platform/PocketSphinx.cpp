@@ -5,6 +5,7 @@
 #include <pocketsphinx.h>
 #include <pthread.h>
 #include <soxr.h>
+#include <sphinxbase/ckd_alloc.h>
 #include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
 #include <sphinxbase/feat.h>
@@ -76,10 +77,18 @@ constexpr int pauseFrames = 75;
 // the two the same spread. Fitted on flite's and festival's voices and
 // tested on espeak-ng's (bench/course_mic_voices; bench/fit_course_mic.py
 // fits both ways round).
+// A voice the model fits badly often gets dictation no search finds the
+// question in, though it sounds like the question ("load a local ordeal"),
+// while speech that asks none is dictated as what was said. So dictation
+// whose phones are at least `soundAgreed` alike the grammar's also lets the
+// question stand; weaker evidence than the same answer found, it sets no
+// usual.
 constexpr double usualMargin = 10;
 constexpr double usualShare = 0.2;
 constexpr double dictationWeight = 0.5;
 constexpr double phoneLead = 40;
+// Fitted on either family alike; looser names more other speech in reverberation.
+constexpr double soundAgreed = 0.75;
 // How many of a voice's last agreed questions its usual leads are taken from.
 constexpr size_t agreedKept = 9;
 // The live mean keeps a window of frames: past CMN_WIN_HWM its sums are
@@ -247,6 +256,7 @@ private:
     std::optional<std::vector<mfcc_t>> utteranceMean(int32 least) const;
     void partial(const std::shared_ptr<Job>& job);
     QString written(const char* hypothesis) const;
+    static QStringList phones(ps_decoder_t* decoder, const QString& text);
     static void deliver(const std::shared_ptr<Job>& job, const std::optional<Result>& result, bool error);
 
 public:
@@ -984,8 +994,8 @@ void Engine::close(bool keep) {
 // the model fits the voice, so the lead is held against the voice's usual
 // one, and so is dictation's, whose free words fit speech outside the grammar
 // far better than the grammar's path does; and free dictation of the same
-// audio, when the caller finds the same answer in it, is a second opinion
-// that needs no fit at all.
+// audio, when the caller finds the same answer in it or it sounds like the
+// grammar's text, is a second opinion that needs no fit at all.
 bool Engine::measure(PocketSphinx::Judgement& judgement, std::optional<int32> dictationScore) {
     int32 grammarScore = 0;
     int32 phoneScore = 0;
@@ -1048,6 +1058,12 @@ bool Engine::accept(const Job& job, PocketSphinx::Judgement& judgement) {
         if (opinion_ != nullptr && !judgement.dictated.isEmpty())
             judgement.dictatedMeant = job.search.meaning(judgement.dictated);
     }
+    if (opinion_ != nullptr && !judgement.dictated.isEmpty()) {
+        const QStringList heard = phones(decoder_, judgement.heard);
+        const QStringList dictated = phones(opinion_, judgement.dictated);
+        if (!heard.isEmpty() && !dictated.isEmpty())
+            judgement.soundAgreement = PocketSphinx::soundSimilarity(heard, dictated);
+    }
     if (judgement.pause > pauseFrames)
         return false;
     if (judgement.meant && judgement.dictatedMeant == judgement.meant) {
@@ -1056,6 +1072,8 @@ bool Engine::accept(const Job& job, PocketSphinx::Judgement& judgement) {
             keep(agreedDictationLeads_, *judgement.dictationLead);
         return true;
     }
+    if (judgement.soundAgreement && *judgement.soundAgreement >= soundAgreed)
+        return true;
     if (!judgement.usualLead)
         return judgement.lead <= phoneLead;
     double above = judgement.lead - *judgement.usualLead;
@@ -1088,9 +1106,40 @@ QString Engine::written(const char* hypothesis) const {
     return text;
 }
 
+// The phones of a written text's words, each word's first pronunciation in
+// `decoder`'s dictionary; words it does not know are left out.
+QStringList Engine::phones(ps_decoder_t* decoder, const QString& text) {
+    QStringList out;
+    for (const QString& word : text.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        char* said = ps_lookup_word(decoder, word.toUtf8().constData());
+        if (said == nullptr)
+            continue;
+        out << QString::fromUtf8(said).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ckd_free(said);
+    }
+    return out;
+}
+
 }  // namespace
 
 namespace PocketSphinx {
+
+double soundSimilarity(const QStringList& heard, const QStringList& dictated) {
+    if (heard.isEmpty() || dictated.isEmpty())
+        return 0;
+    // One row of the longest common subsequence's table at a time.
+    std::vector<qsizetype> row(static_cast<size_t>(dictated.size()) + 1, 0);
+    for (const QString& phone : heard) {
+        qsizetype diagonal = 0;
+        for (qsizetype j = 0; j < dictated.size(); ++j) {
+            const qsizetype above = row[static_cast<size_t>(j) + 1];
+            row[static_cast<size_t>(j) + 1] =
+                phone == dictated[j] ? diagonal + 1 : std::max(above, row[static_cast<size_t>(j)]);
+            diagonal = above;
+        }
+    }
+    return static_cast<double>(row.back()) / static_cast<double>(std::max(heard.size(), dictated.size()));
+}
 
 QString modelFolder() {
     return QStringLiteral(PELLAX_SPHINX_MODEL);

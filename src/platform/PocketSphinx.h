@@ -17,10 +17,10 @@
 // A grammar's turn is decoded beside it by a free loop of phones. A search
 // that rejects other speech is also dictated beside it, as the audio comes;
 // speech whose
-// dictation the caller does not find the same answer in, and that the grammar fits far worse than that loop (against
-// what this voice's answers that dictation agreed on showed), or only through a long silence between its words, gives
-// no result. A turn loads its decoder while its audio waits; each is let go a few seconds after the last turn that
-// needs it. The tutor's own words join both dictionaries. Nothing else calls PocketSphinx.
+// dictation the caller does not find the same answer in, nor sounds like it, and that the grammar fits far worse than
+// that loop (against what this voice's answers that dictation agreed on showed), or only through a long silence between
+// its words, gives no result. A turn loads its decoder while its audio waits; each is let go a few seconds after the
+// last turn that needs it. The tutor's own words join both dictionaries. Nothing else calls PocketSphinx.
 namespace PocketSphinx {
 
 // The installed acoustic model, dictionary and general language model.
@@ -56,11 +56,19 @@ struct Judgement {
     // (their medians); none before the first.
     std::optional<double> usualLead;
     std::optional<double> usualDictationLead;
+    // How alike the two texts sound (soundSimilarity of their phones); none
+    // when either has no word the dictionaries know.
+    std::optional<double> soundAgreement;
     int pause = 0;            // the longest pause between two of its words, in frames
     bool secondPass = false;  // decoded again with the utterance's own channel
     bool refused = false;
 };
 std::optional<Judgement> lastJudgement(const std::shared_ptr<SpeechRecognizer>& recognizer);
+
+// How alike two texts sound, from their phones: the longest sequence of
+// phones both hold in order over the longer one's length, 0 to 1; 0 when
+// either has none.
+double soundSimilarity(const QStringList& heard, const QStringList& dictated);
 
 // How long the tail of silence is that closes every recognition's audio.
 constexpr int tailMilliseconds = 250;
