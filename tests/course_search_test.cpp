@@ -655,6 +655,12 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"i cant see them", std::nullopt},
         {"can my friend see the other communities", Where{1, 1}},
         {"wher are the agnets, i cant see them", Where{0, 0}},
+        {"what is mean community in quib", Where{0, 1}},
+        {"how can i tell if my bot is active", Where{5, 2}},
+        {"who is allowed to check my changes", Where{6, 0}},
+        {"Could you tell me how a different community could adapt this training?", Where{7, 2}},
+        {"I would like to know how Quib picks up a module that is on my computer.", Where{3, 1}},
+        {"how do I pick up groceries on my laptop", std::nullopt},
         {"I would like to know the steps for building a module following the Pellax process.", Where{3, 0}},
         {"I would like to know the steps for baking bread", std::nullopt},
         {"how do i keep a personal draft hidden from others", Where{4, 1}},
@@ -741,6 +747,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"khách hàng đòi tự động đăng trả lời thì làm sao ạ", Where{2, 1}},
         {"cài mô-đun từ chợ ứng dụng được chưa thế", Where{3, 2}},
         {"khách hàng đòi đổi mật khẩu thì làm sao ạ", std::nullopt},
+        {"quib nạp module từ máy mình kiểu gì thế", Where{3, 1}},
     };
     return table;
 }

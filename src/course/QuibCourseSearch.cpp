@@ -716,6 +716,8 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     // So does "what mean X", as a learner of English may put it.
     if (t.size() > 2 && t[0] == u"what" && (t[1] == u"mean" || t[1] == u"means"))
         t[1] = QStringLiteral("is");
+    else if (t.size() > 3 && t[0] == u"what" && t[1] == u"is" && t[2] == u"mean")
+        t.remove(2);
     // "Switch X on" is "switch on X".
     static const QSet<QString> onVerbs = {"turn",   "turns",    "turned",   "turning",
                                           "switch", "switches", "switched", "switching"};
