@@ -654,6 +654,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         // "see" grants access only to other communities; a slip of a plural
         {"i cant see them", std::nullopt},
         {"can my friend see the other communities", Where{1, 1}},
+        {"It's going to see all the we can", std::nullopt},
         {"wher are the agnets, i cant see them", Where{0, 0}},
         {"what is mean community in quib", Where{0, 1}},
         {"how can i tell if my bot is active", Where{5, 2}},
