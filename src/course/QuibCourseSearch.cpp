@@ -5,7 +5,6 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
