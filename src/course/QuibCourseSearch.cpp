@@ -826,12 +826,16 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                                           "can", "tell", "me",     "you", "please", "would",      "like",      "want",
                                           "to",  "help", "could",  "be",  "so",     "kind",       "as"};
     static const QSet<QString> leadInStarts = {"i", "we", "not", "unsure", "no", "can", "could", "would", "please"};
+    // Whether the words before `p` only lead in to what follows.
+    const auto ledIn = [&t](qsizetype p) {
+        return leadInStarts.contains(t[0]) &&
+               std::all_of(t.begin(), t.begin() + p, [](const QString& w) { return leadIns.contains(w); });
+    };
     // "Could you walk me through X" asks how to X.
     for (qsizetype p = 1; p + 3 < t.size(); ++p) {
         if (t[p] != u"walk" || t[p + 1] != u"me" || t[p + 2] != u"through")
             continue;
-        if (leadInStarts.contains(t[0]) &&
-            std::all_of(t.begin(), t.begin() + p, [](const QString& w) { return leadIns.contains(w); }))
+        if (ledIn(p))
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(p + 3);
         break;
     }
@@ -862,8 +866,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     for (qsizetype p = 1; p < t.size(); ++p) {
         if (!questionWords().contains(t[p]) && t[p] != u"if")
             continue;
-        if (leadInStarts.contains(t[0]) &&
-            std::all_of(t.begin(), t.begin() + p, [](const QString& w) { return leadIns.contains(w); }))
+        if (ledIn(p))
             t = t.mid(t[p] == u"if" || t[p] == u"whether" ? p + 1 : p);
         break;
     }
