@@ -666,6 +666,16 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I would like to know the steps for baking bread", std::nullopt},
         {"how do i keep a personal draft hidden from others", Where{4, 1}},
         {"is an automated AI grader enough to sign off on the agent", Where{6, 2}},
+        {"i cant find the agents anywehre", Where{0, 0}},
+        {"i cant find my keys anywehre", std::nullopt},
+        {"what community means", Where{0, 1}},
+        {"what repository mean", std::nullopt},
+        {"who checks my stuff", Where{6, 0}},
+        {"can an AI checker approve my agent", Where{6, 2}},
+        {"how would i develop a module with the pellax process", Where{3, 0}},
+        {"how do I write a dev brief from my demo", Where{2, 2}},
+        {"how do I write a novel", std::nullopt},
+        {"where are the ai helpers", Where{0, 0}},
     };
     return table;
 }
@@ -749,6 +759,12 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"cài mô-đun từ chợ ứng dụng được chưa thế", Where{3, 2}},
         {"khách hàng đòi đổi mật khẩu thì làm sao ạ", std::nullopt},
         {"quib nạp module từ máy mình kiểu gì thế", Where{3, 1}},
+        {"bật tính năng đào tạo cho cộng đồng kiểu gì", Where{1, 2}},
+        {"giữ kín bản nháp riêng thế nào", Where{4, 1}},
+        {"chuyển demo sang đề bài phát triển sao", Where{2, 2}},
+        {"trợ lý AI cần kiến thức và công cụ gì", Where{5, 1}},
+        {"tác nhân cần đọc tài liệu gì và dùng công cụ nào", Where{5, 1}},
+        {"dùng công cụ gì để nấu ăn", std::nullopt},
     };
     return table;
 }

@@ -717,6 +717,14 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         t[1] = QStringLiteral("is");
     else if (t.size() > 3 && t[0] == u"what" && t[1] == u"is" && t[2] == u"mean")
         t.remove(2);
+    // And "what X mean", its "does" left out.
+    else if (t.size() > 2 && t[0] == u"what" && t[1] != u"does" && t[1] != u"do")
+        for (qsizetype m = 2; m <= 3 && m < t.size(); ++m)
+            if (t[m] == u"mean" || t[m] == u"means") {
+                t.remove(m);
+                t.insert(1, QStringLiteral("is"));
+                break;
+            }
     // "Switch X on" is "switch on X".
     static const QSet<QString> onVerbs = {"turn",   "turns",    "turned",   "turning",
                                           "switch", "switches", "switched", "switching"};
@@ -954,14 +962,21 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     }
 
     QList<QStringList> variants = {QStringList()};
+    QList<QStringList> bases;
+    bases.reserve(kept.size());
+    for (const QString& word : kept)
+        bases.append(inflectionCandidates(word));
+    // The word at `k` is `word`, or may be an inflection of it.
+    const auto formWord = [&](qsizetype k, const QString& word) { return kept[k] == word || bases[k].contains(word); };
     for (qsizetype i = 0; i < kept.size();) {
         const EverydayForm* match = nullptr;
-        const QStringList bases = inflectionCandidates(kept[i]);
         for (const EverydayForm& form : everydayForms()) {
             const qsizetype n = form.words.size();
-            // The first word may be inflected: keeps, switched on.
-            if (i + n <= kept.size() && std::equal(form.words.begin() + 1, form.words.end(), kept.begin() + i + 1) &&
-                (kept[i] == form.words[0] || bases.contains(form.words[0]))) {
+            // The first word and the last may be inflected: keeps, switched
+            // on, AI helpers.
+            if (i + n <= kept.size() && formWord(i, form.words[0]) &&
+                (n == 1 || (std::equal(form.words.begin() + 1, form.words.end() - 1, kept.begin() + i + 1) &&
+                            formWord(i + n - 1, form.words[n - 1])))) {
                 match = &form;
                 break;
             }
@@ -1388,6 +1403,8 @@ std::optional<QString> knownForm(const QString& word, const Vocabulary& v) {
     return std::nullopt;
 }
 
+const QSet<QString>& looseWords();
+
 // The one word of the course that `word`, which it does not know, is a slip
 // of typing away from (see everydayForm); empty for none or more than one.
 QString slipOf(const QString& word, const Index& index) {
@@ -1416,8 +1433,9 @@ QString slipOf(const QString& word, const Index& index) {
     }
     if (word.size() < 4)
         return {};
-    // A slip in a longer word of no weight (shoud, wheter, plese) makes it
-    // that word, for the reading to leave out.
+    // A slip in a longer word of no weight (shoud, wheter, plese), or in one
+    // said around a question (anywere), makes it that word, for the reading
+    // to leave out or tolerate.
     static const QStringList weightless = [] {
         QStringList words;
         for (QStringView w : fillers())
@@ -1425,6 +1443,9 @@ QString slipOf(const QString& word, const Index& index) {
                 words.append(w.toString());
         for (const QString& w : everydayFillers())
             if (w.size() >= 5)
+                words.append(w);
+        for (const QString& w : looseWords())
+            if (w.size() >= 6)
                 words.append(w);
         return words;
     }();
