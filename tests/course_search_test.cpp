@@ -676,6 +676,24 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"how do I write a dev brief from my demo", Where{2, 2}},
         {"how do I write a novel", std::nullopt},
         {"where are the ai helpers", Where{0, 0}},
+        {"where are the agents hiding in the side bar", Where{0, 0}},
+        {"where is the bakery hiding", std::nullopt},
+        {"my partner wants answers to go out automatically", Where{2, 1}},
+        {"how does quib load a module from my computer", Where{3, 1}},
+        {"what's the best place for storing our data", Where{4, 0}},
+        {"what's the best place for lunch", std::nullopt},
+        {"the new version broke our workflow, what we are supposed to do", Where{7, 1}},
+        {"how can another community change this training", Where{7, 2}},
+        {"does one invite give access to another community", Where{1, 1}},
+        {"where should I keep community data", Where{4, 0}},
+        {"could you explain what a community is", Where{0, 1}},
+        {"could you explain what a sandwich is", std::nullopt},
+        {"would you kindly tell me where the agents are", Where{0, 0}},
+        {"what is the best way to change the db schema", Where{4, 2}},
+        {"what is the best way to cook rice", std::nullopt},
+        {"what's the way for changing a demo into a dev brief", Where{2, 2}},
+        {"how can other teams tailor this course for themselves", Where{7, 2}},
+        {"does an invite let someone into another community", Where{1, 1}},
     };
     return table;
 }
@@ -765,6 +783,16 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"trợ lý AI cần kiến thức và công cụ gì", Where{5, 1}},
         {"tác nhân cần đọc tài liệu gì và dùng công cụ nào", Where{5, 1}},
         {"dùng công cụ gì để nấu ăn", std::nullopt},
+        {"đối tác muốn tự động đăng bài trả lời thì sao", Where{2, 1}},
+        {"làm sao bảo vệ bản nháp riêng không cho ai thấy", Where{4, 1}},
+        {"không cho ai thấy mật khẩu thì làm sao", std::nullopt},
+        {"đối tác cứ đòi tự động đăng câu trả lời thì sao", Where{2, 1}},
+        {"làm thế nào để biết tác nhân đang hoạt động", Where{5, 2}},
+        {"mời một người vào quib thì họ có quyền vào cộng đồng khác không", Where{1, 1}},
+        {"đổi tên kênh thế nào", std::nullopt},
+        {"bản cập nhật làm hỏng quy trình thì phải làm gì", Where{7, 1}},
+        {"ghi gì vào nhật ký", std::nullopt},
+        {"ghi gì vào NORTHSTAR và ROADMAP", Where{2, 0}},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -636,16 +637,16 @@ const QSet<QString>& openers() {
 // plurals and of one): read as stop words in the everyday reading only.
 const QSet<QString>& everydayFillers() {
     static const QSet<QString> words = {
-        "yet",     "now",    "again",     "so",      "ok",       "okay",     "hey",   "hi",      "hello",
-        "thanks",  "thank",  "pls",       "plz",     "really",   "actually", "also",  "still",   "currently",
-        "exactly", "anyway", "basically", "kindly",  "even",     "then",     "well",  "oh",      "um",
-        "uh",      "btw",    "maybe",     "perhaps", "possibly", "probably", "if",    "whether", "wondering",
-        "wonder",  "help",   "question",  "quick",   "quickly",  "here",     "wanna", "gonna",   "gotta",
-        "nhi",     "nhe",    "nha",       "thi",     "ra",       "nhung",    "cac",   "mot",     "xin",
-        "hoi",     "giup",   "ha",        "vui",     "long",     "would",    "will",  "did",     "was",
-        "were",    "has",    "had",       "may",     "might",    "must",     "shall", "am",      "be",
-        "been",    "vay",    "day",       "happen",  "happens",  "len",      "roi",   "too",     "already",
-        "luon",    "xong",
+        "yet",     "now",    "again",     "so",         "ok",        "okay",     "hey",   "hi",      "hello",
+        "thanks",  "thank",  "pls",       "plz",        "really",    "actually", "also",  "still",   "currently",
+        "exactly", "anyway", "basically", "kindly",     "even",      "then",     "well",  "oh",      "um",
+        "uh",      "btw",    "maybe",     "perhaps",    "possibly",  "probably", "if",    "whether", "wondering",
+        "wonder",  "help",   "question",  "quick",      "quickly",   "here",     "wanna", "gonna",   "gotta",
+        "nhi",     "nhe",    "nha",       "thi",        "ra",        "nhung",    "cac",   "mot",     "xin",
+        "hoi",     "giup",   "ha",        "vui",        "long",      "would",    "will",  "did",     "was",
+        "were",    "has",    "had",       "may",        "might",     "must",     "shall", "am",      "be",
+        "been",    "vay",    "day",       "happen",     "happens",   "len",      "roi",   "too",     "already",
+        "luon",    "xong",   "one",       "themselves", "ourselves", "myself",
     };
     return words;
 }
@@ -761,7 +762,10 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                                                {"what", "do", "we", "tell", "them"},
                                                {"what", "am", "i", "supposed", "to", "do"},
                                                {"what", "are", "we", "supposed", "to", "do"},
+                                               {"what", "i", "am", "supposed", "to", "do"},
+                                               {"what", "we", "are", "supposed", "to", "do"},
                                                {"phai", "lam", "sao"},
+                                               {"phai", "lam", "gi"},
                                                {"gio", "sao", "day"},
                                                {"gio", "lam", "sao"},
                                                {"lam", "sao", "bay", "gio"},
@@ -829,10 +833,10 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     }
     // "I don't know where ...", "I don't really get what ...", "not sure
     // how ..." and "I wonder how ..." ask what follows.
-    static const QSet<QString> leadIns = {"i",   "we",   "do",     "not", "know",   "wonder",     "wondering", "am",
-                                          "m",   "sure", "unsure", "no",  "idea",   "understand", "get",       "really",
-                                          "can", "tell", "me",     "you", "please", "would",      "like",      "want",
-                                          "to",  "help", "could",  "be",  "so",     "kind",       "as"};
+    static const QSet<QString> leadIns = {
+        "i",    "we",   "do",         "not",  "know",   "wonder", "wondering", "am",   "m",   "sure",    "unsure",
+        "no",   "idea", "understand", "get",  "really", "can",    "tell",      "me",   "you", "please",  "would",
+        "like", "want", "to",         "help", "could",  "be",     "so",        "kind", "as",  "explain", "kindly"};
     static const QSet<QString> leadInStarts = {"i", "we", "not", "unsure", "no", "can", "could", "would", "please"};
     // Whether the words before `p` only lead in to what follows.
     const auto ledIn = [&t](qsizetype p) {
@@ -857,6 +861,20 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                 break;
             }
     }
+    // "What is the (best) way to X" asks how to X.
+    {
+        qsizetype at = 0;
+        if (t.size() > 4 && t[0] == u"what" && t[1] == u"is")
+            at = 2;
+        else if (t.size() > 3 && t[0] == u"whats")
+            at = 1;
+        if (at > 0 && t[at] == u"the")
+            ++at;
+        if (at > 0 && at < t.size() && (t[at] == u"best" || t[at] == u"right" || t[at] == u"easiest"))
+            ++at;
+        if (at > 0 && at + 2 < t.size() && t[at] == u"way" && (t[at + 1] == u"to" || t[at + 1] == u"for"))
+            t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(at + 2);
+    }
     // "Best place to X" and "what's the right place to X" ask where to X.
     {
         qsizetype at = 0;
@@ -867,7 +885,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         if (at < t.size() && t[at] == u"the")
             ++at;
         if (at + 3 < t.size() && (t[at] == u"best" || t[at] == u"right" || t[at] == u"good") && t[at + 1] == u"place" &&
-            t[at + 2] == u"to")
+            (t[at + 2] == u"to" || t[at + 2] == u"for"))
             t = QStringList{QStringLiteral("where"), QStringLiteral("should"), QStringLiteral("we")} + t.mid(at + 3);
     }
     // "I'd like to know if X" and "I wonder whether X" ask X, yes or no.
@@ -1630,7 +1648,7 @@ const QSet<QString>& looseWords() {
         "sidebar",  "toolbar",   "window",     "thing",   "things", "stuff",  "right",    "first",     "correctly",
         "properly", "safely",    "around",     "back",    "all",    "any",    "some",     "own",       "each",
         "every",    "more",      "much",       "many",    "too",    "very",   "like",     "something", "anything",
-        "there",    "way",       "ways",       "muc",
+        "there",    "way",       "ways",       "muc",     "hiding", "side",   "bar",
     };
     return words;
 }
