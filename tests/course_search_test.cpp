@@ -694,6 +694,11 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"what's the way for changing a demo into a dev brief", Where{2, 2}},
         {"how can other teams tailor this course for themselves", Where{7, 2}},
         {"does an invite let someone into another community", Where{1, 1}},
+        {"my partner wants answers posted without anyone checking them", Where{2, 1}},
+        {"can I delete a channel without anyone checking", std::nullopt},
+        {"our partner wants everything published automatically, how should I handle that?", Where{2, 1}},
+        {"I just opened Quib and I can't find the agents. Where are they?", Where{0, 0}},
+        {"I just opened the fridge and I can't find the milk. Where is it?", std::nullopt},
     };
     return table;
 }
@@ -793,6 +798,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"bản cập nhật làm hỏng quy trình thì phải làm gì", Where{7, 1}},
         {"ghi gì vào nhật ký", std::nullopt},
         {"ghi gì vào NORTHSTAR và ROADMAP", Where{2, 0}},
+        {"đối tác muốn tự đăng câu trả lời không cần ai duyệt thì sao", Where{2, 1}},
+        {"đối tác muốn đổi mật khẩu thì xử lý thế nào", std::nullopt},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "course/QuibCourse.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -754,6 +755,12 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                                                {"how", "should", "we", "respond"},
                                                {"how", "do", "i", "respond"},
                                                {"how", "do", "we", "respond"},
+                                               {"how", "should", "i", "handle", "that"},
+                                               {"how", "should", "i", "handle", "this"},
+                                               {"how", "should", "i", "handle", "it"},
+                                               {"how", "should", "we", "handle", "that"},
+                                               {"how", "do", "i", "handle", "that"},
+                                               {"how", "do", "we", "handle", "that"},
                                                {"what", "i", "do"},
                                                {"what", "we", "do"},
                                                {"what", "to", "do"},
@@ -766,6 +773,8 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                                                {"what", "we", "are", "supposed", "to", "do"},
                                                {"phai", "lam", "sao"},
                                                {"phai", "lam", "gi"},
+                                               {"xu", "ly", "the", "nao"},
+                                               {"tra", "loi", "ho", "sao"},
                                                {"gio", "sao", "day"},
                                                {"gio", "lam", "sao"},
                                                {"lam", "sao", "bay", "gio"},
@@ -2002,6 +2011,19 @@ bool followsUp(const QStringList& words) {
                                                                    [](const QString& w) { return own.contains(w); }));
 }
 
+// Whether a clause only asks again where the thing the one before it named
+// is ("where are they?", "where is it listed?").
+bool asksWhereAgain(const QStringList& words) {
+    static const QSet<QString> pronouns = {"they", "them", "it", "those", "these", "that", "this"};
+    static const QSet<QString> placed = {"listed", "located", "kept", "shown", "hiding", "hidden", "gone"};
+    if (words.size() < 3 || words.size() > 6 || words[0] != u"where" || !auxiliaries().contains(words[1]) ||
+        !pronouns.contains(words[2]))
+        return false;
+    return std::all_of(words.begin() + 3, words.end(), [](const QString& w) {
+        return placed.contains(w) || everydayFillers().contains(w) || looseWords().contains(w);
+    });
+}
+
 // A question among clauses that tell the situation around it ("we had a
 // demo yesterday, how do I write the brief, I never did one"): the one clause
 // that finds a question (or the clauses that find the same one), when no
@@ -2020,10 +2042,16 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             from = i + 1;
         }
     parts << text.mid(from);
+    // So does "... and I can't find them": it says what the learner looks for.
+    static const QRegularExpression joined(
+        QStringLiteral(
+            "\\s+(?:and|but)\\s+(?=(?:i|we)\\s+(?:can['’]?t|cannot|can not|couldn['’]?t)\\s+(?:see|find)\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     QList<QPair<QString, QStringList>> clauses;
-    for (const QString& part : parts)
-        if (QStringList words = tokens(part); !words.isEmpty())
-            clauses.append({part, std::move(words)});
+    for (const QString& sentence : parts)
+        for (const QString& part : sentence.split(joined))
+            if (QStringList words = tokens(part); !words.isEmpty())
+                clauses.append({part, std::move(words)});
     if (clauses.size() < 2)
         return std::nullopt;
     std::optional<QuibCourse::Hit> found;
@@ -2037,7 +2065,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             if (found && (found->lesson != hit->lesson || found->index != hit->index))
                 return std::nullopt;
             found = hit;
-        } else if (asksItself(part, words) && !followsUp(words)) {
+        } else if (asksItself(part, words) && !followsUp(words) && !asksWhereAgain(words)) {
             return std::nullopt;
         }
     }
