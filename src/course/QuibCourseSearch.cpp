@@ -661,13 +661,9 @@ const QSet<QString>& leadsToVerb() {
     return words;
 }
 
-// The question in the learner's everyday words, read as the course says it:
-// openers, "want to" and the like, and words of no weight left out; the
-// "not" of a negated yes/no question dropped, as the answer is the same;
-// each everyday form read as the course's words (a Vietnamese reading of an
-// English word only in a `vietnamese` text). One token list per way of
-// reading the forms, at most maxVariants.
-QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, bool* droppedNot) {
+// The tokens as the reading takes them: "cannot" as its two words, and a
+// lone "r" as "are" in English and left out in Vietnamese.
+QStringList typedWords(const QStringList& loose, bool vietnamese) {
     QStringList t;
     t.reserve(loose.size());
     for (const QString& token : loose) {
@@ -679,6 +675,11 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         else if (token != u"r")
             t.append(token);
     }
+    return t;
+}
+
+// Openings that ask nothing: a polite Vietnamese one, "so", "ok" and the like.
+void dropOpening(QStringList& t, bool vietnamese) {
     // A polite Vietnamese opening ("anh chị cho em hỏi", "xin hỏi", "cho
     // tôi hỏi") asks nothing of its own.
     static const QSet<QString> polite = {"anh", "chi", "em", "toi", "minh", "ban", "cho", "xin", "oi", "a", "muon"};
@@ -692,8 +693,11 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     while (first < t.size() && (openers().contains(t[first]) || (first == 0 && t[first] == u"muon")))
         ++first;
     t = t.mid(first);
-    // A Vietnamese "sao ..." at the start is "làm sao ..." (how), and so is
-    // "... sao" at the end, unless "thì sao" (what if) or "làm sao".
+}
+
+// A Vietnamese "sao ..." at the start is "làm sao ..." (how), and so is
+// "... sao" at the end, unless "thì sao" (what if) or "làm sao".
+void readVietnameseHow(QStringList& t, bool vietnamese) {
     if (t.size() > 2 && t[0] == u"sao")
         t.prepend(QStringLiteral("lam"));
     else if (t.size() > 2 && t.last() == u"sao" && t[t.size() - 2] != u"thi" && t[t.size() - 2] != u"lam" &&
@@ -701,12 +705,20 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         t.last() = QStringLiteral("the");
         t.append(QStringLiteral("nao"));
     }
-    // "Is it true that X" asks X as a yes/no question.
+}
+
+// Whether the question opens "is it true that X", asking X as a yes/no
+// question; the opening is left out.
+bool readIsItTrue(QStringList& t) {
     const bool askedTrue = t.size() > 5 && t[0] == u"is" && t[1] == u"it" &&
                            (t[2] == u"true" || t[2] == u"right" || t[2] == u"correct") && t[3] == u"that";
     if (askedTrue)
         t = t.mid(4);
-    // "What does X mean" asks what X is.
+    return askedTrue;
+}
+
+// "What does X mean", "what mean X" and "what X mean" ask what X is.
+void readMeaning(QStringList& t) {
     if (t.size() > 3 && t[0] == u"what" && (t[1] == u"does" || t[1] == u"do")) {
         const qsizetype mean = std::max(t.indexOf(QStringLiteral("mean"), 3), t.indexOf(QStringLiteral("means"), 3));
         if (mean > 0) {
@@ -727,7 +739,10 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                 t.insert(1, QStringLiteral("is"));
                 break;
             }
-    // "Switch X on" is "switch on X".
+}
+
+// "Switch X on" is "switch on X".
+void readSwitchOn(QStringList& t) {
     static const QSet<QString> onVerbs = {"turn",   "turns",    "turned",   "turning",
                                           "switch", "switches", "switched", "switching"};
     for (qsizetype i = 0; i + 2 < t.size(); ++i) {
@@ -739,8 +754,11 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                 break;
             }
     }
-    // A situation with "what do I do" or "what now" after it, or "what do
-    // I do when" before it, asks what if it happens.
+}
+
+// A situation with "what do I do" or "what now" after it, or "what do
+// I do when" before it, asks what if it happens.
+void readSituation(QStringList& t) {
     static const QList<QStringList> whatNow = {{"what", "do", "i", "do"},
                                                {"what", "do", "we", "do"},
                                                {"what", "should", "i", "do"},
@@ -801,6 +819,10 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
                        : QStringList{QStringLiteral("what"), QStringLiteral("if")} + situation;
         break;
     }
+}
+
+// How to X, asked as "I need to X, what are the steps" or as "steps for X".
+void readHowTo(QStringList& t) {
     // "I need to X, what are the steps" (or "how") asks how to X.
     static const QList<QStringList> howNow = {{"what", "are", "the", "steps"},
                                               {"what", "steps"},
@@ -840,6 +862,11 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         if (at + 2 < t.size() && t[at] == u"steps" && (t[at + 1] == u"for" || t[at + 1] == u"to"))
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(at + 2);
     }
+}
+
+// Openings that lead in to the question they end with ("I don't know
+// where", "could you walk me through", "best place to", "I'd like to know if").
+void readLeadIns(QStringList& t) {
     // "I don't know where ...", "I don't really get what ...", "not sure
     // how ..." and "I wonder how ..." ask what follows.
     static const QSet<QString> leadIns = {
@@ -905,8 +932,11 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
             t = t.mid(t[p] == u"if" || t[p] == u"whether" ? p + 1 : p);
         break;
     }
-    // Vietnamese "... hay không" at the end is the "or not" below, however
-    // "không" is typed (ko, k).
+}
+
+// Vietnamese "... hay không" at the end is the "or not" below, however
+// "không" is typed (ko, k).
+void readVietnameseWhether(QStringList& t) {
     static const QSet<QString> no = [] {
         QSet<QString> words = {QStringLiteral("khong")};
         for (const EverydayForm& f : everydayForms())
@@ -928,8 +958,11 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
             t.remove(whether);
         }
     }
-    // "... or not" asks the same as the question without it, and "I can't
-    // find" or "we don't know" ask for what they say is missing.
+}
+
+// "... or not" asks the same as the question without it, and "I can't
+// find" or "we don't know" ask for what they say is missing.
+void readNegations(QStringList& t) {
     static const QSet<QString> askingSubjects = {"i", "we"};
     static const QSet<QString> askingVerbs = {"can", "could", "do", "did"};
     for (qsizetype i = t.size() - 1; i > 0; --i) {
@@ -940,6 +973,11 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         else if (i >= 2 && askingVerbs.contains(t[i - 1]) && askingSubjects.contains(t[i - 2]))
             t.remove(i);
     }
+}
+
+// Whether the clause after "so" asked the question (see below); a clause
+// that says why is left out.
+bool readReason(QStringList& t) {
     // "... so nobody sees it" or "... because ..." says why, after the
     // question: a clause of its own that asks nothing.
     // But "I merged my change, so it is live now?" asks whether a merged
@@ -960,8 +998,13 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
             }
             break;
         }
-    // A tag after a statement ("..., does it", "..., isn't it") asks the
-    // statement as a yes/no question.
+    return askedSo;
+}
+
+// Whether the question asks yes or no: it opens with an auxiliary or "is it
+// true that", or a tag after a statement asks it ("..., does it", "...,
+// isn't it"), now left out.
+bool readTags(QStringList& t, bool askedTrue, bool askedSo) {
     bool yesNo = askedTrue || (!t.isEmpty() && auxiliaries().contains(t.first()));
     static const QSet<QString> tagSubjects = {"it", "they", "he", "she", "you", "we", "i", "there"};
     const qsizetype n = t.size();
@@ -977,8 +1020,12 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         t.removeLast();
         yesNo = true;
     }
-    if (yesNo)
-        *droppedNot = t.removeAll(QStringLiteral("not")) > 0;
+    return yesNo;
+}
+
+// The words without "want to", "need to" and the like, which only lead to
+// the verb that asks.
+QStringList withoutLeads(const QStringList& t) {
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (i + 1 < t.size() && t[i + 1] == u"to" && leadsToVerb().contains(t[i])) {
@@ -987,7 +1034,12 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         }
         kept.append(t[i]);
     }
+    return kept;
+}
 
+// Each way of reading the everyday forms among the words, and the words of
+// no weight left out.
+QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
     QList<QStringList> variants = {QStringList()};
     QList<QStringList> bases;
     bases.reserve(kept.size());
@@ -1028,6 +1080,30 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     for (QStringList& v : variants)
         v.removeIf([](const QString& w) { return everydayFillers().contains(w); });
     return variants;
+}
+
+// The question in the learner's everyday words, read as the course says it:
+// openers, "want to" and the like, and words of no weight left out; the
+// "not" of a negated yes/no question dropped, as the answer is the same;
+// each everyday form read as the course's words (a Vietnamese reading of an
+// English word only in a `vietnamese` text). One token list per way of
+// reading the forms, at most maxVariants.
+QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, bool* droppedNot) {
+    QStringList t = typedWords(loose, vietnamese);
+    dropOpening(t, vietnamese);
+    readVietnameseHow(t, vietnamese);
+    const bool askedTrue = readIsItTrue(t);
+    readMeaning(t);
+    readSwitchOn(t);
+    readSituation(t);
+    readHowTo(t);
+    readLeadIns(t);
+    readVietnameseWhether(t);
+    readNegations(t);
+    const bool askedSo = readReason(t);
+    if (readTags(t, askedTrue, askedSo))
+        *droppedNot = t.removeAll(QStringLiteral("not")) > 0;
+    return readForms(withoutLeads(t), vietnamese);
 }
 
 // Insertions, deletions, substitutions and swaps of neighbours needed to
