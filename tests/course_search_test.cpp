@@ -699,6 +699,12 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"our partner wants everything published automatically, how should I handle that?", Where{2, 1}},
         {"I just opened Quib and I can't find the agents. Where are they?", Where{0, 0}},
         {"I just opened the fridge and I can't find the milk. Where is it?", std::nullopt},
+        {"if i invite a friend to quib can she go into other communities", Where{1, 1}},
+        {"can i go into other rooms at the museum", std::nullopt},
+        {"can i review my own change", Where{6, 0}},
+        {"who may review the things i built", Where{6, 0}},
+        {"a partner asks to publish with no one checking", Where{2, 1}},
+        {"is my agent up", Where{5, 2}},
     };
     return table;
 }
@@ -800,6 +806,14 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"ghi gì vào NORTHSTAR và ROADMAP", Where{2, 0}},
         {"đối tác muốn tự đăng câu trả lời không cần ai duyệt thì sao", Where{2, 1}},
         {"đối tác muốn đổi mật khẩu thì xử lý thế nào", std::nullopt},
+        {"cộng đồng khác sửa khóa học này cho hợp với họ thế nào", Where{7, 2}},
+        {"muốn giữ bản nháp không ai xem được thì làm sao", Where{4, 1}},
+        {"thêm tác nhân vào kho mã thế nào", Where{5, 0}},
+        {"quib đọc module trên máy mình kiểu gì", Where{3, 1}},
+        {"ai được duyệt code của tôi", Where{6, 0}},
+        {"bản phát hành mới làm hỏng quy trình thì phải làm sao", Where{7, 1}},
+        {"tác nhân có đang chạy không", Where{5, 2}},
+        {"máy giặt có đang chạy không", std::nullopt},
     };
     return table;
 }
