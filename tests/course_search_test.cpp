@@ -705,6 +705,10 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"who may review the things i built", Where{6, 0}},
         {"a partner asks to publish with no one checking", Where{2, 1}},
         {"is my agent up", Where{5, 2}},
+        {"what goes in the roadmap note", Where{2, 0}},
+        {"where are my notes", std::nullopt},
+        {"who can review my code", Where{6, 0}},
+        {"who wrote my code", std::nullopt},
     };
     return table;
 }

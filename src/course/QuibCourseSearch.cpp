@@ -1733,7 +1733,7 @@ const QSet<QString>& looseWords() {
         "sidebar",  "toolbar",   "window",     "thing",   "things", "stuff",  "right",    "first",     "correctly",
         "properly", "safely",    "around",     "back",    "all",    "any",    "some",     "own",       "each",
         "every",    "more",      "much",       "many",    "too",    "very",   "like",     "something", "anything",
-        "there",    "way",       "ways",       "muc",     "hiding", "side",   "bar",
+        "there",    "way",       "ways",       "muc",     "hiding", "side",   "bar",      "note",      "notes",
     };
     return words;
 }
