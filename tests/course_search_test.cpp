@@ -709,6 +709,15 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"where are my notes", std::nullopt},
         {"who can review my code", Where{6, 0}},
         {"who wrote my code", std::nullopt},
+        {"cant find agents in the side menu", Where{0, 0}},
+        {"cant find my glasses", std::nullopt},
+        {"our partner wants answers to go out automatically with nobody checking", Where{2, 1}},
+        {"the update broke our process, what now", Where{7, 1}},
+        {"how should we build a module following the pellax process", Where{3, 0}},
+        {"remind me what a community means", Where{0, 1}},
+        {"remind me what a database means", std::nullopt},
+        {"how do i put a new agent inside the repository", Where{5, 0}},
+        {"where did you put the team", std::nullopt},
     };
     return table;
 }

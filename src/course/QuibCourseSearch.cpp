@@ -869,11 +869,13 @@ void readHowTo(QStringList& t) {
 void readLeadIns(QStringList& t) {
     // "I don't know where ...", "I don't really get what ...", "not sure
     // how ..." and "I wonder how ..." ask what follows.
-    static const QSet<QString> leadIns = {
-        "i",    "we",   "do",         "not",  "know",   "wonder", "wondering", "am",   "m",   "sure",    "unsure",
-        "no",   "idea", "understand", "get",  "really", "can",    "tell",      "me",   "you", "please",  "would",
-        "like", "want", "to",         "help", "could",  "be",     "so",        "kind", "as",  "explain", "kindly"};
-    static const QSet<QString> leadInStarts = {"i", "we", "not", "unsure", "no", "can", "could", "would", "please"};
+    static const QSet<QString> leadIns = {"i",     "we",     "do",   "not",     "know",   "wonder", "wondering",
+                                          "am",    "m",      "sure", "unsure",  "no",     "idea",   "understand",
+                                          "get",   "really", "can",  "tell",    "me",     "you",    "please",
+                                          "would", "like",   "want", "to",      "help",   "could",  "be",
+                                          "so",    "kind",   "as",   "explain", "kindly", "remind"};
+    static const QSet<QString> leadInStarts = {"i",   "we",    "not",   "unsure", "no",
+                                               "can", "could", "would", "please", "remind"};
     // Whether the words before `p` only lead in to what follows.
     const auto ledIn = [&t](qsizetype p) {
         return leadInStarts.contains(t[0]) &&
@@ -963,6 +965,9 @@ void readVietnameseWhether(QStringList& t) {
 // "... or not" asks the same as the question without it, and "I can't
 // find" or "we don't know" ask for what they say is missing.
 void readNegations(QStringList& t) {
+    // "Can't find X", its "I" left out, says what the learner looks for too.
+    if (t.size() > 3 && t[0] == u"can" && t[1] == u"not" && (t[2] == u"find" || t[2] == u"see"))
+        t.prepend(QStringLiteral("i"));
     static const QSet<QString> askingSubjects = {"i", "we"};
     static const QSet<QString> askingVerbs = {"can", "could", "do", "did"};
     for (qsizetype i = t.size() - 1; i > 0; --i) {
@@ -1098,6 +1103,8 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     readSituation(t);
     readHowTo(t);
     readLeadIns(t);
+    // An opening may have hidden a "what X means".
+    readMeaning(t);
     readVietnameseWhether(t);
     readNegations(t);
     const bool askedSo = readReason(t);
