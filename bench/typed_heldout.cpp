@@ -1,15 +1,16 @@
 // Typed questions written apart from the search: bench/data/typed_heldout.tsv
-// and typed_heldout2.tsv to typed_heldout30.tsv, each written by hand from the
+// and typed_heldout2.tsv to typed_heldout33.tsv, each written by hand from the
 // lessons alone by someone who had not read the search nor the other sets
-// (4 to 30 asked for everyday words and paraphrases, 6 to 10, 16, 19, 22 and
-// 26 for learners of English as a second language and rambling questions too,
-// 11, 15, 17, 20, 23, 24 and 27 to 29 for one or two kinds of variation a row,
-// 12 to 14, 18, 21, 25 and 30 as five different people would write, polite
-// openings and situations told before the question among them;
-// each row: language, the text as a new learner typed it, and the course
-// question it asks, or "-" when it asks nothing the course holds). Each set
-// was measured unseen and then fitted on, the next measured unseen after
-// that; 24, 27 and 29 were measured and not fitted on.
+// (4 to 33 asked for everyday words and paraphrases; 6 to 10, 16, 19, 22, 26
+// and 33 for learners of English as a second language and rambling
+// questions too; 11, 15, 17, 20, 23, 24, 27 to 29, 31 and 32 for one or two
+// kinds of variation a row; 12 to 14, 18, 21, 25 and 30 as five different
+// people would write, polite openings and situations told before the
+// question among them; each row: language, the text as a new learner typed
+// it, and the course question it asks, or "-" when it asks nothing the
+// course holds). Each set was measured unseen and then fitted on, the next
+// measured unseen after that; 24, 27, 29, 32 and 33 were measured and not
+// fitted on.
 //
 // Each text goes through the course reader's road in both faces: search,
 // and when that finds nothing, the suggestion. Prints, per language of the

@@ -718,6 +718,8 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"remind me what a database means", std::nullopt},
         {"how do i put a new agent inside the repository", Where{5, 0}},
         {"where did you put the team", std::nullopt},
+        {"i cant find the aggents anywhere", Where{0, 0}},
+        {"i need to feed my cat", std::nullopt},
     };
     return table;
 }
@@ -827,6 +829,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"bản phát hành mới làm hỏng quy trình thì phải làm sao", Where{7, 1}},
         {"tác nhân có đang chạy không", Where{5, 2}},
         {"máy giặt có đang chạy không", std::nullopt},
+        {"lam sao tao kho maa cho cong dong", Where{1, 0}},
     };
     return table;
 }

@@ -1523,6 +1523,14 @@ QString slipOf(const QString& word, const Index& index) {
     if (word.size() > maxWordChars || !isLowerAscii(word) || index.lexicon.contains(word) || fillers().contains(word) ||
         guardWords().contains(word) || everydayFillers().contains(word))
         return {};
+    // A letter typed twice (maa, khongg, aggent) makes the course's word that
+    // has it once, in either language.
+    for (qsizetype k = 1; k < word.size(); ++k)
+        if (word[k] == word[k - 1]) {
+            const QString once = QString(word).remove(k, 1);
+            if (once.size() >= 2 && index.lexicon.contains(once))
+                return once;
+        }
     // Three letters and no vowel make no word: the one word of four letters
     // of the course that has it with a vowel dropped (fnd, wrk).
     if (word.size() == 3) {
