@@ -720,6 +720,13 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"where did you put the team", std::nullopt},
         {"i cant find the aggents anywhere", Where{0, 0}},
         {"i need to feed my cat", std::nullopt},
+        {"merged means it is live?", Where{7, 0}},
+        {"is a merged change the same as live", Where{7, 0}},
+        {"does a merge mean it's live", Where{7, 0}},
+        {"is a cat the same as a dog", std::nullopt},
+        {"does red mean stop", std::nullopt},
+        {"our partner wants answers posted automaticaly", Where{2, 1}},
+        {"my laptop restarts automaticaly", std::nullopt},
     };
     return table;
 }

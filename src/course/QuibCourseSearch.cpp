@@ -570,6 +570,7 @@ struct EverydayForm {
     QList<QStringList> readings;
     // Which readings are written in Vietnamese (with a letter beyond ASCII).
     QList<bool> vietnamese;
+    bool onlyVietnamese = false;
 };
 
 // Lines of a form, a tab and its readings separated by "|"; comments and
@@ -594,6 +595,7 @@ std::vector<EverydayForm> parseForms(const QByteArray& bytes) {
                 form.vietnamese.append(!isAscii(reading));
             }
         }
+        form.onlyVietnamese = std::all_of(form.vietnamese.begin(), form.vietnamese.end(), [](bool b) { return b; });
         if (!form.readings.isEmpty())
             forms.push_back(std::move(form));
     }
@@ -739,6 +741,34 @@ void readMeaning(QStringList& t) {
                 t.insert(1, QStringLiteral("is"));
                 break;
             }
+}
+
+// "Does X mean it's Y", "X means Y" and "is X the same as Y" ask whether X
+// is Y.
+void readSameAs(QStringList& t) {
+    if (t.size() < 3 || questionWords().contains(t[0]))
+        return;
+    for (qsizetype i = 2; i + 3 < t.size(); ++i)
+        if (t[i] == u"the" && t[i + 1] == u"same" && t[i + 2] == u"as") {
+            if (t[0] == u"is")
+                t.remove(i, 3);
+            return;
+        }
+    qsizetype mean = 1;
+    while (mean < t.size() && t[mean] != u"mean" && t[mean] != u"means")
+        ++mean;
+    qsizetype after = mean + 1;
+    if (after < t.size() && t[after] == u"that")
+        ++after;
+    if (after + 1 < t.size() && t[after] == u"its")
+        ++after;
+    else if (after + 2 < t.size() && t[after] == u"it" && t[after + 1] == u"is")
+        after += 2;
+    const bool asked = t[0] == u"does" || t[0] == u"do";
+    const QStringList subject = asked ? t.mid(1, mean - 1) : t.mid(0, mean);
+    if (mean >= t.size() || subject.isEmpty() || after >= t.size())
+        return;
+    t = QStringList{QStringLiteral("is")} + subject + t.mid(after);
 }
 
 // "Switch X on" is "switch on X".
@@ -1055,6 +1085,10 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
     for (qsizetype i = 0; i < kept.size();) {
         const EverydayForm* match = nullptr;
         for (const EverydayForm& form : everydayForms()) {
+            // A Vietnamese form is read in a Vietnamese question only: an
+            // English "cat" is no "cất".
+            if (form.onlyVietnamese && !vietnamese)
+                continue;
             const qsizetype n = form.words.size();
             // The first word and the last may be inflected: keeps, switched
             // on, AI helpers.
@@ -1073,11 +1107,10 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
         }
         // A Vietnamese reading beside an English one is for an English word
         // in a Vietnamese question (cài module từ store) only.
-        const bool english = !std::all_of(match->vietnamese.begin(), match->vietnamese.end(), [](bool b) { return b; });
         QList<QStringList> grown;
         for (const QStringList& v : variants)
             for (qsizetype r = 0; r < match->readings.size(); ++r)
-                if (grown.size() < maxVariants && (vietnamese || !english || !match->vietnamese[r]))
+                if (grown.size() < maxVariants && (vietnamese || !match->vietnamese[r]))
                     grown.append(v + match->readings[r]);
         variants = grown;
         i += match->words.size();
@@ -1099,6 +1132,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     readVietnameseHow(t, vietnamese);
     const bool askedTrue = readIsItTrue(t);
     readMeaning(t);
+    readSameAs(t);
     readSwitchOn(t);
     readSituation(t);
     readHowTo(t);
@@ -1514,6 +1548,7 @@ std::optional<QString> knownForm(const QString& word, const Vocabulary& v) {
 }
 
 const QSet<QString>& looseWords();
+const QSet<QString>& formWords();
 
 // The one word of the course that `word`, which it does not know, is a slip
 // of typing away from (see everydayForm); empty for none or more than one.
@@ -1609,6 +1644,15 @@ QString slipOf(const QString& word, const Index& index) {
                 found = known;
         }
     }
+    // Else a slip in a longer word of the everyday forms (automaticaly).
+    if (found.isEmpty() && word.size() >= 6)
+        for (const QString& known : formWords()) {
+            if (known.size() < 6 || known[0] != word[0] || typingSteps(word, known) != 1)
+                continue;
+            if (!found.isEmpty() && found != known)
+                return {};
+            found = known;
+        }
     return found;
 }
 
