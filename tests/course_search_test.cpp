@@ -725,6 +725,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"does a merge mean it's live", Where{7, 0}},
         {"is a cat the same as a dog", std::nullopt},
         {"does red mean stop", std::nullopt},
+        {"we moved office yesterday, does that mean people in the community are using it", std::nullopt},
         {"our partner wants answers posted automaticaly", Where{2, 1}},
         {"my laptop restarts automaticaly", std::nullopt},
     };

@@ -766,7 +766,10 @@ void readSameAs(QStringList& t) {
         after += 2;
     const bool asked = t[0] == u"does" || t[0] == u"do";
     const QStringList subject = asked ? t.mid(1, mean - 1) : t.mid(0, mean);
-    if (mean >= t.size() || subject.isEmpty() || after >= t.size())
+    // "Does that mean ..." points back to a clause before it, which says X.
+    static const QSet<QString> pointing = {"that", "this", "it", "which"};
+    if (mean >= t.size() || subject.isEmpty() || subject.size() > 4 || after >= t.size() ||
+        std::all_of(subject.begin(), subject.end(), [](const QString& w) { return pointing.contains(w); }))
         return;
     t = QStringList{QStringLiteral("is")} + subject + t.mid(after);
 }
