@@ -6,7 +6,6 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
