@@ -838,6 +838,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"tác nhân có đang chạy không", Where{5, 2}},
         {"máy giặt có đang chạy không", std::nullopt},
         {"lam sao tao kho maa cho cong dong", Where{1, 0}},
+        {"nên cất dữ liệu ở đâu là đúng", Where{4, 0}},
+        {"để xe ở đâu thì đúng", std::nullopt},
     };
     return table;
 }
