@@ -9,8 +9,8 @@
 // question among them; each row: language, the text as a new learner typed
 // it, and the course question it asks, or "-" when it asks nothing the
 // course holds). Each set was measured unseen and then fitted on, the next
-// measured unseen after that; 24, 27, 29, 32 and 33 were measured and not
-// fitted on.
+// measured unseen after that; 24, 27, 29 and 33 were measured and not fitted
+// on.
 //
 // Each text goes through the course reader's road in both faces: search,
 // and when that finds nothing, the suggestion. Prints, per language of the
