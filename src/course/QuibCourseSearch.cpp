@@ -1133,13 +1133,12 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     dropOpening(t, vietnamese);
     readVietnameseHow(t, vietnamese);
     const bool askedTrue = readIsItTrue(t);
-    readMeaning(t);
     readSameAs(t);
     readSwitchOn(t);
     readSituation(t);
     readHowTo(t);
     readLeadIns(t);
-    // An opening may have hidden a "what X means".
+    // After the openings, which may hide it.
     readMeaning(t);
     readVietnameseWhether(t);
     readNegations(t);
@@ -1568,21 +1567,25 @@ QString slipOf(const QString& word, const Index& index) {
             if (once.size() >= 2 && index.lexicon.contains(once))
                 return once;
         }
+    QString found;
+    // Takes `known` for the word meant; false when another was taken first.
+    const auto take = [&found](const QString& known) {
+        if (!found.isEmpty() && found != known)
+            return false;
+        found = known;
+        return true;
+    };
     // Three letters and no vowel make no word: the one word of four letters
     // of the course that has it with a vowel dropped (fnd, wrk).
     if (word.size() == 3) {
         if (std::any_of(word.begin(), word.end(), [](QChar c) { return isVowel(c.unicode()); }))
             return {};
-        QString found;
         for (const QString& known : v.words) {
             if (known.size() != 4 || known[0] != word[0])
                 continue;
             for (qsizetype k = 1; k < 4; ++k)
-                if (isVowel(known[k].unicode()) && QString(known).remove(k, 1) == word) {
-                    if (!found.isEmpty() && found != known)
-                        return {};
-                    found = known;
-                }
+                if (isVowel(known[k].unicode()) && QString(known).remove(k, 1) == word && !take(known))
+                    return {};
         }
         return found;
     }
@@ -1604,27 +1607,18 @@ QString slipOf(const QString& word, const Index& index) {
                 words.append(w);
         return words;
     }();
-    QString found;
     for (const QString& typed : QStringList{word} + candidates) {
         if (typed.size() < 4)
             continue;
         // So does a slip in a word that asks (whre, whcih).
         if (typed == word)
-            for (const QString& known : questionWords()) {
-                if (known.size() < 5 || known[0] != typed[0] || typingSteps(typed, known) != 1)
-                    continue;
-                if (!found.isEmpty() && found != known)
+            for (const QString& known : questionWords())
+                if (known.size() >= 5 && known[0] == typed[0] && typingSteps(typed, known) == 1 && !take(known))
                     return {};
-                found = known;
-            }
         if (typed == word && typed.size() >= 5)
-            for (const QString& known : weightless) {
-                if (known[0] != typed[0] || typingSteps(typed, known) != 1)
-                    continue;
-                if (!found.isEmpty() && found != known)
+            for (const QString& known : weightless)
+                if (known[0] == typed[0] && typingSteps(typed, known) == 1 && !take(known))
                     return {};
-                found = known;
-            }
         for (const QString& known : v.words) {
             if (known.size() < 4 || known[0] != typed[0] || typingSteps(typed, known) != 1)
                 continue;
@@ -1648,13 +1642,9 @@ QString slipOf(const QString& word, const Index& index) {
     }
     // Else a slip in a longer word of the everyday forms (automaticaly).
     if (found.isEmpty() && word.size() >= 6)
-        for (const QString& known : formWords()) {
-            if (known.size() < 6 || known[0] != word[0] || typingSteps(word, known) != 1)
-                continue;
-            if (!found.isEmpty() && found != known)
+        for (const QString& known : formWords())
+            if (known.size() >= 6 && known[0] == word[0] && typingSteps(word, known) == 1 && !take(known))
                 return {};
-            found = known;
-        }
     return found;
 }
 

@@ -16,11 +16,13 @@
 // in a decoder with the general dictionary's words that either model knows.
 // A grammar's turn is decoded beside it by a free loop of phones. A search
 // that rejects other speech is also dictated beside it, as the audio comes;
-// speech whose
-// dictation the caller does not find the same answer in, nor sounds like it, and that the grammar fits far worse than
-// that loop (against what this voice's answers that dictation agreed on showed), or only through a long silence between
-// its words, gives no result. A turn loads its decoder while its audio waits; each is let go a few seconds after the
-// last turn that needs it. The tutor's own words join both dictionaries. Nothing else calls PocketSphinx.
+// speech whose dictation the caller does not find the same answer in, nor
+// sounds like it, and that the grammar fits far worse than that loop
+// (against what this voice's answers that dictation agreed on showed), or
+// only through a long silence between its words, gives no result. A turn
+// loads its decoder while its audio waits; each is let go a few seconds
+// after the last turn that needs it. The tutor's own words join both
+// dictionaries. Nothing else calls PocketSphinx.
 namespace PocketSphinx {
 
 // The installed acoustic model, dictionary and general language model.
