@@ -728,6 +728,14 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"we moved office yesterday, does that mean people in the community are using it", std::nullopt},
         {"our partner wants answers posted automaticaly", Where{2, 1}},
         {"my laptop restarts automaticaly", std::nullopt},
+        // a word that points back to the clause before it
+        {"The team loved our prototype. How do I write that up as a development brief?", Where{2, 2}},
+        {"I baked a cake this morning. Is it live?", std::nullopt},
+        {"I painted a wall. How do I protect it?", std::nullopt},
+        {"Our client wants the agent to post answers. What do I tell them?", std::nullopt},
+        // "inside", "file", "merge"
+        {"what goes inside the scoreboard file", Where{2, 0}},
+        {"is the pizza live or not", std::nullopt},
     };
     return table;
 }
@@ -840,6 +848,13 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"lam sao tao kho maa cho cong dong", Where{1, 0}},
         {"nên cất dữ liệu ở đâu là đúng", Where{4, 0}},
         {"để xe ở đâu thì đúng", std::nullopt},
+        {"mời chị ấy vào Quib thì chị ấy có quyền vào cộng đồng khác không", Where{1, 1}},
+        {"cho mình hỏi làm sao bít tác nhân đang chạy", Where{5, 2}},
+        {"làm sao biết tác nhân đang chạy hay không nhỉ", Where{5, 2}},
+        {"bản cập nhật hôm qua làm hỏng hết quy trình, giờ phải làm sao", Where{7, 1}},
+        {"đã cài mô-đun từ cửa hàng được chưa", Where{3, 2}},
+        {"biến demo thành đề bài phát triển thế nào", Where{2, 2}},
+        {"mấy giờ thì cửa hàng mở", std::nullopt},
     };
     return table;
 }

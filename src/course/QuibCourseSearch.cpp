@@ -639,16 +639,19 @@ const QSet<QString>& openers() {
 // plurals and of one): read as stop words in the everyday reading only.
 const QSet<QString>& everydayFillers() {
     static const QSet<QString> words = {
-        "yet",     "now",    "again",     "so",         "ok",        "okay",     "hey",   "hi",      "hello",
-        "thanks",  "thank",  "pls",       "plz",        "really",    "actually", "also",  "still",   "currently",
-        "exactly", "anyway", "basically", "kindly",     "even",      "then",     "well",  "oh",      "um",
-        "uh",      "btw",    "maybe",     "perhaps",    "possibly",  "probably", "if",    "whether", "wondering",
-        "wonder",  "help",   "question",  "quick",      "quickly",   "here",     "wanna", "gonna",   "gotta",
-        "nhi",     "nhe",    "nha",       "thi",        "ra",        "nhung",    "cac",   "mot",     "xin",
-        "hoi",     "giup",   "ha",        "vui",        "long",      "would",    "will",  "did",     "was",
-        "were",    "has",    "had",       "may",        "might",     "must",     "shall", "am",      "be",
-        "been",    "vay",    "day",       "happen",     "happens",   "len",      "roi",   "too",     "already",
-        "luon",    "xong",   "one",       "themselves", "ourselves", "myself",
+        "yet",      "now",       "again",   "so",        "ok",         "okay",      "hey",      "hi",
+        "hello",    "thanks",    "thank",   "pls",       "plz",        "really",    "actually", "also",
+        "still",    "currently", "exactly", "anyway",    "basically",  "kindly",    "even",     "then",
+        "well",     "oh",        "um",      "uh",        "btw",        "maybe",     "perhaps",  "possibly",
+        "probably", "if",        "whether", "wondering", "wonder",     "help",      "question", "quick",
+        "quickly",  "here",      "wanna",   "gonna",     "gotta",      "nhi",       "nhe",      "nha",
+        "thi",      "ra",        "nhung",   "cac",       "mot",        "xin",       "hoi",      "giup",
+        "ha",       "vui",       "long",    "would",     "will",       "did",       "was",      "were",
+        "has",      "had",       "may",     "might",     "must",       "shall",     "am",       "be",
+        "been",     "vay",       "day",     "happen",    "happens",    "len",       "roi",      "too",
+        "already",  "luon",      "xong",    "one",       "themselves", "ourselves", "myself",   "yesterday",
+        "tomorrow", "tonight",   "morning", "afternoon", "evening",    "het",       "ca",       "da",
+        "itself",
     };
     return words;
 }
@@ -978,19 +981,23 @@ void readVietnameseWhether(QStringList& t) {
                 words.insert(f.words.first());
         return words;
     }();
-    if (t.size() > 3 && no.contains(t.last()) && t[t.size() - 2] == u"hay")
-        t.resize(t.size() - 2);
-    // "... biết X có ... không" (know whether X ...) asks the same as "... biết X ...".
-    {
+    // The last word before the particles (nhỉ, vậy).
+    const auto lastWord = [&] {
         qsizetype last = t.size() - 1;
         while (last > 0 && everydayFillers().contains(t[last]))
             --last;
-        const qsizetype know = last > 3 && no.contains(t[last]) ? t.indexOf(QStringLiteral("biet")) : -1;
-        const qsizetype whether = know < 0 ? -1 : t.indexOf(QStringLiteral("co"), know + 2);
-        if (whether > know && whether + 1 < last) {
-            t.remove(last);
+        return last;
+    };
+    if (const qsizetype last = lastWord(); last > 3 && no.contains(t[last]) && t[last - 1] == u"hay")
+        t.remove(last - 1, 2);
+    // "... biết X (có) ... không" (know whether X ...) asks the same as "... biết X ...".
+    const qsizetype last = lastWord();
+    const qsizetype know = last > 3 && no.contains(t[last]) ? t.indexOf(QStringLiteral("biet")) : -1;
+    if (know >= 0 && know + 2 < last) {
+        const qsizetype whether = t.indexOf(QStringLiteral("co"), know + 2);
+        t.remove(last);
+        if (whether > know && whether + 1 < last)
             t.remove(whether);
-        }
     }
 }
 
@@ -1051,6 +1058,11 @@ bool readTags(QStringList& t, bool askedTrue, bool askedSo) {
         t.resize(n - (t[n - 2] == u"not" ? 3 : 2));
         yesNo = true;
     }
+    // "... or not" asks the same yes or no.
+    if (t.size() > 3 && t.last() == u"not" && t[t.size() - 2] == u"or") {
+        t.resize(t.size() - 2);
+        yesNo = true;
+    }
     // So does "..., right?" or "..., correct?" after a negated statement.
     if (t.size() > 4 && (t.last() == u"right" || t.last() == u"correct") &&
         (askedSo || t.contains(QStringLiteral("not")))) {
@@ -1072,6 +1084,29 @@ QStringList withoutLeads(const QStringList& t) {
         kept.append(t[i]);
     }
     return kept;
+}
+
+// When something happened asks nothing of its own: "last week", Vietnamese
+// "hôm qua" (yesterday), "sáng nay" (this morning), "giờ" (now).
+void dropWhen(QStringList& t, bool vietnamese) {
+    static const QSet<std::pair<QString, QString>> english = {
+        {"last", "week"}, {"this", "week"}, {"next", "week"}, {"last", "night"}};
+    static const QSet<std::pair<QString, QString>> folded = {
+        {"hom", "qua"},    {"hom", "nay"},  {"sang", "nay"}, {"chieu", "nay"},   {"toi", "qua"},  {"bay", "gio"},
+        {"tuan", "truoc"}, {"tuan", "sau"}, {"tuan", "nay"}, {"thang", "truoc"}, {"nam", "ngoai"}};
+    const auto& pairs = vietnamese ? folded : english;
+    QStringList kept;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (i + 1 < t.size() && pairs.contains({t[i], t[i + 1]})) {
+            ++i;
+            continue;
+        }
+        // "mấy giờ" asks what time, a lone "giờ" means now.
+        if (vietnamese && t[i] == u"gio" && (i == 0 || t[i - 1] != u"may"))
+            continue;
+        kept.append(t[i]);
+    }
+    t = std::move(kept);
 }
 
 // Each way of reading the everyday forms among the words, and the words of
@@ -1117,8 +1152,14 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
         variants = grown;
         i += match->words.size();
     }
-    for (QStringList& v : variants)
+    for (QStringList& v : variants) {
         v.removeIf([](const QString& w) { return everydayFillers().contains(w); });
+        // What is created is new: "create a new repository".
+        for (qsizetype i = 1; i < v.size(); ++i)
+            if (v[i] == u"new" &&
+                (v[i - 1] == u"create" || (i > 1 && v[i - 2] == u"create" && (v[i - 1] == u"a" || v[i - 1] == u"an"))))
+                v.remove(i--);
+    }
     return variants;
 }
 
@@ -1143,6 +1184,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     readVietnameseWhether(t);
     readNegations(t);
     const bool askedSo = readReason(t);
+    dropWhen(t, vietnamese);
     if (readTags(t, askedTrue, askedSo))
         *droppedNot = t.removeAll(QStringLiteral("not")) > 0;
     return readForms(withoutLeads(t), vietnamese);
@@ -1213,9 +1255,11 @@ const QStringList& vietnameseAliases() {
 // Words that join or point rather than ask: a question is found without
 // them, and a learner may add them.
 const QSet<QString>& joiningWords() {
-    static const QSet<QString> words = {"between", "and", "if",   "into", "onto",  "out",   "them", "they",
-                                        "their",   "us",  "your", "his",  "her",   "its",   "he",   "she",
-                                        "have",    "va",  "thi",  "neu",  "nhung", "nghia", "or"};
+    static const QSet<QString> words = {"between", "and", "if", "into", "onto", "out", "them", "they", "their", "us",
+                                        "your", "his", "her", "its", "he", "she", "have", "va", "thi", "neu", "nhung",
+                                        "nghia", "or",
+                                        // ngay (right away), as "today" is a stop word
+                                        "ngay"};
     return words;
 }
 
@@ -1779,12 +1823,13 @@ std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index
 // the screen, when, how much.
 const QSet<QString>& looseWords() {
     static const QSet<QString> words = {
-        "anywhere", "somewhere", "everywhere", "section", "page",   "tab",    "menu",     "screen",    "panel",
-        "area",     "place",     "part",       "button",  "list",   "option", "possible", "once",      "say",
-        "sidebar",  "toolbar",   "window",     "thing",   "things", "stuff",  "right",    "first",     "correctly",
-        "properly", "safely",    "around",     "back",    "all",    "any",    "some",     "own",       "each",
-        "every",    "more",      "much",       "many",    "too",    "very",   "like",     "something", "anything",
-        "there",    "way",       "ways",       "muc",     "hiding", "side",   "bar",      "note",      "notes",
+        "anywhere", "somewhere", "everywhere", "section",   "page",     "tab",    "menu",   "screen",
+        "panel",    "area",      "place",      "part",      "button",   "list",   "option", "possible",
+        "once",     "say",       "sidebar",    "toolbar",   "window",   "thing",  "things", "stuff",
+        "right",    "first",     "correctly",  "properly",  "safely",   "around", "back",   "all",
+        "any",      "some",      "own",        "each",      "every",    "more",   "much",   "many",
+        "too",      "very",      "like",       "something", "anything", "there",  "way",    "ways",
+        "muc",      "hiding",    "side",       "bar",       "note",     "notes",  "file",   "files",
     };
     return words;
 }
@@ -2151,6 +2196,47 @@ bool asksWhereAgain(const QStringList& words) {
     });
 }
 
+// A clause that asks of "it" or "that" ("we showed a demo. How do I turn it
+// into a brief?"), read with the word it points back to: each word of the
+// clauses before it, nearest first, that one question must agree on.
+std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Index& index,
+                                             const QList<QPair<QString, QStringList>>& before, const QStringList& words,
+                                             bool vi) {
+    static const QSet<QString> pointing = {"it", "that", "this", "them", "they", "those", "these"};
+    constexpr qsizetype maxPointedAt = 8;
+    const bool vietnamese = vietnameseContext(words.join(u' '), words);
+    const auto at = std::find_if(words.begin(), words.end(),
+                                 [&](const QString& w) { return vietnamese ? w == u"no" : pointing.contains(w); });
+    if (at == words.end())
+        return std::nullopt;
+    QStringList named;
+    for (qsizetype c = before.size() - 1; c >= 0 && named.size() < maxPointedAt; --c) {
+        const QStringList& earlier = before[c].second;
+        for (qsizetype i = earlier.size() - 1; i >= 0 && named.size() < maxPointedAt; --i) {
+            const QString& w = earlier[i];
+            if (fillers().contains(w) || everydayFillers().contains(w) || pointing.contains(w) ||
+                guardWords().contains(w) || named.contains(w))
+                continue;
+            named.append(w);
+        }
+    }
+    std::optional<QuibCourse::Hit> found;
+    for (const QString& w : named) {
+        QStringList read = words;
+        read[at - words.begin()] = w;
+        // Only a question whose every weighty word the clause then has.
+        const std::optional<QStringList> retyped = looseTokens(read);
+        const Everyday e = readEveryday(retyped ? *retyped : read, vietnamese, index);
+        const auto hit = searchCovering(course, index, e, vi, asksWho(read.join(u' '), read));
+        if (!hit)
+            continue;
+        if (found && (found->lesson != hit->lesson || found->index != hit->index))
+            return std::nullopt;
+        found = hit;
+    }
+    return found;
+}
+
 // A question among clauses that tell the situation around it ("we had a
 // demo yesterday, how do I write the brief, I never did one"): the one clause
 // that finds a question (or the clauses that find the same one), when no
@@ -2182,13 +2268,17 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
     if (clauses.size() < 2)
         return std::nullopt;
     std::optional<QuibCourse::Hit> found;
-    for (const auto& [part, words] : clauses) {
+    for (qsizetype c = 0; c < clauses.size(); ++c) {
+        const auto& [part, words] = clauses[c];
         // Read without its marks, so that a mark after the text (a "!")
         // changes no clause's reading.
         QString bare = part;
         while (!bare.isEmpty() && breaks.contains(bare.back()))
             bare.chop(1);
-        if (auto hit = find(course, index, bare, words, vi, nullptr, false)) {
+        auto hit = find(course, index, bare, words, vi, nullptr, false);
+        if (!hit && asksItself(part, words))
+            hit = findPointedAt(course, index, clauses.mid(0, c), words, vi);
+        if (hit) {
             if (found && (found->lesson != hit->lesson || found->index != hit->index))
                 return std::nullopt;
             found = hit;
