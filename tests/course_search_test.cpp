@@ -733,7 +733,12 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I baked a cake this morning. Is it live?", std::nullopt},
         {"I painted a wall. How do I protect it?", std::nullopt},
         {"Our client wants the agent to post answers. What do I tell them?", std::nullopt},
-        // "inside", "file", "merge"
+        // the store working, things broken
+        {"is the module store working yet?", Where{3, 2}},
+        {"what are the store working hours", std::nullopt},
+        {"what if a new version breaks stuff like that", Where{7, 1}},
+        {"my kids break things all the time, what now", std::nullopt},
+        // "inside", "file"
         {"what goes inside the scoreboard file", Where{2, 0}},
         {"is the pizza live or not", std::nullopt},
     };
