@@ -733,6 +733,10 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I baked a cake this morning. Is it live?", std::nullopt},
         {"I painted a wall. How do I protect it?", std::nullopt},
         {"Our client wants the agent to post answers. What do I tell them?", std::nullopt},
+        {"I just created an agent. How can I tell it is running?", Where{5, 2}},
+        // what happened, which no question tells
+        {"when was training switched on", std::nullopt},
+        {"who reviewed my work last week", std::nullopt},
         // the store working, things broken
         {"is the module store working yet?", Where{3, 2}},
         {"what are the store working hours", std::nullopt},
@@ -860,6 +864,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"đã cài mô-đun từ cửa hàng được chưa", Where{3, 2}},
         {"biến demo thành đề bài phát triển thế nào", Where{2, 2}},
         {"mấy giờ thì cửa hàng mở", std::nullopt},
+        {"Mình vừa tạo tác nhân xong, làm sao biết nó có đang chạy không?", Where{5, 2}},
+        {"tuần trước ai đã duyệt công việc của tôi nhỉ", std::nullopt},
+        {"mở phần đào tạo cho cộng đồng thế nào", Where{1, 2}},
+        {"mình có bản nháp chưa xong, bảo vệ thế nào", Where{4, 1}},
     };
     return table;
 }

@@ -651,7 +651,7 @@ const QSet<QString>& everydayFillers() {
         "been",     "vay",       "day",     "happen",    "happens",    "len",       "roi",      "too",
         "already",  "luon",      "xong",    "one",       "themselves", "ourselves", "myself",   "yesterday",
         "tomorrow", "tonight",   "morning", "afternoon", "evening",    "het",       "ca",       "da",
-        "itself",
+        "itself",   "vua",       "bi",
     };
     return words;
 }
@@ -992,7 +992,14 @@ void readVietnameseWhether(QStringList& t) {
         t.remove(last - 1, 2);
     // "... biết X (có) ... không" (know whether X ...) asks the same as "... biết X ...".
     const qsizetype last = lastWord();
-    const qsizetype know = last > 3 && no.contains(t[last]) ? t.indexOf(QStringLiteral("biet")) : -1;
+    // So does "kiểm tra X có ... không", "xem X có ... không" (check whether).
+    const auto knowAt = [&] {
+        for (qsizetype i = 0; i < t.size(); ++i)
+            if (t[i] == u"biet" || t[i] == u"xem" || (t[i] == u"kiem" && i + 1 < t.size() && t[i + 1] == u"tra"))
+                return t[i] == u"kiem" ? i + 1 : i;
+        return qsizetype(-1);
+    };
+    const qsizetype know = last > 3 && no.contains(t[last]) ? knowAt() : -1;
     if (know >= 0 && know + 2 < last) {
         const qsizetype whether = t.indexOf(QStringLiteral("co"), know + 2);
         t.remove(last);
@@ -1086,14 +1093,18 @@ QStringList withoutLeads(const QStringList& t) {
     return kept;
 }
 
-// When something happened asks nothing of its own: "last week", Vietnamese
-// "hôm qua" (yesterday), "sáng nay" (this morning), "giờ" (now).
-void dropWhen(QStringList& t, bool vietnamese) {
+// What is said around a question asks nothing of its own: when ("last
+// week", Vietnamese "hôm qua", "sáng nay", "giờ"), "chưa xong"
+// (unfinished), and the Vietnamese "cái" of "mỗi cái", "cái gì" (a thing,
+// not "cài", install).
+void dropSaidAround(QStringList& t, bool vietnamese) {
     static const QSet<std::pair<QString, QString>> english = {
         {"last", "week"}, {"this", "week"}, {"next", "week"}, {"last", "night"}};
     static const QSet<std::pair<QString, QString>> folded = {
-        {"hom", "qua"},    {"hom", "nay"},  {"sang", "nay"}, {"chieu", "nay"},   {"toi", "qua"},  {"bay", "gio"},
-        {"tuan", "truoc"}, {"tuan", "sau"}, {"tuan", "nay"}, {"thang", "truoc"}, {"nam", "ngoai"}};
+        {"hom", "qua"},    {"hom", "nay"},  {"sang", "nay"}, {"chieu", "nay"},   {"toi", "qua"},   {"bay", "gio"},
+        {"tuan", "truoc"}, {"tuan", "sau"}, {"tuan", "nay"}, {"thang", "truoc"}, {"nam", "ngoai"}, {"chua", "xong"}};
+    static const QSet<QString> counting = {"moi", "cac", "nhung", "mot", "hai", "ba"};
+    static const QSet<QString> pointing = {"gi", "nay", "do", "nao", "kia"};
     const auto& pairs = vietnamese ? folded : english;
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
@@ -1103,6 +1114,9 @@ void dropWhen(QStringList& t, bool vietnamese) {
         }
         // "mấy giờ" asks what time, a lone "giờ" means now.
         if (vietnamese && t[i] == u"gio" && (i == 0 || t[i - 1] != u"may"))
+            continue;
+        if (vietnamese && t[i] == u"cai" &&
+            ((i > 0 && counting.contains(t[i - 1])) || (i + 1 < t.size() && pointing.contains(t[i + 1]))))
             continue;
         kept.append(t[i]);
     }
@@ -1184,7 +1198,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     readVietnameseWhether(t);
     readNegations(t);
     const bool askedSo = readReason(t);
-    dropWhen(t, vietnamese);
+    dropSaidAround(t, vietnamese);
     if (readTags(t, askedTrue, askedSo))
         *droppedNot = t.removeAll(QStringLiteral("not")) > 0;
     return readForms(withoutLeads(t), vietnamese);
@@ -2203,27 +2217,33 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
                                              const QList<QPair<QString, QStringList>>& before, const QStringList& words,
                                              bool vi) {
     static const QSet<QString> pointing = {"it", "that", "this", "them", "they", "those", "these"};
-    constexpr qsizetype maxPointedAt = 8;
+    constexpr qsizetype maxPointedAt = 12;
     const bool vietnamese = vietnameseContext(words.join(u' '), words);
     const auto at = std::find_if(words.begin(), words.end(),
                                  [&](const QString& w) { return vietnamese ? w == u"no" : pointing.contains(w); });
     if (at == words.end())
         return std::nullopt;
-    QStringList named;
+    // A Vietnamese word is often two syllables (tác nhân): each pair of
+    // them is read too.
+    const auto weightless = [&](const QString& w) {
+        return fillers().contains(w) || everydayFillers().contains(w) || pointing.contains(w) ||
+               guardWords().contains(w);
+    };
+    QList<QStringList> named;
     for (qsizetype c = before.size() - 1; c >= 0 && named.size() < maxPointedAt; --c) {
         const QStringList& earlier = before[c].second;
         for (qsizetype i = earlier.size() - 1; i >= 0 && named.size() < maxPointedAt; --i) {
-            const QString& w = earlier[i];
-            if (fillers().contains(w) || everydayFillers().contains(w) || pointing.contains(w) ||
-                guardWords().contains(w) || named.contains(w))
+            if (weightless(earlier[i]))
                 continue;
-            named.append(w);
+            if (const QStringList one = {earlier[i]}; !named.contains(one))
+                named.append(one);
+            if (vietnamese && i > 0 && !weightless(earlier[i - 1]))
+                named.append({earlier[i - 1], earlier[i]});
         }
     }
     std::optional<QuibCourse::Hit> found;
-    for (const QString& w : named) {
-        QStringList read = words;
-        read[at - words.begin()] = w;
+    for (const QStringList& w : named) {
+        QStringList read = words.mid(0, at - words.begin()) + w + words.mid(at - words.begin() + 1);
         // Only a question whose every weighty word the clause then has.
         const std::optional<QStringList> retyped = looseTokens(read);
         const Everyday e = readEveryday(retyped ? *retyped : read, vietnamese, index);
@@ -2267,7 +2287,14 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
                 clauses.append({part, std::move(words)});
     if (clauses.size() < 2)
         return std::nullopt;
-    std::optional<QuibCourse::Hit> found;
+    // What a clause that asks finds comes before what one that tells finds
+    // ("I just created an agent, how do I know it is running?").
+    std::optional<QuibCourse::Hit> asked;
+    std::optional<QuibCourse::Hit> told;
+    bool toldApart = false;
+    const auto same = [](const QuibCourse::Hit& a, const QuibCourse::Hit& b) {
+        return a.lesson == b.lesson && a.index == b.index;
+    };
     for (qsizetype c = 0; c < clauses.size(); ++c) {
         const auto& [part, words] = clauses[c];
         // Read without its marks, so that a mark after the text (a "!")
@@ -2275,18 +2302,43 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         QString bare = part;
         while (!bare.isEmpty() && breaks.contains(bare.back()))
             bare.chop(1);
+        const bool asks = asksItself(part, words);
         auto hit = find(course, index, bare, words, vi, nullptr, false);
-        if (!hit && asksItself(part, words))
+        if (!hit && asks)
             hit = findPointedAt(course, index, clauses.mid(0, c), words, vi);
         if (hit) {
-            if (found && (found->lesson != hit->lesson || found->index != hit->index))
-                return std::nullopt;
+            auto& found = asks ? asked : told;
+            if (found && !same(*found, *hit)) {
+                if (asks)
+                    return std::nullopt;
+                toldApart = true;
+            }
             found = hit;
-        } else if (asksItself(part, words) && !followsUp(words) && !asksWhereAgain(words)) {
+        } else if (asks && !followsUp(words) && !asksWhereAgain(words)) {
             return std::nullopt;
         }
     }
-    return found;
+    if (asked)
+        return asked;
+    return toldApart ? std::nullopt : told;
+}
+
+// Whether the question asks when something was done or who did it ("when
+// was Training switched on", "who reviewed my work", "ai đã duyệt"): no
+// course question tells what happened, so the everyday reading, which
+// reads past its tense, must not answer it.
+bool asksOfThePast(const QStringList& words) {
+    static const QSet<QString> wasDone = {"was", "were", "did", "had"};
+    static const QSet<QString> didIt = {"made", "wrote", "built", "did", "was", "had"};
+    if (words.size() >= 2 && words[0] == u"when" && wasDone.contains(words[1]))
+        return true;
+    if (words.size() >= 2 && words[0] == u"who" &&
+        (didIt.contains(words[1]) || (words[1].size() > 4 && words[1].endsWith(u"ed"))))
+        return true;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == u"ai" && words[i + 1] == u"da")
+            return true;
+    return false;
 }
 
 // What search finds; `everyday` gets the everyday reading once it is made.
@@ -2315,6 +2367,11 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems, asks, false))
         return hit;
     Everyday e = readEveryday(loose, vietnameseContext(question, words), index);
+    if (asksOfThePast(loose)) {
+        if (everyday)
+            *everyday = std::move(e);
+        return std::nullopt;
+    }
     auto hit = searchEveryday(course, index, e, vi, asks);
     if (!hit && !tied)
         hit = searchCovering(course, index, e, vi, asks);
