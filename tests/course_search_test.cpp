@@ -867,6 +867,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Mình vừa tạo tác nhân xong, làm sao biết nó có đang chạy không?", Where{5, 2}},
         {"tuần trước ai đã duyệt công việc của tôi nhỉ", std::nullopt},
         {"mở phần đào tạo cho cộng đồng thế nào", Where{1, 2}},
+        {"nhóm khác muốn tùy chỉnh khóa học thì làm sao", Where{7, 2}},
+        {"viết bản demo thành đề bài phát triển thế nào", Where{2, 2}},
+        {"Nhóm mình đang làm demo cho khách. Giờ muốn viết thành đề bài phát triển thì làm sao?", Where{2, 2}},
+        {"Nhóm mình đang nướng bánh cho khách. Giờ muốn viết thành đề bài phát triển thì làm sao?", std::nullopt},
         {"mình có bản nháp chưa xong, bảo vệ thế nào", Where{4, 1}},
     };
     return table;

@@ -1272,8 +1272,9 @@ const QSet<QString>& joiningWords() {
     static const QSet<QString> words = {"between", "and", "if", "into", "onto", "out", "them", "they", "their", "us",
                                         "your", "his", "her", "its", "he", "she", "have", "va", "thi", "neu", "nhung",
                                         "nghia", "or",
-                                        // ngay (right away), as "today" is a stop word
-                                        "ngay"};
+                                        // ngay (right away), as "today" is a stop word, and
+                                        // này (this), as "this" is
+                                        "ngay", "nay"};
     return words;
 }
 
@@ -2221,7 +2222,9 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     const bool vietnamese = vietnameseContext(words.join(u' '), words);
     const auto at = std::find_if(words.begin(), words.end(),
                                  [&](const QString& w) { return vietnamese ? w == u"no" : pointing.contains(w); });
-    if (at == words.end())
+    // A Vietnamese clause may leave the thing out altogether ("giờ viết thành
+    // đề bài thế nào"): it is read with the word added.
+    if (at == words.end() && !vietnamese)
         return std::nullopt;
     // A Vietnamese word is often two syllables (tác nhân): each pair of
     // them is read too.
@@ -2243,7 +2246,8 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     }
     std::optional<QuibCourse::Hit> found;
     for (const QStringList& w : named) {
-        QStringList read = words.mid(0, at - words.begin()) + w + words.mid(at - words.begin() + 1);
+        const qsizetype k = at - words.begin();
+        QStringList read = k < words.size() ? words.mid(0, k) + w + words.mid(k + 1) : words + w;
         // Only a question whose every weighty word the clause then has.
         const std::optional<QStringList> retyped = looseTokens(read);
         const Everyday e = readEveryday(retyped ? *retyped : read, vietnamese, index);
