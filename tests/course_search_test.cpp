@@ -737,6 +737,13 @@ const std::vector<Phrasing>& englishPhrasings() {
         // what happened, which no question tells
         {"when was training switched on", std::nullopt},
         {"who reviewed my work last week", std::nullopt},
+        // a negated statement asked with a question mark
+        {"so an invite doesn't give access to another community?", Where{1, 1}},
+        {"an invite doesn't give access to another community", std::nullopt},
+        {"the agent isn't running?", std::nullopt},
+        {"i invited a friend, does she have access to other communities now", Where{1, 1}},
+        {"does my cat have access to the garden", std::nullopt},
+        {"the new version came out and everything stopped working, what if that happens", Where{7, 1}},
         // the store working, things broken
         {"is the module store working yet?", Where{3, 2}},
         {"what are the store working hours", std::nullopt},

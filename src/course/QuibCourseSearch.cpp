@@ -661,7 +661,7 @@ const QSet<QString>& everydayFillers() {
 const QSet<QString>& leadsToVerb() {
     static const QSet<QString> words = {"want",    "wants",    "wanted", "need",  "needs",    "needed", "have",
                                         "has",     "had",      "try",    "tries", "trying",   "like",   "able",
-                                        "allowed", "supposed", "going",  "way",   "possible", "meant"};
+                                        "allowed", "supposed", "going",  "way",   "possible", "meant",  "ought"};
     return words;
 }
 
@@ -1055,19 +1055,23 @@ bool readReason(QStringList& t) {
 // Whether the question asks yes or no: it opens with an auxiliary or "is it
 // true that", or a tag after a statement asks it ("..., does it", "...,
 // isn't it"), now left out.
-bool readTags(QStringList& t, bool askedTrue, bool askedSo) {
+bool readTags(QStringList& t, bool askedTrue, bool askedSo, bool marked) {
     bool yesNo = askedTrue || (!t.isEmpty() && auxiliaries().contains(t.first()));
+    // A negated statement with a question mark ("the invite doesn't give
+    // access?") asks yes or no as "doesn't the invite ..." does.
+    if (marked && !yesNo && !questionWords().contains(t.value(0)))
+        for (qsizetype i = 1; i + 1 < t.size() && i < 5; ++i)
+            if (t[i + 1] == u"not" && auxiliaries().contains(t[i]) &&
+                std::none_of(t.begin(), t.begin() + i, [](const QString& w) { return questionWords().contains(w); })) {
+                yesNo = true;
+                break;
+            }
     static const QSet<QString> tagSubjects = {"it", "they", "he", "she", "you", "we", "i", "there"};
     const qsizetype n = t.size();
     // "..., where are they" asks where, not yes or no.
     if (n > 4 && tagSubjects.contains(t[n - 1]) && !questionWords().contains(t[n - 3]) &&
         (auxiliaries().contains(t[n - 2]) || (t[n - 2] == u"not" && auxiliaries().contains(t[n - 3])))) {
         t.resize(n - (t[n - 2] == u"not" ? 3 : 2));
-        yesNo = true;
-    }
-    // "... or not" asks the same yes or no.
-    if (t.size() > 3 && t.last() == u"not" && t[t.size() - 2] == u"or") {
-        t.resize(t.size() - 2);
         yesNo = true;
     }
     // So does "..., right?" or "..., correct?" after a negated statement.
@@ -1183,7 +1187,7 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
 // each everyday form read as the course's words (a Vietnamese reading of an
 // English word only in a `vietnamese` text). One token list per way of
 // reading the forms, at most maxVariants.
-QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, bool* droppedNot) {
+QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, bool marked, bool* droppedNot) {
     QStringList t = typedWords(loose, vietnamese);
     dropOpening(t, vietnamese);
     readVietnameseHow(t, vietnamese);
@@ -1199,7 +1203,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     readNegations(t);
     const bool askedSo = readReason(t);
     dropSaidAround(t, vietnamese);
-    if (readTags(t, askedTrue, askedSo))
+    if (readTags(t, askedTrue, askedSo, marked))
         *droppedNot = t.removeAll(QStringLiteral("not")) > 0;
     return readForms(withoutLeads(t), vietnamese);
 }
@@ -1741,7 +1745,16 @@ const QSet<QString>& formWords() {
     return words;
 }
 
-Everyday readEveryday(const QStringList& loose, bool vietnamese, const Index& index) {
+// Whether the text's closing marks ("?", "?!", "!?") hold a question mark.
+bool closesAsking(const QString& text) {
+    for (qsizetype i = text.size() - 1; i >= 0 && (text[i].isSpace() || text[i].isPunct()); --i)
+        if (text[i] == u'?')
+            return true;
+    return false;
+}
+
+// `marked`: the text closes with a question mark.
+Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, const Index& index) {
     Everyday e;
     // A slip in a word is mended before the forms are read, so that a form
     // with a slip in it (reveiw my change) is still read as that form.
@@ -1756,7 +1769,7 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, const Index& in
         else
             seen.insert(word, wordFold(word).toString());
     }
-    for (const QStringList& reading : everydayReadings(mended, vietnamese, &e.yesNoOnly)) {
+    for (const QStringList& reading : everydayReadings(mended, vietnamese, marked, &e.yesNoOnly)) {
         Keys out;
         for (const QString& key : keywords(reading)) {
             auto it = seen.constFind(key);
@@ -2151,10 +2164,8 @@ Asks asksWho(const QString& question, const QStringList& words) {
 // question word or an auxiliary, or holds a Vietnamese word that asks.
 bool asksItself(const QString& clause, const QStringList& words) {
     static const QSet<QString> vietnameseAsking = {"sao", "nao", "dau", "gi", "khong", "chua", "ko"};
-    // Its closing marks ("?", "?!", "!?") hold a question mark.
-    for (qsizetype i = clause.size() - 1; i >= 0 && (clause[i].isSpace() || clause[i].isPunct()); --i)
-        if (clause[i] == u'?')
-            return true;
+    if (closesAsking(clause))
+        return true;
     qsizetype first = 0;
     while (first < words.size() && openers().contains(words[first]))
         ++first;
@@ -2216,7 +2227,7 @@ bool asksWhereAgain(const QStringList& words) {
 // clauses before it, nearest first, that one question must agree on.
 std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Index& index,
                                              const QList<QPair<QString, QStringList>>& before, const QStringList& words,
-                                             bool vi) {
+                                             bool marked, bool vi) {
     static const QSet<QString> pointing = {"it", "that", "this", "them", "they", "those", "these"};
     constexpr qsizetype maxPointedAt = 12;
     const bool vietnamese = vietnameseContext(words.join(u' '), words);
@@ -2250,7 +2261,7 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
         QStringList read = k < words.size() ? words.mid(0, k) + w + words.mid(k + 1) : words + w;
         // Only a question whose every weighty word the clause then has.
         const std::optional<QStringList> retyped = looseTokens(read);
-        const Everyday e = readEveryday(retyped ? *retyped : read, vietnamese, index);
+        const Everyday e = readEveryday(retyped ? *retyped : read, vietnamese, marked, index);
         const auto hit = searchCovering(course, index, e, vi, asksWho(read.join(u' '), read));
         if (!hit)
             continue;
@@ -2309,7 +2320,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         const bool asks = asksItself(part, words);
         auto hit = find(course, index, bare, words, vi, nullptr, false);
         if (!hit && asks)
-            hit = findPointedAt(course, index, clauses.mid(0, c), words, vi);
+            hit = findPointedAt(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
         if (hit) {
             auto& found = asks ? asked : told;
             if (found && !same(*found, *hit)) {
@@ -2370,7 +2381,7 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     const QStringList whole = wanted.size() < 2 ? form(loose, index.english) : QStringList();
     if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems, asks, false))
         return hit;
-    Everyday e = readEveryday(loose, vietnameseContext(question, words), index);
+    Everyday e = readEveryday(loose, vietnameseContext(question, words), closesAsking(question), index);
     if (asksOfThePast(loose)) {
         if (everyday)
             *everyday = std::move(e);
