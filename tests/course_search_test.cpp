@@ -734,6 +734,9 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I painted a wall. How do I protect it?", std::nullopt},
         {"Our client wants the agent to post answers. What do I tell them?", std::nullopt},
         {"I just created an agent. How can I tell it is running?", Where{5, 2}},
+        {"My cousin wrote a poem. Who can review it?", std::nullopt},
+        {"I built a new module. Who can review it?", Where{6, 0}},
+        {"Hi there! Who can review it?", Where{6, 0}},
         // what happened, which no question tells
         {"when was training switched on", std::nullopt},
         {"who reviewed my work last week", std::nullopt},

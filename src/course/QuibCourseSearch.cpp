@@ -2272,6 +2272,25 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     return found;
 }
 
+// Whether the clause asks of "it" or "that" and the clause before it names
+// nothing the course does ("my sister wrote a novel. Who can review it?"):
+// it asks of that thing, not of the course's.
+bool pointsOutside(const QStringList& before, const QStringList& words, const Index& index) {
+    static const QSet<QString> pointing = {"it", "that", "this", "them", "those", "these"};
+    if (std::none_of(words.begin(), words.end(), [](const QString& w) { return pointing.contains(w); }))
+        return false;
+    bool named = false;
+    for (const QString& w : before) {
+        if (fillers().contains(w) || everydayFillers().contains(w) || openers().contains(w) ||
+            looseWords().contains(w) || pointing.contains(w) || guardWords().contains(w))
+            continue;
+        if (index.lexicon.contains(w) || formWords().contains(w) || knownForm(w, index.english))
+            return false;
+        named = true;
+    }
+    return named;
+}
+
 // A question among clauses that tell the situation around it ("we had a
 // demo yesterday, how do I write the brief, I never did one"): the one clause
 // that finds a question (or the clauses that find the same one), when no
@@ -2319,6 +2338,8 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             bare.chop(1);
         const bool asks = asksItself(part, words);
         auto hit = find(course, index, bare, words, vi, nullptr, false);
+        if (hit && c > 0 && pointsOutside(clauses[c - 1].second, words, index))
+            hit.reset();
         if (!hit && asks)
             hit = findPointedAt(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
         if (hit) {
