@@ -876,6 +876,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"mấy giờ thì cửa hàng mở", std::nullopt},
         {"Mình vừa tạo tác nhân xong, làm sao biết nó có đang chạy không?", Where{5, 2}},
         {"tuần trước ai đã duyệt công việc của tôi nhỉ", std::nullopt},
+        {"bản phát hành tuần trước có gì mới", std::nullopt},
+        {"phiên bản mới tuần trước làm hỏng quy trình thì sao", Where{7, 1}},
         {"mở phần đào tạo cho cộng đồng thế nào", Where{1, 2}},
         {"nhóm khác muốn tùy chỉnh khóa học thì làm sao", Where{7, 2}},
         {"viết bản demo thành đề bài phát triển thế nào", Where{2, 2}},

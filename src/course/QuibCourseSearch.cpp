@@ -639,19 +639,17 @@ const QSet<QString>& openers() {
 // plurals and of one): read as stop words in the everyday reading only.
 const QSet<QString>& everydayFillers() {
     static const QSet<QString> words = {
-        "yet",      "now",       "again",   "so",        "ok",         "okay",      "hey",      "hi",
-        "hello",    "thanks",    "thank",   "pls",       "plz",        "really",    "actually", "also",
-        "still",    "currently", "exactly", "anyway",    "basically",  "kindly",    "even",     "then",
-        "well",     "oh",        "um",      "uh",        "btw",        "maybe",     "perhaps",  "possibly",
-        "probably", "if",        "whether", "wondering", "wonder",     "help",      "question", "quick",
-        "quickly",  "here",      "wanna",   "gonna",     "gotta",      "nhi",       "nhe",      "nha",
-        "thi",      "ra",        "nhung",   "cac",       "mot",        "xin",       "hoi",      "giup",
-        "ha",       "vui",       "long",    "would",     "will",       "did",       "was",      "were",
-        "has",      "had",       "may",     "might",     "must",       "shall",     "am",       "be",
-        "been",     "vay",       "day",     "happen",    "happens",    "len",       "roi",      "too",
-        "already",  "luon",      "xong",    "one",       "themselves", "ourselves", "myself",   "yesterday",
-        "tomorrow", "tonight",   "morning", "afternoon", "evening",    "het",       "ca",       "da",
-        "itself",   "vua",       "bi",
+        "yet",     "now",    "again",     "so",         "ok",        "okay",     "hey",   "hi",      "hello",
+        "thanks",  "thank",  "pls",       "plz",        "really",    "actually", "also",  "still",   "currently",
+        "exactly", "anyway", "basically", "kindly",     "even",      "then",     "well",  "oh",      "um",
+        "uh",      "btw",    "maybe",     "perhaps",    "possibly",  "probably", "if",    "whether", "wondering",
+        "wonder",  "help",   "question",  "quick",      "quickly",   "here",     "wanna", "gonna",   "gotta",
+        "nhi",     "nhe",    "nha",       "thi",        "ra",        "nhung",    "cac",   "mot",     "xin",
+        "hoi",     "giup",   "ha",        "vui",        "long",      "would",    "will",  "did",     "was",
+        "were",    "has",    "had",       "may",        "might",     "must",     "shall", "am",      "be",
+        "been",    "vay",    "day",       "happen",     "happens",   "len",      "roi",   "too",     "already",
+        "luon",    "xong",   "one",       "themselves", "ourselves", "myself",   "het",   "ca",      "da",
+        "itself",  "vua",    "bi",
     };
     return words;
 }
@@ -1097,10 +1095,12 @@ QStringList withoutLeads(const QStringList& t) {
     return kept;
 }
 
-// What is said around a question asks nothing of its own: when ("last
-// week", Vietnamese "hôm qua", "sáng nay", "giờ"), "chưa xong"
-// (unfinished), and the Vietnamese "cái" of "mỗi cái", "cái gì" (a thing,
-// not "cài", install).
+// What is said around a question asks nothing of its own: "chưa xong"
+// (unfinished), a lone Vietnamese "giờ" (now), and the "cái" of "mỗi
+// cái", "cái gì" (a thing, not "cài", install). When something happened is
+// read as one word said around it, "week" or "hôm" (day), which only the
+// covering reading tolerates: "what's new in yesterday's release" asks of
+// that release.
 void dropSaidAround(QStringList& t, bool vietnamese) {
     static const QSet<std::pair<QString, QString>> english = {
         {"last", "week"}, {"this", "week"}, {"next", "week"}, {"last", "night"}};
@@ -1113,6 +1113,8 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (i + 1 < t.size() && pairs.contains({t[i], t[i + 1]})) {
+            if (t[i] != u"chua")
+                kept.append(vietnamese ? QStringLiteral("hom") : QStringLiteral("week"));
             ++i;
             continue;
         }
@@ -1851,13 +1853,71 @@ std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index
 // the screen, when, how much.
 const QSet<QString>& looseWords() {
     static const QSet<QString> words = {
-        "anywhere", "somewhere", "everywhere", "section",   "page",     "tab",    "menu",   "screen",
-        "panel",    "area",      "place",      "part",      "button",   "list",   "option", "possible",
-        "once",     "say",       "sidebar",    "toolbar",   "window",   "thing",  "things", "stuff",
-        "right",    "first",     "correctly",  "properly",  "safely",   "around", "back",   "all",
-        "any",      "some",      "own",        "each",      "every",    "more",   "much",   "many",
-        "too",      "very",      "like",       "something", "anything", "there",  "way",    "ways",
-        "muc",      "hiding",    "side",       "bar",       "note",     "notes",  "file",   "files",
+        "anywhere",
+        "somewhere",
+        "everywhere",
+        "section",
+        "page",
+        "tab",
+        "menu",
+        "screen",
+        "panel",
+        "area",
+        "place",
+        "part",
+        "button",
+        "list",
+        "option",
+        "possible",
+        "once",
+        "say",
+        "sidebar",
+        "toolbar",
+        "window",
+        "thing",
+        "things",
+        "stuff",
+        "right",
+        "first",
+        "correctly",
+        "properly",
+        "safely",
+        "around",
+        "back",
+        "all",
+        "any",
+        "some",
+        "own",
+        "each",
+        "every",
+        "more",
+        "much",
+        "many",
+        "too",
+        "very",
+        "like",
+        "something",
+        "anything",
+        "there",
+        "way",
+        "ways",
+        "muc",
+        "hiding",
+        "side",
+        "bar",
+        "note",
+        "notes",
+        "file",
+        "files",
+        // when it happened, read so by dropSaidAround
+        "yesterday",
+        "tomorrow",
+        "tonight",
+        "morning",
+        "afternoon",
+        "evening",
+        "week",
+        "hom",
     };
     return words;
 }
@@ -2403,11 +2463,9 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems, asks, false))
         return hit;
     Everyday e = readEveryday(loose, vietnameseContext(question, words), closesAsking(question), index);
-    if (asksOfThePast(loose)) {
-        if (everyday)
-            *everyday = std::move(e);
+    // Nor is it near one to offer.
+    if (asksOfThePast(loose))
         return std::nullopt;
-    }
     auto hit = searchEveryday(course, index, e, vi, asks);
     if (!hit && !tied)
         hit = searchCovering(course, index, e, vi, asks);
