@@ -740,6 +740,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         // what happened, which no question tells
         {"when was training switched on", std::nullopt},
         {"who reviewed my work last week", std::nullopt},
+        {"I keep forgetting how to create an agent in a repository", Where{5, 0}},
         // a negated statement asked with a question mark
         {"so an invite doesn't give access to another community?", Where{1, 1}},
         {"an invite doesn't give access to another community", std::nullopt},

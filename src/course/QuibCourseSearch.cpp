@@ -1095,8 +1095,8 @@ QStringList withoutLeads(const QStringList& t) {
     return kept;
 }
 
-// What is said around a question asks nothing of its own: "chưa xong"
-// (unfinished), a lone Vietnamese "giờ" (now), and the "cái" of "mỗi
+// What is said around a question asks nothing of its own: "keeps asking"
+// (goes on asking), "chưa xong" (unfinished), a lone Vietnamese "giờ" (now), and the "cái" of "mỗi
 // cái", "cái gì" (a thing, not "cài", install). When something happened is
 // read as one word said around it, "week" or "hôm" (day), which only the
 // covering reading tolerates: "what's new in yesterday's release" asks of
@@ -1118,6 +1118,10 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
             ++i;
             continue;
         }
+        // "keeps asking", "keep getting": going on, not keeping anything.
+        if (!vietnamese && (t[i] == u"keep" || t[i] == u"keeps" || t[i] == u"kept") && i + 1 < t.size() &&
+            t[i + 1].size() > 4 && t[i + 1].endsWith(u"ing"))
+            continue;
         // "mấy giờ" asks what time, a lone "giờ" means now.
         if (vietnamese && t[i] == u"gio" && (i == 0 || t[i - 1] != u"may"))
             continue;
