@@ -2292,7 +2292,7 @@ bool asksWhereAgain(const QStringList& words) {
 std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Index& index,
                                              const QList<QPair<QString, QStringList>>& before, const QStringList& words,
                                              bool marked, bool vi) {
-    static const QSet<QString> pointing = {"it", "that", "this", "them", "they", "those", "these"};
+    static const QSet<QString> pointing = {"it", "that", "this", "them", "they", "those", "these", "one"};
     constexpr qsizetype maxPointedAt = 12;
     const bool vietnamese = vietnameseContext(words.join(u' '), words);
     const auto at = std::find_if(words.begin(), words.end(),
