@@ -1096,11 +1096,11 @@ QStringList withoutLeads(const QStringList& t) {
 }
 
 // What is said around a question asks nothing of its own: "keeps asking"
-// (goes on asking), "chưa xong" (unfinished), a lone Vietnamese "giờ" (now), and the "cái" of "mỗi
-// cái", "cái gì" (a thing, not "cài", install). When something happened is
-// read as one word said around it, "week" or "hôm" (day), which only the
-// covering reading tolerates: "what's new in yesterday's release" asks of
-// that release.
+// (goes on asking), "chưa xong" (unfinished), a lone Vietnamese "giờ"
+// (now), and the "cái" of "mỗi cái", "cái gì" (a thing, not "cài",
+// install). When something happened is read as one word said around it,
+// "week" or "hôm" (day), which only the covering reading tolerates: "what's
+// new in yesterday's release" asks of that release.
 void dropSaidAround(QStringList& t, bool vietnamese) {
     static const QSet<std::pair<QString, QString>> english = {
         {"last", "week"}, {"this", "week"}, {"next", "week"}, {"last", "night"}};
@@ -1279,12 +1279,11 @@ const QStringList& vietnameseAliases() {
 // Words that join or point rather than ask: a question is found without
 // them, and a learner may add them.
 const QSet<QString>& joiningWords() {
-    static const QSet<QString> words = {"between", "and", "if", "into", "onto", "out", "them", "they", "their", "us",
-                                        "your", "his", "her", "its", "he", "she", "have", "va", "thi", "neu", "nhung",
-                                        "nghia", "or",
-                                        // ngay (right away), as "today" is a stop word, and
-                                        // này (this), as "this" is
-                                        "ngay", "nay"};
+    // With Vietnamese "ngay" (right away), as "today" is a stop word, and
+    // "này" (this), as "this" is.
+    static const QSet<QString> words = {"between", "and",  "if",    "into",  "onto", "out",  "them", "they", "their",
+                                        "us",      "your", "his",   "her",   "its",  "he",   "she",  "have", "va",
+                                        "thi",     "neu",  "nhung", "nghia", "or",   "ngay", "nay"};
     return words;
 }
 
@@ -1856,72 +1855,16 @@ std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index
 // Words a learner adds around a question without asking another: where on
 // the screen, when, how much.
 const QSet<QString>& looseWords() {
+    // Among them when something happened, as dropSaidAround reads it.
     static const QSet<QString> words = {
-        "anywhere",
-        "somewhere",
-        "everywhere",
-        "section",
-        "page",
-        "tab",
-        "menu",
-        "screen",
-        "panel",
-        "area",
-        "place",
-        "part",
-        "button",
-        "list",
-        "option",
-        "possible",
-        "once",
-        "say",
-        "sidebar",
-        "toolbar",
-        "window",
-        "thing",
-        "things",
-        "stuff",
-        "right",
-        "first",
-        "correctly",
-        "properly",
-        "safely",
-        "around",
-        "back",
-        "all",
-        "any",
-        "some",
-        "own",
-        "each",
-        "every",
-        "more",
-        "much",
-        "many",
-        "too",
-        "very",
-        "like",
-        "something",
-        "anything",
-        "there",
-        "way",
-        "ways",
-        "muc",
-        "hiding",
-        "side",
-        "bar",
-        "note",
-        "notes",
-        "file",
-        "files",
-        // when it happened, read so by dropSaidAround
-        "yesterday",
-        "tomorrow",
-        "tonight",
-        "morning",
-        "afternoon",
-        "evening",
-        "week",
-        "hom",
+        "anywhere",  "somewhere", "everywhere", "section",   "page",      "tab",     "menu",   "screen",
+        "panel",     "area",      "place",      "part",      "button",    "list",    "option", "possible",
+        "once",      "say",       "sidebar",    "toolbar",   "window",    "thing",   "things", "stuff",
+        "right",     "first",     "correctly",  "properly",  "safely",    "around",  "back",   "all",
+        "any",       "some",      "own",        "each",      "every",     "more",    "much",   "many",
+        "too",       "very",      "like",       "something", "anything",  "there",   "way",    "ways",
+        "muc",       "hiding",    "side",       "bar",       "note",      "notes",   "file",   "files",
+        "yesterday", "tomorrow",  "tonight",    "morning",   "afternoon", "evening", "week",   "hom",
     };
     return words;
 }
@@ -2286,13 +2229,20 @@ bool asksWhereAgain(const QStringList& words) {
     });
 }
 
+// The words a clause points back with: "how do I turn it into a brief",
+// "what is one".
+const QSet<QString>& pointingWords() {
+    static const QSet<QString> words = {"it", "that", "this", "them", "they", "those", "these", "one"};
+    return words;
+}
+
 // A clause that asks of "it" or "that" ("we showed a demo. How do I turn it
 // into a brief?"), read with the word it points back to: each word of the
 // clauses before it, nearest first, that one question must agree on.
 std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Index& index,
                                              const QList<QPair<QString, QStringList>>& before, const QStringList& words,
                                              bool marked, bool vi) {
-    static const QSet<QString> pointing = {"it", "that", "this", "them", "they", "those", "these", "one"};
+    const QSet<QString>& pointing = pointingWords();
     constexpr qsizetype maxPointedAt = 12;
     const bool vietnamese = vietnameseContext(words.join(u' '), words);
     const auto at = std::find_if(words.begin(), words.end(),
@@ -2320,8 +2270,8 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
         }
     }
     std::optional<QuibCourse::Hit> found;
+    const qsizetype k = at - words.begin();
     for (const QStringList& w : named) {
-        const qsizetype k = at - words.begin();
         QStringList read = k < words.size() ? words.mid(0, k) + w + words.mid(k + 1) : words + w;
         // Only a question whose every weighty word the clause then has.
         const std::optional<QStringList> retyped = looseTokens(read);
@@ -2340,8 +2290,8 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
 // nothing the course does ("my sister wrote a novel. Who can review it?"):
 // it asks of that thing, not of the course's.
 bool pointsOutside(const QStringList& before, const QStringList& words, const Index& index) {
-    static const QSet<QString> pointing = {"it", "that", "this", "them", "those", "these"};
-    if (std::none_of(words.begin(), words.end(), [](const QString& w) { return pointing.contains(w); }))
+    const QSet<QString>& pointing = pointingWords();
+    if (std::none_of(words.begin(), words.end(), [&](const QString& w) { return pointing.contains(w); }))
         return false;
     bool named = false;
     for (const QString& w : before) {
