@@ -2385,8 +2385,11 @@ bool asksOfThePast(const QStringList& words) {
     if (words.size() >= 2 && words[0] == u"who" &&
         (didIt.contains(words[1]) || (words[1].size() > 4 && words[1].endsWith(u"ed"))))
         return true;
+    // "ai" is "AI" too ("AI đã duyệt chưa"): "ai đã" asks who when it opens
+    // the question or follows when ("tuần trước ai đã duyệt").
+    static const QSet<QString> when = {"qua", "truoc", "nay", "ngoai"};
     for (qsizetype i = 0; i + 1 < words.size(); ++i)
-        if (words[i] == u"ai" && words[i + 1] == u"da")
+        if (words[i] == u"ai" && words[i + 1] == u"da" && (i == 0 || when.contains(words[i - 1])))
             return true;
     return false;
 }
@@ -2416,10 +2419,10 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     const QStringList whole = wanted.size() < 2 ? form(loose, index.english) : QStringList();
     if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems, asks, false))
         return hit;
-    Everyday e = readEveryday(loose, vietnameseContext(question, words), closesAsking(question), index);
-    // Nor is it near one to offer.
+    // A question of what happened is neither answered nor offered.
     if (asksOfThePast(loose))
         return std::nullopt;
+    Everyday e = readEveryday(loose, vietnameseContext(question, words), closesAsking(question), index);
     auto hit = searchEveryday(course, index, e, vi, asks);
     if (!hit && !tied)
         hit = searchCovering(course, index, e, vi, asks);
