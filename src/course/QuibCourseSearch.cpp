@@ -1803,6 +1803,14 @@ QStringList everydayWhole(const QStringList& reading, const Index& index) {
     return out;
 }
 
+// Takes `hit` as the one question found, unless another was: false then.
+bool agreesWith(std::optional<QuibCourse::Hit>& found, const QuibCourse::Hit& hit) {
+    if (found && (found->lesson != hit.lesson || found->index != hit.index))
+        return false;
+    found = hit;
+    return true;
+}
+
 // The FAQ that the question in the learner's everyday words clearly asks;
 // every way of reading its forms that finds one must find the same.
 std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const Index& index, const Everyday& e, bool vi,
@@ -1813,11 +1821,8 @@ std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const In
         const Keys& wanted = e.wanted[r];
         const QStringList whole = wanted.size() < 2 ? everydayWhole(reading, index) : QStringList();
         const auto hit = searchTokens(course, index, reading, whole, wanted, vi, Forms::stems, asks, e.yesNoOnly);
-        if (!hit)
-            continue;
-        if (found && (found->lesson != hit->lesson || found->index != hit->index))
+        if (hit && !agreesWith(found, *hit))
             return std::nullopt;
-        found = hit;
     }
     return found;
 }
@@ -2277,11 +2282,8 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
         const std::optional<QStringList> retyped = looseTokens(read);
         const Everyday e = readEveryday(retyped ? *retyped : read, vietnamese, marked, index);
         const auto hit = searchCovering(course, index, e, vi, asksWho(read.join(u' '), read));
-        if (!hit)
-            continue;
-        if (found && (found->lesson != hit->lesson || found->index != hit->index))
+        if (hit && !agreesWith(found, *hit))
             return std::nullopt;
-        found = hit;
     }
     return found;
 }
@@ -2340,9 +2342,6 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
     std::optional<QuibCourse::Hit> asked;
     std::optional<QuibCourse::Hit> told;
     bool toldApart = false;
-    const auto same = [](const QuibCourse::Hit& a, const QuibCourse::Hit& b) {
-        return a.lesson == b.lesson && a.index == b.index;
-    };
     for (qsizetype c = 0; c < clauses.size(); ++c) {
         const auto& [part, words] = clauses[c];
         // Read without its marks, so that a mark after the text (a "!")
@@ -2357,13 +2356,10 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         if (!hit && asks)
             hit = findPointedAt(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
         if (hit) {
-            auto& found = asks ? asked : told;
-            if (found && !same(*found, *hit)) {
-                if (asks)
-                    return std::nullopt;
+            if (asks && !agreesWith(asked, *hit))
+                return std::nullopt;
+            if (!asks && !agreesWith(told, *hit))
                 toldApart = true;
-            }
-            found = hit;
         } else if (asks && !followsUp(words) && !asksWhereAgain(words)) {
             return std::nullopt;
         }
