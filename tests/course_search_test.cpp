@@ -740,6 +740,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         // what happened, which no question tells
         {"when was training switched on", std::nullopt},
         {"who reviewed my work last week", std::nullopt},
+        // words said around a question, and the course's words in other forms
         {"I keep forgetting how to create an agent in a repository", Where{5, 0}},
         {"Everyone here talks about communities. What is one?", Where{0, 1}},
         {"Everyone here talks about pizza. What is one?", std::nullopt},
@@ -761,7 +762,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"what are the store working hours", std::nullopt},
         {"what if a new version breaks stuff like that", Where{7, 1}},
         {"my kids break things all the time, what now", std::nullopt},
-        // "inside", "file"
+        // "inside", "file", "or not"
         {"what goes inside the scoreboard file", Where{2, 0}},
         {"is the pizza live or not", std::nullopt},
     };
