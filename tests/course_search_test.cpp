@@ -742,6 +742,8 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"who reviewed my work last week", std::nullopt},
         // words said around a question, and the course's words in other forms
         {"I keep forgetting how to create an agent in a repository", Where{5, 0}},
+        {"what is the pellax way to build modules", Where{3, 0}},
+        {"what is the pellax way to cook rice", std::nullopt},
         {"Everyone here talks about communities. What is one?", Where{0, 1}},
         {"Everyone here talks about pizza. What is one?", std::nullopt},
         {"how do i turn on tutoring for a community", Where{1, 2}},
@@ -880,6 +882,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"mời chị ấy vào Quib thì chị ấy có quyền vào cộng đồng khác không", Where{1, 1}},
         {"cho mình hỏi làm sao bít tác nhân đang chạy", Where{5, 2}},
         {"làm sao biết tác nhân đang chạy hay không nhỉ", Where{5, 2}},
+        {"làm sao biết tác nhân đang chạy hay chưa", Where{5, 2}},
         {"bản cập nhật hôm qua làm hỏng hết quy trình, giờ phải làm sao", Where{7, 1}},
         {"đã cài mô-đun từ cửa hàng được chưa", Where{3, 2}},
         {"biến demo thành đề bài phát triển thế nào", Where{2, 2}},

@@ -986,7 +986,9 @@ void readVietnameseWhether(QStringList& t) {
             --last;
         return last;
     };
-    if (const qsizetype last = lastWord(); last > 3 && no.contains(t[last]) && t[last - 1] == u"hay")
+    // "... hay không", "... hay chưa" (or not, or not yet) ask the same.
+    const auto endsWhether = [&](qsizetype last) { return no.contains(t[last]) || t[last] == u"chua"; };
+    if (const qsizetype last = lastWord(); last > 3 && endsWhether(last) && t[last - 1] == u"hay")
         t.remove(last - 1, 2);
     // "... biết X (có) ... không" (know whether X ...) asks the same as "... biết X ...".
     const qsizetype last = lastWord();
@@ -997,7 +999,7 @@ void readVietnameseWhether(QStringList& t) {
                 return t[i] == u"kiem" ? i + 1 : i;
         return qsizetype(-1);
     };
-    const qsizetype know = last > 3 && no.contains(t[last]) ? knowAt() : -1;
+    const qsizetype know = last > 3 && endsWhether(last) ? knowAt() : -1;
     if (know >= 0 && know + 2 < last) {
         const qsizetype whether = t.indexOf(QStringLiteral("co"), know + 2);
         t.remove(last);
@@ -1086,7 +1088,9 @@ bool readTags(QStringList& t, bool askedTrue, bool askedSo, bool marked) {
 QStringList withoutLeads(const QStringList& t) {
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
-        if (i + 1 < t.size() && t[i + 1] == u"to" && leadsToVerb().contains(t[i])) {
+        // "the Pellax way to ..." names the way: an everyday form reads it.
+        if (i + 1 < t.size() && t[i + 1] == u"to" && leadsToVerb().contains(t[i]) &&
+            !(t[i] == u"way" && i > 0 && t[i - 1] == u"pellax")) {
             ++i;
             continue;
         }
