@@ -2245,6 +2245,12 @@ const QSet<QString>& pointingWords() {
     return words;
 }
 
+// Whether a word of an earlier clause names no thing "it" could point to.
+bool namesNothing(const QString& w) {
+    return fillers().contains(w) || everydayFillers().contains(w) || openers().contains(w) ||
+           looseWords().contains(w) || pointingWords().contains(w) || guardWords().contains(w);
+}
+
 // A clause that asks of "it" or "that" ("we showed a demo. How do I turn it
 // into a brief?"), read with the word it points back to: each word of the
 // clauses before it, nearest first, that one question must agree on.
@@ -2262,19 +2268,15 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
         return std::nullopt;
     // A Vietnamese word is often two syllables (tác nhân): each pair of
     // them is read too.
-    const auto weightless = [&](const QString& w) {
-        return fillers().contains(w) || everydayFillers().contains(w) || pointing.contains(w) ||
-               guardWords().contains(w);
-    };
     QList<QStringList> named;
     for (qsizetype c = before.size() - 1; c >= 0 && named.size() < maxPointedAt; --c) {
         const QStringList& earlier = before[c].second;
         for (qsizetype i = earlier.size() - 1; i >= 0 && named.size() < maxPointedAt; --i) {
-            if (weightless(earlier[i]))
+            if (namesNothing(earlier[i]))
                 continue;
             if (const QStringList one = {earlier[i]}; !named.contains(one))
                 named.append(one);
-            if (vietnamese && i > 0 && !weightless(earlier[i - 1]))
+            if (vietnamese && i > 0 && !namesNothing(earlier[i - 1]))
                 named.append({earlier[i - 1], earlier[i]});
         }
     }
@@ -2301,8 +2303,7 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
         return false;
     bool named = false;
     for (const QString& w : before) {
-        if (fillers().contains(w) || everydayFillers().contains(w) || openers().contains(w) ||
-            looseWords().contains(w) || pointing.contains(w) || guardWords().contains(w))
+        if (namesNothing(w))
             continue;
         if (index.lexicon.contains(w) || formWords().contains(w) || knownForm(w, index.english))
             return false;
