@@ -1,21 +1,21 @@
 // Typed questions written apart from the search: bench/data/typed_heldout.tsv
-// and typed_heldout2.tsv to typed_heldout44.tsv, each written by hand from the
+// and typed_heldout2.tsv to typed_heldout48.tsv, each written by hand from the
 // lessons alone by someone who had not read the search nor the other sets
-// (4 to 44 asked for everyday words and paraphrases; 6 to 10, 16, 19, 22, 26,
-// 33, 37 and 42 for learners of English as a second language and rambling
-// questions too; 11, 15, 17, 20, 23, 24, 27 to 29, 31, 32, 34, 35, 38, 41, 43
-// and 44 for one or two kinds of variation a row; 12 to 14, 18, 21, 25, 30,
-// 36, 39 and 40 as five different people would write, polite openings and
-// situations told before the question among them; each row: language, the
-// text as a new learner typed it, and the course question it asks, or "-"
-// or nothing when it asks nothing the course holds). Each set was measured
-// unseen and then fitted on, the next measured unseen after that; 24, 27,
-// 29, 33, 35, 38, 40, 41, 42 and 43 were measured and not fitted on.
-// typed_offcourse1.tsv and typed_offcourse2.tsv hold 160 English and 80
+// (4 to 48 asked for everyday words and paraphrases; 6 to 10, 16, 19, 22, 26,
+// 33, 37, 42 and 48 for learners of English as a second language and
+// rambling questions too; 11, 15, 17, 20, 23, 24, 27 to 29, 31, 32, 34, 35,
+// 38, 41, 43 to 46 for one or two kinds of variation a row; 12 to 14, 18,
+// 21, 25, 30, 36, 39, 40 and 47 as five different people would write, polite
+// openings and situations told before the question among them; each row:
+// language, the text as a new learner typed it, and the course question it
+// asks, or "-" or nothing when it asks nothing the course holds). Each set
+// was measured unseen and then fitted on, the next measured unseen after
+// that; 24, 27, 29, 33, 35, 38, 41, 43 and 45 were measured and not fitted on.
+// typed_offcourse1.tsv to typed_offcourse3.tsv hold 160 English and 80
 // Vietnamese texts each that ask nothing the course holds, written to be
 // hard: a course question with one word changed, the course's words asking
 // another thing, statements and follow-ups whose "it" is no thing of the
-// course's; both were measured unseen and then fitted on.
+// course's; each was measured unseen and then fitted on.
 //
 // Each text goes through the course reader's road in both faces: search,
 // and when that finds nothing, the suggestion. Prints, per language of the

@@ -737,6 +737,11 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"My cousin wrote a poem. Who can review it?", std::nullopt},
         {"I built a new module. Who can review it?", Where{6, 0}},
         {"Hi there! Who can review it?", Where{6, 0}},
+        {"I baked a cake for the team. Who can review it?", std::nullopt},
+        {"I got a new bike. How do I know it is running?", std::nullopt},
+        {"My cousin made a cake. Who can review it?", std::nullopt},
+        {"I made a change. Who can review it?", Where{6, 0}},
+        {"agent doesnt seem to do anything, how do i check its running", Where{5, 2}},
         // what happened, which no question tells
         {"when was training switched on", std::nullopt},
         {"who reviewed my work last week", std::nullopt},
@@ -752,6 +757,18 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"how do I turn a demo into a brief for the developers", Where{2, 2}},
         {"where should my team store data", Where{4, 0}},
         {"how do I enable training for my team", Where{1, 2}},
+        {"doesnt a merged change go live straight away", Where{7, 0}},
+        {"who is allowed review my change", Where{6, 0}},
+        {"how to build module follow pellax", Where{3, 0}},
+        {"how i can keep my private draft safe from other people", Where{4, 1}},
+        {"where shud i save the data for our pilot", Where{4, 0}},
+        {"Could you remind me again who is allowed to review my work?", Where{6, 0}},
+        {"so how do I guard an unfinished draft that's just mine", Where{4, 1}},
+        // what someone wants done, and what they want as it is
+        {"my boss wants Training switched on for the team community", Where{1, 2}},
+        {"my manager wants the db schema changed", Where{4, 2}},
+        {"my partner wants the answers published automatically", Where{2, 1}},
+        {"my sister wants her room painted", std::nullopt},
         // a negated statement asked with a question mark
         {"so an invite doesn't give access to another community?", Where{1, 1}},
         {"an invite doesn't give access to another community", std::nullopt},
@@ -899,6 +916,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Nhóm mình đang làm demo cho khách. Giờ muốn viết thành đề bài phát triển thì làm sao?", Where{2, 2}},
         {"Nhóm mình đang nướng bánh cho khách. Giờ muốn viết thành đề bài phát triển thì làm sao?", std::nullopt},
         {"mình có bản nháp chưa xong, bảo vệ thế nào", Where{4, 1}},
+        {"giữ bản nháp cá nhân an toàn kiểu gì thế", Where{4, 1}},
+        {"giữ kín bản thảo của riêng mình bằng cách nào", Where{4, 1}},
+        {"xây dựng mô đun theo qui trình pellax thế nào", Where{3, 0}, true},
+        {"các cộng đồng khác có thể điều chỉnh khóa học này như thế nào ạ", Where{7, 2}},
+        {"quib load module tren may kieu gi", Where{3, 1}},
     };
     return table;
 }

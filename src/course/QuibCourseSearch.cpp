@@ -639,17 +639,17 @@ const QSet<QString>& openers() {
 // plurals and of one): read as stop words in the everyday reading only.
 const QSet<QString>& everydayFillers() {
     static const QSet<QString> words = {
-        "yet",     "now",    "again",     "so",         "ok",        "okay",     "hey",   "hi",      "hello",
-        "thanks",  "thank",  "pls",       "plz",        "really",    "actually", "also",  "still",   "currently",
-        "exactly", "anyway", "basically", "kindly",     "even",      "then",     "well",  "oh",      "um",
-        "uh",      "btw",    "maybe",     "perhaps",    "possibly",  "probably", "if",    "whether", "wondering",
-        "wonder",  "help",   "question",  "quick",      "quickly",   "here",     "wanna", "gonna",   "gotta",
-        "nhi",     "nhe",    "nha",       "thi",        "ra",        "nhung",    "cac",   "mot",     "xin",
-        "hoi",     "giup",   "ha",        "vui",        "long",      "would",    "will",  "did",     "was",
-        "were",    "has",    "had",       "may",        "might",     "must",     "shall", "am",      "be",
-        "been",    "vay",    "day",       "happen",     "happens",   "len",      "roi",   "too",     "already",
-        "luon",    "xong",   "one",       "themselves", "ourselves", "myself",   "het",   "ca",      "da",
-        "itself",  "vua",    "bi",
+        "yet",     "now",    "again",     "so",          "ok",        "okay",     "hey",   "hi",      "hello",
+        "thanks",  "thank",  "pls",       "plz",         "really",    "actually", "also",  "still",   "currently",
+        "exactly", "anyway", "basically", "kindly",      "even",      "then",     "well",  "oh",      "um",
+        "uh",      "btw",    "maybe",     "perhaps",     "possibly",  "probably", "if",    "whether", "wondering",
+        "wonder",  "help",   "question",  "quick",       "quickly",   "here",     "wanna", "gonna",   "gotta",
+        "nhi",     "nhe",    "nha",       "thi",         "ra",        "nhung",    "cac",   "mot",     "xin",
+        "hoi",     "giup",   "ha",        "vui",         "long",      "would",    "will",  "did",     "was",
+        "were",    "has",    "had",       "may",         "might",     "must",     "shall", "am",      "be",
+        "been",    "vay",    "day",       "happen",      "happens",   "len",      "roi",   "too",     "already",
+        "luon",    "xong",   "one",       "themselves",  "ourselves", "myself",   "het",   "ca",      "da",
+        "itself",  "vua",    "bi",        "immediately", "instantly",
     };
     return words;
 }
@@ -789,6 +789,41 @@ void readSwitchOn(QStringList& t) {
     }
 }
 
+// "My boss wants training switched on for our community" asks how to do
+// what someone wants done, read as "how do I switched on training for our
+// community": a reading beside the statement itself, which may be the
+// question ("my partner wants answers published automatically"). The thing
+// wanted comes between the wish and what is done to it.
+QStringList wantedDone(const QStringList& t) {
+    static const QSet<QString> wishes = {"want", "wants", "wanted", "need", "needs", "needed", "expects", "expect"};
+    static const QSet<QString> done = {"built", "made", "done", "set", "kept", "put", "turned", "switched"};
+    static const QSet<QString> asking = {"how",   "what", "where", "who", "why", "when",   "which", "can",
+                                         "could", "does", "do",    "is",  "are", "should", "will",  "would"};
+    if (t.isEmpty() || asking.contains(t[0]))
+        return {};
+    qsizetype w = 1;
+    while (w < t.size() && w <= 3 && !wishes.contains(t[w]))
+        ++w;
+    if (w >= t.size() || w > 3 || !wishes.contains(t[w]))
+        return {};
+    const auto isDone = [](const QString& word) {
+        return done.contains(word) || (word.size() > 4 && word.endsWith(u"ed") && !word.endsWith(u"eed"));
+    };
+    // The thing wanted: one to four words, none of them a verb of its own ("to").
+    for (qsizetype p = w + 2; p < t.size() && p <= w + 5; ++p) {
+        if (t[p - 1] == u"to")
+            return {};
+        if (!isDone(t[p]))
+            continue;
+        qsizetype end = p + 1;
+        if (end < t.size() && (t[end] == u"on" || t[end] == u"up"))
+            ++end;
+        return QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(p, end - p) +
+               t.mid(w + 1, p - w - 1) + t.mid(end);
+    }
+    return {};
+}
+
 // A situation with "what do I do" or "what now" after it, or "what do
 // I do when" before it, asks what if it happens.
 void readSituation(QStringList& t) {
@@ -911,8 +946,9 @@ void readLeadIns(QStringList& t) {
                                                "can", "could", "would", "please", "remind"};
     // Whether the words before `p` only lead in to what follows.
     const auto ledIn = [&t](qsizetype p) {
-        return leadInStarts.contains(t[0]) &&
-               std::all_of(t.begin(), t.begin() + p, [](const QString& w) { return leadIns.contains(w); });
+        return leadInStarts.contains(t[0]) && std::all_of(t.begin(), t.begin() + p, [](const QString& w) {
+                   return leadIns.contains(w) || everydayFillers().contains(w);
+               });
     };
     // "Could you walk me through X" asks how to X.
     for (qsizetype p = 1; p + 3 < t.size(); ++p) {
@@ -1113,9 +1149,15 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         {"tuan", "truoc"}, {"tuan", "sau"}, {"tuan", "nay"}, {"thang", "truoc"}, {"nam", "ngoai"}, {"chua", "xong"}};
     static const QSet<QString> counting = {"moi", "cac", "nhung", "mot", "hai", "ba"};
     static const QSet<QString> pointing = {"gi", "nay", "do", "nao", "kia"};
+    // "Straight away" and "right away" say when, not what.
+    static const QSet<std::pair<QString, QString>> atOnce = {{"straight", "away"}, {"right", "away"}};
     const auto& pairs = vietnamese ? folded : english;
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
+        if (!vietnamese && i + 1 < t.size() && atOnce.contains({t[i], t[i + 1]})) {
+            ++i;
+            continue;
+        }
         if (i + 1 < t.size() && pairs.contains({t[i], t[i + 1]})) {
             if (t[i] != u"chua")
                 kept.append(vietnamese ? QStringLiteral("hom") : QStringLiteral("week"));
@@ -1204,18 +1246,25 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     const bool askedTrue = readIsItTrue(t);
     readSameAs(t);
     readSwitchOn(t);
-    readSituation(t);
-    readHowTo(t);
-    readLeadIns(t);
-    // After the openings, which may hide it.
-    readMeaning(t);
-    readVietnameseWhether(t);
-    readNegations(t);
-    const bool askedSo = readReason(t);
-    dropSaidAround(t, vietnamese);
-    if (readTags(t, askedTrue, askedSo, marked))
-        *droppedNot = t.removeAll(QStringLiteral("not")) > 0;
-    return readForms(withoutLeads(t), vietnamese);
+    QList<QStringList> starts = {t};
+    if (QStringList done = wantedDone(t); !done.isEmpty())
+        starts.append(std::move(done));
+    QList<QStringList> readings;
+    for (QStringList& s : starts) {
+        readSituation(s);
+        readHowTo(s);
+        readLeadIns(s);
+        // After the openings, which may hide it.
+        readMeaning(s);
+        readVietnameseWhether(s);
+        readNegations(s);
+        const bool askedSo = readReason(s);
+        dropSaidAround(s, vietnamese);
+        if (readTags(s, askedTrue, askedSo, marked) && s.removeAll(QStringLiteral("not")) > 0)
+            *droppedNot = true;
+        readings += readForms(withoutLeads(s), vietnamese);
+    }
+    return readings;
 }
 
 // Insertions, deletions, substitutions and swaps of neighbours needed to
@@ -1437,11 +1486,17 @@ struct Aliases {
     Keys findSection = keysOf({"tim", "muc", "agents", "dau"});
 };
 
+bool namesNothing(const QString& w);
+
 struct Index {
     // [lesson][language: 0 English, 1 Vietnamese][FAQ]
     std::vector<std::array<std::vector<Entry>, 2>> lessons;
     Vocabulary english;
     QSet<QString> lexicon;  // every token of every question, in both languages
+    // The words a question names a thing by: those at its end or before a
+    // word that names nothing ("agent" in "the agent is running"), not those
+    // only ever before another ("new" in "the new version").
+    QSet<QString> things;
     Aliases aliases;
     Aliases stemmedAliases;
 
@@ -1465,8 +1520,12 @@ struct Index {
                         for (const Keys& thing : listedThings(entry.question))
                             entry.listed.push_back(stems(thing, english));
                     entry.form = form(entry.loose, english);
-                    for (const QString& word : entry.words)
-                        lexicon.insert(word);
+                    for (qsizetype i = 0; i < entry.words.size(); ++i) {
+                        lexicon.insert(entry.words[i]);
+                        if (!namesNothing(entry.words[i]) &&
+                            (i + 1 == entry.words.size() || namesNothing(entry.words[i + 1])))
+                            things.insert(entry.words[i]);
+                    }
                 }
         for (Keys Aliases::*keys :
              {&Aliases::openAgents, &Aliases::findAgents, &Aliases::openAgentsWhere, &Aliases::findSection})
@@ -2241,7 +2300,7 @@ bool asksWhereAgain(const QStringList& words) {
 // The words a clause points back with: "how do I turn it into a brief",
 // "what is one".
 const QSet<QString>& pointingWords() {
-    static const QSet<QString> words = {"it", "that", "this", "them", "they", "those", "these", "one"};
+    static const QSet<QString> words = {"it", "its", "that", "this", "them", "they", "those", "these", "one"};
     return words;
 }
 
@@ -2295,17 +2354,43 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
 }
 
 // Whether the clause asks of "it" or "that" and the clause before it names
-// nothing the course does ("my sister wrote a novel. Who can review it?"):
-// it asks of that thing, not of the course's.
-bool pointsOutside(const QStringList& before, const QStringList& words, const Index& index) {
+// no thing of the course's, nor a word of the question `hit` found or a form
+// of one, but something else ("my sister wrote a novel. Who can review it?",
+// "I baked a cake for the team. Who can review it?"): it asks of that thing.
+bool pointsOutside(const QStringList& before, const QStringList& words, const Index& index,
+                   const QuibCourse::Hit& hit) {
     const QSet<QString>& pointing = pointingWords();
     if (std::none_of(words.begin(), words.end(), [&](const QString& w) { return pointing.contains(w); }))
         return false;
+    QSet<QString> asked;
+    for (const auto& side : index.lessons[hit.lesson])
+        if (hit.index < qsizetype(side.size()))
+            for (const QStringList* list : {&side[hit.index].words, &side[hit.index].loose, &side[hit.index].stems})
+                for (const QString& w : *list)
+                    asked.insert(w);
+    const auto namesAsked = [&](const QString& w) {
+        if (asked.contains(w) || asked.contains(wordFold(everydayForm(w, index)).toString()) ||
+            asked.contains(stems(Keys{w}, index.english).value(0)))
+            return true;
+        // A form of as many words as its reading reads each word as the word
+        // in its place: "check my change" is "review my work", so "change"
+        // can name the work. A form of other length maps no word of it alone
+        // ("put a new agent" names no agent for "new").
+        for (const EverydayForm& form : everydayForms())
+            for (qsizetype i = 0; i < form.words.size(); ++i)
+                if (form.words[i] == w)
+                    for (const QStringList& reading : form.readings)
+                        if (reading.size() == form.words.size() && reading[i] != w && !namesNothing(reading[i]) &&
+                            (asked.contains(reading[i]) ||
+                             asked.contains(stems(Keys{reading[i]}, index.english).value(0))))
+                            return true;
+        return false;
+    };
     bool named = false;
     for (const QString& w : before) {
         if (namesNothing(w))
             continue;
-        if (index.lexicon.contains(w) || formWords().contains(w) || knownForm(w, index.english))
+        if (namesAsked(w) || index.things.contains(w))
             return false;
         named = true;
     }
@@ -2356,7 +2441,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             bare.chop(1);
         const bool asks = asksItself(part, words);
         auto hit = find(course, index, bare, words, vi, nullptr, false);
-        if (hit && c > 0 && pointsOutside(clauses[c - 1].second, words, index))
+        if (hit && c > 0 && pointsOutside(clauses[c - 1].second, words, index, *hit))
             hit.reset();
         if (!hit && asks)
             hit = findPointedAt(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
