@@ -769,6 +769,19 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"my manager wants the db schema changed", Where{4, 2}},
         {"my partner wants the answers published automatically", Where{2, 1}},
         {"my sister wants her room painted", std::nullopt},
+        // a release that broke the work, "vs" between listed things, "once"
+        {"We released an update this morning and now nobody can finish their tasks. What do we do?!", Where{7, 1}},
+        {"after release everything broken, what we do now", Where{7, 1}},
+        {"my phone is stuck, what do we do", std::nullopt},
+        {"northstar vs roadmap vs scoreboard whats in each", Where{2, 0}},
+        {"channel vs module vs agent", Where{0, 2}},
+        {"once i merge it is it live already", Where{7, 0}},
+        {"what happens after lunch", std::nullopt},
+        {"what should a bug ticket contain", Where{6, 1}},
+        {"where are we supposed to save our records and files", Where{4, 0}},
+        {"I set up an agent yesterday but I'm not sure it's actually doing anything. How can I tell it's on?",
+         Where{5, 2}},
+        {"how can a different team adapt the course", Where{7, 2}},
         // a negated statement asked with a question mark
         {"so an invite doesn't give access to another community?", Where{1, 1}},
         {"an invite doesn't give access to another community", std::nullopt},
@@ -921,6 +934,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"xây dựng mô đun theo qui trình pellax thế nào", Where{3, 0}, true},
         {"các cộng đồng khác có thể điều chỉnh khóa học này như thế nào ạ", Where{7, 2}},
         {"quib load module tren may kieu gi", Where{3, 1}},
+        {"cong dong khac muon sua lai khoa hoc nay cho ho thi lam sao", Where{7, 2}},
+        {"sửa lại lược đồ cơ sở dữ liệu thế nào", Where{4, 2}},
     };
     return table;
 }

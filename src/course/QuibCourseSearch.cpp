@@ -649,7 +649,7 @@ const QSet<QString>& everydayFillers() {
         "were",    "has",    "had",       "may",         "might",     "must",     "shall", "am",      "be",
         "been",    "vay",    "day",       "happen",      "happens",   "len",      "roi",   "too",     "already",
         "luon",    "xong",   "one",       "themselves",  "ourselves", "myself",   "het",   "ca",      "da",
-        "itself",  "vua",    "bi",        "immediately", "instantly",
+        "itself",  "vua",    "bi",        "immediately", "instantly", "after",    "once",
     };
     return words;
 }
@@ -1142,8 +1142,9 @@ QStringList withoutLeads(const QStringList& t) {
 // "week" or "hôm" (day), which only the covering reading tolerates: "what's
 // new in yesterday's release" asks of that release.
 void dropSaidAround(QStringList& t, bool vietnamese) {
-    static const QSet<std::pair<QString, QString>> english = {
-        {"last", "week"}, {"this", "week"}, {"next", "week"}, {"last", "night"}};
+    static const QSet<std::pair<QString, QString>> english = {{"last", "week"},    {"this", "week"},
+                                                              {"next", "week"},    {"last", "night"},
+                                                              {"this", "morning"}, {"this", "afternoon"}};
     static const QSet<std::pair<QString, QString>> folded = {
         {"hom", "qua"},    {"hom", "nay"},  {"sang", "nay"}, {"chieu", "nay"},   {"toi", "qua"},   {"bay", "gio"},
         {"tuan", "truoc"}, {"tuan", "sau"}, {"tuan", "nay"}, {"thang", "truoc"}, {"nam", "ngoai"}, {"chua", "xong"}};
