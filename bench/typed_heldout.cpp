@@ -1,17 +1,17 @@
 // Typed questions written apart from the search: bench/data/typed_heldout.tsv
-// and typed_heldout2.tsv to typed_heldout48.tsv, each written by hand from the
-// lessons alone by someone who had not read the search nor the other sets
-// (4 to 48 asked for everyday words and paraphrases; 6 to 10, 16, 19, 22, 26,
-// 33, 37, 42 and 48 for learners of English as a second language and
-// rambling questions too; 11, 15, 17, 20, 23, 24, 27 to 29, 31, 32, 34, 35,
-// 38, 41, 43 to 46 for one or two kinds of variation a row; 12 to 14, 18,
-// 21, 25, 30, 36, 39, 40 and 47 as five different people would write, polite
+// and typed_heldout2.tsv to typed_heldout52.tsv, each written by hand from the
+// lessons alone by someone who had not read the search nor the other sets (4 to
+// 52 asked for everyday words and paraphrases; 6 to 10, 16, 19, 22, 26, 33, 37,
+// 42, 48 and 52 for learners of English as a second language and rambling
+// questions too; 11, 15, 17, 20, 23, 24, 27 to 29, 31, 32, 34, 35, 38, 41, 43
+// to 46, 49 and 50 for one or two kinds of variation a row; 12 to 14, 18, 21,
+// 25, 30, 36, 39, 40, 47 and 51 as five different people would write, polite
 // openings and situations told before the question among them; each row:
 // language, the text as a new learner typed it, and the course question it
-// asks, or "-" or nothing when it asks nothing the course holds). Each set
-// was measured unseen and then fitted on, the next measured unseen after
-// that; 24, 27, 29, 35, 38, 41, 43 and 45 were measured and not fitted on.
-// typed_offcourse1.tsv to typed_offcourse3.tsv hold 160 English and 80
+// asks, or "-" or nothing when it asks nothing the course holds). Each set was
+// measured unseen and then fitted on, the next measured unseen after that; 24,
+// 27, 29, 35, 38, 41, 43 and 45 were measured and not fitted on.
+// typed_offcourse1.tsv to typed_offcourse4.tsv hold 160 English and 80
 // Vietnamese texts each that ask nothing the course holds, written to be
 // hard: a course question with one word changed, the course's words asking
 // another thing, statements and follow-ups whose "it" is no thing of the

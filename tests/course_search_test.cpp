@@ -782,6 +782,16 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I set up an agent yesterday but I'm not sure it's actually doing anything. How can I tell it's on?",
          Where{5, 2}},
         {"how can a different team adapt the course", Where{7, 2}},
+        // "so" before a word of how, "where do I start", "thru" and "n"
+        {"why is the module store so slow today", std::nullopt},
+        {"setting up the repository for a new community, where do I start?", Where{1, 0}},
+        {"baking bread, where do I start", std::nullopt},
+        {"hi again, can you walk me thru building a module the pellax way?", Where{3, 0}},
+        {"is my agent up n running", Where{5, 2}},
+        {"who can review the change i made", Where{6, 0}},
+        // "it" of a course thing the question found does not name
+        {"I wrote a module. Who can review it?", Where{6, 0}},
+        {"The module failed the test. What knowledge does it need to have?", std::nullopt},
         // a negated statement asked with a question mark
         {"so an invite doesn't give access to another community?", Where{1, 1}},
         {"an invite doesn't give access to another community", std::nullopt},
@@ -936,6 +946,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"quib load module tren may kieu gi", Where{3, 1}},
         {"cong dong khac muon sua lai khoa hoc nay cho ho thi lam sao", Where{7, 2}},
         {"sửa lại lược đồ cơ sở dữ liệu thế nào", Where{4, 2}},
+        {"sửa lược đồ cơ sở dữ liêu thế nào cho đúng ạ", Where{4, 2}},
+        {"cong dong khac tuy bien khoa hoc nay the nao nhi", Where{7, 2}},
+        {"quib nap module local kieu gi", Where{3, 1}},
+        {"Sáng nay vừa phát hành bản mới mà cả nhóm không làm việc được nữa, giờ làm gì đây?", Where{7, 1}},
     };
     return table;
 }
@@ -986,6 +1000,18 @@ TEST(CourseSearch, LearnersOwnWords) {
                         t.answered, t.total, t.suggested, t.wrong);
         }
     }
+}
+
+// What a question turns into something, asked the other way round, is not
+// that question.
+TEST(CourseSearch, TurnedTheOtherWayIsNotAnswered) {
+    for (const char* text : {"How do I turn a development brief back into a demo?",
+                             "làm sao chuyển đề bài phát triển ngược lại thành demo"})
+        for (bool vi : {false, true}) {
+            SCOPED_TRACE(text);
+            EXPECT_FALSE(shipped().search(QString::fromUtf8(text), vi).has_value());
+        }
+    EXPECT_TRUE(shipped().search(QStringLiteral("how do I turn my demo into a brief"), false).has_value());
 }
 
 namespace {

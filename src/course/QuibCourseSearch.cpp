@@ -663,8 +663,9 @@ const QSet<QString>& leadsToVerb() {
     return words;
 }
 
-// The tokens as the reading takes them: "cannot" as its two words, and a
-// lone "r" as "are" in English and left out in Vietnamese.
+// The tokens as the reading takes them: "cannot" as its two words, a lone
+// "r" as "are" in English and left out in Vietnamese, "thru" as "through"
+// and "n" as "and".
 QStringList typedWords(const QStringList& loose, bool vietnamese) {
     QStringList t;
     t.reserve(loose.size());
@@ -674,6 +675,10 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         // "r" is a typed "are", or a Vietnamese "rồi" (already), which asks nothing.
         else if (token == u"r" && !vietnamese)
             t << QStringLiteral("are");
+        else if (token == u"thru" && !vietnamese)
+            t << QStringLiteral("through");
+        else if (token == u"n" && !vietnamese)
+            t << QStringLiteral("and");
         else if (token != u"r")
             t.append(token);
     }
@@ -889,7 +894,8 @@ void readSituation(QStringList& t) {
     }
 }
 
-// How to X, asked as "I need to X, what are the steps" or as "steps for X".
+// How to X, asked as "I need to X, what are the steps", "X, where do I
+// start" or as "steps for X".
 void readHowTo(QStringList& t) {
     // "I need to X, what are the steps" (or "how") asks how to X.
     static const QList<QStringList> howNow = {{"what", "are", "the", "steps"},
@@ -912,6 +918,20 @@ void readHowTo(QStringList& t) {
             continue;
         t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} +
             t.mid(goal + 2, from - goal - 2);
+        break;
+    }
+    // "Setting up X, where do I start?" asks how to set up X.
+    static const QList<QStringList> whereToStart = {{"where", "do", "i", "start"},     {"where", "do", "we", "start"},
+                                                    {"where", "should", "i", "start"}, {"where", "to", "start"},
+                                                    {"where", "do", "i", "begin"},     {"where", "to", "begin"}};
+    for (const QStringList& ask : whereToStart) {
+        qsizetype end = t.size();
+        while (end > 0 && (everydayFillers().contains(t[end - 1]) || t[end - 1] == u"please"))
+            --end;
+        const qsizetype from = end - ask.size();
+        if (from < 2 || !std::equal(ask.begin(), ask.end(), t.begin() + from) || questionWords().contains(t[0]))
+            continue;
+        t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(0, from);
         break;
     }
     // "Steps for X" or "what are the steps to X" asks how to X, and so does
@@ -1064,15 +1084,21 @@ void readNegations(QStringList& t) {
 
 // Whether the clause after "so" asked the question (see below); a clause
 // that says why is left out.
-bool readReason(QStringList& t) {
+bool readReason(QStringList& t, bool vietnamese) {
     // "... so nobody sees it" or "... because ..." says why, after the
     // question: a clause of its own that asks nothing.
     // But "I merged my change, so it is live now?" asks whether a merged
     // change is live.
     static const QSet<QString> pronouns = {"it", "she", "he", "they"};
+    // "So" opens a clause with who or what does something ("so nobody sees
+    // it"); before a word of how ("so slow today") it says how much.
+    static const QSet<QString> doers = {
+        "i",      "we",      "you",    "it",   "they", "she", "he", "its", "nobody", "everyone", "everybody", "people",
+        "others", "someone", "anyone", "that", "this", "the", "my", "our", "their",  "his",      "her",       "no"};
     bool askedSo = false;
-    for (qsizetype i = 3; i + 1 < t.size(); ++i)
-        if (t[i] == u"so" || t[i] == u"because") {
+    // A Vietnamese "so" is a syllable of its own (cơ sở, số).
+    for (qsizetype i = 3; !vietnamese && i + 1 < t.size(); ++i)
+        if ((t[i] == u"so" && doers.contains(t[i + 1])) || t[i] == u"because") {
             const bool asked =
                 t[i] == u"so" && (t[0] == u"i" || t[0] == u"we") && i + 3 < t.size() &&
                 ((pronouns.contains(t[i + 1]) && auxiliaries().contains(t[i + 2])) || t[i + 1] == u"its");
@@ -1150,12 +1176,15 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         {"tuan", "truoc"}, {"tuan", "sau"}, {"tuan", "nay"}, {"thang", "truoc"}, {"nam", "ngoai"}, {"chua", "xong"}};
     static const QSet<QString> counting = {"moi", "cac", "nhung", "mot", "hai", "ba"};
     static const QSet<QString> pointing = {"gi", "nay", "do", "nao", "kia"};
-    // "Straight away" and "right away" say when, not what.
-    static const QSet<std::pair<QString, QString>> atOnce = {{"straight", "away"}, {"right", "away"}};
+    // "Straight away" and "right away" say when, "cho đúng" (done right)
+    // how, not what.
+    static const QSet<std::pair<QString, QString>> englishHow = {{"straight", "away"}, {"right", "away"}};
+    static const QSet<std::pair<QString, QString>> foldedHow = {{"cho", "dung"}};
     const auto& pairs = vietnamese ? folded : english;
+    const auto& how = vietnamese ? foldedHow : englishHow;
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
-        if (!vietnamese && i + 1 < t.size() && atOnce.contains({t[i], t[i + 1]})) {
+        if (i + 1 < t.size() && how.contains({t[i], t[i + 1]})) {
             ++i;
             continue;
         }
@@ -1259,7 +1288,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         readMeaning(s);
         readVietnameseWhether(s);
         readNegations(s);
-        const bool askedSo = readReason(s);
+        const bool askedSo = readReason(s, vietnamese);
         dropSaidAround(s, vietnamese);
         if (readTags(s, askedTrue, askedSo, marked) && s.removeAll(QStringLiteral("not")) > 0)
             *droppedNot = true;
@@ -1487,17 +1516,11 @@ struct Aliases {
     Keys findSection = keysOf({"tim", "muc", "agents", "dau"});
 };
 
-bool namesNothing(const QString& w);
-
 struct Index {
     // [lesson][language: 0 English, 1 Vietnamese][FAQ]
     std::vector<std::array<std::vector<Entry>, 2>> lessons;
     Vocabulary english;
     QSet<QString> lexicon;  // every token of every question, in both languages
-    // The words a question names a thing by: those at its end or before a
-    // word that names nothing ("agent" in "the agent is running"), not those
-    // only ever before another ("new" in "the new version").
-    QSet<QString> things;
     Aliases aliases;
     Aliases stemmedAliases;
 
@@ -1521,12 +1544,8 @@ struct Index {
                         for (const Keys& thing : listedThings(entry.question))
                             entry.listed.push_back(stems(thing, english));
                     entry.form = form(entry.loose, english);
-                    for (qsizetype i = 0; i < entry.words.size(); ++i) {
-                        lexicon.insert(entry.words[i]);
-                        if (!namesNothing(entry.words[i]) &&
-                            (i + 1 == entry.words.size() || namesNothing(entry.words[i + 1])))
-                            things.insert(entry.words[i]);
-                    }
+                    for (const QString& word : entry.words)
+                        lexicon.insert(word);
                 }
         for (Keys Aliases::*keys :
              {&Aliases::openAgents, &Aliases::findAgents, &Aliases::openAgentsWhere, &Aliases::findSection})
@@ -2355,9 +2374,9 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
 }
 
 // Whether the clause asks of "it" or "that" and the clause before it names
-// no thing of the course's, nor a word of the question `hit` found or a form
-// of one, but something else ("my sister wrote a novel. Who can review it?",
-// "I baked a cake for the team. Who can review it?"): it asks of that thing.
+// no word of the question `hit` found, nor a form of one, but something else:
+// it asks of that thing ("my sister wrote a novel. Who can review it?", "the
+// module failed and my lead wants a report. What does it need to have?").
 bool pointsOutside(const QStringList& before, const QStringList& words, const Index& index,
                    const QuibCourse::Hit& hit) {
     const QSet<QString>& pointing = pointingWords();
@@ -2391,7 +2410,7 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
     for (const QString& w : before) {
         if (namesNothing(w))
             continue;
-        if (namesAsked(w) || index.things.contains(w))
+        if (namesAsked(w))
             return false;
         named = true;
     }
@@ -2481,6 +2500,37 @@ bool asksOfThePast(const QStringList& words) {
     return false;
 }
 
+// Whether the text turns the other way what `hit` turns into something ("turn
+// a development brief back into a demo" for "turn a demo into a development
+// brief"): what the question makes comes before "into", what it starts from
+// after.
+bool turnsTheOtherWay(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    const auto named = [&](const QString& w) { return wordFold(everydayForm(w, index)).toString(); };
+    for (const QString& into : {QStringLiteral("into"), QStringLiteral("thanh")}) {
+        const qsizetype k = words.indexOf(into);
+        if (k < 0)
+            continue;
+        for (const auto& side : index.lessons[hit.lesson]) {
+            if (hit.index >= qsizetype(side.size()))
+                continue;
+            const QStringList& asked = side[hit.index].words;
+            const qsizetype q = asked.indexOf(into);
+            if (q < 0)
+                continue;
+            const auto among = [&](qsizetype from, qsizetype to, const QStringList& in, qsizetype inFrom,
+                                   qsizetype inTo) {
+                for (qsizetype i = from; i < to; ++i)
+                    if (!namesNothing(words[i]) && in.mid(inFrom, inTo - inFrom).contains(named(words[i])))
+                        return true;
+                return false;
+            };
+            if (among(0, k, asked, q + 1, asked.size()) && among(k + 1, words.size(), asked, 0, q))
+                return true;
+        }
+    }
+    return false;
+}
+
 // What search finds; `everyday` gets the everyday reading once it is made.
 // A question that a suggestion offers in either face is left to it, so that
 // the same text finds the same in both and its near form is never answered
@@ -2515,6 +2565,8 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
         hit = searchCovering(course, index, e, vi, asks);
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
+    if (hit && turnsTheOtherWay(loose, index, *hit))
+        hit.reset();
     if (everyday)
         *everyday = std::move(e);
     return hit;
