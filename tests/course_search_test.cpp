@@ -949,6 +949,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"sửa lược đồ cơ sở dữ liêu thế nào cho đúng ạ", Where{4, 2}},
         {"cong dong khac tuy bien khoa hoc nay the nao nhi", Where{7, 2}},
         {"quib nap module local kieu gi", Where{3, 1}},
+        {"lam sao bao ve ban nhap rieg tu", Where{4, 1}},
+        {"cộng đồg là gì thế ạ", Where{0, 1}},
         {"Sáng nay vừa phát hành bản mới mà cả nhóm không làm việc được nữa, giờ làm gì đây?", Where{7, 1}},
     };
     return table;

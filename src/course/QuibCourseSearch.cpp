@@ -1718,6 +1718,23 @@ QString slipOf(const QString& word, const Index& index) {
             if (once.size() >= 2 && index.lexicon.contains(once))
                 return once;
         }
+    // A letter left out of a Vietnamese syllable of the course (rieg, nap for
+    // nháp) makes that syllable, when only one has it.
+    if (word.size() >= 3) {
+        QString dropped;
+        for (const QString& known : index.lexicon) {
+            if (known.size() != word.size() + 1 || known[0] != word[0] || v.words.contains(known))
+                continue;
+            for (qsizetype k = 1; k < known.size(); ++k)
+                if (QString(known).remove(k, 1) == word) {
+                    if (!dropped.isEmpty() && dropped != known)
+                        return {};
+                    dropped = known;
+                }
+        }
+        if (!dropped.isEmpty())
+            return dropped;
+    }
     QString found;
     // Takes `known` for the word meant; false when another was taken first.
     const auto take = [&found](const QString& known) {
