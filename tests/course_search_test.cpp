@@ -789,6 +789,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"hi again, can you walk me thru building a module the pellax way?", Where{3, 0}},
         {"is my agent up n running", Where{5, 2}},
         {"who can review the change i made", Where{6, 0}},
+        {"where should all the data be kept", Where{4, 0}},
         // "it" of a course thing the question found does not name
         {"I wrote a module. Who can review it?", Where{6, 0}},
         {"The module failed the test. What knowledge does it need to have?", std::nullopt},
