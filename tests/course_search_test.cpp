@@ -793,6 +793,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         // "it" of a course thing the question found does not name
         {"I wrote a module. Who can review it?", Where{6, 0}},
         {"The module failed the test. What knowledge does it need to have?", std::nullopt},
+        {"My team has a reviewed brief. How should they go about building the module the Pellax way?", Where{3, 0}},
         // a negated statement asked with a question mark
         {"so an invite doesn't give access to another community?", Where{1, 1}},
         {"an invite doesn't give access to another community", std::nullopt},
@@ -951,6 +952,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"cong dong khac tuy bien khoa hoc nay the nao nhi", Where{7, 2}},
         {"quib nap module local kieu gi", Where{3, 1}},
         {"lam sao bao ve ban nhap rieg tu", Where{4, 1}},
+        {"Nhóm mình vừa ăn trưa xong, phải làm gì đây?", std::nullopt},
         {"cộng đồg là gì thế ạ", Where{0, 1}},
         {"Sáng nay vừa phát hành bản mới mà cả nhóm không làm việc được nữa, giờ làm gì đây?", Where{7, 1}},
     };

@@ -1721,19 +1721,23 @@ QString slipOf(const QString& word, const Index& index) {
     // A letter left out of a Vietnamese syllable of the course (rieg, nap for
     // nháp) makes that syllable, when only one has it.
     if (word.size() >= 3) {
-        QString dropped;
+        const QStringView typed(word);
+        const QString* dropped = nullptr;
         for (const QString& known : index.lexicon) {
             if (known.size() != word.size() + 1 || known[0] != word[0] || v.words.contains(known))
                 continue;
-            for (qsizetype k = 1; k < known.size(); ++k)
-                if (QString(known).remove(k, 1) == word) {
-                    if (!dropped.isEmpty() && dropped != known)
-                        return {};
-                    dropped = known;
-                }
+            // The first letter where they part is the one left out.
+            qsizetype p = 1;
+            while (p < typed.size() && known[p] == typed[p])
+                ++p;
+            if (QStringView(known).mid(p + 1) != typed.mid(p))
+                continue;
+            if (dropped && *dropped != known)
+                return {};
+            dropped = &known;
         }
-        if (!dropped.isEmpty())
-            return dropped;
+        if (dropped)
+            return *dropped;
     }
     QString found;
     // Takes `known` for the word meant; false when another was taken first.
@@ -2359,9 +2363,16 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     const auto at = std::find_if(words.begin(), words.end(),
                                  [&](const QString& w) { return vietnamese ? w == u"no" : pointing.contains(w); });
     // A Vietnamese clause may leave the thing out altogether ("giờ viết thành
-    // đề bài thế nào"): it is read with the word added.
-    if (at == words.end() && !vietnamese)
-        return std::nullopt;
+    // đề bài thế nào"): it is read with the word added, when it asks of
+    // something of its own ("phải làm gì", what to do, asks of nothing).
+    if (at == words.end()) {
+        if (!vietnamese)
+            return std::nullopt;
+        const std::optional<QStringList> retyped = looseTokens(words);
+        const Everyday own = readEveryday(retyped ? *retyped : words, vietnamese, marked, index);
+        if (std::all_of(own.wanted.begin(), own.wanted.end(), [](const Keys& k) { return k.isEmpty(); }))
+            return std::nullopt;
+    }
     // A Vietnamese word is often two syllables (tác nhân): each pair of
     // them is read too.
     QList<QStringList> named;
@@ -2396,8 +2407,11 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
 // module failed and my lead wants a report. What does it need to have?").
 bool pointsOutside(const QStringList& before, const QStringList& words, const Index& index,
                    const QuibCourse::Hit& hit) {
+    // "They" asks of people as often as of things ("how should they build
+    // it"): only the other words point at the thing asked of.
     const QSet<QString>& pointing = pointingWords();
-    if (std::none_of(words.begin(), words.end(), [&](const QString& w) { return pointing.contains(w); }))
+    if (std::none_of(words.begin(), words.end(),
+                     [&](const QString& w) { return w != u"they" && pointing.contains(w); }))
         return false;
     QSet<QString> asked;
     for (const auto& side : index.lessons[hit.lesson])
