@@ -11,7 +11,7 @@
 // asks, or "-" or nothing when it asks nothing the course holds). Each set was
 // measured unseen and then fitted on, the next measured unseen after that; 24,
 // 27, 29, 35, 38, 41, 43 and 45 were measured and not fitted on.
-// typed_offcourse1.tsv to typed_offcourse4.tsv hold 160 English and 80
+// typed_offcourse1.tsv to typed_offcourse5.tsv hold 160 English and 80
 // Vietnamese texts each that ask nothing the course holds, written to be
 // hard: a course question with one word changed, the course's words asking
 // another thing, statements and follow-ups whose "it" is no thing of the

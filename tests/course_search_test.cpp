@@ -1007,11 +1007,12 @@ TEST(CourseSearch, LearnersOwnWords) {
     }
 }
 
-// What a question turns into something, asked the other way round, is not
+// A question asked the other way round, or undoing what it does, is not
 // that question.
-TEST(CourseSearch, TurnedTheOtherWayIsNotAnswered) {
+TEST(CourseSearch, TheOppositeIsNotAnswered) {
     for (const char* text : {"How do I turn a development brief back into a demo?",
-                             "làm sao chuyển đề bài phát triển ngược lại thành demo"})
+                             "làm sao chuyển đề bài phát triển ngược lại thành demo",
+                             "how do i unload a module i loaded locally", "how do i disable training for a community"})
         for (bool vi : {false, true}) {
             SCOPED_TRACE(text);
             EXPECT_FALSE(shipped().search(QString::fromUtf8(text), vi).has_value());

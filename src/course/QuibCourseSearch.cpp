@@ -2562,6 +2562,22 @@ bool turnsTheOtherWay(const QStringList& words, const Index& index, const QuibCo
     return false;
 }
 
+// Whether the text asks to undo what `hit` does: a word of it with "un" or
+// "dis" before it ("unload a module", "disable training").
+bool asksToUndo(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    for (const auto& side : index.lessons[hit.lesson]) {
+        if (hit.index >= qsizetype(side.size()))
+            continue;
+        const Keys& asked = side[hit.index].stems;
+        for (const QString& w : words)
+            for (QStringView undo : {u"un", u"dis"})
+                if (w.size() > undo.size() + 3 && w.startsWith(undo) &&
+                    asked.contains(stems(Keys{w.mid(undo.size())}, index.english).value(0)))
+                    return true;
+    }
+    return false;
+}
+
 // What search finds; `everyday` gets the everyday reading once it is made.
 // A question that a suggestion offers in either face is left to it, so that
 // the same text finds the same in both and its near form is never answered
@@ -2596,7 +2612,7 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
         hit = searchCovering(course, index, e, vi, asks);
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
-    if (hit && turnsTheOtherWay(loose, index, *hit))
+    if (hit && (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit)))
         hit.reset();
     if (everyday)
         *everyday = std::move(e);
