@@ -790,6 +790,15 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"is my agent up n running", Where{5, 2}},
         {"who can review the change i made", Where{6, 0}},
         {"where should all the data be kept", Where{4, 0}},
+        // "let me know", "until it is ...", "steps please", "the right way to", other short forms
+        {"Could you let me know who is allowed to review my changes?", Where{6, 0}},
+        {"let me know when the bus comes", std::nullopt},
+        {"Could you tell me how I can keep my draft private until it is finished?", Where{4, 1}},
+        {"setting up a repository for our new community - steps please", Where{1, 0}},
+        {"what's the right way to alter tables in the database", Where{4, 2}},
+        {"what goes into the northstar roadmap and scorecard docs", Where{2, 0}},
+        {"partner wants autopublish", Where{2, 1}},
+        {"can a different group tailor this course for themselves", Where{7, 2}},
         // "it" of a course thing the question found does not name
         {"I wrote a module. Who can review it?", Where{6, 0}},
         {"The module failed the test. What knowledge does it need to have?", std::nullopt},
@@ -953,6 +962,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"quib nap module local kieu gi", Where{3, 1}},
         {"lam sao bao ve ban nhap rieg tu", Where{4, 1}},
         {"Nhóm mình vừa ăn trưa xong, phải làm gì đây?", std::nullopt},
+        {"nhóm khác muốn sửa lại khóa đào tạo này cho hợp với họ thì làm sao", Where{7, 2}},
         {"cộng đồg là gì thế ạ", Where{0, 1}},
         {"Sáng nay vừa phát hành bản mới mà cả nhóm không làm việc được nữa, giờ làm gì đây?", Where{7, 1}},
     };

@@ -649,7 +649,7 @@ const QSet<QString>& everydayFillers() {
         "were",    "has",    "had",       "may",         "might",     "must",     "shall", "am",      "be",
         "been",    "vay",    "day",       "happen",      "happens",   "len",      "roi",   "too",     "already",
         "luon",    "xong",   "one",       "themselves",  "ourselves", "myself",   "het",   "ca",      "da",
-        "itself",  "vua",    "bi",        "immediately", "instantly", "after",    "once",
+        "itself",  "vua",    "bi",        "immediately", "instantly", "after",    "once",  "first",
     };
     return words;
 }
@@ -921,9 +921,13 @@ void readHowTo(QStringList& t) {
         break;
     }
     // "Setting up X, where do I start?" asks how to set up X.
-    static const QList<QStringList> whereToStart = {{"where", "do", "i", "start"},     {"where", "do", "we", "start"},
-                                                    {"where", "should", "i", "start"}, {"where", "to", "start"},
-                                                    {"where", "do", "i", "begin"},     {"where", "to", "begin"}};
+    static const QList<QStringList> whereToStart = {{"steps"},
+                                                    {"where", "do", "i", "start"},
+                                                    {"where", "do", "we", "start"},
+                                                    {"where", "should", "i", "start"},
+                                                    {"where", "to", "start"},
+                                                    {"where", "do", "i", "begin"},
+                                                    {"where", "to", "begin"}};
     for (const QStringList& ask : whereToStart) {
         qsizetype end = t.size();
         while (end > 0 && (everydayFillers().contains(t[end - 1]) || t[end - 1] == u"please"))
@@ -961,7 +965,7 @@ void readLeadIns(QStringList& t) {
                                           "am",    "m",      "sure", "unsure",  "no",     "idea",   "understand",
                                           "get",   "really", "can",  "tell",    "me",     "you",    "please",
                                           "would", "like",   "want", "to",      "help",   "could",  "be",
-                                          "so",    "kind",   "as",   "explain", "kindly", "remind"};
+                                          "so",    "kind",   "as",   "explain", "kindly", "remind", "let"};
     static const QSet<QString> leadInStarts = {"i",   "we",    "not",   "unsure", "no",
                                                "can", "could", "would", "please", "remind"};
     // Whether the words before `p` only lead in to what follows.
@@ -1082,6 +1086,15 @@ void readNegations(QStringList& t) {
     }
 }
 
+// The words a clause opens with when it says who or what does something:
+// "so nobody sees it", "until it is finished"; not "so slow", "until then".
+const QSet<QString>& doers() {
+    static const QSet<QString> words = {
+        "i",      "we",      "you",    "it",   "they", "she", "he", "its", "nobody", "everyone", "everybody", "people",
+        "others", "someone", "anyone", "that", "this", "the", "my", "our", "their",  "his",      "her",       "no"};
+    return words;
+}
+
 // Whether the clause after "so" asked the question (see below); a clause
 // that says why is left out.
 bool readReason(QStringList& t, bool vietnamese) {
@@ -1090,15 +1103,10 @@ bool readReason(QStringList& t, bool vietnamese) {
     // But "I merged my change, so it is live now?" asks whether a merged
     // change is live.
     static const QSet<QString> pronouns = {"it", "she", "he", "they"};
-    // "So" opens a clause with who or what does something ("so nobody sees
-    // it"); before a word of how ("so slow today") it says how much.
-    static const QSet<QString> doers = {
-        "i",      "we",      "you",    "it",   "they", "she", "he", "its", "nobody", "everyone", "everybody", "people",
-        "others", "someone", "anyone", "that", "this", "the", "my", "our", "their",  "his",      "her",       "no"};
     bool askedSo = false;
     // A Vietnamese "so" is a syllable of its own (cơ sở, số).
     for (qsizetype i = 3; !vietnamese && i + 1 < t.size(); ++i)
-        if ((t[i] == u"so" && doers.contains(t[i + 1])) || t[i] == u"because") {
+        if ((t[i] == u"so" && doers().contains(t[i + 1])) || t[i] == u"because") {
             const bool asked =
                 t[i] == u"so" && (t[0] == u"i" || t[0] == u"we") && i + 3 < t.size() &&
                 ((pronouns.contains(t[i + 1]) && auxiliaries().contains(t[i + 2])) || t[i + 1] == u"its");
@@ -1184,6 +1192,9 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     const auto& how = vietnamese ? foldedHow : englishHow;
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
+        // "... until it is finished" says when, after what is asked.
+        if (!vietnamese && t[i] == u"until" && i >= 3 && i + 1 < t.size() && doers().contains(t[i + 1]))
+            break;
         if (i + 1 < t.size() && how.contains({t[i], t[i + 1]})) {
             ++i;
             continue;
@@ -1966,14 +1977,15 @@ std::optional<QuibCourse::Hit> oneWordMore(const QuibCourse& course, const Index
 const QSet<QString>& looseWords() {
     // Among them when something happened, as dropSaidAround reads it.
     static const QSet<QString> words = {
-        "anywhere",  "somewhere", "everywhere", "section",   "page",      "tab",     "menu",   "screen",
-        "panel",     "area",      "place",      "part",      "button",    "list",    "option", "possible",
-        "once",      "say",       "sidebar",    "toolbar",   "window",    "thing",   "things", "stuff",
-        "right",     "first",     "correctly",  "properly",  "safely",    "around",  "back",   "all",
-        "any",       "some",      "own",        "each",      "every",     "more",    "much",   "many",
-        "too",       "very",      "like",       "something", "anything",  "there",   "way",    "ways",
-        "muc",       "hiding",    "side",       "bar",       "note",      "notes",   "file",   "files",
-        "yesterday", "tomorrow",  "tonight",    "morning",   "afternoon", "evening", "week",   "hom",
+        "anywhere", "somewhere", "everywhere", "section",   "page",     "tab",     "menu",      "screen",
+        "panel",    "area",      "place",      "part",      "button",   "list",    "option",    "possible",
+        "once",     "say",       "sidebar",    "toolbar",   "window",   "thing",   "things",    "stuff",
+        "right",    "first",     "correctly",  "properly",  "safely",   "around",  "back",      "all",
+        "any",      "some",      "own",        "each",      "every",    "more",    "much",      "many",
+        "too",      "very",      "like",       "something", "anything", "there",   "way",       "ways",
+        "muc",      "hiding",    "side",       "bar",       "note",     "notes",   "file",      "files",
+        "docs",     "documents", "yesterday",  "tomorrow",  "tonight",  "morning", "afternoon", "evening",
+        "week",     "hom",
     };
     return words;
 }
