@@ -2350,6 +2350,17 @@ bool asksWhereAgain(const QStringList& words) {
     });
 }
 
+// The entries of the question `hit` names, in both languages.
+std::vector<const Entry*> entriesOf(const Index& index, const QuibCourse::Hit& hit) {
+    std::vector<const Entry*> out;
+    if (hit.lesson < 0 || hit.lesson >= qsizetype(index.lessons.size()))
+        return out;
+    for (const auto& side : index.lessons[hit.lesson])
+        if (hit.index >= 0 && hit.index < qsizetype(side.size()))
+            out.push_back(&side[hit.index]);
+    return out;
+}
+
 // The words a clause points back with: "how do I turn it into a brief",
 // "what is one".
 const QSet<QString>& pointingWords() {
@@ -2426,11 +2437,10 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
                      [&](const QString& w) { return w != u"they" && pointing.contains(w); }))
         return false;
     QSet<QString> asked;
-    for (const auto& side : index.lessons[hit.lesson])
-        if (hit.index < qsizetype(side.size()))
-            for (const QStringList* list : {&side[hit.index].words, &side[hit.index].loose, &side[hit.index].stems})
-                for (const QString& w : *list)
-                    asked.insert(w);
+    for (const Entry* entry : entriesOf(index, hit))
+        for (const QStringList* list : {&entry->words, &entry->loose, &entry->stems})
+            for (const QString& w : *list)
+                asked.insert(w);
     const auto namesAsked = [&](const QString& w) {
         if (asked.contains(w) || asked.contains(wordFold(everydayForm(w, index)).toString()) ||
             asked.contains(stems(Keys{w}, index.english).value(0)))
@@ -2553,10 +2563,8 @@ bool turnsTheOtherWay(const QStringList& words, const Index& index, const QuibCo
         const qsizetype k = words.indexOf(into);
         if (k < 0)
             continue;
-        for (const auto& side : index.lessons[hit.lesson]) {
-            if (hit.index >= qsizetype(side.size()))
-                continue;
-            const QStringList& asked = side[hit.index].words;
+        for (const Entry* entry : entriesOf(index, hit)) {
+            const QStringList& asked = entry->words;
             const qsizetype q = asked.indexOf(into);
             if (q < 0)
                 continue;
@@ -2577,10 +2585,8 @@ bool turnsTheOtherWay(const QStringList& words, const Index& index, const QuibCo
 // Whether the text asks to undo what `hit` does: a word of it with "un" or
 // "dis" before it ("unload a module", "disable training").
 bool asksToUndo(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
-    for (const auto& side : index.lessons[hit.lesson]) {
-        if (hit.index >= qsizetype(side.size()))
-            continue;
-        const Keys& asked = side[hit.index].stems;
+    for (const Entry* entry : entriesOf(index, hit)) {
+        const Keys& asked = entry->stems;
         for (const QString& w : words)
             for (QStringView undo : {u"un", u"dis"})
                 if (w.size() > undo.size() + 3 && w.startsWith(undo) &&
