@@ -799,6 +799,11 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"what goes into the northstar roadmap and scorecard docs", Where{2, 0}},
         {"partner wants autopublish", Where{2, 1}},
         {"can a different group tailor this course for themselves", Where{7, 2}},
+        // a community named by its name is another one
+        {"does inviting someone give them access to the sales community", Where{1, 1}},
+        {"how do I enable training for the sales community", Where{1, 2}},
+        {"what is the finance community", std::nullopt},
+        {"Could you please tell me who is permitted to check the changes I have made?", Where{6, 0}},
         // "it" of a course thing the question found does not name
         {"I wrote a module. Who can review it?", Where{6, 0}},
         {"The module failed the test. What knowledge does it need to have?", std::nullopt},

@@ -1889,6 +1889,16 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
         else
             seen.insert(word, wordFold(word).toString());
     }
+    // "The finance community" names a community by its name: another one.
+    for (qsizetype i = 1; !vietnamese && i + 1 < mended.size(); ++i)
+        if (mended[i + 1] == u"community" &&
+            (mended[i - 1] == u"the" || mended[i - 1] == u"our" || mended[i - 1] == u"their") &&
+            !fillers().contains(mended[i]) && !everydayFillers().contains(mended[i]) &&
+            !index.lexicon.contains(mended[i]) && !formWords().contains(mended[i]) &&
+            !knownForm(mended[i], index.english)) {
+            mended[i - 1] = QStringLiteral("another");
+            mended.remove(i);
+        }
     for (const QStringList& reading : everydayReadings(mended, vietnamese, marked, &e.yesNoOnly)) {
         Keys out;
         for (const QString& key : keywords(reading)) {
