@@ -544,6 +544,11 @@ Keys stems(const Keys& keys, const Vocabulary& vocabulary) {
     return out;
 }
 
+// The stem of one word, as stems reads it.
+QString stemOf(const QString& word, const Vocabulary& vocabulary) {
+    return stems(Keys{word}, vocabulary).value(0);
+}
+
 // The loose tokens with each word read as its word of the vocabulary, and
 // without what an English plural question changes in its singular: the
 // article, and are for is.
@@ -802,9 +807,7 @@ void readSwitchOn(QStringList& t) {
 QStringList wantedDone(const QStringList& t) {
     static const QSet<QString> wishes = {"want", "wants", "wanted", "need", "needs", "needed", "expects", "expect"};
     static const QSet<QString> done = {"built", "made", "done", "set", "kept", "put", "turned", "switched"};
-    static const QSet<QString> asking = {"how",   "what", "where", "who", "why", "when",   "which", "can",
-                                         "could", "does", "do",    "is",  "are", "should", "will",  "would"};
-    if (t.isEmpty() || asking.contains(t[0]))
+    if (t.isEmpty() || questionWords().contains(t[0]) || auxiliaries().contains(t[0]))
         return {};
     qsizetype w = 1;
     while (w < t.size() && w <= 3 && !wishes.contains(t[w]))
@@ -906,12 +909,18 @@ void readHowTo(QStringList& t) {
                                               {"any", "idea", "how"},
                                               {"how", "to", "do", "it"}};
     static const QSet<QString> goals = {"need", "needs", "want", "wants", "have", "has", "trying", "try"};
-    for (const QStringList& ask : howNow) {
+    // Where `ask` starts when it closes the text, but for words of no weight
+    // and "please" after it; else -1.
+    const auto closingAsk = [&t](const QStringList& ask) -> qsizetype {
         qsizetype end = t.size();
         while (end > 0 && (everydayFillers().contains(t[end - 1]) || t[end - 1] == u"please"))
             --end;
         const qsizetype from = end - ask.size();
-        if (from < 3 || !std::equal(ask.begin(), ask.end(), t.begin() + from))
+        return from >= 0 && std::equal(ask.begin(), ask.end(), t.begin() + from) ? from : -1;
+    };
+    for (const QStringList& ask : howNow) {
+        const qsizetype from = closingAsk(ask);
+        if (from < 3)
             continue;
         qsizetype goal = (t[0] == u"i" || t[0] == u"we") ? 1 : 0;
         if (!goals.contains(t[goal]) || t[goal + 1] != u"to" || goal + 2 >= from)
@@ -929,11 +938,8 @@ void readHowTo(QStringList& t) {
                                                     {"where", "do", "i", "begin"},
                                                     {"where", "to", "begin"}};
     for (const QStringList& ask : whereToStart) {
-        qsizetype end = t.size();
-        while (end > 0 && (everydayFillers().contains(t[end - 1]) || t[end - 1] == u"please"))
-            --end;
-        const qsizetype from = end - ask.size();
-        if (from < 2 || !std::equal(ask.begin(), ask.end(), t.begin() + from) || questionWords().contains(t[0]))
+        const qsizetype from = closingAsk(ask);
+        if (from < 2 || questionWords().contains(t[0]))
             continue;
         t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(0, from);
         break;
@@ -2453,7 +2459,7 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
                 asked.insert(w);
     const auto namesAsked = [&](const QString& w) {
         if (asked.contains(w) || asked.contains(wordFold(everydayForm(w, index)).toString()) ||
-            asked.contains(stems(Keys{w}, index.english).value(0)))
+            asked.contains(stemOf(w, index.english)))
             return true;
         // A form of as many words as its reading reads each word as the word
         // in its place: "check my change" is "review my work", so "change"
@@ -2464,8 +2470,7 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
                 if (form.words[i] == w)
                     for (const QStringList& reading : form.readings)
                         if (reading.size() == form.words.size() && reading[i] != w && !namesNothing(reading[i]) &&
-                            (asked.contains(reading[i]) ||
-                             asked.contains(stems(Keys{reading[i]}, index.english).value(0))))
+                            (asked.contains(reading[i]) || asked.contains(stemOf(reading[i], index.english))))
                             return true;
         return false;
     };
@@ -2600,7 +2605,7 @@ bool asksToUndo(const QStringList& words, const Index& index, const QuibCourse::
         for (const QString& w : words)
             for (QStringView undo : {u"un", u"dis"})
                 if (w.size() > undo.size() + 3 && w.startsWith(undo) &&
-                    asked.contains(stems(Keys{w.mid(undo.size())}, index.english).value(0)))
+                    asked.contains(stemOf(w.mid(undo.size()), index.english)))
                     return true;
     }
     return false;
