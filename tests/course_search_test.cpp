@@ -823,6 +823,17 @@ const std::vector<Phrasing>& englishPhrasings() {
         // "inside", "file", "or not"
         {"what goes inside the scoreboard file", Where{2, 0}},
         {"is the pizza live or not", std::nullopt},
+        // a statement with "how do I check" after it
+        {"i guess my agent isnt running, how can i tell", Where{5, 2}},
+        {"the bus is late, how do i check", std::nullopt},
+        {"what if the new version breaks things", Where{7, 1}},
+        // "the proper procedure for", "X - how?", "..., like a Y?"
+        {"could you tell me the correct procedure for altering the db schema", Where{4, 2}},
+        {"setting up a repo for a brand new community - how?", Where{1, 0}},
+        {"what's the community thing, like a shared space?", Where{0, 1}},
+        {"what is the weather thing, like a forecast?", std::nullopt},
+        {"an update messed up our process, what now", Where{7, 1}},
+        {"what do the roadmap and scoreboard docs hold", Where{2, 0}},
     };
     return table;
 }
@@ -970,6 +981,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"nhóm khác muốn sửa lại khóa đào tạo này cho hợp với họ thì làm sao", Where{7, 2}},
         {"cộng đồg là gì thế ạ", Where{0, 1}},
         {"Sáng nay vừa phát hành bản mới mà cả nhóm không làm việc được nữa, giờ làm gì đây?", Where{7, 1}},
+        {"ban moi lam hu quy trinh cua nhom roi thi sao", Where{7, 1}},
+        {"luu tru du lieu o cho nao thi dung vay", Where{4, 0}},
     };
     return table;
 }

@@ -654,7 +654,7 @@ const QSet<QString>& everydayFillers() {
         "were",    "has",    "had",       "may",         "might",     "must",     "shall", "am",      "be",
         "been",    "vay",    "day",       "happen",      "happens",   "len",      "roi",   "too",     "already",
         "luon",    "xong",   "one",       "themselves",  "ourselves", "myself",   "het",   "ca",      "da",
-        "itself",  "vua",    "bi",        "immediately", "instantly", "after",    "once",  "first",
+        "itself",  "vua",    "bi",        "immediately", "instantly", "after",    "once",  "first",   "safely",
     };
     return words;
 }
@@ -944,21 +944,51 @@ void readHowTo(QStringList& t) {
         t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(0, from);
         break;
     }
-    // "Steps for X" or "what are the steps to X" asks how to X, and so does
-    // "I'd like to know the steps for X".
+    // "Steps for X" or "what are the steps to X" asks how to X, and so do
+    // "I'd like to know the steps for X" and "could you tell me the proper
+    // procedure for X".
     {
-        static const QSet<QString> wishing = {"i",    "would", "like",   "to",   "know",
-                                              "want", "need",  "please", "tell", "me"};
+        static const QSet<QString> wishing = {"i",      "would", "like", "to",    "know", "want", "need",
+                                              "please", "tell",  "me",   "could", "can",  "you"};
+        static const QSet<QString> asking = {"i", "could", "can", "please"};
+        static const QSet<QString> proper = {"proper", "right", "correct", "usual"};
         qsizetype at = 0;
         if (t.size() > 3 && t[0] == u"what" && t[1] == u"are")
             at = 2;
-        else if (t.size() > 3 && t[0] == u"i")
+        else if (t.size() > 3 && asking.contains(t[0]))
             while (at < t.size() && wishing.contains(t[at]))
                 ++at;
         if (at < t.size() && t[at] == u"the")
             ++at;
-        if (at + 2 < t.size() && t[at] == u"steps" && (t[at + 1] == u"for" || t[at + 1] == u"to"))
+        if (at < t.size() && proper.contains(t[at]))
+            ++at;
+        if (at + 2 < t.size() && (t[at] == u"steps" || t[at] == u"procedure") &&
+            (t[at + 1] == u"for" || t[at + 1] == u"to"))
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(at + 2);
+    }
+    // "My agent isn't running, how do I check" asks how to know whether it
+    // is: the answer is the same either way round.
+    static const QList<QStringList> howToTell = {{"how", "do", "i", "check"},  {"how", "can", "i", "check"},
+                                                 {"how", "do", "i", "know"},   {"how", "can", "i", "know"},
+                                                 {"how", "do", "i", "tell"},   {"how", "can", "i", "tell"},
+                                                 {"how", "do", "i", "verify"}, {"how", "to", "check"}};
+    static const QSet<QString> things = {"my", "our", "the", "a", "an"};
+    static const QSet<QString> thinking = {"think", "guess", "believe", "suspect", "feel"};
+    for (const QStringList& ask : howToTell) {
+        const qsizetype from = closingAsk(ask);
+        if (from < 3 || questionWords().contains(t[0]) || auxiliaries().contains(t[0]))
+            continue;
+        QStringList said = t.mid(0, from);
+        said.removeAll(QStringLiteral("not"));
+        // "I think my agent ...": what is said is of the thing.
+        qsizetype of = (!said.isEmpty() && (said[0] == u"i" || said[0] == u"we")) ? 1 : 0;
+        if (of == 1 && of < said.size() && thinking.contains(said[of]))
+            ++of;
+        if (of < said.size() && things.contains(said[of]))
+            said = said.mid(of);
+        t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i"), QStringLiteral("know")} +
+            said;
+        break;
     }
 }
 
@@ -1190,9 +1220,15 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         {"tuan", "truoc"}, {"tuan", "sau"}, {"tuan", "nay"}, {"thang", "truoc"}, {"nam", "ngoai"}, {"chua", "xong"}};
     static const QSet<QString> counting = {"moi", "cac", "nhung", "mot", "hai", "ba"};
     static const QSet<QString> pointing = {"gi", "nay", "do", "nao", "kia"};
-    // "Straight away" and "right away" say when, "cho đúng" (done right)
-    // how, not what.
-    static const QSet<std::pair<QString, QString>> englishHow = {{"straight", "away"}, {"right", "away"}};
+    // "Straight away" and "right away" say when, "as well" how much and
+    // "cho đúng" (done right) how, not what.
+    static const QSet<std::pair<QString, QString>> englishHow = {
+        {"straight", "away"}, {"right", "away"}, {"as", "well"}};
+    static const QSet<QString> unbroken = {"things", "anything", "stuff", "everything"};
+    static const QSet<QString> pointers = {"the",   "a",     "an",   "other", "another", "any",  "some",
+                                           "every", "this",  "that", "these", "those",   "what", "which",
+                                           "one",   "first", "last", "same",  "only",    "next", "main",
+                                           "whole", "big",   "good", "bad",   "new",     "old"};
     static const QSet<std::pair<QString, QString>> foldedHow = {{"cho", "dung"}};
     const auto& pairs = vietnamese ? folded : english;
     const auto& how = vietnamese ? foldedHow : englishHow;
@@ -1203,6 +1239,17 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
             break;
         if (i + 1 < t.size() && how.contains({t[i], t[i + 1]})) {
             ++i;
+            continue;
+        }
+        // "The community thing" is the community; "the other thing" is no
+        // community at all, and "breaks things" is said of no thing.
+        if (!vietnamese && (t[i] == u"thing" || t[i] == u"things") && i > 1 && pointers.contains(t[i - 2]) &&
+            !pointers.contains(t[i - 1]))
+            continue;
+        // "... without breaking things" says how it should go.
+        if (!vietnamese && t[i] == u"without" && i >= 3 && i + 2 < t.size() && t[i + 1] == u"breaking" &&
+            unbroken.contains(t[i + 2])) {
+            i += 2;
             continue;
         }
         if (i + 1 < t.size() && pairs.contains({t[i], t[i + 1]})) {
@@ -2355,6 +2402,14 @@ bool followsUp(const QStringList& words) {
 
 // Whether a clause only asks again where the thing the one before it named
 // is ("where are they?", "where is it listed?").
+// "..., like a team space?" or "..., I mean the sidebar one?" says again,
+// in other words, what the clause before it asks.
+bool restates(const QStringList& words) {
+    if (words.size() < 2 || words.size() > 6)
+        return false;
+    return words[0] == u"like" || (words[0] == u"such" && words[1] == u"as") ||
+           (words[0] == u"i" && words[1] == u"mean");
+}
 bool asksWhereAgain(const QStringList& words) {
     static const QSet<QString> pronouns = {"they", "them", "it", "those", "these", "that", "this"};
     static const QSet<QString> placed = {"listed", "located", "kept", "shown", "hiding", "hidden", "gone"};
@@ -2538,7 +2593,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
                 return std::nullopt;
             if (!asks && !agreesWith(told, *hit))
                 toldApart = true;
-        } else if (asks && !followsUp(words) && !asksWhereAgain(words)) {
+        } else if (asks && !followsUp(words) && !asksWhereAgain(words) && !(c > 0 && restates(words))) {
             return std::nullopt;
         }
     }
