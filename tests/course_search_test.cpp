@@ -834,6 +834,23 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"what is the weather thing, like a forecast?", std::nullopt},
         {"an update messed up our process, what now", Where{7, 1}},
         {"what do the roadmap and scoreboard docs hold", Where{2, 0}},
+        // another question word of some of a question's words
+        {"How do I release it?", std::nullopt},
+        {"which permissions should i give my agent", Where{5, 1}},
+        // polite openings, "is able to", "pushing for"
+        {"may i ask who is able to review the work i did", Where{6, 0}},
+        {"our client keeps pushing for answers to be posted automatically, how should I respond?", Where{2, 1}},
+        // "there is a way to X, what is it", "does X mean it is Y"
+        {"we were going to edit the live database by hand, but there is a proper way to change the schema, what is it?",
+         Where{4, 2}},
+        {"there is a way to bake bread, what is it", std::nullopt},
+        {"The team says the fix was merged, but nobody can see it. Doesn't merged mean it's live?", Where{7, 0}},
+        {"I baked a cake. My friend liked it. Who can review it?", std::nullopt},
+        // a dash between clauses, "and is it hard?"
+        {"all of it before friday - how do we switch training on for the team, and is it hard?", Where{1, 2}},
+        {"the update we released messed up everything, what should we do", Where{7, 1}},
+        {"debug report, what to incl", Where{6, 1}},
+        {"where should i save the customer data", Where{4, 0}},
     };
     return table;
 }
@@ -983,6 +1000,12 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Sáng nay vừa phát hành bản mới mà cả nhóm không làm việc được nữa, giờ làm gì đây?", Where{7, 1}},
         {"ban moi lam hu quy trinh cua nhom roi thi sao", Where{7, 1}},
         {"luu tru du lieu o cho nao thi dung vay", Where{4, 0}},
+        {"Dự án sắp bắt đầu rồi, dữ liệu nên để ở chỗ nào?", Where{4, 0}},
+        {"em muốn biết khi báo lỗi cần ghi gì", Where{6, 1}},
+        {"muốn đổi cấu trúc cơ sở dữ liệu thì làm sao", Where{4, 2}},
+        {"kênh với mô đun với trợ lí ai khác gì nhau", Where{0, 2}},
+        {"luu data o dau vay", Where{4, 0}},
+        {"đổi lược đồ database thế nào cho an toàn", Where{4, 2}},
     };
     return table;
 }

@@ -695,11 +695,17 @@ void dropOpening(QStringList& t, bool vietnamese) {
     // A polite Vietnamese opening ("anh chị cho em hỏi", "xin hỏi", "cho
     // tôi hỏi") asks nothing of its own.
     static const QSet<QString> polite = {"anh", "chi", "em", "toi", "minh", "ban", "cho", "xin", "oi", "a", "muon"};
-    for (qsizetype i = 0; vietnamese && i < t.size() && i < 6 && polite.contains(t[i]); ++i)
+    // Nor does "em muốn biết" (I'd like to know).
+    for (qsizetype i = 0; vietnamese && i < t.size() && i < 6 && polite.contains(t[i]); ++i) {
         if (i + 2 < t.size() && t[i + 1] == u"hoi") {
             t = t.mid(i + 2);
             break;
         }
+        if (i + 3 < t.size() && t[i] == u"muon" && t[i + 1] == u"biet") {
+            t = t.mid(i + 2);
+            break;
+        }
+    }
     qsizetype first = 0;
     // A Vietnamese "muốn ..." (want to ...) at the start leads to the verb.
     while (first < t.size() && (openers().contains(t[first]) || (first == 0 && t[first] == u"muon")))
@@ -737,6 +743,13 @@ void readMeaning(QStringList& t) {
             t.remove(mean);
             t[1] = QStringLiteral("is");
         }
+    }
+    // "Does merged mean it is live" asks whether what is merged is live.
+    if (t.size() > 4 && t[0] == u"does") {
+        const qsizetype mean = t.indexOf(QStringLiteral("mean"), 2);
+        const qsizetype is = mean + (mean + 1 < t.size() && (t[mean + 1] == u"it" || t[mean + 1] == u"that") ? 2 : 1);
+        if (mean > 1 && mean <= 4 && is + 1 < t.size() && t[is] == u"is")
+            t = QStringList{QStringLiteral("is")} + t.mid(1, mean - 1) + t.mid(is + 1);
     }
     // So does "what mean X", as a learner of English may put it.
     if (t.size() > 2 && t[0] == u"what" && (t[1] == u"mean" || t[1] == u"means"))
@@ -868,13 +881,14 @@ void readSituation(QStringList& t) {
                                                {"phai", "lam", "sao"},
                                                {"phai", "lam", "gi"},
                                                {"xu", "ly", "the", "nao"},
+                                               {"xu", "ly", "sao"},
                                                {"tra", "loi", "ho", "sao"},
                                                {"gio", "sao", "day"},
                                                {"gio", "lam", "sao"},
                                                {"lam", "sao", "bay", "gio"},
                                                {"gio", "phai", "lam", "sao"}};
     for (const QStringList& ask : whatNow) {
-        const bool vietnamese = ask.first() != u"what";
+        const bool vietnamese = ask.first() != u"what" && ask.first() != u"how";
         const auto at = std::search(t.begin(), t.end(), ask.begin(), ask.end());
         if (at == t.end())
             continue;
@@ -927,6 +941,20 @@ void readHowTo(QStringList& t) {
             continue;
         t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} +
             t.mid(goal + 2, from - goal - 2);
+        break;
+    }
+    // "There is a proper way to X, what is it?" asks how to X.
+    static const QList<QStringList> whatIsIt = {{"what", "is", "it"}, {"what", "is", "that"}, {"which", "is", "it"}};
+    for (const QStringList& ask : whatIsIt) {
+        const qsizetype from = closingAsk(ask);
+        if (from < 3)
+            continue;
+        for (qsizetype w = from - 2; w > 0; --w)
+            if (t[w] == u"way" && t[w + 1] == u"to" && w + 2 < from) {
+                t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} +
+                    t.mid(w + 2, from - w - 2);
+                break;
+            }
         break;
     }
     // "Setting up X, where do I start?" asks how to set up X.
@@ -997,13 +1025,13 @@ void readHowTo(QStringList& t) {
 void readLeadIns(QStringList& t) {
     // "I don't know where ...", "I don't really get what ...", "not sure
     // how ..." and "I wonder how ..." ask what follows.
-    static const QSet<QString> leadIns = {"i",     "we",     "do",   "not",     "know",   "wonder", "wondering",
-                                          "am",    "m",      "sure", "unsure",  "no",     "idea",   "understand",
-                                          "get",   "really", "can",  "tell",    "me",     "you",    "please",
-                                          "would", "like",   "want", "to",      "help",   "could",  "be",
-                                          "so",    "kind",   "as",   "explain", "kindly", "remind", "let"};
-    static const QSet<QString> leadInStarts = {"i",   "we",    "not",   "unsure", "no",
-                                               "can", "could", "would", "please", "remind"};
+    static const QSet<QString> leadIns = {
+        "i",      "we",      "do",     "not",        "know", "wonder", "wondering", "am",       "m",  "sure",
+        "unsure", "no",      "idea",   "understand", "get",  "really", "can",       "tell",     "me", "you",
+        "please", "would",   "like",   "want",       "to",   "help",   "could",     "be",       "so", "kind",
+        "as",     "explain", "kindly", "remind",     "let",  "may",    "ask",       "grateful", "if"};
+    static const QSet<QString> leadInStarts = {"i",     "we",    "not",    "unsure", "no", "can",
+                                               "could", "would", "please", "remind", "may"};
     // Whether the words before `p` only lead in to what follows.
     const auto ledIn = [&t](qsizetype p) {
         return leadInStarts.contains(t[0]) && std::all_of(t.begin(), t.begin() + p, [](const QString& w) {
@@ -1197,6 +1225,10 @@ QStringList withoutLeads(const QStringList& t) {
         // "the Pellax way to ..." names the way: an everyday form reads it.
         if (i + 1 < t.size() && t[i + 1] == u"to" && leadsToVerb().contains(t[i]) &&
             !(t[i] == u"way" && i > 0 && t[i - 1] == u"pellax")) {
+            // "Who is allowed to review" asks who can.
+            if ((t[i] == u"allowed" || t[i] == u"able") && !kept.isEmpty() &&
+                (kept.last() == u"is" || kept.last() == u"are"))
+                kept.last() = QStringLiteral("can");
             ++i;
             continue;
         }
@@ -1246,7 +1278,12 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         if (!vietnamese && (t[i] == u"thing" || t[i] == u"things") && i > 1 && pointers.contains(t[i - 2]) &&
             !pointers.contains(t[i - 1]))
             continue;
-        // "... without breaking things" says how it should go.
+        // "... cho an toàn" (safely) says how it should go, and so does
+        // "... without breaking things".
+        if (vietnamese && t[i] == u"cho" && i >= 3 && i + 2 < t.size() && t[i + 1] == u"an" && t[i + 2] == u"toan") {
+            i += 2;
+            continue;
+        }
         if (!vietnamese && t[i] == u"without" && i >= 3 && i + 2 < t.size() && t[i + 1] == u"breaking" &&
             unbroken.contains(t[i + 2])) {
             i += 2;
@@ -1656,6 +1693,16 @@ QuibCourse::Hit hitAt(const QuibCourse& course, qsizetype li, qsizetype fi, bool
 }
 
 // Every keyword of `have` that weighs is in `wanted`.
+// The entries of the question `hit` names, in both languages.
+std::vector<const Entry*> entriesOf(const Index& index, const QuibCourse::Hit& hit) {
+    std::vector<const Entry*> out;
+    if (hit.lesson < 0 || hit.lesson >= qsizetype(index.lessons.size()))
+        return out;
+    for (const auto& side : index.lessons[hit.lesson])
+        if (hit.index >= 0 && hit.index < qsizetype(side.size()))
+            out.push_back(&side[hit.index]);
+    return out;
+}
 bool covers(const Keys& wanted, const Keys& have) {
     return std::all_of(have.begin(), have.end(), [&](const QString& key) {
         return joiningWords().contains(key) || std::binary_search(wanted.begin(), wanted.end(), key);
@@ -1991,6 +2038,23 @@ bool agreesWith(std::optional<QuibCourse::Hit>& found, const QuibCourse::Hit& hi
 
 // The FAQ that the question in the learner's everyday words clearly asks;
 // every way of reading its forms that finds one must find the same.
+// A reading that names only some of a question's words and asks with
+// another question word ("how do I release it" of "what if the new version
+// breaks the workflow") asks another thing of those words; a learner may
+// still ask of fewer of the things a question lists.
+bool asksOtherOf(const QStringList& reading, const Keys& wanted, const Index& index, const QuibCourse::Hit& hit) {
+    if (reading.isEmpty() || !questionWords().contains(reading.first()))
+        return false;
+    // "Which" asks what.
+    const auto asked = [&reading](const QString& word) {
+        return reading.contains(word) || (word == u"what" && reading.contains(QStringLiteral("which")));
+    };
+    for (const Entry* entry : entriesOf(index, hit))
+        if (!entry->words.isEmpty() && questionWords().contains(entry->words.first()) && !asked(entry->words.first()) &&
+            wanted.size() < entry->stems.size() && entry->listed.empty())
+            return true;
+    return false;
+}
 std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const Index& index, const Everyday& e, bool vi,
                                               Asks asks) {
     std::optional<QuibCourse::Hit> found;
@@ -1998,7 +2062,9 @@ std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const In
         const QStringList& reading = e.readings[r];
         const Keys& wanted = e.wanted[r];
         const QStringList whole = wanted.size() < 2 ? everydayWhole(reading, index) : QStringList();
-        const auto hit = searchTokens(course, index, reading, whole, wanted, vi, Forms::stems, asks, e.yesNoOnly);
+        auto hit = searchTokens(course, index, reading, whole, wanted, vi, Forms::stems, asks, e.yesNoOnly);
+        if (hit && asksOtherOf(reading, wanted, index, *hit))
+            hit.reset();
         if (hit && !agreesWith(found, *hit))
             return std::nullopt;
     }
@@ -2378,7 +2444,12 @@ bool asksItself(const QString& clause, const QStringList& words) {
              std::any_of(words.begin() + std::max<qsizetype>(0, i - 5), words.begin() + i - 1,
                          [](const QString& w) { return w == u"not" || w == u"dont" || w == u"no" || w == u"unsure"; })))
             return true;
-    return std::any_of(words.begin(), words.end(), [](const QString& w) { return vietnameseAsking.contains(w); });
+    // "Bắt đầu" (begin) and "ban đầu" (at first) fold to the "đâu" that asks where.
+    for (qsizetype i = 0; i < words.size(); ++i)
+        if (vietnameseAsking.contains(words[i]) &&
+            !(words[i] == u"dau" && i > 0 && (words[i - 1] == u"bat" || words[i - 1] == u"ban")))
+            return true;
+    return false;
 }
 
 std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index, const QString& question,
@@ -2410,6 +2481,18 @@ bool restates(const QStringList& words) {
     return words[0] == u"like" || (words[0] == u"such" && words[1] == u"as") ||
            (words[0] == u"i" && words[1] == u"mean");
 }
+// "..., and is it hard?" asks nothing the answer to the clause before
+// leaves out.
+bool asksHowHard(const QStringList& words) {
+    static const QSet<QString> hard = {"hard", "easy", "difficult", "complicated", "tricky"};
+    qsizetype i = (!words.isEmpty() && (words[0] == u"and" || words[0] == u"but")) ? 1 : 0;
+    if (i + 2 >= words.size() || words[i] != u"is" || words[i + 1] != u"it")
+        return false;
+    i += 2;
+    if (i + 1 < words.size() && (words[i] == u"very" || words[i] == u"really" || words[i] == u"too"))
+        ++i;
+    return i + 1 == words.size() && hard.contains(words[i]);
+}
 bool asksWhereAgain(const QStringList& words) {
     static const QSet<QString> pronouns = {"they", "them", "it", "those", "these", "that", "this"};
     static const QSet<QString> placed = {"listed", "located", "kept", "shown", "hiding", "hidden", "gone"};
@@ -2419,17 +2502,6 @@ bool asksWhereAgain(const QStringList& words) {
     return std::all_of(words.begin() + 3, words.end(), [](const QString& w) {
         return placed.contains(w) || everydayFillers().contains(w) || looseWords().contains(w);
     });
-}
-
-// The entries of the question `hit` names, in both languages.
-std::vector<const Entry*> entriesOf(const Index& index, const QuibCourse::Hit& hit) {
-    std::vector<const Entry*> out;
-    if (hit.lesson < 0 || hit.lesson >= qsizetype(index.lessons.size()))
-        return out;
-    for (const auto& side : index.lessons[hit.lesson])
-        if (hit.index >= 0 && hit.index < qsizetype(side.size()))
-            out.push_back(&side[hit.index]);
-    return out;
 }
 
 // The words a clause points back with: "how do I turn it into a brief",
@@ -2547,8 +2619,10 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
 std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Index& index, const QString& question,
                                              bool vi) {
     static const QString breaks = QStringLiteral(".,;:!?");
-    // Split as the tokens are read, without the invisible characters.
-    const QString text = withoutFormat(question);
+    // Split as the tokens are read, without the invisible characters; a
+    // dash between words parts clauses too ("setting up X - how?").
+    static const QRegularExpression dash(QStringLiteral("\\s+[-–—]+\\s+|—"));
+    const QString text = withoutFormat(question).replace(dash, QStringLiteral("; "));
     QStringList parts;
     // Each clause keeps its own closing marks, which tell whether it asks.
     qsizetype from = 0;
@@ -2584,8 +2658,16 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             bare.chop(1);
         const bool asks = asksItself(part, words);
         auto hit = find(course, index, bare, words, vi, nullptr, false);
-        if (hit && c > 0 && pointsOutside(clauses[c - 1].second, words, index, *hit))
-            hit.reset();
+        // A clause before that points too ("... but users can't see it")
+        // says its "it" of the one before that.
+        for (qsizetype b = c - 1; hit && b >= 0; --b) {
+            if (!pointsOutside(clauses[b].second, words, index, *hit))
+                break;
+            const auto& said = clauses[b].second;
+            if (b == 0 || std::none_of(said.begin(), said.end(),
+                                       [](const QString& w) { return w != u"they" && pointingWords().contains(w); }))
+                hit.reset();
+        }
         if (!hit && asks)
             hit = findPointedAt(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
         if (hit) {
@@ -2593,7 +2675,8 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
                 return std::nullopt;
             if (!asks && !agreesWith(told, *hit))
                 toldApart = true;
-        } else if (asks && !followsUp(words) && !asksWhereAgain(words) && !(c > 0 && restates(words))) {
+        } else if (asks && !followsUp(words) && !asksWhereAgain(words) &&
+                   !(c > 0 && (restates(words) || asksHowHard(words)))) {
             return std::nullopt;
         }
     }
