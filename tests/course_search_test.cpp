@@ -851,6 +851,13 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"the update we released messed up everything, what should we do", Where{7, 1}},
         {"debug report, what to incl", Where{6, 1}},
         {"where should i save the customer data", Where{4, 0}},
+        // words that only stress, more everyday forms
+        {"where should our data actually go?", Where{4, 0}},
+        {"what should be written in the roadmap notes", Where{2, 0}},
+        {"how could another team tweak these lessons", Where{7, 2}},
+        {"does an invite let my teammate into other communities", Where{1, 1}},
+        {"if i add someone to quib, do they get into other groups", Where{1, 1}},
+        {"what is the way for change demo to dev brief", Where{2, 2}},
     };
     return table;
 }
@@ -1006,6 +1013,13 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"kênh với mô đun với trợ lí ai khác gì nhau", Where{0, 2}},
         {"luu data o dau vay", Where{4, 0}},
         {"đổi lược đồ database thế nào cho an toàn", Where{4, 2}},
+        // where it was kept, a "chưa" that says not yet
+        {"nam ngoai chung ta luu du lieu o dau", std::nullopt},
+        {"hôm qua mình quên mất, lưu dữ liệu ở đâu nhỉ", Where{4, 0}},
+        {"Dev bảo ghép rồi mà khách vẫn chưa thấy, vậy ghép rồi là chạy thật chưa?", Where{7, 0}},
+        {"gộp mã xong là chạy thật rồi hả", Where{7, 0}},
+        {"thêm agent vào kho mã kiểu gì", Where{5, 0}},
+        {"quib nạp mô-đun có sẵn trên máy thế nào", Where{3, 1}},
     };
     return table;
 }

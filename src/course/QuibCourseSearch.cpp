@@ -1220,8 +1220,13 @@ bool readTags(QStringList& t, bool askedTrue, bool askedSo, bool marked) {
 // The words without "want to", "need to" and the like, which only lead to
 // the verb that asks.
 QStringList withoutLeads(const QStringList& t) {
+    // Words that only stress, left out before the forms are read so that
+    // they part none ("where should the data actually go").
+    static const QSet<QString> stress = {"actually", "really", "even", "still", "exactly", "basically", "currently"};
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
+        if (stress.contains(t[i]))
+            continue;
         // "the Pellax way to ..." names the way: an everyday form reads it.
         if (i + 1 < t.size() && t[i + 1] == u"to" && leadsToVerb().contains(t[i]) &&
             !(t[i] == u"way" && i > 0 && t[i - 1] == u"pellax")) {
@@ -1252,8 +1257,8 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         {"tuan", "truoc"}, {"tuan", "sau"}, {"tuan", "nay"}, {"thang", "truoc"}, {"nam", "ngoai"}, {"chua", "xong"}};
     static const QSet<QString> counting = {"moi", "cac", "nhung", "mot", "hai", "ba"};
     static const QSet<QString> pointing = {"gi", "nay", "do", "nao", "kia"};
-    // "Straight away" and "right away" say when, "as well" how much and
-    // "cho đúng" (done right) how, not what.
+    // "Straight away" and "right away" say when, "as well" how much,
+    // "cho đúng" (done right) how and "có sẵn" (ready) which, not what.
     static const QSet<std::pair<QString, QString>> englishHow = {
         {"straight", "away"}, {"right", "away"}, {"as", "well"}};
     static const QSet<QString> unbroken = {"things", "anything", "stuff", "everything"};
@@ -1261,7 +1266,7 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
                                            "every", "this",  "that", "these", "those",   "what", "which",
                                            "one",   "first", "last", "same",  "only",    "next", "main",
                                            "whole", "big",   "good", "bad",   "new",     "old"};
-    static const QSet<std::pair<QString, QString>> foldedHow = {{"cho", "dung"}};
+    static const QSet<std::pair<QString, QString>> foldedHow = {{"cho", "dung"}, {"co", "san"}};
     const auto& pairs = vietnamese ? folded : english;
     const auto& how = vietnamese ? foldedHow : englishHow;
     QStringList kept;
@@ -2444,11 +2449,19 @@ bool asksItself(const QString& clause, const QStringList& words) {
              std::any_of(words.begin() + std::max<qsizetype>(0, i - 5), words.begin() + i - 1,
                          [](const QString& w) { return w == u"not" || w == u"dont" || w == u"no" || w == u"unsure"; })))
             return true;
-    // "Bắt đầu" (begin) and "ban đầu" (at first) fold to the "đâu" that asks where.
-    for (qsizetype i = 0; i < words.size(); ++i)
-        if (vietnameseAsking.contains(words[i]) &&
-            !(words[i] == u"dau" && i > 0 && (words[i - 1] == u"bat" || words[i - 1] == u"ban")))
+    // "Bắt đầu" (begin) and "ban đầu" (at first) fold to the "đâu" that asks
+    // where; "chưa" and "không" ask only at the end ("vẫn chưa thấy" says
+    // not yet).
+    static const QSet<QString> closing = {"chua", "khong", "ko"};
+    static const QSet<QString> particles = {"a", "vay", "nhi", "the", "ha", "nhe", "nha", "day", "ta", "chu", "ban"};
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!vietnameseAsking.contains(words[i]) ||
+            (words[i] == u"dau" && i > 0 && (words[i - 1] == u"bat" || words[i - 1] == u"ban")))
+            continue;
+        if (!closing.contains(words[i]) ||
+            std::all_of(words.begin() + i + 1, words.end(), [](const QString& w) { return particles.contains(w); }))
             return true;
+    }
     return false;
 }
 
@@ -2705,6 +2718,20 @@ bool asksOfThePast(const QStringList& words) {
             return true;
     return false;
 }
+// "Năm ngoái chúng ta lưu dữ liệu ở đâu" asks where it was kept, not where
+// it should be ("nên"): the time and the "ở đâu" in one clause.
+bool asksWhereItWas(const QString& question) {
+    static const QRegularExpression mark(QStringLiteral("[.,;:!?]"));
+    const QStringList words = tokens(question.section(mark, 0, 0));
+    static const QSet<std::pair<QString, QString>> past = {
+        {"nam", "ngoai"}, {"hom", "qua"}, {"tuan", "truoc"}, {"thang", "truoc"}, {"nam", "truoc"}};
+    if (words.size() <= 4 || !past.contains({words[0], words[1]}) || words.contains(QStringLiteral("nen")))
+        return false;
+    for (qsizetype i = 2; i + 1 < words.size(); ++i)
+        if (words[i] == u"o" && words[i + 1] == u"dau")
+            return true;
+    return false;
+}
 
 // Whether the text turns the other way what `hit` turns into something ("turn
 // a development brief back into a demo" for "turn a demo into a development
@@ -2775,7 +2802,7 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems, asks, false))
         return hit;
     // A question of what happened is neither answered nor offered.
-    if (asksOfThePast(loose))
+    if (asksOfThePast(loose) || asksWhereItWas(question))
         return std::nullopt;
     Everyday e = readEveryday(loose, vietnameseContext(question, words), closesAsking(question), index);
     auto hit = searchEveryday(course, index, e, vi, asks);
