@@ -858,6 +858,23 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"does an invite let my teammate into other communities", Where{1, 1}},
         {"if i add someone to quib, do they get into other groups", Where{1, 1}},
         {"what is the way for change demo to dev brief", Where{2, 2}},
+        // a story told before "what do we do"
+        {"we shipped an update last night and now nobody can work, what do we do", Where{7, 1}},
+        {"my dog broke the new lamp, what now", std::nullopt},
+        // the store install typed without its verb, "is there no"
+        {"store install not working?", Where{3, 2}},
+        {"is there no module store install yet?", Where{3, 2}},
+        {"is there no pizza place near here?", std::nullopt},
+        {"Is store installation possible yet?", Where{3, 2}},
+        // "it" of two naming words before it
+        {"we spotted a good module in the store and want to use it. can we install it now?!", Where{3, 2}},
+        {"I found a recipe in the store. Can I install it?", std::nullopt},
+        {"We merged the fix this morning. Isn't it live yet?", Where{7, 0}},
+        {"The dev says the change was merged. Does that mean our users already have it?", Where{7, 0}},
+        // what is turned into a brief after a story
+        {"we built a demo and the client loved it, now i need to turn it into a dev brief, how do i do that",
+         Where{2, 2}},
+        {"i baked a cake and now i need to turn it into a pie, how do i do that", std::nullopt},
     };
     return table;
 }

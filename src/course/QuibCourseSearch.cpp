@@ -744,12 +744,15 @@ void readMeaning(QStringList& t) {
             t[1] = QStringLiteral("is");
         }
     }
-    // "Does merged mean it is live" asks whether what is merged is live.
-    if (t.size() > 4 && t[0] == u"does") {
+    // "Does merged mean it is live" asks whether what is merged is live,
+    // and so does "does that mean users have it".
+    if (t.size() > 3 && t[0] == u"does") {
         const qsizetype mean = t.indexOf(QStringLiteral("mean"), 2);
-        const qsizetype is = mean + (mean + 1 < t.size() && (t[mean + 1] == u"it" || t[mean + 1] == u"that") ? 2 : 1);
-        if (mean > 1 && mean <= 4 && is + 1 < t.size() && t[is] == u"is")
-            t = QStringList{QStringLiteral("is")} + t.mid(1, mean - 1) + t.mid(is + 1);
+        qsizetype is = mean + (mean + 1 < t.size() && (t[mean + 1] == u"it" || t[mean + 1] == u"that") ? 2 : 1);
+        if (is < t.size() && t[is] == u"is")
+            ++is;
+        if (mean > 1 && mean <= 4 && is < t.size())
+            t = QStringList{QStringLiteral("is")} + t.mid(1, mean - 1) + t.mid(is);
     }
     // So does "what mean X", as a learner of English may put it.
     if (t.size() > 2 && t[0] == u"what" && (t[1] == u"mean" || t[1] == u"means"))
@@ -911,6 +914,25 @@ void readSituation(QStringList& t) {
     }
 }
 
+// "We made a demo ... now I have to turn it into a brief": the "it" a
+// thing is turned into, or made or written up as, is the course's thing
+// named last before it.
+void readWhatIsTurned(QStringList& t) {
+    static const QSet<QString> things = {"demo", "draft", "module", "agent", "brief"};
+    static const QSet<QString> turning = {"turn", "make", "write", "convert", "change"};
+    QString last;
+    for (qsizetype i = 0; i + 2 < t.size(); ++i) {
+        if (things.contains(t[i])) {
+            last = t[i];
+        } else if (!last.isEmpty() && turning.contains(t[i]) && (t[i + 1] == u"it" || t[i + 1] == u"that") &&
+                   (t[i + 2] == u"into" || t[i + 2] == u"up" || t[i + 2] == u"to" || t[i + 2] == u"as")) {
+            t[i + 1] = last;
+            t.insert(i + 1, QStringLiteral("a"));
+            ++i;
+        }
+    }
+}
+
 // How to X, asked as "I need to X, what are the steps", "X, where do I
 // start" or as "steps for X".
 void readHowTo(QStringList& t) {
@@ -937,6 +959,14 @@ void readHowTo(QStringList& t) {
         if (from < 3)
             continue;
         qsizetype goal = (t[0] == u"i" || t[0] == u"we") ? 1 : 0;
+        // After a story, the last "I need to" or "wants me to" tells the goal.
+        if (!goals.contains(t[goal]) || t[goal + 1] != u"to")
+            for (qsizetype g = from - 3; g > 0; --g)
+                if (goals.contains(t[g]) && t[g + 1] == u"to" &&
+                    (t[g - 1] == u"i" || t[g - 1] == u"we" || t[g - 1] == u"me")) {
+                    goal = g;
+                    break;
+                }
         if (!goals.contains(t[goal]) || t[goal + 1] != u"to" || goal + 2 >= from)
             continue;
         t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} +
@@ -1138,6 +1168,12 @@ void readNegations(QStringList& t) {
     // "Can't find X", its "I" left out, says what the learner looks for too.
     if (t.size() > 3 && t[0] == u"can" && t[1] == u"not" && (t[2] == u"find" || t[2] == u"see"))
         t.prepend(QStringLiteral("i"));
+    // "Is there (really) no module store install?" asks whether there is one.
+    if (t.size() > 3 && (t[0] == u"is" || t[0] == u"are") && t[1] == u"there") {
+        const qsizetype no = (t[2] == u"really" || t[2] == u"still") ? 3 : 2;
+        if (no + 1 < t.size() && t[no] == u"no")
+            t.remove(no);
+    }
     static const QSet<QString> askingSubjects = {"i", "we"};
     static const QSet<QString> askingVerbs = {"can", "could", "do", "did"};
     for (qsizetype i = t.size() - 1; i > 0; --i) {
@@ -1200,11 +1236,22 @@ bool readTags(QStringList& t, bool askedTrue, bool askedSo, bool marked) {
                 yesNo = true;
                 break;
             }
+    // So does one typed without its verb: "module store install not working?!"
+    if (marked && !yesNo && !questionWords().contains(t.value(0)))
+        for (qsizetype i = 2; i + 1 < t.size() && i < 6; ++i)
+            if (t[i] == u"not" && !auxiliaries().contains(t[i - 1]) &&
+                (t[i + 1] == u"work" || (t[i + 1].size() > 4 && t[i + 1].endsWith(u"ing"))) &&
+                std::none_of(t.begin(), t.begin() + i, [](const QString& w) { return questionWords().contains(w); })) {
+                yesNo = true;
+                break;
+            }
     static const QSet<QString> tagSubjects = {"it", "they", "he", "she", "you", "we", "i", "there"};
     const qsizetype n = t.size();
     // "..., where are they" asks where, not yes or no.
+    // "... users already have it" has its verb there, no tag.
+    const bool owns = t.value(n - 2) == u"have" || t.value(n - 2) == u"has" || t.value(n - 2) == u"had";
     if (n > 4 && tagSubjects.contains(t[n - 1]) && !questionWords().contains(t[n - 3]) &&
-        (auxiliaries().contains(t[n - 2]) || (t[n - 2] == u"not" && auxiliaries().contains(t[n - 3])))) {
+        ((auxiliaries().contains(t[n - 2]) && !owns) || (t[n - 2] == u"not" && auxiliaries().contains(t[n - 3])))) {
         t.resize(n - (t[n - 2] == u"not" ? 3 : 2));
         yesNo = true;
     }
@@ -1222,7 +1269,8 @@ bool readTags(QStringList& t, bool askedTrue, bool askedSo, bool marked) {
 QStringList withoutLeads(const QStringList& t) {
     // Words that only stress, left out before the forms are read so that
     // they part none ("where should the data actually go").
-    static const QSet<QString> stress = {"actually", "really", "even", "still", "exactly", "basically", "currently"};
+    static const QSet<QString> stress = {"actually",  "really",    "even",    "still", "exactly",
+                                         "basically", "currently", "already", "proper"};
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (stress.contains(t[i]))
@@ -1388,6 +1436,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     QList<QStringList> readings;
     for (QStringList& s : starts) {
         readSituation(s);
+        readWhatIsTurned(s);
         readHowTo(s);
         readLeadIns(s);
         // After the openings, which may hide it.
@@ -2146,6 +2195,11 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
         const QStringList& reading = e.readings[r];
         // Asking where a thing is asks where to find it.
         const bool asksWhere = reading.contains(QStringLiteral("where"));
+        // A situation told before "what do we do" ("we released version 2
+        // and now nobody can finish") tells more than it asks: of a question
+        // of what if, every word must be in it, and the rest is the story.
+        // The "if" is a word of no weight by now.
+        const bool situation = reading.size() > 3 && reading[0] == u"what";
         const bool asksWhereVI = reading.contains(QStringLiteral("dau"));
         for (qsizetype li = 0; li < course.lessons.size(); ++li)
             for (int side = 0; side < 2; ++side) {
@@ -2205,7 +2259,9 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                         else
                             ++other;
                     }
-                    if (refused || other > std::max<qsizetype>(weighty - 2, 0) || (weighty == 1 && loose > 0))
+                    const bool story = situation && words.size() > 1 && words[0] == u"what" && words[1] == u"if";
+                    if (refused || (other > std::max<qsizetype>(weighty - 2, 0) && !story) ||
+                        (weighty == 1 && loose > 0))
                         continue;
                     const double score = double(weighty) / (double(weighty) + double(other) + 0.5 * double(loose));
                     double& b = best[li * 3 + fi];
@@ -2553,7 +2609,8 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
             return std::nullopt;
     }
     // A Vietnamese word is often two syllables (tác nhân): each pair of
-    // them is read too.
+    // them is read too. So is each English pair of naming words, the words
+    // of no weight between them left out ("a module in the store").
     QList<QStringList> named;
     for (qsizetype c = before.size() - 1; c >= 0 && named.size() < maxPointedAt; --c) {
         const QStringList& earlier = before[c].second;
@@ -2564,6 +2621,11 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
                 named.append(one);
             if (vietnamese && i > 0 && !namesNothing(earlier[i - 1]))
                 named.append({earlier[i - 1], earlier[i]});
+            qsizetype j = i - 1;
+            while (!vietnamese && j >= 0 && namesNothing(earlier[j]))
+                --j;
+            if (!vietnamese && j >= 0 && named.size() < maxPointedAt)
+                named.append({earlier[j], earlier[i]});
         }
     }
     std::optional<QuibCourse::Hit> found;
