@@ -1247,9 +1247,9 @@ bool readTags(QStringList& t, bool askedTrue, bool askedSo, bool marked) {
             }
     static const QSet<QString> tagSubjects = {"it", "they", "he", "she", "you", "we", "i", "there"};
     const qsizetype n = t.size();
-    // "..., where are they" asks where, not yes or no.
     // "... users already have it" has its verb there, no tag.
     const bool owns = t.value(n - 2) == u"have" || t.value(n - 2) == u"has" || t.value(n - 2) == u"had";
+    // "..., where are they" asks where, not yes or no.
     if (n > 4 && tagSubjects.contains(t[n - 1]) && !questionWords().contains(t[n - 3]) &&
         ((auxiliaries().contains(t[n - 2]) && !owns) || (t[n - 2] == u"not" && auxiliaries().contains(t[n - 3])))) {
         t.resize(n - (t[n - 2] == u"not" ? 3 : 2));
@@ -1746,7 +1746,6 @@ QuibCourse::Hit hitAt(const QuibCourse& course, qsizetype li, qsizetype fi, bool
     return {int(li), int(fi), half.faqs[fi].question, half.faqs[fi].answer, half.source};
 }
 
-// Every keyword of `have` that weighs is in `wanted`.
 // The entries of the question `hit` names, in both languages.
 std::vector<const Entry*> entriesOf(const Index& index, const QuibCourse::Hit& hit) {
     std::vector<const Entry*> out;
@@ -1757,6 +1756,8 @@ std::vector<const Entry*> entriesOf(const Index& index, const QuibCourse::Hit& h
             out.push_back(&side[hit.index]);
     return out;
 }
+
+// Every keyword of `have` that weighs is in `wanted`.
 bool covers(const Keys& wanted, const Keys& have) {
     return std::all_of(have.begin(), have.end(), [&](const QString& key) {
         return joiningWords().contains(key) || std::binary_search(wanted.begin(), wanted.end(), key);
@@ -2090,8 +2091,6 @@ bool agreesWith(std::optional<QuibCourse::Hit>& found, const QuibCourse::Hit& hi
     return true;
 }
 
-// The FAQ that the question in the learner's everyday words clearly asks;
-// every way of reading its forms that finds one must find the same.
 // A reading that names only some of a question's words and asks with
 // another question word ("how do I release it" of "what if the new version
 // breaks the workflow") asks another thing of those words; a learner may
@@ -2109,6 +2108,9 @@ bool asksOtherOf(const QStringList& reading, const Keys& wanted, const Index& in
             return true;
     return false;
 }
+
+// The FAQ that the question in the learner's everyday words clearly asks;
+// every way of reading its forms that finds one must find the same.
 std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const Index& index, const Everyday& e, bool vi,
                                               Asks asks) {
     std::optional<QuibCourse::Hit> found;
@@ -2540,8 +2542,6 @@ bool followsUp(const QStringList& words) {
                                                                    [](const QString& w) { return own.contains(w); }));
 }
 
-// Whether a clause only asks again where the thing the one before it named
-// is ("where are they?", "where is it listed?").
 // "..., like a team space?" or "..., I mean the sidebar one?" says again,
 // in other words, what the clause before it asks.
 bool restates(const QStringList& words) {
@@ -2562,6 +2562,8 @@ bool asksHowHard(const QStringList& words) {
         ++i;
     return i + 1 == words.size() && hard.contains(words[i]);
 }
+// Whether a clause only asks again where the thing the one before it named
+// is ("where are they?", "where is it listed?").
 bool asksWhereAgain(const QStringList& words) {
     static const QSet<QString> pronouns = {"they", "them", "it", "those", "these", "that", "this"};
     static const QSet<QString> placed = {"listed", "located", "kept", "shown", "hiding", "hidden", "gone"};
