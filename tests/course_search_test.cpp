@@ -869,6 +869,9 @@ const std::vector<Phrasing>& englishPhrasings() {
         // "it" of two naming words before it
         {"we spotted a good module in the store and want to use it. can we install it now?!", Where{3, 2}},
         {"I found a recipe in the store. Can I install it?", std::nullopt},
+        {"ok so we have a pilot coming up next month with a few old customer files and two new forms, and I was "
+         "wondering where we are supposed to put the data for it",
+         Where{4, 0}},
         {"We merged the fix this morning. Isn't it live yet?", Where{7, 0}},
         {"The dev says the change was merged. Does that mean our users already have it?", Where{7, 0}},
         // what is turned into a brief after a story

@@ -2613,7 +2613,9 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     // A Vietnamese word is often two syllables (tác nhân): each pair of
     // them is read too. So is each English pair of naming words, the words
     // of no weight between them left out ("a module in the store").
+    // The English pairs are counted apart, so that they crowd out no word.
     QList<QStringList> named;
+    QList<QStringList> pairs;
     for (qsizetype c = before.size() - 1; c >= 0 && named.size() < maxPointedAt; --c) {
         const QStringList& earlier = before[c].second;
         for (qsizetype i = earlier.size() - 1; i >= 0 && named.size() < maxPointedAt; --i) {
@@ -2626,10 +2628,11 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
             qsizetype j = i - 1;
             while (!vietnamese && j >= 0 && namesNothing(earlier[j]))
                 --j;
-            if (!vietnamese && j >= 0 && named.size() < maxPointedAt)
-                named.append({earlier[j], earlier[i]});
+            if (!vietnamese && j >= 0 && pairs.size() < maxPointedAt)
+                pairs.append({earlier[j], earlier[i]});
         }
     }
+    named += pairs;
     std::optional<QuibCourse::Hit> found;
     const qsizetype k = at - words.begin();
     for (const QStringList& w : named) {
