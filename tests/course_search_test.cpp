@@ -878,6 +878,20 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"we built a demo and the client loved it, now i need to turn it into a dev brief, how do i do that",
          Where{2, 2}},
         {"i baked a cake and now i need to turn it into a pie, how do i do that", std::nullopt},
+        // a course thing that belongs to another thing, a feeling told
+        {"How do I change the schema of my novel?", std::nullopt},
+        {"how do i change the schema of our databse", Where{4, 2}},
+        {"I love schema changes, they keep us honest.", std::nullopt},
+        // a story's reasons and its "not", lead-ins, more everyday forms
+        {"we shipped yesterday and nobody can finish their tasks because the update broke everything, what do we do",
+         Where{7, 1}},
+        {"our partner doesn't want to wait for reviews and wants answers to go out automatically, what do i tell them",
+         Where{2, 1}},
+        {"would you mind telling me how quib picks up a module from my own machine", Where{3, 1}},
+        {"how do I alter the data base structure", Where{4, 2}},
+        {"what should I put in a bug writeup", Where{6, 1}},
+        {"can I review my own code", Where{6, 0}},
+        {"where is the agents section located", Where{0, 0}},
     };
     return table;
 }
@@ -1040,6 +1054,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"gộp mã xong là chạy thật rồi hả", Where{7, 0}},
         {"thêm agent vào kho mã kiểu gì", Where{5, 0}},
         {"quib nạp mô-đun có sẵn trên máy thế nào", Where{3, 1}},
+        // a polite "cho biết" and "chỉ giúp em cách", a swapped or Telex slip
+        {"Xin cho biết báo lỗi cần có những thông tin gì?", Where{6, 1}},
+        {"Anh chị có thể chỉ giúp em cách giữ bản nháp riêng không ạ?", Where{4, 1}},
+        {"tac nhna co dang chay khong", Where{5, 2}},
+        {"làm sao thêm một agent vào kho mã", Where{5, 0}},
     };
     return table;
 }

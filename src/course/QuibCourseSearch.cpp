@@ -695,15 +695,36 @@ void dropOpening(QStringList& t, bool vietnamese) {
     // A polite Vietnamese opening ("anh chị cho em hỏi", "xin hỏi", "cho
     // tôi hỏi") asks nothing of its own.
     static const QSet<QString> polite = {"anh", "chi", "em", "toi", "minh", "ban", "cho", "xin", "oi", "a", "muon"};
-    // Nor does "em muốn biết" (I'd like to know).
+    // Nor do "xin cho biết" and "em muốn biết" (I'd like to know).
     for (qsizetype i = 0; vietnamese && i < t.size() && i < 6 && polite.contains(t[i]); ++i) {
-        if (i + 2 < t.size() && t[i + 1] == u"hoi") {
+        if (i + 2 < t.size() && (t[i + 1] == u"hoi" || (t[i] == u"cho" && t[i + 1] == u"biet"))) {
             t = t.mid(i + 2);
             break;
         }
         if (i + 3 < t.size() && t[i] == u"muon" && t[i + 1] == u"biet") {
             t = t.mid(i + 2);
             break;
+        }
+    }
+    // "Anh chị có thể chỉ giúp em cách X không ạ?" (could you show me how
+    // to X) asks how to X.
+    if (vietnamese) {
+        static const QSet<QString> showing = {"anh", "chi", "ban", "co", "the", "giup", "em", "toi", "minh", "cho"};
+        qsizetype k = 0;
+        while (k < t.size() && k < 8 && showing.contains(t[k]) && t[k] != u"cach")
+            ++k;
+        const bool polite =
+            k >= 3 && t.mid(0, k).contains(QStringLiteral("chi")) &&
+            (t.mid(0, k).contains(QStringLiteral("em")) || t.mid(0, k).contains(QStringLiteral("toi")) ||
+             t.mid(0, k).contains(QStringLiteral("minh")));
+        if (polite && k + 2 < t.size() && t[k] == u"cach") {
+            QStringList asked = t.mid(k + 1);
+            static const QSet<QString> particles = {"a", "vay", "nhe", "nha", "nhi"};
+            while (!asked.isEmpty() && particles.contains(asked.last()))
+                asked.removeLast();
+            if (!asked.isEmpty() && (asked.last() == u"khong" || asked.last() == u"ko"))
+                asked.removeLast();
+            t = asked + QStringList{QStringLiteral("the"), QStringLiteral("nao")};
         }
     }
     qsizetype first = 0;
@@ -719,7 +740,7 @@ void readVietnameseHow(QStringList& t, bool vietnamese) {
     if (t.size() > 2 && t[0] == u"sao")
         t.prepend(QStringLiteral("lam"));
     else if (t.size() > 2 && t.last() == u"sao" && t[t.size() - 2] != u"thi" && t[t.size() - 2] != u"lam" &&
-             vietnamese) {
+             t[t.size() - 2] != u"tinh" && vietnamese) {
         t.last() = QStringLiteral("the");
         t.append(QStringLiteral("nao"));
     }
@@ -885,6 +906,7 @@ void readSituation(QStringList& t) {
                                                {"phai", "lam", "gi"},
                                                {"xu", "ly", "the", "nao"},
                                                {"xu", "ly", "sao"},
+                                               {"tinh", "sao"},
                                                {"tra", "loi", "ho", "sao"},
                                                {"gio", "sao", "day"},
                                                {"gio", "lam", "sao"},
@@ -1056,10 +1078,10 @@ void readLeadIns(QStringList& t) {
     // "I don't know where ...", "I don't really get what ...", "not sure
     // how ..." and "I wonder how ..." ask what follows.
     static const QSet<QString> leadIns = {
-        "i",      "we",      "do",     "not",        "know", "wonder", "wondering", "am",       "m",  "sure",
-        "unsure", "no",      "idea",   "understand", "get",  "really", "can",       "tell",     "me", "you",
-        "please", "would",   "like",   "want",       "to",   "help",   "could",     "be",       "so", "kind",
-        "as",     "explain", "kindly", "remind",     "let",  "may",    "ask",       "grateful", "if"};
+        "i",      "we",   "do",         "not",  "know",     "wonder", "wondering", "am",     "m",   "sure",    "unsure",
+        "no",     "idea", "understand", "get",  "really",   "can",    "tell",      "me",     "you", "please",  "would",
+        "like",   "want", "to",         "help", "could",    "be",     "so",        "kind",   "as",  "explain", "kindly",
+        "remind", "let",  "may",        "ask",  "grateful", "if",     "mind",      "telling"};
     static const QSet<QString> leadInStarts = {"i",     "we",    "not",    "unsure", "no", "can",
                                                "could", "would", "please", "remind", "may"};
     // Whether the words before `p` only lead in to what follows.
@@ -1204,6 +1226,9 @@ bool readReason(QStringList& t, bool vietnamese) {
     // change is live.
     static const QSet<QString> pronouns = {"it", "she", "he", "they"};
     bool askedSo = false;
+    // A situation keeps its reasons: they tell what happened.
+    if (t.size() > 2 && t[0] == u"what" && t[1] == u"if")
+        return false;
     // A Vietnamese "so" is a syllable of its own (cơ sở, số).
     for (qsizetype i = 3; !vietnamese && i + 1 < t.size(); ++i)
         if ((t[i] == u"so" && doers().contains(t[i + 1])) || t[i] == u"because") {
@@ -1334,6 +1359,11 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         // "... cho an toàn" (safely) says how it should go, and so does
         // "... without breaking things".
         if (vietnamese && t[i] == u"cho" && i >= 3 && i + 2 < t.size() && t[i + 1] == u"an" && t[i + 2] == u"toan") {
+            i += 2;
+            continue;
+        }
+        // "... cho mọi người" (for everyone) says for whom.
+        if (vietnamese && t[i] == u"cho" && i >= 3 && i + 2 < t.size() && t[i + 1] == u"moi" && t[i + 2] == u"nguoi") {
             i += 2;
             continue;
         }
@@ -1905,6 +1935,28 @@ QString slipOf(const QString& word, const Index& index) {
         if (dropped)
             return *dropped;
     }
+    // So does one typed with two neighbours swapped (nhna) or with the tone
+    // key of Telex typing left after it (chayj).
+    if (word.size() >= 4) {
+        QString meant;
+        bool several = false;
+        const auto consider = [&](const QString& known) {
+            if (!index.lexicon.contains(known) || v.words.contains(known) || known == meant)
+                return;
+            several = several || !meant.isEmpty();
+            meant = known;
+        };
+        for (qsizetype k = 0; k + 1 < word.size(); ++k)
+            if (word[k] != word[k + 1]) {
+                QString swapped = word;
+                std::swap(swapped[k], swapped[k + 1]);
+                consider(swapped);
+            }
+        if (QStringView(u"sfrxj").contains(word.back()))
+            consider(word.chopped(1));
+        if (!meant.isEmpty() && !several)
+            return meant;
+    }
     QString found;
     // Takes `known` for the word meant; false when another was taken first.
     const auto take = [&found](const QString& known) {
@@ -2248,20 +2300,21 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                     if (!covered || weighty < 1 ||
                         (weighty == 1 && (wanted != have || words.isEmpty() || !reading.contains(words.first()))))
                         continue;
+                    const bool story = situation && words.size() > 1 && words[0] == u"what" && words[1] == u"if";
                     qsizetype loose = 0;
                     qsizetype other = 0;
                     bool refused = false;
                     for (const QString& word : wanted) {
                         if (std::binary_search(have.begin(), have.end(), word) || joiningWords().contains(word))
                             continue;
-                        if (narrows(word))
+                        // A story's words are the story's.
+                        if (narrows(word) && !story)
                             refused = true;
                         else if (looseWords().contains(word))
                             ++loose;
                         else
                             ++other;
                     }
-                    const bool story = situation && words.size() > 1 && words[0] == u"what" && words[1] == u"if";
                     if (refused || (other > std::max<qsizetype>(weighty - 2, 0) && !story) ||
                         (weighty == 1 && loose > 0))
                         continue;
@@ -2843,6 +2896,32 @@ bool asksToUndo(const QStringList& words, const Index& index, const QuibCourse::
     return false;
 }
 
+// Whether the text says a thing `hit` asks of belongs to a thing no question
+// names ("the schema of my resume").
+bool ownedOutside(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    static const QSet<QString> owners = {"my", "our", "the", "a", "an", "his", "her", "their"};
+    for (qsizetype i = 0; i + 3 < words.size(); ++i) {
+        if (words[i + 1] != u"of" || !owners.contains(words[i + 2]))
+            continue;
+        const QString& owner = words[i + 3];
+        // A course word with a slip in it ("databse") is the course's.
+        if (namesNothing(owner) || index.lexicon.contains(owner) || formWords().contains(owner) ||
+            knownForm(owner, index.english) || !slipOf(owner, index).isEmpty())
+            continue;
+        for (const Entry* entry : entriesOf(index, hit))
+            if (entry->stems.contains(stemOf(words[i], index.english)))
+                return true;
+    }
+    return false;
+}
+
+// "I hate schema changes." tells a feeling and asks nothing.
+bool tellsAFeeling(const QString& question, const QStringList& words) {
+    static const QSet<QString> feeling = {"hate", "hated", "love", "loved", "dislike", "enjoy", "enjoyed"};
+    return words.size() > 2 && (words[0] == u"i" || words[0] == u"we") && feeling.contains(words[1]) &&
+           !question.contains(u'?');
+}
+
 // What search finds; `everyday` gets the everyday reading once it is made.
 // A question that a suggestion offers in either face is left to it, so that
 // the same text finds the same in both and its near form is never answered
@@ -2877,7 +2956,8 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
         hit = searchCovering(course, index, e, vi, asks);
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
-    if (hit && (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit)))
+    if (hit && (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit) ||
+                ownedOutside(loose, index, *hit) || tellsAFeeling(question, loose)))
         hit.reset();
     if (everyday)
         *everyday = std::move(e);
@@ -2911,5 +2991,9 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
     Everyday everyday;
     if (find(*this, *index, question, words, vi, &everyday) || !ordinaryWords(question))
         return std::nullopt;
-    return oneWordMore(*this, *index, everyday, vi);
+    // The word more may say whose the thing is: "the schema of my novel".
+    auto more = oneWordMore(*this, *index, everyday, vi);
+    if (more && ownedOutside(looseTokens(words).value_or(words), *index, *more))
+        return std::nullopt;
+    return more;
 }
