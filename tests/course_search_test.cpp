@@ -892,6 +892,14 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"what should I put in a bug writeup", Where{6, 1}},
         {"can I review my own code", Where{6, 0}},
         {"where is the agents section located", Where{0, 0}},
+        // "new X how", "or no?", more everyday forms
+        {"new agent in repo how", Where{5, 0}},
+        {"new bike how", std::nullopt},
+        {"ai judge can approve my agent or no?", Where{6, 2}},
+        {"a second team wants our training with their own examples, how can they adapt it", Where{7, 2}},
+        {"can an AI reviewer sign off on the agent", Where{6, 2}},
+        {"the release we pushed today stopped everyone from working, what now", Where{7, 1}},
+        {"what skills and tools does an agent need", Where{5, 1}},
     };
     return table;
 }
@@ -1059,6 +1067,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Anh chị có thể chỉ giúp em cách giữ bản nháp riêng không ạ?", Where{4, 1}},
         {"tac nhna co dang chay khong", Where{5, 2}},
         {"làm sao thêm một agent vào kho mã", Where{5, 0}},
+        {"làm thế nào để bản nháp không bị người khác xem", Where{4, 1}},
     };
     return table;
 }

@@ -564,7 +564,7 @@ QStringList form(const QStringList& looseTokens, const Vocabulary& vocabulary) {
 }
 
 constexpr qsizetype maxFormsBytes = 65536;
-constexpr qsizetype maxFormWords = 4;
+constexpr qsizetype maxFormWords = 5;
 constexpr qsizetype maxReadings = 4;
 constexpr qsizetype maxVariants = 16;
 
@@ -1024,6 +1024,10 @@ void readHowTo(QStringList& t) {
         t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(0, from);
         break;
     }
+    // "New community repo how?" asks how to create one.
+    if (const qsizetype from = closingAsk({QStringLiteral("how")}); from >= 2 && t[0] == u"new")
+        t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i"), QStringLiteral("create")} +
+            t.mid(0, from);
     // "Steps for X" or "what are the steps to X" asks how to X, and so do
     // "I'd like to know the steps for X" and "could you tell me the proper
     // procedure for X".
@@ -1196,6 +1200,9 @@ void readNegations(QStringList& t) {
         if (no + 1 < t.size() && t[no] == u"no")
             t.remove(no);
     }
+    // "..., or no?" asks yes or no, as "or not" does.
+    if (t.size() > 3 && t.last() == u"no" && t[t.size() - 2] == u"or")
+        t.resize(t.size() - 2);
     static const QSet<QString> askingSubjects = {"i", "we"};
     static const QSet<QString> askingVerbs = {"can", "could", "do", "did"};
     for (qsizetype i = t.size() - 1; i > 0; --i) {
@@ -1294,8 +1301,8 @@ bool readTags(QStringList& t, bool askedTrue, bool askedSo, bool marked) {
 QStringList withoutLeads(const QStringList& t) {
     // Words that only stress, left out before the forms are read so that
     // they part none ("where should the data actually go").
-    static const QSet<QString> stress = {"actually",  "really",    "even",    "still", "exactly",
-                                         "basically", "currently", "already", "proper"};
+    static const QSet<QString> stress = {"actually",  "really",    "even",    "still",  "exactly",
+                                         "basically", "currently", "already", "proper", "properly"};
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (stress.contains(t[i]))
