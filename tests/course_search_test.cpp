@@ -900,6 +900,19 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"can an AI reviewer sign off on the agent", Where{6, 2}},
         {"the release we pushed today stopped everyone from working, what now", Where{7, 1}},
         {"what skills and tools does an agent need", Where{5, 1}},
+        // a closing "before ...", unless it tells of the past
+        {"who can check my changes before they are merged", Where{6, 0}},
+        {"how can i keep my private draft safe before i share it", Where{4, 1}},
+        {"where did we keep data before we used quib", std::nullopt},
+        // "the right steps for X" after a story, "does that mean" after one
+        {"we migrate a table soon and i need to know the right steps for changing the db schema", Where{4, 2}},
+        {"if my change got merged does that mean its already live", Where{7, 0}},
+        {"i merged my change so does that mean it is live for everyone", Where{7, 0}},
+        // more everyday forms
+        {"if i invite a friend to quib, he can access other communities too?", Where{1, 1}},
+        {"where are the agents listed", Where{0, 0}},
+        {"the update went out and our workflow is not working, what should we do", Where{7, 1}},
+        {"what should a problem report contain", Where{6, 1}},
     };
     return table;
 }
@@ -1068,6 +1081,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"tac nhna co dang chay khong", Where{5, 2}},
         {"làm sao thêm một agent vào kho mã", Where{5, 0}},
         {"làm thế nào để bản nháp không bị người khác xem", Where{4, 1}},
+        // "nhóm tôi muốn", "theo đúng", a story told in Vietnamese
+        {"nhóm tôi muốn làm mô-đun theo đúng quy trình pellax thì làm thế nào", Where{3, 0}},
+        {"mở phần training cho cộng đồng thế nào", Where{1, 2}},
+        {"bản mới vừa phát hành mà cả nhóm không làm việc được, phải làm gì", Where{7, 1}},
     };
     return table;
 }

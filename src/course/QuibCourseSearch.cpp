@@ -727,6 +727,13 @@ void dropOpening(QStringList& t, bool vietnamese) {
             t = asked + QStringList{QStringLiteral("the"), QStringLiteral("nao")};
         }
     }
+    // "Nhóm tôi muốn X" (my team wants to X) leads to the verb too.
+    static const QSet<QString> wanting = {"nhom", "toi", "minh", "chung", "em", "ben"};
+    for (qsizetype k = 1; vietnamese && k < t.size() - 2 && k <= 3 && wanting.contains(t[k - 1]); ++k)
+        if (t[k] == u"muon") {
+            t = t.mid(k + 1);
+            break;
+        }
     qsizetype first = 0;
     // A Vietnamese "muốn ..." (want to ...) at the start leads to the verb.
     while (first < t.size() && (openers().contains(t[first]) || (first == 0 && t[first] == u"muon")))
@@ -766,14 +773,19 @@ void readMeaning(QStringList& t) {
         }
     }
     // "Does merged mean it is live" asks whether what is merged is live,
-    // and so does "does that mean users have it".
-    if (t.size() > 3 && t[0] == u"does") {
-        const qsizetype mean = t.indexOf(QStringLiteral("mean"), 2);
-        qsizetype is = mean + (mean + 1 < t.size() && (t[mean + 1] == u"it" || t[mean + 1] == u"that") ? 2 : 1);
-        if (is < t.size() && t[is] == u"is")
+    // and so do "does that mean users have it" and "my change got merged,
+    // doesn't that mean it's live".
+    if (const qsizetype does = t.indexOf(QStringLiteral("does")); does >= 0 && does + 3 < t.size()) {
+        const qsizetype from = does + (t[does + 1] == u"not" ? 2 : 1);
+        const qsizetype mean = t.indexOf(QStringLiteral("mean"), from + 1);
+        qsizetype is = mean + 1;
+        if (is < t.size() && (t[is] == u"it" || t[is] == u"that" || t[is] == u"its"))
             ++is;
-        if (mean > 1 && mean <= 4 && is < t.size())
-            t = QStringList{QStringLiteral("is")} + t.mid(1, mean - 1) + t.mid(is);
+        if (is < t.size() && t[is] == u"is" && t[is - 1] != u"its")
+            ++is;
+        const bool pointed = mean == from + 1 && (t[from] == u"that" || t[from] == u"it");
+        if (mean > from && mean <= from + 3 && is < t.size() && (does == 0 || pointed))
+            t = QStringList{QStringLiteral("is")} + t.mid(0, does) + t.mid(from, mean - from) + t.mid(is);
     }
     // So does "what mean X", as a learner of English may put it.
     if (t.size() > 2 && t[0] == u"what" && (t[1] == u"mean" || t[1] == u"means"))
@@ -1049,6 +1061,14 @@ void readHowTo(QStringList& t) {
         if (at + 2 < t.size() && (t[at] == u"steps" || t[at] == u"procedure") &&
             (t[at + 1] == u"for" || t[at + 1] == u"to"))
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(at + 2);
+        // After a story, "... I need to know the right steps for X".
+        else if (!questionWords().contains(t.value(0)))
+            for (qsizetype k = t.size() - 3; k >= 3; --k)
+                if ((t[k] == u"steps" || t[k] == u"procedure") && (t[k + 1] == u"for" || t[k + 1] == u"to") &&
+                    (t[k - 1] == u"the" || proper.contains(t[k - 1]))) {
+                    t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(k + 2);
+                    break;
+                }
     }
     // "My agent isn't running, how do I check" asks how to know whether it
     // is: the answer is the same either way round.
@@ -1351,9 +1371,20 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     const auto& how = vietnamese ? foldedHow : englishHow;
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
-        // "... until it is finished" says when, after what is asked.
-        if (!vietnamese && t[i] == u"until" && i >= 3 && i + 1 < t.size() && doers().contains(t[i + 1]))
+        // "... until it is finished" and "... before I share it" say when,
+        // after what is asked; so does "before merging".
+        // "Before we used Quib" tells of the past, which is asked of.
+        const auto past = [&t](qsizetype k) {
+            static const QSet<QString> was = {"did", "was", "were", "had"};
+            return k < t.size() && (was.contains(t[k]) || (t[k].size() > 3 && t[k].endsWith(u"ed")));
+        };
+        if (!vietnamese && (t[i] == u"until" || t[i] == u"before") && i >= 3 && i + 1 < t.size() &&
+            ((doers().contains(t[i + 1]) && !(t[i] == u"before" && past(i + 2))) ||
+             (t[i] == u"before" && t[i + 1].size() > 4 && t[i + 1].endsWith(u"ing"))))
             break;
+        // "Into our other communities" goes into other ones.
+        if (!vietnamese && (t[i] == u"our" || t[i] == u"my") && i > 0 && i + 1 < t.size() && t[i + 1] == u"other")
+            continue;
         if (i + 1 < t.size() && how.contains({t[i], t[i + 1]})) {
             ++i;
             continue;
@@ -1369,6 +1400,9 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
             i += 2;
             continue;
         }
+        // "Theo đúng quy trình" follows the process, done right.
+        if (vietnamese && t[i] == u"dung" && i > 0 && t[i - 1] == u"theo")
+            continue;
         // "... cho mọi người" (for everyone) says for whom.
         if (vietnamese && t[i] == u"cho" && i >= 3 && i + 2 < t.size() && t[i + 1] == u"moi" && t[i + 2] == u"nguoi") {
             i += 2;
@@ -2260,7 +2294,7 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
         // and now nobody can finish") tells more than it asks: of a question
         // of what if, every word must be in it, and the rest is the story.
         // The "if" is a word of no weight by now.
-        const bool situation = reading.size() > 3 && reading[0] == u"what";
+        const bool situation = reading.size() > 3 && (reading[0] == u"what" || reading[0] == u"neu");
         const bool asksWhereVI = reading.contains(QStringLiteral("dau"));
         for (qsizetype li = 0; li < course.lessons.size(); ++li)
             for (int side = 0; side < 2; ++side) {
@@ -2307,7 +2341,8 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                     if (!covered || weighty < 1 ||
                         (weighty == 1 && (wanted != have || words.isEmpty() || !reading.contains(words.first()))))
                         continue;
-                    const bool story = situation && words.size() > 1 && words[0] == u"what" && words[1] == u"if";
+                    const bool story = situation && words.size() > 1 &&
+                                       ((words[0] == u"what" && words[1] == u"if") || words[0] == u"neu");
                     qsizetype loose = 0;
                     qsizetype other = 0;
                     bool refused = false;
