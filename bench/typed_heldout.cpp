@@ -12,14 +12,14 @@
 // text as a new learner typed it, and the course question it asks, or "-" or
 // nothing when it asks nothing the course holds). Each set was measured unseen
 // and then fitted on, the next measured unseen after that; 24, 27, 29, 35, 38,
-// 41, 43, 45, 65, 78, 82 and 84 to 88 were measured and not fitted on.
+// 41, 43, 45, 65, 78 and 88 were measured and not fitted on.
 // typed_offcourse1.tsv to typed_offcourse12.tsv hold 160 English and 80
 // Vietnamese texts each that ask nothing the course holds, written to be hard:
 // a course question with one word changed, the course's words asking another
 // thing, statements and follow-ups whose "it" is no thing of the course's, and
 // from the fourth on statements of what someone wants done and questions asked
-// the other way round; the first to fifth and the seventh to ninth were
-// measured unseen and then fitted on.
+// the other way round; all but the sixth and the eleventh were measured unseen
+// and then fitted on.
 //
 // Each text goes through the course reader's road in both faces: search,
 // and when that finds nothing, the suggestion. Prints, per language of the

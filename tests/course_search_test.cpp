@@ -913,6 +913,11 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"where are the agents listed", Where{0, 0}},
         {"the update went out and our workflow is not working, what should we do", Where{7, 1}},
         {"what should a problem report contain", Where{6, 1}},
+        {"we released v3 today and now no one can submit anything, what do we do", Where{7, 1}},
+        {"who can review my pr", Where{6, 0}},
+        {"what info and abilities should a bot have", Where{5, 1}},
+        // what changed is history
+        {"What changed in the schema last week?", std::nullopt},
     };
     return table;
 }

@@ -1101,11 +1101,12 @@ void readHowTo(QStringList& t) {
 void readLeadIns(QStringList& t) {
     // "I don't know where ...", "I don't really get what ...", "not sure
     // how ..." and "I wonder how ..." ask what follows.
-    static const QSet<QString> leadIns = {
-        "i",      "we",   "do",         "not",  "know",     "wonder", "wondering", "am",     "m",   "sure",    "unsure",
-        "no",     "idea", "understand", "get",  "really",   "can",    "tell",      "me",     "you", "please",  "would",
-        "like",   "want", "to",         "help", "could",    "be",     "so",        "kind",   "as",  "explain", "kindly",
-        "remind", "let",  "may",        "ask",  "grateful", "if",     "mind",      "telling"};
+    static const QSet<QString> leadIns = {"i",     "we",     "do",       "not",     "know",   "wonder",  "wondering",
+                                          "am",    "m",      "sure",     "unsure",  "no",     "idea",    "understand",
+                                          "get",   "really", "can",      "tell",    "me",     "you",     "please",
+                                          "would", "like",   "want",     "to",      "help",   "could",   "be",
+                                          "so",    "kind",   "as",       "explain", "kindly", "remind",  "let",
+                                          "may",   "ask",    "grateful", "if",      "mind",   "telling", "explaining"};
     static const QSet<QString> leadInStarts = {"i",     "we",    "not",    "unsure", "no", "can",
                                                "could", "would", "please", "remind", "may"};
     // Whether the words before `p` only lead in to what follows.
@@ -2871,6 +2872,9 @@ bool asksOfThePast(const QStringList& words) {
         return true;
     if (words.size() >= 2 && words[0] == u"who" &&
         (didIt.contains(words[1]) || (words[1].size() > 4 && words[1].endsWith(u"ed"))))
+        return true;
+    // So does "what changed in the schema yesterday".
+    if (words.size() >= 3 && words[0] == u"what" && words[1].size() > 4 && words[1].endsWith(u"ed"))
         return true;
     // "ai" is "AI" too ("AI đã duyệt chưa"): "ai đã" asks who when it opens
     // the question or follows when ("tuần trước ai đã duyệt").
