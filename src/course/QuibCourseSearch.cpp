@@ -2684,6 +2684,13 @@ bool namesNothing(const QString& w) {
            looseWords().contains(w) || pointingWords().contains(w) || guardWords().contains(w);
 }
 
+// Whether the words point back at a thing. "They" asks of people as often as
+// of things ("how should they build it"): only the other words do.
+bool pointsBack(const QStringList& words) {
+    return std::any_of(words.begin(), words.end(),
+                       [](const QString& w) { return w != u"they" && pointingWords().contains(w); });
+}
+
 // A clause that asks of "it" or "that" ("we showed a demo. How do I turn it
 // into a brief?"), read with the word it points back to: each word of the
 // clauses before it, nearest first, that one question must agree on.
@@ -2749,11 +2756,7 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
 // module failed and my lead wants a report. What does it need to have?").
 bool pointsOutside(const QStringList& before, const QStringList& words, const Index& index,
                    const QuibCourse::Hit& hit) {
-    // "They" asks of people as often as of things ("how should they build
-    // it"): only the other words point at the thing asked of.
-    const QSet<QString>& pointing = pointingWords();
-    if (std::none_of(words.begin(), words.end(),
-                     [&](const QString& w) { return w != u"they" && pointing.contains(w); }))
+    if (!pointsBack(words))
         return false;
     QSet<QString> asked;
     for (const Entry* entry : entriesOf(index, hit))
@@ -2792,9 +2795,15 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
 // demo yesterday, how do I write the brief, I never did one"): the one clause
 // that finds a question (or the clauses that find the same one), when no
 // other clause asks anything.
+// The marks that close a clause.
+const QString& clauseMarks() {
+    static const QString marks = QStringLiteral(".,;:!?");
+    return marks;
+}
+
 std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Index& index, const QString& question,
                                              bool vi) {
-    static const QString breaks = QStringLiteral(".,;:!?");
+    const QString& breaks = clauseMarks();
     // Split as the tokens are read, without the invisible characters; a
     // dash between words parts clauses too ("setting up X - how?").
     static const QRegularExpression dash(QStringLiteral("\\s+[-–—]+\\s+|—"));
@@ -2839,9 +2848,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         for (qsizetype b = c - 1; hit && b >= 0; --b) {
             if (!pointsOutside(clauses[b].second, words, index, *hit))
                 break;
-            const auto& said = clauses[b].second;
-            if (b == 0 || std::none_of(said.begin(), said.end(),
-                                       [](const QString& w) { return w != u"they" && pointingWords().contains(w); }))
+            if (b == 0 || !pointsBack(clauses[b].second))
                 hit.reset();
         }
         if (!hit && asks)
@@ -2887,8 +2894,8 @@ bool asksOfThePast(const QStringList& words) {
 // "Năm ngoái chúng ta lưu dữ liệu ở đâu" asks where it was kept, not where
 // it should be ("nên"): the time and the "ở đâu" in one clause.
 bool asksWhereItWas(const QString& question) {
-    static const QRegularExpression mark(QStringLiteral("[.,;:!?]"));
-    const QStringList words = tokens(question.section(mark, 0, 0));
+    const auto end = std::find_if(question.begin(), question.end(), [](QChar c) { return clauseMarks().contains(c); });
+    const QStringList words = tokens(question.left(end - question.begin()));
     static const QSet<std::pair<QString, QString>> past = {
         {"nam", "ngoai"}, {"hom", "qua"}, {"tuan", "truoc"}, {"thang", "truoc"}, {"nam", "truoc"}};
     if (words.size() <= 4 || !past.contains({words[0], words[1]}) || words.contains(QStringLiteral("nen")))
