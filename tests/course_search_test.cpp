@@ -918,6 +918,14 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"what info and abilities should a bot have", Where{5, 1}},
         // what changed is history
         {"What changed in the schema last week?", std::nullopt},
+        // the course's things in other words
+        {"how are chat rooms, add-ons and ai helpers different", Where{0, 2}},
+        {"turn on the lessons for my team", Where{1, 2}},
+        {"what goes in the goal note, the plan note and the score note", Where{2, 0}},
+        {"how does the app pick up an addon from my laptop", Where{3, 1}},
+        {"how much access should a bot get", Where{5, 1}},
+        {"my pull request is merged, can everyone use it", Where{7, 0}},
+        {"how do i protect an unfinished write-up", Where{4, 1}},
     };
     return table;
 }
@@ -1090,6 +1098,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"nhóm tôi muốn làm mô-đun theo đúng quy trình pellax thì làm thế nào", Where{3, 0}},
         {"mở phần training cho cộng đồng thế nào", Where{1, 2}},
         {"bản mới vừa phát hành mà cả nhóm không làm việc được, phải làm gì", Where{7, 1}},
+        // the course's things in other words; "làm sao cho an toàn" alone asks nothing
+        {"phòng chat với công cụ gắn thêm khác nhau chỗ nào", Where{0, 2}},
+        {"bài viết dở dang giữ kín thế nào", Where{4, 1}},
+        {"muốn đổi lược đồ cơ sở dữ liệu, làm sao cho an toàn", Where{4, 2}},
+        {"làm sao cho an toàn", std::nullopt},
     };
     return table;
 }

@@ -1395,9 +1395,9 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         if (!vietnamese && (t[i] == u"thing" || t[i] == u"things") && i > 1 && pointers.contains(t[i - 2]) &&
             !pointers.contains(t[i - 1]))
             continue;
-        // "... cho an toàn" (safely) says how it should go, and so does
-        // "... without breaking things".
-        if (vietnamese && t[i] == u"cho" && i >= 3 && i + 2 < t.size() && t[i + 1] == u"an" && t[i + 2] == u"toan") {
+        // "... cho an toàn" (safely) says how it should go, even right after
+        // "làm sao", and so does "... without breaking things".
+        if (vietnamese && t[i] == u"cho" && i >= 2 && i + 2 < t.size() && t[i + 1] == u"an" && t[i + 2] == u"toan") {
             i += 2;
             continue;
         }
