@@ -926,6 +926,14 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"how much access should a bot get", Where{5, 1}},
         {"my pull request is merged, can everyone use it", Where{7, 0}},
         {"how do i protect an unfinished write-up", Where{4, 1}},
+        // what was done is told, not asked; an apology opens nothing
+        {"The database schema was changed last night.", std::nullopt},
+        {"Training is now switched on in the whole community.", std::nullopt},
+        {"my friend was invited to quib, can she see our other communities", Where{1, 1}},
+        {"sorry if this is a dumb question but where do i find the agents", Where{0, 0}},
+        {"sorry im new here but how do i enable training for a community", Where{1, 2}},
+        // a whole question with a follow-up that names no other course word
+        {"how do i know the agent is running, is there a status light?", Where{5, 2}},
     };
     return table;
 }
@@ -1103,6 +1111,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"bài viết dở dang giữ kín thế nào", Where{4, 1}},
         {"muốn đổi lược đồ cơ sở dữ liệu, làm sao cho an toàn", Where{4, 2}},
         {"làm sao cho an toàn", std::nullopt},
+        // "có giống X không" says the question again; a closing "anh" calls
+        {"cộng đồng là gì, có giống nhóm không", Where{0, 1}},
+        {"mã đã ghép có nghĩa là đã chạy thật chưa anh", Where{7, 0}},
+        {"cong dong la gi z", Where{0, 1}},
     };
     return table;
 }

@@ -640,8 +640,9 @@ const QSet<QString>& openers() {
 }
 
 // Words that carry no question of their own, in English and folded
-// Vietnamese (the particles nhỉ, nhé, nha, thì, ra in ra sao, those of
-// plurals and of one): read as stop words in the everyday reading only.
+// Vietnamese (the particles nhỉ, nhé, nha, thì, ra in ra sao, "z" typed for
+// vậy, those of plurals and of one): read as stop words in the everyday
+// reading only.
 const QSet<QString>& everydayFillers() {
     static const QSet<QString> words = {
         "yet",     "now",    "again",     "so",          "ok",        "okay",     "hey",   "hi",      "hello",
@@ -655,6 +656,7 @@ const QSet<QString>& everydayFillers() {
         "been",    "vay",    "day",       "happen",      "happens",   "len",      "roi",   "too",     "already",
         "luon",    "xong",   "one",       "themselves",  "ourselves", "myself",   "het",   "ca",      "da",
         "itself",  "vua",    "bi",        "immediately", "instantly", "after",    "once",  "first",   "safely",
+        "z",
     };
     return words;
 }
@@ -734,6 +736,18 @@ void dropOpening(QStringList& t, bool vietnamese) {
             t = t.mid(k + 1);
             break;
         }
+    // "Sorry if this is a dumb question, but ..." and "sorry, I'm new here"
+    // ask nothing of their own.
+    static const QSet<QString> sorry = {"sorry", "if",    "this",     "is",  "a",  "dumb", "stupid",
+                                        "silly", "basic", "question", "but", "i",  "im",   "am",
+                                        "m",     "new",   "here",     "to",  "the"};
+    if (!vietnamese && !t.isEmpty() && t[0] == u"sorry") {
+        qsizetype k = 1;
+        while (k < t.size() && sorry.contains(t[k]))
+            ++k;
+        if (k < t.size())
+            t = t.mid(k);
+    }
     qsizetype first = 0;
     // A Vietnamese "muốn ..." (want to ...) at the start leads to the verb.
     while (first < t.size() && (openers().contains(t[first]) || (first == 0 && t[first] == u"muon")))
@@ -1370,6 +1384,11 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     static const QSet<std::pair<QString, QString>> foldedHow = {{"cho", "dung"}, {"co", "san"}};
     const auto& pairs = vietnamese ? folded : english;
     const auto& how = vietnamese ? foldedHow : englishHow;
+    // "... chưa anh", "... không chị" call the one asked after the question.
+    static const QSet<QString> called = {"anh", "chi"};
+    static const QSet<QString> asking = {"chua", "khong", "ko", "k", "ha", "a", "nhi", "vay", "the", "nhe", "nha"};
+    if (vietnamese && t.size() > 2 && called.contains(t.back()) && asking.contains(t[t.size() - 2]))
+        t.removeLast();
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         // "... until it is finished" and "... before I share it" say when,
@@ -2643,8 +2662,10 @@ bool followsUp(const QStringList& words) {
 bool restates(const QStringList& words) {
     if (words.size() < 2 || words.size() > 6)
         return false;
+    // So does "..., có giống team không?" (is it like a team).
     return words[0] == u"like" || (words[0] == u"such" && words[1] == u"as") ||
-           (words[0] == u"i" && words[1] == u"mean");
+           (words[0] == u"i" && words[1] == u"mean") || words[0] == u"giong" ||
+           (words[0] == u"co" && words[1] == u"giong");
 }
 // "..., and is it hard?" asks nothing the answer to the clause before
 // leaves out.
@@ -2795,6 +2816,32 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
 // demo yesterday, how do I write the brief, I never did one"): the one clause
 // that finds a question (or the clauses that find the same one), when no
 // other clause asks anything.
+// Whether the words name every keyword of a question `hit` is.
+bool namesWhole(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    const Keys named = stems(keywords(words), index.english);
+    for (const Entry* entry : entriesOf(index, hit))
+        if (!entry->stems.isEmpty() && subset(entry->stems, named))
+            return true;
+    return false;
+}
+
+// Whether the words name a keyword of some course question that `hit` does
+// not have.
+bool namesOtherKeys(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    const auto entries = entriesOf(index, hit);
+    for (const QString& key : stems(keywords(words), index.english)) {
+        if (joiningWords().contains(key) ||
+            std::any_of(entries.begin(), entries.end(), [&](const Entry* e) { return e->stems.contains(key); }))
+            continue;
+        for (const auto& lesson : index.lessons)
+            for (const auto& side : lesson)
+                for (const Entry& entry : side)
+                    if (entry.stems.contains(key))
+                        return true;
+    }
+    return false;
+}
+
 // The marks that close a clause.
 const QString& clauseMarks() {
     static const QString marks = QStringLiteral(".,;:!?");
@@ -2834,6 +2881,13 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
     std::optional<QuibCourse::Hit> asked;
     std::optional<QuibCourse::Hit> told;
     bool toldApart = false;
+    // A clause that asks and finds nothing leaves the text unanswered,
+    // unless a clause that asks names every word of the question it finds
+    // and the one that finds nothing names none of the course's other
+    // words ("..., how do I know the agent is running, is there some
+    // status?"; not "is the store open?! how do I change the schema").
+    QList<QStringList> unanswered;
+    bool askedWhole = false;
     for (qsizetype c = 0; c < clauses.size(); ++c) {
         const auto& [part, words] = clauses[c];
         // Read without its marks, so that a mark after the text (a "!")
@@ -2856,12 +2910,21 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         if (hit) {
             if (asks && !agreesWith(asked, *hit))
                 return std::nullopt;
+            if (asks)
+                askedWhole = askedWhole || namesWhole(words, index, *hit);
             if (!asks && !agreesWith(told, *hit))
                 toldApart = true;
         } else if (asks && !followsUp(words) && !asksWhereAgain(words) &&
                    !(c > 0 && (restates(words) || asksHowHard(words)))) {
-            return std::nullopt;
+            unanswered.append(words);
         }
+    }
+    if (!unanswered.isEmpty()) {
+        if (!askedWhole)
+            return std::nullopt;
+        for (const QStringList& words : unanswered)
+            if (namesOtherKeys(words, index, *asked))
+                return std::nullopt;
     }
     if (asked)
         return asked;
@@ -2968,6 +3031,37 @@ bool ownedOutside(const QStringList& words, const Index& index, const QuibCourse
     return false;
 }
 
+// "The schema change was approved yesterday." and "Training is switched
+// on." tell what was done and ask nothing: no question mark, no question
+// word, and no verb but the "was" or "is" that could ask ("can he get in",
+// "doesn't that mean").
+bool tellsWhatWasDone(const QString& question, const QStringList& words) {
+    if (question.contains(u'?'))
+        return false;
+    static const QSet<QString> being = {"was", "were", "is", "are"};
+    static const QSet<QString> asked = {"it", "that", "this", "there", "they"};
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& w = words[i];
+        if (questionWords().contains(w) || (auxiliaries().contains(w) && !being.contains(w)))
+            return false;
+        // "Is it live", "if a change is merged is it live".
+        if (being.contains(w) && (i == 0 || (i + 1 < words.size() && asked.contains(words[i + 1]))))
+            return false;
+    }
+    static const QSet<QString> done = {"made", "built", "done", "written", "set", "shipped", "released"};
+    for (qsizetype i = 1; i + 1 < words.size(); ++i) {
+        if (!being.contains(words[i]))
+            continue;
+        // "Is now switched on", "was already merged".
+        qsizetype j = i + 1;
+        while (j + 1 < words.size() && everydayFillers().contains(words[j]))
+            ++j;
+        if ((words[j].size() > 4 && words[j].endsWith(u"ed")) || done.contains(words[j]))
+            return true;
+    }
+    return false;
+}
+
 // "I hate schema changes." tells a feeling and asks nothing.
 bool tellsAFeeling(const QString& question, const QStringList& words) {
     static const QSet<QString> feeling = {"hate", "hated", "love", "loved", "dislike", "enjoy", "enjoyed"};
@@ -3009,8 +3103,9 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
         hit = searchCovering(course, index, e, vi, asks);
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
-    if (hit && (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit) ||
-                ownedOutside(loose, index, *hit) || tellsAFeeling(question, loose)))
+    if (hit &&
+        (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit) || ownedOutside(loose, index, *hit) ||
+         tellsAFeeling(question, loose) || tellsWhatWasDone(question, loose)))
         hit.reset();
     if (everyday)
         *everyday = std::move(e);
@@ -3044,9 +3139,11 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
     Everyday everyday;
     if (find(*this, *index, question, words, vi, &everyday) || !ordinaryWords(question))
         return std::nullopt;
-    // The word more may say whose the thing is: "the schema of my novel".
+    // The word more may say whose the thing is: "the schema of my novel";
+    // what was done is told, not asked.
     auto more = oneWordMore(*this, *index, everyday, vi);
-    if (more && ownedOutside(looseTokens(words).value_or(words), *index, *more))
+    const QStringList loose = looseTokens(words).value_or(words);
+    if (more && (ownedOutside(loose, *index, *more) || tellsWhatWasDone(question, loose)))
         return std::nullopt;
     return more;
 }
