@@ -934,6 +934,12 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"sorry im new here but how do i enable training for a community", Where{1, 2}},
         // a whole question with a follow-up that names no other course word
         {"how do i know the agent is running, is there a status light?", Where{5, 2}},
+        // a story before "what should we tell them"; a clause of when before the ask
+        {"Our partner wants the agent's replies posted with nobody checking. What should we tell them?", Where{2, 1}},
+        {"when the app crashes, what info should go in the bug write-up?", Where{6, 1}},
+        {"what do you mean by a community?", Where{0, 1}},
+        {"is my pr live once it is merged", Where{7, 0}},
+        {"I forgot where the agents are listed", Where{0, 0}},
     };
     return table;
 }
@@ -1115,6 +1121,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"cộng đồng là gì, có giống nhóm không", Where{0, 1}},
         {"mã đã ghép có nghĩa là đã chạy thật chưa anh", Where{7, 0}},
         {"cong dong la gi z", Where{0, 1}},
+        // "check X ... không", "trước khi ..." says when, more everyday forms
+        {"check tác nhân đang chạy không", Where{5, 2}},
+        {"ai được kiểm tra bài làm của mình trước khi gộp", Where{6, 0}},
+        {"các bước làm tính năng gắn thêm theo cách pellax", Where{3, 0}},
+        {"con trợ lý AI nằm ở chỗ nào", Where{0, 0}},
     };
     return table;
 }

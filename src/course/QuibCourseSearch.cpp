@@ -656,7 +656,7 @@ const QSet<QString>& everydayFillers() {
         "been",    "vay",    "day",       "happen",      "happens",   "len",      "roi",   "too",     "already",
         "luon",    "xong",   "one",       "themselves",  "ourselves", "myself",   "het",   "ca",      "da",
         "itself",  "vua",    "bi",        "immediately", "instantly", "after",    "once",  "first",   "safely",
-        "z",
+        "z",       "con",
     };
     return words;
 }
@@ -784,6 +784,11 @@ void readMeaning(QStringList& t) {
         if (mean > 0) {
             t.remove(mean);
             t[1] = QStringLiteral("is");
+            // "What do you mean by X" asks what X is.
+            if (mean < t.size() && t[mean] == u"by" && t[2] == u"you") {
+                t.remove(mean);
+                t.remove(2);
+            }
         }
     }
     // "Does merged mean it is live" asks whether what is merged is live,
@@ -924,6 +929,15 @@ void readSituation(QStringList& t) {
                                                {"what", "do", "i", "tell", "them"},
                                                {"what", "should", "i", "tell", "them"},
                                                {"what", "do", "we", "tell", "them"},
+                                               {"what", "should", "we", "tell", "them"},
+                                               {"what", "can", "we", "tell", "them"},
+                                               {"what", "should", "i", "say"},
+                                               {"what", "should", "we", "say"},
+                                               {"what", "is", "the", "first", "thing", "we", "should", "do"},
+                                               {"what", "is", "the", "first", "thing", "to", "do"},
+                                               {"how", "should", "we", "reply"},
+                                               {"phai", "noi", "sao"},
+                                               {"noi", "sao", "voi", "ho"},
                                                {"what", "am", "i", "supposed", "to", "do"},
                                                {"what", "are", "we", "supposed", "to", "do"},
                                                {"what", "i", "am", "supposed", "to", "do"},
@@ -945,8 +959,10 @@ void readSituation(QStringList& t) {
             continue;
         const qsizetype from = at - t.begin();
         const qsizetype to = from + ask.size();
+        // "... how should we respond to that request" too.
         qsizetype end = t.size();
-        while (end > to && (everydayFillers().contains(t[end - 1]) || fillers().contains(t[end - 1])))
+        while (end > to &&
+               (everydayFillers().contains(t[end - 1]) || fillers().contains(t[end - 1]) || t[end - 1] == u"request"))
             --end;
         QStringList situation;
         if (to == end && from >= 3)
@@ -1115,12 +1131,12 @@ void readHowTo(QStringList& t) {
 void readLeadIns(QStringList& t) {
     // "I don't know where ...", "I don't really get what ...", "not sure
     // how ..." and "I wonder how ..." ask what follows.
-    static const QSet<QString> leadIns = {"i",     "we",     "do",       "not",     "know",   "wonder",  "wondering",
-                                          "am",    "m",      "sure",     "unsure",  "no",     "idea",    "understand",
-                                          "get",   "really", "can",      "tell",    "me",     "you",     "please",
-                                          "would", "like",   "want",     "to",      "help",   "could",   "be",
-                                          "so",    "kind",   "as",       "explain", "kindly", "remind",  "let",
-                                          "may",   "ask",    "grateful", "if",      "mind",   "telling", "explaining"};
+    static const QSet<QString> leadIns = {
+        "i",    "we",       "do",     "not",   "know",       "wonder",     "wondering", "am",     "m",
+        "sure", "unsure",   "no",     "idea",  "understand", "get",        "really",    "can",    "tell",
+        "me",   "you",      "please", "would", "like",       "want",       "to",        "help",   "could",
+        "be",   "so",       "kind",   "as",    "explain",    "kindly",     "remind",    "let",    "may",
+        "ask",  "grateful", "if",     "mind",  "telling",    "explaining", "forgot",    "forget", "remember"};
     static const QSet<QString> leadInStarts = {"i",     "we",    "not",    "unsure", "no", "can",
                                                "could", "would", "please", "remind", "may"};
     // Whether the words before `p` only lead in to what follows.
@@ -1207,10 +1223,12 @@ void readVietnameseWhether(QStringList& t) {
         t.remove(last - 1, 2);
     // "... biết X (có) ... không" (know whether X ...) asks the same as "... biết X ...".
     const qsizetype last = lastWord();
-    // So does "kiểm tra X có ... không", "xem X có ... không" (check whether).
+    // So does "kiểm tra X có ... không", "xem X có ... không" (check whether),
+    // the English "check" among them.
     const auto knowAt = [&] {
         for (qsizetype i = 0; i < t.size(); ++i)
-            if (t[i] == u"biet" || t[i] == u"xem" || (t[i] == u"kiem" && i + 1 < t.size() && t[i + 1] == u"tra"))
+            if (t[i] == u"biet" || t[i] == u"xem" || t[i] == u"check" ||
+                (t[i] == u"kiem" && i + 1 < t.size() && t[i + 1] == u"tra"))
                 return t[i] == u"kiem" ? i + 1 : i;
         return qsizetype(-1);
     };
@@ -1401,6 +1419,9 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         if (!vietnamese && (t[i] == u"until" || t[i] == u"before") && i >= 3 && i + 1 < t.size() &&
             ((doers().contains(t[i + 1]) && !(t[i] == u"before" && past(i + 2))) ||
              (t[i] == u"before" && t[i + 1].size() > 4 && t[i + 1].endsWith(u"ing"))))
+            break;
+        // So does a closing "trước khi ..." (before ...).
+        if (vietnamese && t[i] == u"truoc" && i >= 3 && i + 2 < t.size() && t[i + 1] == u"khi")
             break;
         // "Into our other communities" goes into other ones.
         if (!vietnamese && (t[i] == u"our" || t[i] == u"my") && i > 0 && i + 1 < t.size() && t[i + 1] == u"other")
@@ -2895,7 +2916,10 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         QString bare = part;
         while (!bare.isEmpty() && breaks.contains(bare.back()))
             bare.chop(1);
-        const bool asks = asksItself(part, words);
+        // "When something breaks, what goes in ..." says when, before the
+        // clause that asks.
+        const bool when = words.first() == u"when" && c + 1 < clauses.size() && !closesAsking(part);
+        const bool asks = !when && asksItself(part, words);
         auto hit = find(course, index, bare, words, vi, nullptr, false);
         // A clause before that points too ("... but users can't see it")
         // says its "it" of the one before that.
