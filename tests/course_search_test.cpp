@@ -940,6 +940,10 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"what do you mean by a community?", Where{0, 1}},
         {"is my pr live once it is merged", Where{7, 0}},
         {"I forgot where the agents are listed", Where{0, 0}},
+        // someone added to Quib is invited; "who allowed to" asks who may
+        {"I added a contractor to Quib. Can she see our other communities?", Where{1, 1}},
+        {"who allowed to review my work", Where{6, 0}},
+        {"whats needed in a debug report", Where{6, 1}},
     };
     return table;
 }
@@ -1126,6 +1130,13 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"ai được kiểm tra bài làm của mình trước khi gộp", Where{6, 0}},
         {"các bước làm tính năng gắn thêm theo cách pellax", Where{3, 0}},
         {"con trợ lý AI nằm ở chỗ nào", Where{0, 0}},
+        // a community named by what it does is another; "ta", "mọi người ơi" close
+        {"Tôi mời một bạn vào Quib, bạn ấy có xem được cộng đồng kế toán không?", Where{1, 1}},
+        {"cộng đồng của mình bật đào tạo thế nào", Where{1, 2}},
+        {"bug report cần ghi những gì", Where{6, 1}},
+        {"store có module cài được chưa ta", Where{3, 2}},
+        {"ai được review công việc của tôi", Where{6, 0}},
+        {"version mới làm hư quy trình rồi, giờ sao đây mọi người ơi", Where{7, 1}},
     };
     return table;
 }
@@ -1228,6 +1239,8 @@ TEST(CourseSearch, EverydayFormsNameTheCoursesWords) {
     QFile file(QStringLiteral(PELLAX_SOURCE_DIR "/data/course/words.tsv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     int forms = 0;
+    // A form written twice, or longer than the search reads, never acts.
+    QSet<QString> written;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
@@ -1235,7 +1248,11 @@ TEST(CourseSearch, EverydayFormsNameTheCoursesWords) {
         EXPECT_EQ(line, line.normalized(QString::NormalizationForm_C));
         const QStringList parts = line.split(u'\t');
         ASSERT_EQ(parts.size(), 2);
-        EXPECT_FALSE(foldedWords(parts[0]).isEmpty());
+        const QStringList form = foldedWords(parts[0]);
+        EXPECT_FALSE(form.isEmpty());
+        EXPECT_LE(form.size(), 5);
+        EXPECT_FALSE(written.contains(form.join(u' ')));
+        written.insert(form.join(u' '));
         for (const QString& reading : parts[1].split(u'|')) {
             const QStringList words = foldedWords(reading);
             EXPECT_FALSE(words.isEmpty());

@@ -656,7 +656,7 @@ const QSet<QString>& everydayFillers() {
         "been",    "vay",    "day",       "happen",      "happens",   "len",      "roi",   "too",     "already",
         "luon",    "xong",   "one",       "themselves",  "ourselves", "myself",   "het",   "ca",      "da",
         "itself",  "vua",    "bi",        "immediately", "instantly", "after",    "once",  "first",   "safely",
-        "z",       "con",
+        "z",       "con",    "ta",
     };
     return words;
 }
@@ -1407,6 +1407,9 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     static const QSet<QString> asking = {"chua", "khong", "ko", "k", "ha", "a", "nhi", "vay", "the", "nhe", "nha"};
     if (vietnamese && t.size() > 2 && called.contains(t.back()) && asking.contains(t[t.size() - 2]))
         t.removeLast();
+    // So does "..., mọi người ơi" (everyone).
+    if (vietnamese && t.size() > 4 && t.back() == u"oi" && t[t.size() - 2] == u"nguoi" && t[t.size() - 3] == u"moi")
+        t.resize(t.size() - 3);
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         // "... until it is finished" and "... before I share it" say when,
@@ -1520,6 +1523,15 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
     }
     for (QStringList& v : variants) {
         v.removeIf([](const QString& w) { return everydayFillers().contains(w); });
+        // Someone added or brought to Quib is invited: "I added a contractor
+        // to Quib".
+        static const QSet<QString> bringing = {"create", "brought", "bring", "got"};
+        for (qsizetype i = 0; i + 1 < v.size(); ++i) {
+            const qsizetype who =
+                (v[i + 1] == u"a" || v[i + 1] == u"an" || v[i + 1] == u"my" || v[i + 1] == u"our") ? i + 2 : i + 1;
+            if (bringing.contains(v[i]) && who < v.size() && v[who] == u"someone")
+                v[i] = QStringLiteral("inviting");
+        }
         // What is created is new: "create a new repository".
         for (qsizetype i = 1; i < v.size(); ++i)
             if (v[i] == u"new" &&
@@ -2188,6 +2200,25 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
             mended[i - 1] = QStringLiteral("another");
             mended.remove(i);
         }
+    // So does "cộng đồng (của) kế toán": a community named by what it does.
+    static const QSet<QString> owners = {"minh", "toi", "chung", "ban",  "em",   "anh",   "chi", "ho",
+                                         "khac", "nay", "moi",   "dang", "co",   "tu",    "bi",  "se",
+                                         "van",  "ma",  "la",    "va",   "kieu", "nghia", "roi"};
+    for (qsizetype i = 0; vietnamese && i + 2 < mended.size(); ++i) {
+        if (mended[i] != u"cong" || mended[i + 1] != u"dong")
+            continue;
+        qsizetype j = i + 2;
+        if (mended[j] == u"cua")
+            ++j;
+        qsizetype end = j;
+        while (end < mended.size() && !owners.contains(mended[end]) && !fillers().contains(mended[end]) &&
+               !everydayFillers().contains(mended[end]) && !guardWords().contains(mended[end]))
+            ++end;
+        if (end > j) {
+            mended.remove(i + 2, end - (i + 2));
+            mended.insert(i + 2, QStringLiteral("khac"));
+        }
+    }
     for (const QStringList& reading : everydayReadings(mended, vietnamese, marked, &e.yesNoOnly)) {
         Keys out;
         for (const QString& key : keywords(reading)) {
@@ -2964,8 +2995,10 @@ bool asksOfThePast(const QStringList& words) {
     static const QSet<QString> didIt = {"made", "wrote", "built", "did", "was", "had"};
     if (words.size() >= 2 && words[0] == u"when" && wasDone.contains(words[1]))
         return true;
+    // "Who allowed to review" asks who may, in a learner's English.
     if (words.size() >= 2 && words[0] == u"who" &&
-        (didIt.contains(words[1]) || (words[1].size() > 4 && words[1].endsWith(u"ed"))))
+        (didIt.contains(words[1]) || (words[1].size() > 4 && words[1].endsWith(u"ed"))) &&
+        !(words.size() > 2 && words[2] == u"to"))
         return true;
     // So does "what changed in the schema yesterday".
     if (words.size() >= 3 && words[0] == u"what" && words[1].size() > 4 && words[1].endsWith(u"ed"))
