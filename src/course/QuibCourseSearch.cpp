@@ -2864,10 +2864,6 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
     return named;
 }
 
-// A question among clauses that tell the situation around it ("we had a
-// demo yesterday, how do I write the brief, I never did one"): the one clause
-// that finds a question (or the clauses that find the same one), when no
-// other clause asks anything.
 // Whether the words name every keyword of a question `hit` is.
 bool namesWhole(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
     const Keys named = stems(keywords(words), index.english);
@@ -2900,6 +2896,10 @@ const QString& clauseMarks() {
     return marks;
 }
 
+// A question among clauses that tell the situation around it ("we had a
+// demo yesterday, how do I write the brief, I never did one"): the one clause
+// that finds a question (or the clauses that find the same one), when no
+// other clause asks anything the course does not answer.
 std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Index& index, const QString& question,
                                              bool vi) {
     const QString& breaks = clauseMarks();
