@@ -944,6 +944,11 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I added a contractor to Quib. Can she see our other communities?", Where{1, 1}},
         {"who allowed to review my work", Where{6, 0}},
         {"whats needed in a debug report", Where{6, 1}},
+        // what is in doubt after a "but"; answers that go out with nobody approving
+        {"Our partner wants the bot's answers to go out with nobody approving them. What should we tell them?",
+         Where{2, 1}},
+        {"I set up our support bot yesterday but I'm not sure it's doing anything. How can I check?", Where{5, 2}},
+        {"if I invite a friend to Quib, can they access our other community?", Where{1, 1}},
     };
     return table;
 }
@@ -1137,6 +1142,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"store có module cài được chưa ta", Where{3, 2}},
         {"ai được review công việc của tôi", Where{6, 0}},
         {"version mới làm hư quy trình rồi, giờ sao đây mọi người ơi", Where{7, 1}},
+        {"chỗ nói chuyện, công cụ thêm tính năng và tác nhân khác nhau thế nào", Where{0, 2}},
+        {"làm sao biết tác nhân có đang làm việc không", Where{5, 2}},
+        {"làm sao giữ bản nháp private", Where{4, 1}},
     };
     return table;
 }

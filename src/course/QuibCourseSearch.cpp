@@ -1114,6 +1114,25 @@ void readHowTo(QStringList& t) {
             continue;
         QStringList said = t.mid(0, from);
         said.removeAll(QStringLiteral("not"));
+        // "I launched our agent, but I'm not sure it's doing anything": what
+        // is in doubt comes after the "but", its "it" the thing before.
+        if (const qsizetype but = said.lastIndexOf(QStringLiteral("but")); but > 0) {
+            static const QSet<QString> named = {"agent", "bot",   "helper", "assistant", "module",
+                                                "addon", "draft", "demo",   "change",    "repository"};
+            QString thing;
+            for (qsizetype i = 0; i < but; ++i)
+                if (named.contains(said[i]))
+                    thing = said[i];
+            QStringList doubt = said.mid(but + 1);
+            static const QSet<QString> unsure = {"i", "we", "am", "m", "are", "sure", "really"};
+            while (!doubt.isEmpty() && unsure.contains(doubt.first()))
+                doubt.removeFirst();
+            const qsizetype it = doubt.indexOf(QStringLiteral("it"));
+            if (!thing.isEmpty() && it >= 0) {
+                doubt[it] = thing;
+                said = doubt;
+            }
+        }
         // "I think my agent ...": what is said is of the thing.
         qsizetype of = (!said.isEmpty() && (said[0] == u"i" || said[0] == u"we")) ? 1 : 0;
         if (of == 1 && of < said.size() && thinking.contains(said[of]))
