@@ -949,6 +949,8 @@ const std::vector<Phrasing>& englishPhrasings() {
          Where{2, 1}},
         {"I set up our support bot yesterday but I'm not sure it's doing anything. How can I check?", Where{5, 2}},
         {"if I invite a friend to Quib, can they access our other community?", Where{1, 1}},
+        {"what goes in the three planning notes", Where{2, 0}},
+        {"who can review a change I have built", Where{6, 0}},
     };
     return table;
 }
