@@ -951,6 +951,8 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"if I invite a friend to Quib, can they access our other community?", Where{1, 1}},
         {"what goes in the three planning notes", Where{2, 0}},
         {"who can review a change I have built", Where{6, 0}},
+        // the repository an agent goes in is not the "it" created
+        {"I want to put a new agent into our community repo. How do I create it?", std::nullopt},
     };
     return table;
 }

@@ -2811,10 +2811,26 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     // The English pairs are counted apart, so that they crowd out no word.
     QList<QStringList> named;
     QList<QStringList> pairs;
+    // The repository a thing goes in is no thing "it" names: "set up an
+    // agent in our community repository ... how to create it" asks of the
+    // agent.
+    static const QSet<QString> places = {"in", "into", "inside"};
+    static const QSet<QString> things = {"agent", "agents", "module", "modules", "draft", "demo", "brief", "bot"};
     for (qsizetype c = before.size() - 1; c >= 0 && named.size() < maxPointedAt; --c) {
         const QStringList& earlier = before[c].second;
+        qsizetype place = -1;
+        const auto repository = [&](qsizetype from) {
+            for (qsizetype k = from; k < earlier.size() && k <= from + 3; ++k)
+                if (earlier[k] == u"repository" || earlier[k] == u"repo")
+                    return true;
+            return false;
+        };
+        for (qsizetype i = 1; !vietnamese && place < 0 && i < earlier.size(); ++i)
+            if (places.contains(earlier[i]) && repository(i + 1) &&
+                std::any_of(earlier.begin(), earlier.begin() + i, [](const QString& w) { return things.contains(w); }))
+                place = i;
         for (qsizetype i = earlier.size() - 1; i >= 0 && named.size() < maxPointedAt; --i) {
-            if (namesNothing(earlier[i]))
+            if (namesNothing(earlier[i]) || (place >= 0 && i > place))
                 continue;
             if (const QStringList one = {earlier[i]}; !named.contains(one))
                 named.append(one);
