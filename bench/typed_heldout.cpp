@@ -22,8 +22,8 @@
 // a course question with one word changed, the course's words asking another
 // thing, statements and follow-ups whose "it" is no thing of the course's, and
 // from the fourth on statements of what someone wants done and questions asked
-// the other way round; all but the sixth, the eleventh and the eighteenth were
-// measured unseen and then fitted on.
+// the other way round; all were measured unseen, and all but the sixth,
+// eleventh, fifteenth, sixteenth and eighteenth were then fitted on.
 //
 // Each text goes through the course reader's road in both faces: search,
 // and when that finds nothing, the suggestion. Prints, per language of the
