@@ -953,6 +953,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"who can review a change I have built", Where{6, 0}},
         // the repository an agent goes in is not the "it" created
         {"I want to put a new agent into our community repo. How do I create it?", std::nullopt},
+        {"how do I add a new agent to our community repository", Where{5, 0}},
     };
     return table;
 }
@@ -1149,6 +1150,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"chỗ nói chuyện, công cụ thêm tính năng và tác nhân khác nhau thế nào", Where{0, 2}},
         {"làm sao biết tác nhân có đang làm việc không", Where{5, 2}},
         {"làm sao giữ bản nháp private", Where{4, 1}},
+        // "nên làm gì trước" after a story; a collaborator is someone; a set of lessons
+        {"Hôm qua vừa phát hành bản mới mà giờ không gửi được đơn nữa, nên làm gì trước?", Where{7, 1}},
+        {"Tôi mời một cộng tác viên vào Quib, họ có tự xem được cộng đồng khác không?", Where{1, 1}},
+        {"bản viết dở làm sao để người khác không xem được", Where{4, 1}},
+        {"cộng đồng khác tùy chỉnh bộ bài học này thế nào", Where{7, 2}},
     };
     return table;
 }
