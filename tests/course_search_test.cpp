@@ -954,6 +954,11 @@ const std::vector<Phrasing>& englishPhrasings() {
         // the repository an agent goes in is not the "it" created
         {"I want to put a new agent into our community repo. How do I create it?", std::nullopt},
         {"how do I add a new agent to our community repository", Where{5, 0}},
+        // a form someone built is work to review; a scarf is not
+        {"Minh built a new booking form and wants to approve it himself. Who is allowed to review it?", Where{6, 0}},
+        {"My cousin knitted a scarf. Who is allowed to review it?", std::nullopt},
+        {"I'd be grateful if you could tell me how to keep my private draft safe", Where{4, 1}},
+        {"how do I keep my unfinished writeup private", Where{4, 1}},
     };
     return table;
 }

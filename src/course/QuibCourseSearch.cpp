@@ -1154,13 +1154,14 @@ void readLeadIns(QStringList& t) {
     // "I don't know where ...", "I don't really get what ...", "not sure
     // how ..." and "I wonder how ..." ask what follows.
     static const QSet<QString> leadIns = {
-        "i",    "we",       "do",     "not",   "know",       "wonder",     "wondering", "am",     "m",
-        "sure", "unsure",   "no",     "idea",  "understand", "get",        "really",    "can",    "tell",
-        "me",   "you",      "please", "would", "like",       "want",       "to",        "help",   "could",
-        "be",   "so",       "kind",   "as",    "explain",    "kindly",     "remind",    "let",    "may",
-        "ask",  "grateful", "if",     "mind",  "telling",    "explaining", "forgot",    "forget", "remember"};
-    static const QSet<QString> leadInStarts = {"i",     "we",    "not",    "unsure", "no", "can",
-                                               "could", "would", "please", "remind", "may"};
+        "i",       "we",         "do",     "not",        "know",     "wonder", "wondering", "am",       "m",  "sure",
+        "unsure",  "no",         "idea",   "understand", "get",      "really", "can",       "tell",     "me", "you",
+        "please",  "would",      "like",   "want",       "to",       "help",   "could",     "be",       "so", "kind",
+        "as",      "explain",    "kindly", "remind",     "let",      "may",    "ask",       "grateful", "if", "mind",
+        "telling", "explaining", "forgot", "forget",     "remember", "advise"};
+    // "... if you could tell me how" too.
+    static const QSet<QString> leadInStarts = {"i",     "we",    "not",    "unsure", "no",  "can",
+                                               "could", "would", "please", "remind", "may", "you"};
     // Whether the words before `p` only lead in to what follows.
     const auto ledIn = [&t](qsizetype p) {
         return leadInStarts.contains(t[0]) && std::all_of(t.begin(), t.begin() + p, [](const QString& w) {
@@ -1212,14 +1213,16 @@ void readLeadIns(QStringList& t) {
             (t[at + 2] == u"to" || t[at + 2] == u"for"))
             t = QStringList{QStringLiteral("where"), QStringLiteral("should"), QStringLiteral("we")} + t.mid(at + 3);
     }
-    // "I'd like to know if X" and "I wonder whether X" ask X, yes or no.
-    for (qsizetype p = 1; p < t.size(); ++p) {
-        if (!questionWords().contains(t[p]) && t[p] != u"if")
-            continue;
-        if (ledIn(p))
-            t = t.mid(t[p] == u"if" || t[p] == u"whether" ? p + 1 : p);
-        break;
-    }
+    // "I'd like to know if X" and "I wonder whether X" ask X, yes or no;
+    // twice, for "I'd be grateful if you could tell me how X".
+    for (int pass = 0; pass < 2; ++pass)
+        for (qsizetype p = 1; p < t.size(); ++p) {
+            if (!questionWords().contains(t[p]) && t[p] != u"if")
+                continue;
+            if (ledIn(p))
+                t = t.mid(t[p] == u"if" || t[p] == u"whether" ? p + 1 : p);
+            break;
+        }
 }
 
 // Vietnamese "... hay không" at the end is the "or not" below, however
@@ -2874,6 +2877,11 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
         for (const QStringList* list : {&entry->words, &entry->loose, &entry->stems})
             for (const QString& w : *list)
                 asked.insert(w);
+    // The work a question asks of may be any thing a learner builds: "Tamsin
+    // built the new intake form ... who is allowed to review it?"
+    static const QSet<QString> built = {"module", "form", "change", "feature", "code", "pr", "tool", "addon", "plugin"};
+    if (asked.contains(QStringLiteral("work")))
+        asked.unite(built);
     const auto namesAsked = [&](const QString& w) {
         if (asked.contains(w) || asked.contains(wordFold(everydayForm(w, index)).toString()) ||
             asked.contains(stemOf(w, index.english)))
