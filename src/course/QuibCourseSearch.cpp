@@ -2226,9 +2226,11 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
             mended.remove(i);
         }
     // So does "cộng đồng (của) kế toán": a community named by what it does.
-    static const QSet<QString> owners = {"minh", "toi", "chung", "ban",  "em",   "anh",   "chi", "ho",
-                                         "khac", "nay", "moi",   "dang", "co",   "tu",    "bi",  "se",
-                                         "van",  "ma",  "la",    "va",   "kieu", "nghia", "roi"};
+    // The name ends at whose it is (mình, tôi), at "khác", or at the verb or
+    // particle that follows it.
+    static const QSet<QString> nameEnds = {"minh", "toi", "chung", "ban",  "em",   "anh",   "chi", "ho",
+                                           "khac", "nay", "moi",   "dang", "co",   "tu",    "bi",  "se",
+                                           "van",  "ma",  "la",    "va",   "kieu", "nghia", "roi"};
     for (qsizetype i = 0; vietnamese && i + 2 < mended.size(); ++i) {
         if (mended[i] != u"cong" || mended[i + 1] != u"dong")
             continue;
@@ -2236,7 +2238,7 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
         if (mended[j] == u"cua")
             ++j;
         qsizetype end = j;
-        while (end < mended.size() && !owners.contains(mended[end]) && !fillers().contains(mended[end]) &&
+        while (end < mended.size() && !nameEnds.contains(mended[end]) && !fillers().contains(mended[end]) &&
                !everydayFillers().contains(mended[end]) && !guardWords().contains(mended[end]))
             ++end;
         if (end > j) {
