@@ -959,6 +959,19 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"My cousin knitted a scarf. Who is allowed to review it?", std::nullopt},
         {"I'd be grateful if you could tell me how to keep my private draft safe", Where{4, 1}},
         {"how do I keep my unfinished writeup private", Where{4, 1}},
+        // another product where the course names its own; "got merged"; "who can't", "isn't running"
+        {"How does Moodle load a module from my laptop?", std::nullopt},
+        {"how do i build a module using the kanban process", std::nullopt},
+        {"Does inviting someone to Discord grant them access to another community?", std::nullopt},
+        {"the fix got merged an hour ago, is it live for everyone?", Where{7, 0}},
+        {"who can't review my changes?", Where{6, 0}},
+        {"how can I tell the agent isn't running", Where{5, 2}},
+        // more everyday forms; an apology that is a clause of its own; "many thanks"
+        {"can a bot checker approve my agent on its own?", Where{6, 2}},
+        {"can we grab a module from the store right now?", Where{3, 2}},
+        {"sorry, maybe a silly question: where should we store data?", Where{4, 0}},
+        {"what is needed for a debug report", Where{6, 1}},
+        {"Could you explain how Quib loads a module that is on my local machine? Many thanks.", Where{3, 1}},
     };
     return table;
 }
@@ -1160,6 +1173,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Tôi mời một cộng tác viên vào Quib, họ có tự xem được cộng đồng khác không?", Where{1, 1}},
         {"bản viết dở làm sao để người khác không xem được", Where{4, 1}},
         {"cộng đồng khác tùy chỉnh bộ bài học này thế nào", Where{7, 2}},
+        // another way of working where the course names its own; English words beside Vietnamese ones
+        {"Xây dựng mô-đun theo quy trình Kanban thế nào?", std::nullopt},
+        {"cộng đồng khác muốn customize khóa training này thì làm thế nào", Where{7, 2}},
+        {"agent nên đọc tài liệu gì và dùng tool gì", Where{5, 1}},
     };
     return table;
 }

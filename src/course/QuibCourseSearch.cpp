@@ -671,12 +671,36 @@ const QSet<QString>& leadsToVerb() {
 }
 
 // The tokens as the reading takes them: "cannot" as its two words, a lone
-// "r" as "are" in English and left out in Vietnamese, "thru" as "through"
-// and "n" as "and".
+// "r" as "are" in English and left out in Vietnamese, "thru" as "through",
+// "n" as "and", and "got merged" as "merged".
 QStringList typedWords(const QStringList& loose, bool vietnamese) {
+    static const QSet<QString> getting = {"get", "gets", "got", "gotten", "getting"};
+    // A closing "by itself" or "instead of a person" says again that nobody
+    // else acts, which the question already asks.
+    static const QList<QStringList> alone = {{"by", "itself"},
+                                             {"by", "themselves"},
+                                             {"on", "its", "own"},
+                                             {"on", "their", "own"},
+                                             {"instead", "of", "a", "person"},
+                                             {"instead", "of", "a", "human"},
+                                             {"without", "a", "human"}};
+    qsizetype end = loose.size();
+    for (const QStringList& closing : alone)
+        if (!vietnamese && end > closing.size() + 2 && loose.mid(end - closing.size()) == closing) {
+            end -= closing.size();
+            break;
+        }
     QStringList t;
-    t.reserve(loose.size());
-    for (const QString& token : loose) {
+    t.reserve(end);
+    for (qsizetype i = 0; i < end; ++i) {
+        const QString& token = loose[i];
+        // "Many thanks" thanks; "many" alone asks how many.
+        if (token == u"many" && i + 1 < end && loose[i + 1] == u"thanks")
+            continue;
+        // "Got merged" is "was merged": the passive asks what the participle does.
+        if (!vietnamese && getting.contains(token) && i + 1 < loose.size() && loose[i + 1].size() > 4 &&
+            loose[i + 1].endsWith(u"ed"))
+            continue;
         if (token == u"cannot")
             t << QStringLiteral("can") << QStringLiteral("not");
         // "r" is a typed "are", or a Vietnamese "rồi" (already), which asks nothing.
@@ -738,15 +762,14 @@ void dropOpening(QStringList& t, bool vietnamese) {
         }
     // "Sorry if this is a dumb question, but ..." and "sorry, I'm new here"
     // ask nothing of their own.
-    static const QSet<QString> sorry = {"sorry", "if",    "this",     "is",  "a",  "dumb", "stupid",
-                                        "silly", "basic", "question", "but", "i",  "im",   "am",
-                                        "m",     "new",   "here",     "to",  "the"};
+    static const QSet<QString> sorry = {"sorry", "if",       "this", "is",    "a",    "dumb",   "stupid",  "silly",
+                                        "basic", "question", "but",  "i",     "im",   "am",     "m",       "new",
+                                        "here",  "to",       "the",  "maybe", "very", "really", "probably"};
     if (!vietnamese && !t.isEmpty() && t[0] == u"sorry") {
         qsizetype k = 1;
         while (k < t.size() && sorry.contains(t[k]))
             ++k;
-        if (k < t.size())
-            t = t.mid(k);
+        t = t.mid(k);
     }
     qsizetype first = 0;
     // A Vietnamese "muốn ..." (want to ...) at the start leads to the verb.
@@ -1283,12 +1306,20 @@ void readNegations(QStringList& t) {
         t.resize(t.size() - 2);
     static const QSet<QString> askingSubjects = {"i", "we"};
     static const QSet<QString> askingVerbs = {"can", "could", "do", "did"};
+    static const QSet<QString> knowing = {"know", "tell", "check", "see"};
     for (qsizetype i = t.size() - 1; i > 0; --i) {
         if (t[i] != u"not")
             continue;
         if (t[i - 1] == u"or")
             t.remove(--i, 2);
         else if (i >= 2 && askingVerbs.contains(t[i - 1]) && askingSubjects.contains(t[i - 2]))
+            t.remove(i);
+        // "Who can't review it" asks the rule "who can" tells; "how do I
+        // know it isn't running" asks whether it runs.
+        else if (i >= 2 && (t[i - 1] == u"can" || t[i - 1] == u"could") && t[i - 2] == u"who")
+            t.remove(i);
+        else if ((t[i - 1] == u"is" || t[i - 1] == u"are") &&
+                 std::any_of(t.begin(), t.begin() + i - 1, [](const QString& w) { return knowing.contains(w); }))
             t.remove(i);
     }
 }
@@ -2362,7 +2393,7 @@ const QSet<QString>& looseWords() {
         "too",      "very",      "like",       "something", "anything", "there",   "way",       "ways",
         "muc",      "hiding",    "side",       "bar",       "note",     "notes",   "file",      "files",
         "docs",     "documents", "yesterday",  "tomorrow",  "tonight",  "morning", "afternoon", "evening",
-        "week",     "hom",
+        "week",     "hom",       "ago",        "hour",      "hours",    "minutes", "days",
     };
     return words;
 }
@@ -3119,19 +3150,49 @@ bool asksToUndo(const QStringList& words, const Index& index, const QuibCourse::
 
 // Whether the text says a thing `hit` asks of belongs to a thing no question
 // names ("the schema of my resume").
+// Whether a word names something the course does not know; a course word
+// with a slip in it ("databse") is the course's.
+bool namesAThingOutside(const QString& word, const Index& index) {
+    return !namesNothing(word) && !index.lexicon.contains(word) && !formWords().contains(word) &&
+           !knownForm(word, index.english) && slipOf(word, index).isEmpty();
+}
+
 bool ownedOutside(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
     static const QSet<QString> owners = {"my", "our", "the", "a", "an", "his", "her", "their"};
     for (qsizetype i = 0; i + 3 < words.size(); ++i) {
         if (words[i + 1] != u"of" || !owners.contains(words[i + 2]))
             continue;
         const QString& owner = words[i + 3];
-        // A course word with a slip in it ("databse") is the course's.
-        if (namesNothing(owner) || index.lexicon.contains(owner) || formWords().contains(owner) ||
-            knownForm(owner, index.english) || !slipOf(owner, index).isEmpty())
+        if (!namesAThingOutside(owner, index))
             continue;
         for (const Entry* entry : entriesOf(index, hit))
             if (entry->stems.contains(stemOf(words[i], index.english)))
                 return true;
+    }
+    return false;
+}
+
+// "How does Moodle load a local module?" and "... using the Scrum process"
+// ask of another product or way of working: a word the course does not know
+// stands between the two words that hold the question's own name, and the
+// name itself is not there. A slip of the name ("Pelax") is the name.
+bool namesAnotherInstead(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    static const QSet<QString> names = {"quib", "pellax"};
+    if (std::any_of(words.begin(), words.end(), [](const QString& w) { return names.contains(w); }))
+        return false;
+    for (const Entry* entry : entriesOf(index, hit)) {
+        const QStringList& q = entry->loose;
+        for (qsizetype p = 0; p < q.size(); ++p) {
+            if (!names.contains(q[p]))
+                continue;
+            for (qsizetype i = 0; i < words.size(); ++i) {
+                const bool before = p == 0 ? i == 0 : i > 0 && words[i - 1] == q[p - 1];
+                const bool after =
+                    p + 1 == q.size() ? i + 1 == words.size() : i + 1 < words.size() && words[i + 1] == q[p + 1];
+                if (before && after && typingSteps(words[i], q[p]) > 1 && namesAThingOutside(words[i], index))
+                    return true;
+            }
+        }
     }
     return false;
 }
@@ -3208,9 +3269,9 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
         hit = searchCovering(course, index, e, vi, asks);
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
-    if (hit &&
-        (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit) || ownedOutside(loose, index, *hit) ||
-         tellsAFeeling(question, loose) || tellsWhatWasDone(question, loose)))
+    if (hit && (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit) ||
+                ownedOutside(loose, index, *hit) || tellsAFeeling(question, loose) ||
+                tellsWhatWasDone(question, loose) || namesAnotherInstead(loose, index, *hit)))
         hit.reset();
     if (everyday)
         *everyday = std::move(e);
@@ -3248,7 +3309,8 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
     // what was done is told, not asked.
     auto more = oneWordMore(*this, *index, everyday, vi);
     const QStringList loose = looseTokens(words).value_or(words);
-    if (more && (ownedOutside(loose, *index, *more) || tellsWhatWasDone(question, loose)))
+    if (more && (ownedOutside(loose, *index, *more) || tellsWhatWasDone(question, loose) ||
+                 namesAnotherInstead(loose, *index, *more)))
         return std::nullopt;
     return more;
 }
