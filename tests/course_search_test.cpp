@@ -972,6 +972,19 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"sorry, maybe a silly question: where should we store data?", Where{4, 0}},
         {"what is needed for a debug report", Where{6, 1}},
         {"Could you explain how Quib loads a module that is on my local machine? Many thanks.", Where{3, 1}},
+        // what was done or is known is told, not asked
+        {"We already understand what a community is.", std::nullopt},
+        {"I turned on Training for our community.", std::nullopt},
+        {"we finally created the community repository", std::nullopt},
+        // the course's things in other words, "the safest way to"
+        {"what's the safest way to change the database schema", Where{4, 2}},
+        {"what goes in a problem write-up?", Where{6, 1}},
+        {"how do I keep my unfinished notes away from other people", Where{4, 1}},
+        {"our designer made a demo, how do I turn it into something the developers can build from", Where{2, 2}},
+        {"can a robot judge give the final ok on my agent?", Where{6, 2}},
+        {"who is allowed to sign off on my work", Where{6, 0}},
+        {"our partner wants the bot to post answers without anyone looking", Where{2, 1}},
+        {"how do I build a module from idea to release with Pellax", Where{3, 0}},
     };
     return table;
 }
@@ -1177,6 +1190,13 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Xây dựng mô-đun theo quy trình Kanban thế nào?", std::nullopt},
         {"cộng đồng khác muốn customize khóa training này thì làm thế nào", Where{7, 2}},
         {"agent nên đọc tài liệu gì và dùng tool gì", Where{5, 1}},
+        // what was done is told; the course's things in other words
+        {"tôi đã bật Training cho cộng đồng rồi", std::nullopt},
+        {"để AI chấm điểm tự phê duyệt tác nhân thay người được không", Where{6, 2}},
+        {"con bot AI nên đọc tài liệu gì và dùng tool gì", Where{5, 1}},
+        {"đơn vị khác tùy chỉnh khóa học này thế nào", Where{7, 2}},
+        {"có cài tiện ích từ chợ ứng dụng về dùng luôn được chưa", Where{3, 2}},
+        {"tạo một trợ lý AI mới vào kho code thế nào", Where{5, 0}},
     };
     return table;
 }

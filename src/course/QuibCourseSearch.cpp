@@ -1218,7 +1218,8 @@ void readLeadIns(QStringList& t) {
             at = 1;
         if (at > 0 && t[at] == u"the")
             ++at;
-        if (at > 0 && at < t.size() && (t[at] == u"best" || t[at] == u"right" || t[at] == u"easiest"))
+        static const QSet<QString> ways = {"best", "right", "easiest", "safe", "safest", "proper", "correct", "usual"};
+        if (at > 0 && at < t.size() && ways.contains(t[at]))
             ++at;
         if (at > 0 && at + 2 < t.size() && t[at] == u"way" && (t[at + 1] == u"to" || t[at + 1] == u"for"))
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(at + 2);
@@ -3204,6 +3205,16 @@ bool namesAnotherInstead(const QStringList& words, const Index& index, const Qui
 bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     if (question.contains(u'?'))
         return false;
+    // So does "tôi đã bật Training rồi" (I have turned Training on), with
+    // nothing that asks.
+    static const QSet<QString> speakers = {"toi", "minh", "em", "chung"};
+    static const QSet<QString> asking = {"khong", "ko", "k", "chua", "sao", "nao", "gi", "the", "dau", "ai"};
+    if (words.size() > 3 && speakers.contains(words[0]) && words.last() == u"roi") {
+        const qsizetype done = words[1] == u"toi" ? 2 : 1;
+        if (words[done] == u"da" &&
+            std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }))
+            return true;
+    }
     static const QSet<QString> being = {"was", "were", "is", "are"};
     static const QSet<QString> asked = {"it", "that", "this", "there", "they"};
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -3215,6 +3226,18 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
             return false;
     }
     static const QSet<QString> done = {"made", "built", "done", "written", "set", "shipped", "released"};
+    const auto past = [&](const QString& w) { return (w.size() > 4 && w.endsWith(u"ed")) || done.contains(w); };
+    // "I switched on Training for my team."; not "I merged it so it is live
+    // now right", which asks after what was done.
+    static const QSet<QString> after = {"so", "but", "then", "right", "correct", "yes", "no", "ok", "okay"};
+    if (words.size() > 3 && (words[0] == u"i" || words[0] == u"we") &&
+        std::none_of(words.begin(), words.end(), [](const QString& w) { return after.contains(w); })) {
+        qsizetype j = 1;
+        while (j + 1 < words.size() && (words[j] == u"already" || words[j] == u"just" || words[j] == u"finally"))
+            ++j;
+        if (past(words[j]))
+            return true;
+    }
     for (qsizetype i = 1; i + 1 < words.size(); ++i) {
         if (!being.contains(words[i]))
             continue;
@@ -3222,10 +3245,23 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
         qsizetype j = i + 1;
         while (j + 1 < words.size() && everydayFillers().contains(words[j]))
             ++j;
-        if ((words[j].size() > 4 && words[j].endsWith(u"ed")) || done.contains(words[j]))
+        if (past(words[j]))
             return true;
     }
     return false;
+}
+
+// "I already know what a community is." tells what the learner knows; "I
+// don't know what ..." and "I want to know ..." ask.
+bool tellsItIsKnown(const QString& question, const QStringList& words) {
+    if (question.contains(u'?') || words.size() < 4 || (words[0] != u"i" && words[0] != u"we"))
+        return false;
+    static const QSet<QString> stress = {"already", "do", "really", "now", "just"};
+    qsizetype i = 1;
+    while (i < words.size() && stress.contains(words[i]))
+        ++i;
+    return i + 1 < words.size() && (words[i] == u"know" || words[i] == u"understand") &&
+           questionWords().contains(words[i + 1]);
 }
 
 // "I hate schema changes." tells a feeling and asks nothing.
@@ -3269,9 +3305,10 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
         hit = searchCovering(course, index, e, vi, asks);
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
-    if (hit && (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit) ||
-                ownedOutside(loose, index, *hit) || tellsAFeeling(question, loose) ||
-                tellsWhatWasDone(question, loose) || namesAnotherInstead(loose, index, *hit)))
+    if (hit &&
+        (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit) || ownedOutside(loose, index, *hit) ||
+         tellsAFeeling(question, loose) || tellsWhatWasDone(question, loose) || tellsItIsKnown(question, loose) ||
+         namesAnotherInstead(loose, index, *hit)))
         hit.reset();
     if (everyday)
         *everyday = std::move(e);
@@ -3310,7 +3347,7 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
     auto more = oneWordMore(*this, *index, everyday, vi);
     const QStringList loose = looseTokens(words).value_or(words);
     if (more && (ownedOutside(loose, *index, *more) || tellsWhatWasDone(question, loose) ||
-                 namesAnotherInstead(loose, *index, *more)))
+                 tellsItIsKnown(question, loose) || namesAnotherInstead(loose, *index, *more)))
         return std::nullopt;
     return more;
 }
