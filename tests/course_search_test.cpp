@@ -985,6 +985,17 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"who is allowed to sign off on my work", Where{6, 0}},
         {"our partner wants the bot to post answers without anyone looking", Where{2, 1}},
         {"how do I build a module from idea to release with Pellax", Where{3, 0}},
+        // a process that broke is the workflow; the course's things in other words
+        {"A new release broke our sign-up process. What now?", Where{7, 1}},
+        {"After the latest version our process stopped working, what should we do first?", Where{7, 1}},
+        {"We demoed a prototype to the client. How do I write it up for the developers?", Where{2, 2}},
+        {"we showed a mockup to the customer, how do we turn it into a brief?", Where{2, 2}},
+        {"where is the list of AI helpers on the left side", Where{0, 0}},
+        {"where are agents in the app", Where{0, 0}},
+        // "it" of a thing of the learner's own that the course does not know; people are not "it"
+        {"I left my jacket in the class about agents. Where do I find it?", std::nullopt},
+        {"I lost my badge during the agents workshop. Where do I find it?", std::nullopt},
+        {"My manager liked our demo. How do I turn it into a brief?", Where{2, 2}},
     };
     return table;
 }

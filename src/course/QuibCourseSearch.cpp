@@ -2394,7 +2394,8 @@ const QSet<QString>& looseWords() {
         "too",      "very",      "like",       "something", "anything", "there",   "way",       "ways",
         "muc",      "hiding",    "side",       "bar",       "note",     "notes",   "file",      "files",
         "docs",     "documents", "yesterday",  "tomorrow",  "tonight",  "morning", "afternoon", "evening",
-        "week",     "hom",       "ago",        "hour",      "hours",    "minutes", "days",
+        "week",     "hom",       "ago",        "hour",      "hours",    "minutes", "days",      "left",
+        "top",      "bottom",    "corner",
     };
     return words;
 }
@@ -2826,6 +2827,36 @@ bool pointsBack(const QStringList& words) {
 // A clause that asks of "it" or "that" ("we showed a demo. How do I turn it
 // into a brief?"), read with the word it points back to: each word of the
 // clauses before it, nearest first, that one question must agree on.
+// Whether a word names something the course does not know; a course word
+// with a slip in it ("databse") is the course's.
+bool namesAThingOutside(const QString& word, const Index& index) {
+    return !namesNothing(word) && !index.lexicon.contains(word) && !formWords().contains(word) &&
+           !knownForm(word, index.english) && slipOf(word, index).isEmpty();
+}
+
+// "I left my umbrella in the meeting about agents. Where do I find it?"
+// asks of the umbrella: a thing of the learner's own that the course does
+// not know, named before the course's word. People are not "it".
+bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
+    static const QSet<QString> owners = {"my", "our", "his", "her", "their", "your"};
+    static const QSet<QString> people = {
+        "manager",    "boss",      "lead",       "teacher",    "sister",   "brother",   "cousin",   "mom",
+        "dad",        "mother",    "father",     "wife",       "husband",  "son",       "daughter", "mentor",
+        "customer",   "customers", "developer",  "developers", "engineer", "engineers", "designer", "intern",
+        "supervisor", "company",   "department", "students",   "users",    "members",   "family",   "parents",
+        "kids",       "classmate", "classmates", "tutor",      "director", "ceo",       "admin",    "staff"};
+    bool owned = false;
+    for (qsizetype i = 0; i + 1 < earlier.size(); ++i) {
+        // "Our ops lead" is someone too.
+        if (owners.contains(earlier[i]) && namesAThingOutside(earlier[i + 1], index) &&
+            !people.contains(earlier[i + 1]) && (i + 2 == earlier.size() || !people.contains(earlier[i + 2])))
+            owned = true;
+        else if (owned && (index.lexicon.contains(earlier[i + 1]) || knownForm(earlier[i + 1], index.english)))
+            return true;
+    }
+    return false;
+}
+
 std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Index& index,
                                              const QList<QPair<QString, QStringList>>& before, const QStringList& words,
                                              bool marked, bool vi) {
@@ -2834,6 +2865,9 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     const bool vietnamese = vietnameseContext(words.join(u' '), words);
     const auto at = std::find_if(words.begin(), words.end(),
                                  [&](const QString& w) { return vietnamese ? w == u"no" : pointing.contains(w); });
+    if (!vietnamese && at != words.end() && *at == u"it" && !before.isEmpty() &&
+        ownsAThingOutside(before.back().second, index))
+        return std::nullopt;
     // A Vietnamese clause may leave the thing out altogether ("giờ viết thành
     // đề bài thế nào"): it is read with the word added, when it asks of
     // something of its own ("phải làm gì", what to do, asks of nothing).
@@ -3151,13 +3185,6 @@ bool asksToUndo(const QStringList& words, const Index& index, const QuibCourse::
 
 // Whether the text says a thing `hit` asks of belongs to a thing no question
 // names ("the schema of my resume").
-// Whether a word names something the course does not know; a course word
-// with a slip in it ("databse") is the course's.
-bool namesAThingOutside(const QString& word, const Index& index) {
-    return !namesNothing(word) && !index.lexicon.contains(word) && !formWords().contains(word) &&
-           !knownForm(word, index.english) && slipOf(word, index).isEmpty();
-}
-
 bool ownedOutside(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
     static const QSet<QString> owners = {"my", "our", "the", "a", "an", "his", "her", "their"};
     for (qsizetype i = 0; i + 3 < words.size(); ++i) {
