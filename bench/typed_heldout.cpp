@@ -1,6 +1,6 @@
 // Typed questions written apart from the search: bench/data/typed_heldout.tsv
-// and typed_heldout2.tsv to typed_heldout124.tsv (but 121 to 123), each
-// written by hand from the lessons alone by someone who had not read the search nor the
+// and typed_heldout2.tsv to typed_heldout124.tsv (but 123), each written
+// by hand from the lessons alone by someone who had not read the search nor the
 // other sets (4 on asked for everyday words and paraphrases; 6 to 10, 16, 19,
 // 22, 26, 33, 37, 42, 48, 52, 56, 60, 63, 64, 67, 70, 73, 75, 77, 80, 82, 85,
 // 87, 91, 95, 99, 103, 107, 111, 115 and 119 for learners of English as a second
@@ -9,7 +9,7 @@
 // 92, 96, 100, 104, 108, 112, 116, 120 and 124 for one or two kinds of variation a
 // row; 12 to 14, 18, 21, 25, 30, 36, 39, 40, 47, 51, 55, 59, 61, 62, 66, 68,
 // 69, 72, 74, 76, 79, 81, 84, 86, 89, 90, 93, 94, 97, 98, 101, 102, 105, 106,
-// 109, 110, 113, 114, 117 and 118 as five different people would write, polite
+// 109, 110, 113, 114, 117, 118, 121 and 122 as five different people would write, polite
 // openings and situations told before the question among them, from 89 on
 // with the course's things in other words too; each row: language, the text
 // as a new learner typed it, and the course question it asks, or "-" or
@@ -18,7 +18,7 @@
 // 41, 43, 45, 65, 78, 88, 92, 96, 99, 100, 102, 104, 108, 110 to 112, 120
 // and 124 were measured and not fitted on, and of 109 only the one row answered
 // wrongly was read.
-// typed_offcourse1.tsv to typed_offcourse20.tsv hold 160 English and 80
+// typed_offcourse1.tsv to typed_offcourse21.tsv hold 160 English and 80
 // Vietnamese texts each that ask nothing the course holds, written to be hard:
 // a course question with one word changed, the course's words asking another
 // thing, statements and follow-ups whose "it" is no thing of the course's, and
@@ -31,7 +31,8 @@
 // text and face: answered right, answered wrong, offered right ("Did you
 // mean" the asked question), offered wrong, nothing; and for the texts that
 // ask nothing: answered, offered, nothing. With --misses it also lists every
-// text that was not answered right.
+// text that was not answered right, and every one that asks nothing and was
+// answered or offered.
 //
 // Targets: at least 36 of 40 English and 19 of 20 Vietnamese answered right
 // in both faces; no wrong answer; no off-course text answered.
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
                     ++t.nothing;
                     what = QStringLiteral("nothing");
                 }
-                const bool miss = row.expected.isEmpty() ? bool(hit) : !(hit && is(hit));
+                const bool miss = row.expected.isEmpty() ? hit || offer : !(hit && is(hit));
                 if (misses && miss)
                     std::printf("  [%s face] %s -> %s\n", face ? "vi" : "en", qPrintable(row.text), qPrintable(what));
             }

@@ -996,6 +996,20 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I left my jacket in the class about agents. Where do I find it?", std::nullopt},
         {"I lost my badge during the agents workshop. Where do I find it?", std::nullopt},
         {"My manager liked our demo. How do I turn it into a brief?", Where{2, 2}},
+        // "it" of a picture of a course thing; how long and how often are no course question's
+        {"My daughter painted a picture of our agent. Can an AI judge approve it?", std::nullopt},
+        {"How long should we keep data before deleting it?", std::nullopt},
+        {"How often should I change the database schema?", std::nullopt},
+        // a greeting, "thanks in advance", "the correct way" without its "to", a follow-up asking for steps
+        {"Good afternoon. Would you mind explaining what goes in a debug report? Thanks in advance.", Where{6, 1}},
+        {"what is correct way change the database schema", Where{4, 2}},
+        {"we have a new community, how I create the repository for it, is there any guide?", Where{1, 0}},
+        // the course's things in other words
+        {"once my fix got put into the shared code, can people use it?", Where{7, 0}},
+        {"where should the data actually live?", Where{4, 0}},
+        {"how do I change the table layout of the database", Where{4, 2}},
+        {"how can another community adapt this training", Where{7, 2}},
+        {"how do I turn a demo into a written task for the developers", Where{2, 2}},
     };
     return table;
 }
@@ -1208,6 +1222,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"đơn vị khác tùy chỉnh khóa học này thế nào", Where{7, 2}},
         {"có cài tiện ích từ chợ ứng dụng về dùng luôn được chưa", Where{3, 2}},
         {"tạo một trợ lý AI mới vào kho code thế nào", Where{5, 0}},
+        {"làm sao để bản nháp của mình không ai khác xem được", Where{4, 1}},
+        {"nhóm bạn muốn tùy chỉnh khóa học này thế nào", Where{7, 2}},
+        {"để máy chấm AI tự cho qua tác nhân được không", Where{6, 2}},
+        {"tác nhân nên được đọc tài liệu gì và dùng những công cụ nào", Where{5, 1}},
     };
     return table;
 }

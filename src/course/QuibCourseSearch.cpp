@@ -675,6 +675,7 @@ const QSet<QString>& leadsToVerb() {
 // "n" as "and", and "got merged" as "merged".
 QStringList typedWords(const QStringList& loose, bool vietnamese) {
     static const QSet<QString> getting = {"get", "gets", "got", "gotten", "getting"};
+    static const QSet<QString> participles = {"put", "set", "made", "built", "done", "written", "sent", "shown"};
     // A closing "by itself" or "instead of a person" says again that nobody
     // else acts, which the question already asks.
     static const QList<QStringList> alone = {{"by", "itself"},
@@ -694,12 +695,18 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
     t.reserve(end);
     for (qsizetype i = 0; i < end; ++i) {
         const QString& token = loose[i];
-        // "Many thanks" thanks; "many" alone asks how many.
+        // "Many thanks" and "thanks in advance" thank; "many" alone asks
+        // how many.
         if (token == u"many" && i + 1 < end && loose[i + 1] == u"thanks")
             continue;
+        if (!vietnamese && token == u"in" && i > 0 && i + 1 < end && loose[i + 1] == u"advance" &&
+            (loose[i - 1] == u"thanks" || loose[i - 1] == u"you")) {
+            ++i;
+            continue;
+        }
         // "Got merged" is "was merged": the passive asks what the participle does.
-        if (!vietnamese && getting.contains(token) && i + 1 < loose.size() && loose[i + 1].size() > 4 &&
-            loose[i + 1].endsWith(u"ed"))
+        if (!vietnamese && getting.contains(token) && i + 1 < loose.size() &&
+            ((loose[i + 1].size() > 4 && loose[i + 1].endsWith(u"ed")) || participles.contains(loose[i + 1])))
             continue;
         if (token == u"cannot")
             t << QStringLiteral("can") << QStringLiteral("not");
@@ -771,6 +778,10 @@ void dropOpening(QStringList& t, bool vietnamese) {
             ++k;
         t = t.mid(k);
     }
+    // "Good morning" greets.
+    static const QSet<QString> times = {"morning", "afternoon", "evening", "day"};
+    if (!vietnamese && t.size() > 2 && t[0] == u"good" && times.contains(t[1]))
+        t = t.mid(2);
     qsizetype first = 0;
     // A Vietnamese "muốn ..." (want to ...) at the start leads to the verb.
     while (first < t.size() && (openers().contains(t[first]) || (first == 0 && t[first] == u"muon")))
@@ -1221,8 +1232,12 @@ void readLeadIns(QStringList& t) {
         static const QSet<QString> ways = {"best", "right", "easiest", "safe", "safest", "proper", "correct", "usual"};
         if (at > 0 && at < t.size() && ways.contains(t[at]))
             ++at;
+        // "What is correct way change it", its "to" left out, too.
         if (at > 0 && at + 2 < t.size() && t[at] == u"way" && (t[at + 1] == u"to" || t[at + 1] == u"for"))
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(at + 2);
+        else if (at > 1 && at + 2 < t.size() && t[at] == u"way" && ways.contains(t[at - 1]) &&
+                 !fillers().contains(t[at + 1]) && !everydayFillers().contains(t[at + 1]))
+            t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(at + 1);
     }
     // "Best place to X" and "what's the right place to X" ask where to X.
     {
@@ -2804,6 +2819,20 @@ bool asksWhereAgain(const QStringList& words) {
     });
 }
 
+// Whether a clause only asks for the steps of what the one before it asks
+// how to do ("..., is there steps?", "..., what steps?", "any guide?").
+bool asksForSteps(const QStringList& words) {
+    static const QSet<QString> steps = {"steps", "step", "guide", "tutorial", "instructions", "docs", "documentation"};
+    static const QSet<QString> around = {"is",   "are", "there", "any", "a",    "some",
+                                         "what", "the", "for",   "it",  "that", "this"};
+    if (words.isEmpty() || words.size() > 6 ||
+        !std::any_of(words.begin(), words.end(), [](const QString& w) { return steps.contains(w); }))
+        return false;
+    return std::all_of(words.begin(), words.end(), [](const QString& w) {
+        return steps.contains(w) || around.contains(w) || everydayFillers().contains(w);
+    });
+}
+
 // The words a clause points back with: "how do I turn it into a brief",
 // "what is one".
 const QSet<QString>& pointingWords() {
@@ -2845,6 +2874,14 @@ bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
         "customer",   "customers", "developer",  "developers", "engineer", "engineers", "designer", "intern",
         "supervisor", "company",   "department", "students",   "users",    "members",   "family",   "parents",
         "kids",       "classmate", "classmates", "tutor",      "director", "ceo",       "admin",    "staff"};
+    // So does "... a picture of our agent. Can an AI judge approve it?": the
+    // picture is the thing, the agent only what it shows.
+    static const QSet<QString> determiners = {"the", "a", "an", "my", "our", "his", "her", "their", "your"};
+    for (qsizetype i = 2; i + 2 < earlier.size(); ++i)
+        if (earlier[i] == u"of" && determiners.contains(earlier[i + 1]) && determiners.contains(earlier[i - 2]) &&
+            namesAThingOutside(earlier[i - 1], index) && !people.contains(earlier[i - 1]) &&
+            (index.lexicon.contains(earlier[i + 2]) || knownForm(earlier[i + 2], index.english)))
+            return true;
     bool owned = false;
     for (qsizetype i = 0; i + 1 < earlier.size(); ++i) {
         // "Our ops lead" is someone too.
@@ -2940,6 +2977,8 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
                    const QuibCourse::Hit& hit) {
     if (!pointsBack(words))
         return false;
+    if (words.contains(QStringLiteral("it")) && ownsAThingOutside(before, index))
+        return true;
     QSet<QString> asked;
     for (const Entry* entry : entriesOf(index, hit))
         for (const QStringList* list : {&entry->words, &entry->loose, &entry->stems})
@@ -3084,7 +3123,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             if (!asks && !agreesWith(told, *hit))
                 toldApart = true;
         } else if (asks && !followsUp(words) && !asksWhereAgain(words) &&
-                   !(c > 0 && (restates(words) || asksHowHard(words)))) {
+                   !(c > 0 && (restates(words) || asksHowHard(words) || asksForSteps(words)))) {
             unanswered.append(words);
         }
     }
@@ -3323,8 +3362,10 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     const QStringList whole = wanted.size() < 2 ? form(loose, index.english) : QStringList();
     if (auto hit = searchTokens(course, index, loose, whole, wanted, vi, Forms::stems, asks, false))
         return hit;
-    // A question of what happened is neither answered nor offered.
-    if (asksOfThePast(loose) || asksWhereItWas(question))
+    // A question of what happened is neither answered nor offered, and no
+    // course question tells how long or how often.
+    if (asksOfThePast(loose) || asksWhereItWas(question) ||
+        (loose.size() > 2 && loose[0] == u"how" && (loose[1] == u"long" || loose[1] == u"often")))
         return std::nullopt;
     Everyday e = readEveryday(loose, vietnameseContext(question, words), closesAsking(question), index);
     auto hit = searchEveryday(course, index, e, vi, asks);
