@@ -1010,6 +1010,10 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"how do I change the table layout of the database", Where{4, 2}},
         {"how can another community adapt this training", Where{7, 2}},
         {"how do I turn a demo into a written task for the developers", Where{2, 2}},
+        // the clauses together name the whole question; "instead of building one" closes
+        {"my lead asked for a development brief, but how do I turn a demo into a brief, what should I write down",
+         Where{2, 2}},
+        {"can I install a module from the store instead of building one from scratch?", Where{3, 2}},
     };
     return table;
 }

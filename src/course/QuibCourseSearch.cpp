@@ -691,6 +691,18 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             end -= closing.size();
             break;
         }
+    // Nor does a closing "instead of building it myself": what the learner
+    // would do otherwise.
+    static const QSet<QString> otherwise = {"it",   "one",     "myself", "ourselves", "ourself",
+                                            "from", "scratch", "a",      "our",       "own"};
+    for (qsizetype k = 3; !vietnamese && k + 2 < end; ++k)
+        if (loose[k] == u"instead" && loose[k + 1] == u"of" && loose[k + 2].size() > 4 &&
+            loose[k + 2].endsWith(u"ing") &&
+            std::all_of(loose.begin() + k + 3, loose.begin() + end,
+                        [](const QString& w) { return otherwise.contains(w); })) {
+            end = k;
+            break;
+        }
     QStringList t;
     t.reserve(end);
     for (qsizetype i = 0; i < end; ++i) {
@@ -3087,10 +3099,12 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
     std::optional<QuibCourse::Hit> told;
     bool toldApart = false;
     // A clause that asks and finds nothing leaves the text unanswered,
-    // unless a clause that asks names every word of the question it finds
-    // and the one that finds nothing names none of the course's other
-    // words ("..., how do I know the agent is running, is there some
-    // status?"; not "is the store open?! how do I change the schema").
+    // unless a clause that asks names every word of the question it finds,
+    // or the clauses together do ("make it a development brief, ... how to
+    // turn a demo into brief, what I must write down"), and the one that
+    // finds nothing names none of the course's other words ("..., how do I
+    // know the agent is running, is there some status?"; not "is the store
+    // open?! how do I change the schema").
     QList<QStringList> unanswered;
     bool askedWhole = false;
     for (qsizetype c = 0; c < clauses.size(); ++c) {
@@ -3128,7 +3142,10 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         }
     }
     if (!unanswered.isEmpty()) {
-        if (!askedWhole)
+        QStringList every;
+        for (const auto& clause : clauses)
+            every += clause.second;
+        if (!asked || !(askedWhole || namesWhole(every, index, *asked)))
             return std::nullopt;
         for (const QStringList& words : unanswered)
             if (namesOtherKeys(words, index, *asked))
