@@ -1014,6 +1014,10 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"my lead asked for a development brief, but how do I turn a demo into a brief, what should I write down",
          Where{2, 2}},
         {"can I install a module from the store instead of building one from scratch?", Where{3, 2}},
+        {"is there a module store, can I install one today instead building it", Where{3, 2}},
+        // the course's words written apart, and in other words
+        {"what goes in the north star, the road plan and the score page?", Where{2, 0}},
+        {"how does a chat space differ from a feature tool and an AI helper", Where{0, 2}},
     };
     return table;
 }
@@ -1230,6 +1234,12 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"nhóm bạn muốn tùy chỉnh khóa học này thế nào", Where{7, 2}},
         {"để máy chấm AI tự cho qua tác nhân được không", Where{6, 2}},
         {"tác nhân nên được đọc tài liệu gì và dùng những công cụ nào", Where{5, 1}},
+        // "hay ..." after what is asked offers the other case
+        {"làm sao biết tác nhân đang chạy hay đã dừng rồi", Where{5, 2}},
+        {"AI judge có tự duyệt tác nhân được không hay vẫn cần người", Where{6, 2}},
+        {"khi báo chỗ bị hỏng thì cần ghi những gì", Where{6, 1}},
+        {"phòng ban khác tùy chỉnh khóa học này thế nào", Where{7, 2}},
+        {"tải tiện ích từ cửa hàng về dùng luôn được chưa", Where{3, 2}},
     };
     return table;
 }

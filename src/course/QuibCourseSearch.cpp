@@ -692,17 +692,20 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             break;
         }
     // Nor does a closing "instead of building it myself": what the learner
-    // would do otherwise.
+    // would do otherwise. Its "of" may be left out.
     static const QSet<QString> otherwise = {"it",   "one",     "myself", "ourselves", "ourself",
                                             "from", "scratch", "a",      "our",       "own"};
-    for (qsizetype k = 3; !vietnamese && k + 2 < end; ++k)
-        if (loose[k] == u"instead" && loose[k + 1] == u"of" && loose[k + 2].size() > 4 &&
-            loose[k + 2].endsWith(u"ing") &&
-            std::all_of(loose.begin() + k + 3, loose.begin() + end,
+    for (qsizetype k = 3; !vietnamese && k + 1 < end; ++k) {
+        if (loose[k] != u"instead")
+            continue;
+        const qsizetype doing = loose[k + 1] == u"of" ? k + 2 : k + 1;
+        if (doing < end && loose[doing].size() > 4 && loose[doing].endsWith(u"ing") &&
+            std::all_of(loose.begin() + doing + 1, loose.begin() + end,
                         [](const QString& w) { return otherwise.contains(w); })) {
             end = k;
             break;
         }
+    }
     QStringList t;
     t.reserve(end);
     for (qsizetype i = 0; i < end; ++i) {
@@ -1494,6 +1497,15 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     // So does "..., mọi người ơi" (everyone).
     if (vietnamese && t.size() > 4 && t.back() == u"oi" && t[t.size() - 2] == u"nguoi" && t[t.size() - 3] == u"moi")
         t.resize(t.size() - 3);
+    // "... được không hay vẫn cần người" and "biết ... đang chạy hay đã chết"
+    // offer the other case after what is asked ("hay không" is read below).
+    static const QSet<QString> closes = {"khong", "ko", "k", "chua"};
+    for (qsizetype k = 3; vietnamese && k + 1 < t.size(); ++k)
+        if (t[k] == u"hay" && !closes.contains(t[k + 1]) &&
+            (closes.contains(t[k - 1]) || t.mid(0, k).contains(QStringLiteral("biet")))) {
+            t.resize(k);
+            break;
+        }
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         // "... until it is finished" and "... before I share it" say when,
