@@ -1018,6 +1018,8 @@ const std::vector<Phrasing>& englishPhrasings() {
         // the course's words written apart, and in other words
         {"what goes in the north star, the road plan and the score page?", Where{2, 0}},
         {"how does a chat space differ from a feature tool and an AI helper", Where{0, 2}},
+        {"where should the files live?", Where{4, 0}},
+        {"another community wants to use this training with their own examples, how do they do it", Where{7, 2}},
     };
     return table;
 }
@@ -1240,6 +1242,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"khi báo chỗ bị hỏng thì cần ghi những gì", Where{6, 1}},
         {"phòng ban khác tùy chỉnh khóa học này thế nào", Where{7, 2}},
         {"tải tiện ích từ cửa hàng về dùng luôn được chưa", Where{3, 2}},
+        {"các bước làm một mô-đun theo cách làm Pellax là gì", Where{3, 0}},
     };
     return table;
 }
