@@ -720,7 +720,7 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             continue;
         }
         // "Got merged" is "was merged": the passive asks what the participle does.
-        if (!vietnamese && getting.contains(token) && i + 1 < loose.size() &&
+        if (!vietnamese && getting.contains(token) && i + 1 < end &&
             ((loose[i + 1].size() > 4 && loose[i + 1].endsWith(u"ed")) || participles.contains(loose[i + 1])))
             continue;
         if (token == u"cannot")
@@ -2882,9 +2882,6 @@ bool pointsBack(const QStringList& words) {
                        [](const QString& w) { return w != u"they" && pointingWords().contains(w); });
 }
 
-// A clause that asks of "it" or "that" ("we showed a demo. How do I turn it
-// into a brief?"), read with the word it points back to: each word of the
-// clauses before it, nearest first, that one question must agree on.
 // Whether a word names something the course does not know; a course word
 // with a slip in it ("databse") is the course's.
 bool namesAThingOutside(const QString& word, const Index& index) {
@@ -2923,6 +2920,9 @@ bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
     return false;
 }
 
+// A clause that asks of "it" or "that" ("we showed a demo. How do I turn it
+// into a brief?"), read with the word it points back to: each word of the
+// clauses before it, nearest first, that one question must agree on.
 std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Index& index,
                                              const QList<QPair<QString, QStringList>>& before, const QStringList& words,
                                              bool marked, bool vi) {
@@ -3364,6 +3364,14 @@ bool tellsItIsKnown(const QString& question, const QStringList& words) {
            questionWords().contains(words[i + 1]);
 }
 
+// Whether the text, though it has the words of the question `hit` is, does
+// not ask it: the thing is another's, what was done or is known is told,
+// another product is named. Neither answered nor offered.
+bool asksNotOf(const QString& question, const QStringList& loose, const Index& index, const QuibCourse::Hit& hit) {
+    return ownedOutside(loose, index, hit) || tellsWhatWasDone(question, loose) || tellsItIsKnown(question, loose) ||
+           namesAnotherInstead(loose, index, hit);
+}
+
 // "I hate schema changes." tells a feeling and asks nothing.
 bool tellsAFeeling(const QString& question, const QStringList& words) {
     static const QSet<QString> feeling = {"hate", "hated", "love", "loved", "dislike", "enjoy", "enjoyed"};
@@ -3407,10 +3415,8 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
         hit = searchCovering(course, index, e, vi, asks);
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
-    if (hit &&
-        (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit) || ownedOutside(loose, index, *hit) ||
-         tellsAFeeling(question, loose) || tellsWhatWasDone(question, loose) || tellsItIsKnown(question, loose) ||
-         namesAnotherInstead(loose, index, *hit)))
+    if (hit && (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit) ||
+                tellsAFeeling(question, loose) || asksNotOf(question, loose, index, *hit)))
         hit.reset();
     if (everyday)
         *everyday = std::move(e);
@@ -3444,12 +3450,11 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
     Everyday everyday;
     if (find(*this, *index, question, words, vi, &everyday) || !ordinaryWords(question))
         return std::nullopt;
-    // The word more may say whose the thing is: "the schema of my novel";
-    // what was done is told, not asked.
+    // The word more may say whose the thing is ("the schema of my novel")
+    // or name another product; what was done is told, not asked.
     auto more = oneWordMore(*this, *index, everyday, vi);
     const QStringList loose = looseTokens(words).value_or(words);
-    if (more && (ownedOutside(loose, *index, *more) || tellsWhatWasDone(question, loose) ||
-                 tellsItIsKnown(question, loose) || namesAnotherInstead(loose, *index, *more)))
+    if (more && asksNotOf(question, loose, *index, *more))
         return std::nullopt;
     return more;
 }
