@@ -1018,6 +1018,9 @@ const std::vector<Phrasing>& englishPhrasings() {
         // the course's words written apart, and in other words
         {"what goes in the north star, the road plan and the score page?", Where{2, 0}},
         {"how does a chat space differ from a feature tool and an AI helper", Where{0, 2}},
+        // "what should X do" asks no "what is X"
+        {"What should the community do first?", std::nullopt},
+        {"what should our team do now", std::nullopt},
         {"where should the files live?", Where{4, 0}},
         {"another community wants to use this training with their own examples, how do they do it", Where{7, 2}},
     };

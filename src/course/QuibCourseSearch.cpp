@@ -2512,10 +2512,15 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                         covered = covered && asked(key);
                     }
                     // A question of one weighty keyword is found only by
-                    // that keyword alone, asked with the same first word.
+                    // that keyword alone, asked with the same first word,
+                    // and "what is" with its "is": "what should the
+                    // community do" asks no "what is a community".
                     const auto& words = entries[fi].words;
+                    const bool sameVerb = words.size() < 2 || words.first() != u"what" || reading.contains(words[1]) ||
+                                          (words[1] == u"is" && reading.contains(QStringLiteral("are")));
                     if (!covered || weighty < 1 ||
-                        (weighty == 1 && (wanted != have || words.isEmpty() || !reading.contains(words.first()))))
+                        (weighty == 1 &&
+                         (wanted != have || words.isEmpty() || !reading.contains(words.first()) || !sameVerb)))
                         continue;
                     const bool story = situation && words.size() > 1 &&
                                        ((words[0] == u"what" && words[1] == u"if") || words[0] == u"neu");
