@@ -2513,14 +2513,17 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                     }
                     // A question of one weighty keyword is found only by
                     // that keyword alone, asked with the same first word,
-                    // and "what is" with its "is": "what should the
-                    // community do" asks no "what is a community".
+                    // and "what is" with no word of what to do: "what
+                    // should the community do" asks no "what is a community".
+                    static const QSet<QString> modals = {"should", "can",   "could", "would", "will",
+                                                         "must",   "shall", "might", "may"};
                     const auto& words = entries[fi].words;
-                    const bool sameVerb = words.size() < 2 || words.first() != u"what" || reading.contains(words[1]) ||
-                                          (words[1] == u"is" && reading.contains(QStringLiteral("are")));
+                    const bool asksToDo = !words.isEmpty() && words.first() == u"what" &&
+                                          std::any_of(reading.begin(), reading.end(),
+                                                      [](const QString& w) { return modals.contains(w); });
                     if (!covered || weighty < 1 ||
                         (weighty == 1 &&
-                         (wanted != have || words.isEmpty() || !reading.contains(words.first()) || !sameVerb)))
+                         (wanted != have || words.isEmpty() || !reading.contains(words.first()) || asksToDo)))
                         continue;
                     const bool story = situation && words.size() > 1 &&
                                        ((words[0] == u"what" && words[1] == u"if") || words[0] == u"neu");
