@@ -976,6 +976,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"We already understand what a community is.", std::nullopt},
         {"I turned on Training for our community.", std::nullopt},
         {"we finally created the community repository", std::nullopt},
+        {"Our draft is still private for now.", std::nullopt},
         // the course's things in other words, "the safest way to"
         {"what's the safest way to change the database schema", Where{4, 2}},
         {"what goes in a problem write-up?", Where{6, 1}},

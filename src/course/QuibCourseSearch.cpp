@@ -3349,11 +3349,16 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     for (qsizetype i = 1; i + 1 < words.size(); ++i) {
         if (!being.contains(words[i]))
             continue;
-        // "Is now switched on", "was already merged".
+        // "Is now switched on", "was already merged"; and "my draft is
+        // private for now", what a thing is said to be, at the end ("... is
+        // running" may be a question heard without its first words).
         qsizetype j = i + 1;
         while (j + 1 < words.size() && everydayFillers().contains(words[j]))
             ++j;
-        if (past(words[j]))
+        if (past(words[j]) ||
+            (!words[j].endsWith(u"ing") && std::all_of(words.begin() + j + 1, words.end(), [](const QString& w) {
+                return fillers().contains(w) || everydayFillers().contains(w);
+            })))
             return true;
     }
     return false;
