@@ -670,14 +670,13 @@ const QSet<QString>& leadsToVerb() {
     return words;
 }
 
-// The tokens as the reading takes them: "cannot" as its two words, a lone
-// "r" as "are" in English and left out in Vietnamese, "thru" as "through",
-// "n" as "and", and "got merged" as "merged".
-QStringList typedWords(const QStringList& loose, bool vietnamese) {
-    static const QSet<QString> getting = {"get", "gets", "got", "gotten", "getting"};
-    static const QSet<QString> participles = {"put", "set", "made", "built", "done", "written", "sent", "shown"};
-    // A closing "by itself" or "instead of a person" says again that nobody
-    // else acts, which the question already asks.
+// The tokens without a closing that asks nothing more: "by itself" or
+// "instead of a person" says again that nobody else acts, which the question
+// already asks, and "instead (of) building it myself" what the learner would
+// do otherwise.
+QStringList withoutClosing(const QStringList& loose, bool vietnamese) {
+    if (vietnamese)
+        return loose;
     static const QList<QStringList> alone = {{"by", "itself"},
                                              {"by", "themselves"},
                                              {"on", "its", "own"},
@@ -687,15 +686,13 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
                                              {"without", "a", "human"}};
     qsizetype end = loose.size();
     for (const QStringList& closing : alone)
-        if (!vietnamese && end > closing.size() + 2 && loose.mid(end - closing.size()) == closing) {
+        if (end > closing.size() + 2 && loose.mid(end - closing.size()) == closing) {
             end -= closing.size();
             break;
         }
-    // Nor does a closing "instead of building it myself": what the learner
-    // would do otherwise. Its "of" may be left out.
     static const QSet<QString> otherwise = {"it",   "one",     "myself", "ourselves", "ourself",
                                             "from", "scratch", "a",      "our",       "own"};
-    for (qsizetype k = 3; !vietnamese && k + 1 < end; ++k) {
+    for (qsizetype k = 3; k + 1 < end; ++k) {
         if (loose[k] != u"instead")
             continue;
         const qsizetype doing = loose[k + 1] == u"of" ? k + 2 : k + 1;
@@ -706,21 +703,30 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             break;
         }
     }
+    return loose.mid(0, end);
+}
+
+// The tokens as the reading takes them: "cannot" as its two words, a lone
+// "r" as "are" in English and left out in Vietnamese, "thru" as "through",
+// "n" as "and", and "got merged" as "merged".
+QStringList typedWords(const QStringList& loose, bool vietnamese) {
+    static const QSet<QString> getting = {"get", "gets", "got", "gotten", "getting"};
+    static const QSet<QString> participles = {"put", "set", "made", "built", "done", "written", "sent", "shown"};
     QStringList t;
-    t.reserve(end);
-    for (qsizetype i = 0; i < end; ++i) {
+    t.reserve(loose.size());
+    for (qsizetype i = 0; i < loose.size(); ++i) {
         const QString& token = loose[i];
         // "Many thanks" and "thanks in advance" thank; "many" alone asks
         // how many.
-        if (token == u"many" && i + 1 < end && loose[i + 1] == u"thanks")
+        if (token == u"many" && i + 1 < loose.size() && loose[i + 1] == u"thanks")
             continue;
-        if (!vietnamese && token == u"in" && i > 0 && i + 1 < end && loose[i + 1] == u"advance" &&
+        if (!vietnamese && token == u"in" && i > 0 && i + 1 < loose.size() && loose[i + 1] == u"advance" &&
             (loose[i - 1] == u"thanks" || loose[i - 1] == u"you")) {
             ++i;
             continue;
         }
         // "Got merged" is "was merged": the passive asks what the participle does.
-        if (!vietnamese && getting.contains(token) && i + 1 < end &&
+        if (!vietnamese && getting.contains(token) && i + 1 < loose.size() &&
             ((loose[i + 1].size() > 4 && loose[i + 1].endsWith(u"ed")) || participles.contains(loose[i + 1])))
             continue;
         if (token == u"cannot")
@@ -1649,7 +1655,7 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
 // English word only in a `vietnamese` text). One token list per way of
 // reading the forms, at most maxVariants.
 QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, bool marked, bool* droppedNot) {
-    QStringList t = typedWords(loose, vietnamese);
+    QStringList t = typedWords(withoutClosing(loose, vietnamese), vietnamese);
     dropOpening(t, vietnamese);
     readVietnameseHow(t, vietnamese);
     const bool askedTrue = readIsItTrue(t);
@@ -3333,7 +3339,7 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
         if (being.contains(w) && (i == 0 || (i + 1 < words.size() && asked.contains(words[i + 1]))))
             return false;
     }
-    static const QSet<QString> done = {"made", "built", "done", "written", "set", "shipped", "released"};
+    static const QSet<QString> done = {"made", "built", "done", "written", "set"};
     const auto past = [&](const QString& w) { return (w.size() > 4 && w.endsWith(u"ed")) || done.contains(w); };
     // "I switched on Training for my team."; not "I merged it so it is live
     // now right", which asks after what was done.
