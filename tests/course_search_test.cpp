@@ -1024,6 +1024,9 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"what should our team do now", std::nullopt},
         {"where should the files live?", Where{4, 0}},
         {"another community wants to use this training with their own examples, how do they do it", Where{7, 2}},
+        {"who can check over what i made", Where{6, 0}},
+        {"which fields to fill in a debug report", Where{6, 1}},
+        {"what gadgets should an agent have", Where{5, 1}},
     };
     return table;
 }
@@ -1247,6 +1250,18 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"phòng ban khác tùy chỉnh khóa học này thế nào", Where{7, 2}},
         {"tải tiện ích từ cửa hàng về dùng luôn được chưa", Where{3, 2}},
         {"các bước làm một mô-đun theo cách làm Pellax là gì", Where{3, 0}},
+        // English words of the course in a Vietnamese question
+        {"doi tac muon auto publish thi sao", Where{2, 1}},
+        {"agent can kien thuc va tool gi", Where{5, 1}},
+        {"làm sao chuyển demo thành brief cho dev", Where{2, 2}},
+        {"ai được xem lại công việc của tôi", Where{6, 0}},
+        {"có để AI tự approve tác nhân được không", Where{6, 2}},
+        {"build module theo process cua pellax thi cac buoc la gi", Where{3, 0}},
+        {"thông tin của nhóm nên lưu ở đâu", Where{4, 0}},
+        {"cho hỏi bật chức năng đào tạo cho cộng đồng ở đâu", Where{1, 2}},
+        // the learner doing it is not the AI doing it
+        {"em tự xem lại được không", std::nullopt},
+        {"minh tu approve duoc ko", std::nullopt},
     };
     return table;
 }

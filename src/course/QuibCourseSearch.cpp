@@ -2383,6 +2383,21 @@ bool asksOtherOf(const QStringList& reading, const Keys& wanted, const Index& in
     return false;
 }
 
+// A reading that says the learner does what a question has the AI do
+// ("em tự duyệt được không": may I approve it myself) asks of the learner,
+// not of the AI; the Vietnamese "tự" (by itself) is all they share.
+bool asksOfTheLearner(const QStringList& reading, const Keys& wanted, const Index& index, const QuibCourse::Hit& hit) {
+    // Not the English "I": the recognizer hears "an AI" so.
+    static const QSet<QString> learner = {"toi", "em", "minh"};
+    static const QString ai = QStringLiteral("ai");
+    if (std::binary_search(wanted.begin(), wanted.end(), ai) ||
+        std::none_of(reading.begin(), reading.end(), [](const QString& w) { return learner.contains(w); }))
+        return false;
+    // In the English half "ai" is the AI; in the Vietnamese it is also "who".
+    const auto entries = entriesOf(index, hit);
+    return !entries.empty() && std::binary_search(entries[0]->stems.begin(), entries[0]->stems.end(), ai);
+}
+
 // The FAQ that the question in the learner's everyday words clearly asks;
 // every way of reading its forms that finds one must find the same.
 std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const Index& index, const Everyday& e, bool vi,
@@ -2393,7 +2408,7 @@ std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const In
         const Keys& wanted = e.wanted[r];
         const QStringList whole = wanted.size() < 2 ? everydayWhole(reading, index) : QStringList();
         auto hit = searchTokens(course, index, reading, whole, wanted, vi, Forms::stems, asks, e.yesNoOnly);
-        if (hit && asksOtherOf(reading, wanted, index, *hit))
+        if (hit && (asksOtherOf(reading, wanted, index, *hit) || asksOfTheLearner(reading, wanted, index, *hit)))
             hit.reset();
         if (hit && !agreesWith(found, *hit))
             return std::nullopt;
