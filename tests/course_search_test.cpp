@@ -1027,6 +1027,12 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"who can check over what i made", Where{6, 0}},
         {"which fields to fill in a debug report", Where{6, 1}},
         {"what gadgets should an agent have", Where{5, 1}},
+        {"can the ai judge sign off on my helper", Where{6, 2}},
+        {"where do i find the helpers", Where{0, 0}},
+        {"so what exactly is a community in Quib", Where{0, 1}},
+        // what was in a thing named with a course word is no "what is" of it
+        {"our community picnic had cake. what was in it?", std::nullopt},
+        {"we love the way agents answer so fast", std::nullopt},
     };
     return table;
 }
@@ -1262,6 +1268,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // the learner doing it is not the AI doing it
         {"em tự xem lại được không", std::nullopt},
         {"minh tu approve duoc ko", std::nullopt},
+        {"tác nhân cần knowledge và công cụ gì", Where{5, 1}},
+        {"em invite ai đó vào Quib thì họ có quyền vào cộng đồng khác không", Where{1, 1}},
+        // a house built the Pellax way is no module
+        {"xây nhà theo quy trình Pellax thế nào", std::nullopt},
+        {"tạo kho mã cho cộng đồng thế nào nha", Where{1, 0}},
     };
     return table;
 }

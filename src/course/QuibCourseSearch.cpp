@@ -640,23 +640,24 @@ const QSet<QString>& openers() {
 }
 
 // Words that carry no question of their own, in English and folded
-// Vietnamese (the particles nhỉ, nhé, nha, thì, ra in ra sao, "z" typed for
+// Vietnamese (the particles nhỉ, nhé, thì, ra in ra sao, "z" typed for
 // vậy, those of plurals and of one): read as stop words in the everyday
-// reading only.
+// reading only. Not "nha": folded, it is also nhà (a house); as a particle
+// it closes a clause, and is read there.
 const QSet<QString>& everydayFillers() {
     static const QSet<QString> words = {
-        "yet",     "now",    "again",     "so",          "ok",        "okay",     "hey",   "hi",      "hello",
-        "thanks",  "thank",  "pls",       "plz",         "really",    "actually", "also",  "still",   "currently",
-        "exactly", "anyway", "basically", "kindly",      "even",      "then",     "well",  "oh",      "um",
-        "uh",      "btw",    "maybe",     "perhaps",     "possibly",  "probably", "if",    "whether", "wondering",
-        "wonder",  "help",   "question",  "quick",       "quickly",   "here",     "wanna", "gonna",   "gotta",
-        "nhi",     "nhe",    "nha",       "thi",         "ra",        "nhung",    "cac",   "mot",     "xin",
-        "hoi",     "giup",   "ha",        "vui",         "long",      "would",    "will",  "did",     "was",
-        "were",    "has",    "had",       "may",         "might",     "must",     "shall", "am",      "be",
-        "been",    "vay",    "day",       "happen",      "happens",   "len",      "roi",   "too",     "already",
-        "luon",    "xong",   "one",       "themselves",  "ourselves", "myself",   "het",   "ca",      "da",
-        "itself",  "vua",    "bi",        "immediately", "instantly", "after",    "once",  "first",   "safely",
-        "z",       "con",    "ta",
+        "yet",     "now",    "again",       "so",        "ok",       "okay",     "hey",   "hi",      "hello",
+        "thanks",  "thank",  "pls",         "plz",       "really",   "actually", "also",  "still",   "currently",
+        "exactly", "anyway", "basically",   "kindly",    "even",     "then",     "well",  "oh",      "um",
+        "uh",      "btw",    "maybe",       "perhaps",   "possibly", "probably", "if",    "whether", "wondering",
+        "wonder",  "help",   "question",    "quick",     "quickly",  "here",     "wanna", "gonna",   "gotta",
+        "nhi",     "nhe",    "thi",         "ra",        "nhung",    "cac",      "mot",   "xin",     "hoi",
+        "giup",    "ha",     "vui",         "long",      "would",    "will",     "did",   "was",     "were",
+        "has",     "had",    "may",         "might",     "must",     "shall",    "am",    "be",      "been",
+        "vay",     "day",    "happen",      "happens",   "len",      "roi",      "too",   "already", "luon",
+        "xong",    "one",    "themselves",  "ourselves", "myself",   "het",      "ca",    "da",      "itself",
+        "vua",     "bi",     "immediately", "instantly", "after",    "once",     "first", "safely",  "z",
+        "con",     "ta",
     };
     return words;
 }
@@ -2539,9 +2540,17 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                     static const QSet<QString> modals = {"should", "can",   "could", "would", "will",
                                                          "must",   "shall", "might", "may"};
                     const auto& words = entries[fi].words;
-                    const bool asksToDo = !words.isEmpty() && words.first() == u"what" &&
-                                          std::any_of(reading.begin(), reading.end(),
-                                                      [](const QString& w) { return modals.contains(w); });
+                    // Nor does "what was in it" ask what it is.
+                    static const QSet<QString> within = {"in", "inside", "into", "on"};
+                    const bool whatIs = words.size() > 1 && words[1] == u"is";
+                    bool asksWithin = false;
+                    for (qsizetype j = 0; whatIs && j + 1 < reading.size(); ++j)
+                        asksWithin = asksWithin || (within.contains(reading[j]) &&
+                                                    std::binary_search(have.begin(), have.end(), reading[j + 1]));
+                    const bool asksToDo =
+                        !words.isEmpty() && words.first() == u"what" &&
+                        (asksWithin || std::any_of(reading.begin(), reading.end(),
+                                                   [](const QString& w) { return modals.contains(w); }));
                     if (!covered || weighty < 1 ||
                         (weighty == 1 &&
                          (wanted != have || words.isEmpty() || !reading.contains(words.first()) || asksToDo)))
@@ -3394,8 +3403,13 @@ bool tellsItIsKnown(const QString& question, const QStringList& words) {
     qsizetype i = 1;
     while (i < words.size() && stress.contains(words[i]))
         ++i;
-    return i + 1 < words.size() && (words[i] == u"know" || words[i] == u"understand") &&
-           questionWords().contains(words[i + 1]);
+    if (i + 1 < words.size() && (words[i] == u"know" || words[i] == u"understand") &&
+        questionWords().contains(words[i + 1]))
+        return true;
+    // "I like the way modules load locally" says what the learner thinks of it.
+    static const QSet<QString> liking = {"like", "love", "enjoy", "prefer", "hate", "dislike"};
+    return i + 2 < words.size() && liking.contains(words[i]) &&
+           ((words[i + 1] == u"the" && words[i + 2] == u"way") || words[i + 1] == u"how");
 }
 
 // Whether the text, though it has the words of the question `hit` is, does
