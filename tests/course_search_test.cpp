@@ -1033,6 +1033,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         // what was in a thing named with a course word is no "what is" of it
         {"our community picnic had cake. what was in it?", std::nullopt},
         {"we love the way agents answer so fast", std::nullopt},
+        {"my module is local, how does quib pick it up", Where{3, 1}},
     };
     return table;
 }
@@ -1273,6 +1274,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // a house built the Pellax way is no module
         {"xây nhà theo quy trình Pellax thế nào", std::nullopt},
         {"tạo kho mã cho cộng đồng thế nào nha", Where{1, 0}},
+        // whether the learner may do it themselves follows who may
+        {"ai được review code của mình, mình tự review được không", Where{6, 0}},
+        {"tu review duoc khong", std::nullopt},
+        {"doi tac muon auto publish khong can ai check thi sao", Where{2, 1}},
     };
     return table;
 }

@@ -2385,14 +2385,20 @@ bool asksOtherOf(const QStringList& reading, const Keys& wanted, const Index& in
 }
 
 // A reading that says the learner does what a question has the AI do
-// ("em tự duyệt được không": may I approve it myself) asks of the learner,
-// not of the AI; the Vietnamese "tự" (by itself) is all they share.
+// ("em tự duyệt được không": may I approve it myself), or names neither the
+// AI nor what it approves ("tự review được không"), asks of the learner, not
+// of the AI; the Vietnamese "tự" (by itself) is all they share.
 bool asksOfTheLearner(const QStringList& reading, const Keys& wanted, const Index& index, const QuibCourse::Hit& hit) {
     // Not the English "I": the recognizer hears "an AI" so.
     static const QSet<QString> learner = {"toi", "em", "minh"};
     static const QString ai = QStringLiteral("ai");
-    if (std::binary_search(wanted.begin(), wanted.end(), ai) ||
-        std::none_of(reading.begin(), reading.end(), [](const QString& w) { return learner.contains(w); }))
+    static const QString agent = QStringLiteral("agent");
+    const auto has = [&wanted](const QString& key) { return std::binary_search(wanted.begin(), wanted.end(), key); };
+    if (has(ai))
+        return false;
+    const bool learnerDoes =
+        std::any_of(reading.begin(), reading.end(), [](const QString& w) { return learner.contains(w); });
+    if (!learnerDoes && has(agent))
         return false;
     // In the English half "ai" is the AI; in the Vietnamese it is also "who".
     const auto entries = entriesOf(index, hit);
@@ -3110,6 +3116,23 @@ bool namesOtherKeys(const QStringList& words, const Index& index, const QuibCour
     return false;
 }
 
+// "Ai được review code của em, em tự review được không": whether the learner
+// may do it themselves, after the clause that asks who may, asks of the same
+// question when it names no other.
+bool asksToDoItSelf(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    if (!words.contains(QStringLiteral("tu")))
+        return false;
+    // Without "tự" and the words that ask yes or no.
+    static const QSet<QString> asking = {"tu", "duoc", "dc", "khong", "ko", "k", "chua"};
+    QStringList rest = words;
+    rest.removeIf([](const QString& w) { return asking.contains(w); });
+    const auto entries = entriesOf(index, hit);
+    const Keys keys = stems(keywords(rest), index.english);
+    return !namesOtherKeys(rest, index, hit) && std::any_of(keys.begin(), keys.end(), [&](const QString& key) {
+        return std::any_of(entries.begin(), entries.end(), [&](const Entry* e) { return e->stems.contains(key); });
+    });
+}
+
 // The marks that close a clause.
 const QString& clauseMarks() {
     static const QString marks = QStringLiteral(".,;:!?");
@@ -3192,7 +3215,8 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             if (!asks && !agreesWith(told, *hit))
                 toldApart = true;
         } else if (asks && !followsUp(words) && !asksWhereAgain(words) &&
-                   !(c > 0 && (restates(words) || asksHowHard(words) || asksForSteps(words)))) {
+                   !(c > 0 && (restates(words) || asksHowHard(words) || asksForSteps(words) ||
+                               ((asked || told) && asksToDoItSelf(words, index, asked ? *asked : *told))))) {
             unanswered.append(words);
         }
     }
