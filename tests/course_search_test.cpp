@@ -1034,6 +1034,12 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"our community picnic had cake. what was in it?", std::nullopt},
         {"we love the way agents answer so fast", std::nullopt},
         {"my module is local, how does quib pick it up", Where{3, 1}},
+        // work that stopped after a release tells that it broke the workflow
+        {"we deployed the update on monday and since then our designers cannot do their work. what is the first step?",
+         Where{7, 1}},
+        {"the new release went out and now nobody in support can submit a ticket, what should we do", Where{7, 1}},
+        {"we deployed the update on monday. what is the first step?", std::nullopt},
+        {"our printer cannot print since monday. what should we do", std::nullopt},
     };
     return table;
 }

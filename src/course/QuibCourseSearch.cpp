@@ -994,6 +994,11 @@ void readSituation(QStringList& t) {
                                                {"what", "is", "the", "right", "move"},
                                                {"what", "is", "the", "best", "move"},
                                                {"what", "is", "our", "move"},
+                                               {"what", "is", "our", "first", "move"},
+                                               {"what", "is", "our", "first", "step"},
+                                               {"what", "is", "the", "first", "step"},
+                                               {"what", "is", "the", "right", "step"},
+                                               {"what", "is", "the", "first", "thing", "we", "do"},
                                                {"how", "should", "we", "respond", "to", "them"},
                                                {"how", "should", "i", "respond", "to", "them"},
                                                {"how", "should", "we", "reply"},
@@ -1001,6 +1006,8 @@ void readSituation(QStringList& t) {
                                                {"nen", "lam", "gi"},
                                                {"nen", "lam", "gi", "truoc"},
                                                {"phai", "lam", "gi", "truoc"},
+                                               {"can", "lam", "gi", "truoc"},
+                                               {"viec", "dau", "tien", "can", "lam", "la", "gi"},
                                                {"noi", "sao", "voi", "ho"},
                                                {"what", "am", "i", "supposed", "to", "do"},
                                                {"what", "are", "we", "supposed", "to", "do"},
@@ -1039,6 +1046,31 @@ void readSituation(QStringList& t) {
                              QStringList{QStringLiteral("thi"), QStringLiteral("sao")}
                        : QStringList{QStringLiteral("what"), QStringLiteral("if")} + situation;
         break;
+    }
+}
+
+// A situation whose people can no longer get their work done after a
+// release ("we shipped an update and now the team can't finish their
+// tasks") tells that the new version broke the workflow, in whatever words.
+void readWorkStopped(QStringList& t) {
+    if (t.size() < 4 || t[0] != u"what" || t[1] != u"if" || t.contains(QStringLiteral("workflow")))
+        return;
+    static const QSet<QString> released = {"release", "released", "update",  "updated", "version",
+                                           "shipped", "deployed", "rollout", "pushed"};
+    static const QSet<QString> working = {"work",     "working", "finish",     "get",     "do",
+                                          "complete", "submit",  "processing", "process", "continue"};
+    if (std::none_of(t.begin(), t.end(), [](const QString& w) { return released.contains(w); }))
+        return;
+    for (qsizetype i = 2; i < t.size(); ++i) {
+        const bool cannot = t[i] == u"cannot" || (t[i] == u"not" && t[i - 1] == u"can") ||
+                            ((t[i] == u"nobody" || t[i] == u"stopped") && i + 1 < t.size());
+        if (!cannot)
+            continue;
+        for (qsizetype j = i + 1; j < t.size() && j <= i + 5; ++j)
+            if (working.contains(t[j])) {
+                t += {QStringLiteral("breaks"), QStringLiteral("the"), QStringLiteral("workflow")};
+                return;
+            }
     }
 }
 
@@ -1668,6 +1700,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     QList<QStringList> readings;
     for (QStringList& s : starts) {
         readSituation(s);
+        readWorkStopped(s);
         readWhatIsTurned(s);
         readHowTo(s);
         readLeadIns(s);
