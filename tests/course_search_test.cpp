@@ -1040,6 +1040,7 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"the new release went out and now nobody in support can submit a ticket, what should we do", Where{7, 1}},
         {"we deployed the update on monday. what is the first step?", std::nullopt},
         {"our printer cannot print since monday. what should we do", std::nullopt},
+        {"I have a private draft with customer names. Can you tell me how to protect it, please?", Where{4, 1}},
     };
     return table;
 }
@@ -1284,6 +1285,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"ai được review code của mình, mình tự review được không", Where{6, 0}},
         {"tu review duoc khong", std::nullopt},
         {"doi tac muon auto publish khong can ai check thi sao", Where{2, 1}},
+        // where it reads from asks of how it loads, not of a place
+        {"Quib load module local thế nào, nó đọc từ đâu", Where{3, 1}},
+        {"hôm qua tôi đã tạo một kho mã cho cộng đồng", std::nullopt},
     };
     return table;
 }

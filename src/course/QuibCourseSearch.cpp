@@ -3135,9 +3135,12 @@ bool namesWhole(const QStringList& words, const Index& index, const QuibCourse::
 // Whether the words name a keyword of some course question that `hit` does
 // not have.
 bool namesOtherKeys(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    // The Vietnamese words that ask (where, what, whether) name no thing, nor
+    // does "tu" (từ: from; tự: by itself), which folded is both.
+    static const QSet<QString> asking = {"dau", "gi", "nao", "sao", "the", "khong", "chua", "tu"};
     const auto entries = entriesOf(index, hit);
     for (const QString& key : stems(keywords(words), index.english)) {
-        if (joiningWords().contains(key) ||
+        if (joiningWords().contains(key) || asking.contains(key) ||
             std::any_of(entries.begin(), entries.end(), [&](const Entry* e) { return e->stems.contains(key); }))
             continue;
         for (const auto& lesson : index.lessons)
@@ -3220,6 +3223,10 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
     bool askedWhole = false;
     for (qsizetype c = 0; c < clauses.size(); ++c) {
         const auto& [part, words] = clauses[c];
+        // A clause of politeness alone (", please?") asks nothing of its own.
+        static const QSet<QString> polite = {"please", "pls", "plz", "thanks", "thank", "you"};
+        if (std::all_of(words.begin(), words.end(), [](const QString& w) { return polite.contains(w); }))
+            continue;
         // Read without its marks, so that a mark after the text (a "!")
         // changes no clause's reading.
         QString bare = part;
@@ -3404,8 +3411,16 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     // nothing that asks.
     static const QSet<QString> speakers = {"toi", "minh", "em", "chung"};
     static const QSet<QString> asking = {"khong", "ko", "k", "chua", "sao", "nao", "gi", "the", "dau", "ai"};
-    if (words.size() > 3 && speakers.contains(words[0]) && words.last() == u"roi") {
-        const qsizetype done = words[1] == u"toi" ? 2 : 1;
+    // And "tuần trước tôi đã viết một báo lỗi" (last week I wrote one): a
+    // time gone by before the speaker tells it as well as "rồi" after.
+    static const QList<QStringList> gone = {{"tuan", "truoc"}, {"hom", "qua"},     {"hom", "truoc"},
+                                            {"sang", "nay"},   {"thang", "truoc"}, {"nam", "ngoai"}};
+    qsizetype speaker = 0;
+    for (const QStringList& when : gone)
+        if (words.size() > when.size() + 3 && std::equal(when.begin(), when.end(), words.begin()))
+            speaker = when.size();
+    if (words.size() > speaker + 3 && speakers.contains(words[speaker]) && (speaker > 0 || words.last() == u"roi")) {
+        const qsizetype done = speaker + (words[speaker + 1] == u"toi" ? 2 : 1);
         if (words[done] == u"da" &&
             std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }))
             return true;
