@@ -1062,8 +1062,8 @@ void readWorkStopped(QStringList& t) {
     if (std::none_of(t.begin(), t.end(), [](const QString& w) { return released.contains(w); }))
         return;
     for (qsizetype i = 2; i < t.size(); ++i) {
-        const bool cannot = t[i] == u"cannot" || (t[i] == u"not" && t[i - 1] == u"can") ||
-                            ((t[i] == u"nobody" || t[i] == u"stopped") && i + 1 < t.size());
+        const bool cannot =
+            t[i] == u"cannot" || (t[i] == u"not" && t[i - 1] == u"can") || t[i] == u"nobody" || t[i] == u"stopped";
         if (!cannot)
             continue;
         for (qsizetype j = i + 1; j < t.size() && j <= i + 5; ++j)
