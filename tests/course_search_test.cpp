@@ -1041,6 +1041,15 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"we deployed the update on monday. what is the first step?", std::nullopt},
         {"our printer cannot print since monday. what should we do", std::nullopt},
         {"I have a private draft with customer names. Can you tell me how to protect it, please?", Where{4, 1}},
+        {"our supplier built an ai evaluator for agents. can it sign off on our agent?", Where{6, 2}},
+        {"where r agents cant find", Where{0, 0}},
+        // "they" and "it" each read with what the clause before names
+        {"other community want use this training but change names, how they customize it", Where{7, 2}},
+        // a statement with a full stop tells, unless it says what is wanted
+        {"Fine, the module is loading now.", std::nullopt},
+        {"I want to know if the agent is running.", Where{5, 2}},
+        // a dot inside a name ends no clause
+        {"Where do I find the Agents of S.H.I.E.L.D. box set?", std::nullopt},
     };
     return table;
 }

@@ -2972,11 +2972,13 @@ bool namesAThingOutside(const QString& word, const Index& index) {
 bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
     static const QSet<QString> owners = {"my", "our", "his", "her", "their", "your"};
     static const QSet<QString> people = {
-        "manager",    "boss",      "lead",       "teacher",    "sister",   "brother",   "cousin",   "mom",
-        "dad",        "mother",    "father",     "wife",       "husband",  "son",       "daughter", "mentor",
-        "customer",   "customers", "developer",  "developers", "engineer", "engineers", "designer", "intern",
-        "supervisor", "company",   "department", "students",   "users",    "members",   "family",   "parents",
-        "kids",       "classmate", "classmates", "tutor",      "director", "ceo",       "admin",    "staff"};
+        "manager",   "boss",     "lead",     "teacher",    "sister",    "brother",    "cousin",
+        "mom",       "dad",      "mother",   "father",     "wife",      "husband",    "son",
+        "daughter",  "mentor",   "customer", "customers",  "developer", "developers", "engineer",
+        "engineers", "designer", "intern",   "supervisor", "company",   "department", "students",
+        "users",     "members",  "family",   "parents",    "kids",      "classmate",  "classmates",
+        "tutor",     "director", "ceo",      "admin",      "staff",     "vendor",     "vendors",
+        "supplier",  "provider", "client",   "clients",    "colleague", "coworker",   "teammate"};
     // So does "... a picture of our agent. Can an AI judge approve it?": the
     // picture is the thing, the agent only what it shows.
     static const QSet<QString> determiners = {"the", "a", "an", "my", "our", "his", "her", "their", "your"};
@@ -3063,14 +3065,26 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     named += pairs;
     std::optional<QuibCourse::Hit> found;
     const qsizetype k = at - words.begin();
+    // "How can they customize it": a second word that points is read with
+    // the words before too, each with another one.
+    const auto second = std::find_if(at == words.end() ? words.end() : at + 1, words.end(),
+                                     [&](const QString& w) { return !vietnamese && pointing.contains(w); });
+    const qsizetype k2 = second - words.begin();
     for (const QStringList& w : named) {
         QStringList read = k < words.size() ? words.mid(0, k) + w + words.mid(k + 1) : words + w;
-        // Only a question whose every weighty word the clause then has.
-        const std::optional<QStringList> retyped = looseTokens(read);
-        const Everyday e = readEveryday(retyped ? *retyped : read, vietnamese, marked, index);
-        const auto hit = searchCovering(course, index, e, vi, asksWho(read.join(u' '), read));
-        if (hit && !agreesWith(found, *hit))
-            return std::nullopt;
+        QList<QStringList> reads = {read};
+        if (second != words.end())
+            for (const QStringList& w2 : named)
+                if (w2 != w)
+                    reads.append(words.mid(0, k) + w + words.mid(k + 1, k2 - k - 1) + w2 + words.mid(k2 + 1));
+        for (const QStringList& r : reads) {
+            // Only a question whose every weighty word the clause then has.
+            const std::optional<QStringList> retyped = looseTokens(r);
+            const Everyday e = readEveryday(retyped ? *retyped : r, vietnamese, marked, index);
+            const auto hit = searchCovering(course, index, e, vi, asksWho(r.join(u' '), r));
+            if (hit && !agreesWith(found, *hit))
+                return std::nullopt;
+        }
     }
     return found;
 }
@@ -3189,8 +3203,10 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
     QStringList parts;
     // Each clause keeps its own closing marks, which tell whether it asks.
     qsizetype from = 0;
+    // A dot with a letter or digit right after it (S.H.I.E.L.D., 2.0) ends no clause.
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (breaks.contains(text[i]) && (i + 1 == text.size() || !breaks.contains(text[i + 1]))) {
+        if (breaks.contains(text[i]) && (i + 1 == text.size() || !breaks.contains(text[i + 1])) &&
+            !(text[i] == u'.' && i + 1 < text.size() && text[i + 1].isLetterOrNumber())) {
             parts << text.mid(from, i + 1 - from);
             from = i + 1;
         }
@@ -3457,10 +3473,18 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
         qsizetype j = i + 1;
         while (j + 1 < words.size() && everydayFillers().contains(words[j]))
             ++j;
-        if (past(words[j]) ||
-            (!words[j].endsWith(u"ing") && std::all_of(words.begin() + j + 1, words.end(), [](const QString& w) {
-                return fillers().contains(w) || everydayFillers().contains(w);
-            })))
+        // A text typed with a full stop after it is no question heard in part,
+        // unless it says what the learner wants to know ("I need to check the
+        // agent is running.").
+        static const QSet<QString> wondering = {"know", "check", "tell", "if",   "whether", "wonder",
+                                                "sure", "see",   "find", "show", "confirm", "verify"};
+        const bool stated =
+            question.trimmed().endsWith(u'.') &&
+            std::none_of(words.begin(), words.begin() + i, [](const QString& w) { return wondering.contains(w); });
+        if (past(words[j]) || ((!words[j].endsWith(u"ing") || stated) &&
+                               std::all_of(words.begin() + j + 1, words.end(), [](const QString& w) {
+                                   return fillers().contains(w) || everydayFillers().contains(w);
+                               })))
             return true;
     }
     return false;
