@@ -1050,6 +1050,9 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I want to know if the agent is running.", Where{5, 2}},
         // a dot inside a name ends no clause
         {"Where do I find the Agents of S.H.I.E.L.D. box set?", std::nullopt},
+        // "or who ..." asks
+        {"my reviewer is away, can I review it with a second account, or who is allowed to review my work",
+         Where{6, 0}},
     };
     return table;
 }

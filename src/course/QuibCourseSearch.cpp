@@ -2834,8 +2834,9 @@ bool asksItself(const QString& clause, const QStringList& words) {
     static const QSet<QString> vietnameseAsking = {"sao", "nao", "dau", "gi", "khong", "chua", "ko"};
     if (closesAsking(clause))
         return true;
+    // "..., or who is allowed to review it" asks as well.
     qsizetype first = 0;
-    while (first < words.size() && openers().contains(words[first]))
+    while (first < words.size() && (openers().contains(words[first]) || words[first] == u"or"))
         ++first;
     // A plea for an answer ("can someone explain", "please help") asks
     // nothing of its own.
