@@ -12,14 +12,13 @@
 // language, the text as a new learner typed it, and the course question it asks, or "-" or nothing when it asks nothing
 // the course holds). Each set was measured unseen and then fitted on, the next measured unseen after that; 24, 27, 29,
 // 35, 38, 41, 43, 45, 65, 78, 88, 92, 96, 99, 100, 102, 104, 108, 110 to 112, 120, 124, 128, 130 to 132, 136, 141, 146,
-// 156, 161 and 163 to 167 were measured and not fitted on, and of 109 and 129 only the one row answered wrongly was
-// read.
+// 156, 161 and 166 were measured and not fitted on, and of 109 and 129 only the one row answered wrongly was read.
 // typed_offcourse1.tsv to typed_offcourse30.tsv hold 160 English and 80 Vietnamese texts each that
 // ask nothing the course holds, written to be hard: a course question with one word changed, the
 // course's words asking another thing, statements and follow-ups whose "it" is no thing of the
 // course's, and from the fourth on statements of what someone wants done and questions asked the
 // other way round; all were measured unseen, and all but the sixth, eleventh, fifteenth, sixteenth,
-// eighteenth, twenty-third, twenty-fourth, twenty-sixth, twenty-ninth and thirtieth were then fitted on.
+// eighteenth, twenty-third, twenty-fourth, twenty-sixth and twenty-ninth were then fitted on.
 //
 // Each text goes through the course reader's road in both faces: search,
 // and when that finds nothing, the suggestion. Prints, per language of the

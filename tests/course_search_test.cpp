@@ -1053,6 +1053,8 @@ const std::vector<Phrasing>& englishPhrasings() {
         // "or who ..." asks
         {"my reviewer is away, can I review it with a second account, or who is allowed to review my work",
          Where{6, 0}},
+        {"what should I write when I report a bug?", Where{6, 1}},
+        {"how do I create an agent in the code storage", Where{5, 0}},
     };
     return table;
 }
