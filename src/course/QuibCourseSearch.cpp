@@ -2832,6 +2832,10 @@ Asks asksWho(const QString& question, const QStringList& words) {
 // question word or an auxiliary, or holds a Vietnamese word that asks.
 bool asksItself(const QString& clause, const QStringList& words) {
     static const QSet<QString> vietnameseAsking = {"sao", "nao", "dau", "gi", "khong", "chua", "ko"};
+    // Politeness alone (", please?") asks nothing, whatever its mark.
+    static const QSet<QString> polite = {"please", "pls", "plz", "thanks", "thank", "you"};
+    if (std::all_of(words.begin(), words.end(), [](const QString& w) { return polite.contains(w); }))
+        return false;
     if (closesAsking(clause))
         return true;
     // "..., or who is allowed to review it" asks as well.
@@ -3240,10 +3244,6 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
     bool askedWhole = false;
     for (qsizetype c = 0; c < clauses.size(); ++c) {
         const auto& [part, words] = clauses[c];
-        // A clause of politeness alone (", please?") asks nothing of its own.
-        static const QSet<QString> polite = {"please", "pls", "plz", "thanks", "thank", "you"};
-        if (std::all_of(words.begin(), words.end(), [](const QString& w) { return polite.contains(w); }))
-            continue;
         // Read without its marks, so that a mark after the text (a "!")
         // changes no clause's reading.
         QString bare = part;
