@@ -12,8 +12,8 @@
 // other words too; each row: language, the text as a new learner typed it, and the course question it asks, or "-" or
 // nothing when it asks nothing the course holds). Each set was measured unseen and then fitted on, the next measured
 // unseen after that; 24, 27, 29, 35, 38, 41, 43, 45, 65, 78, 88, 92, 96, 99, 100, 102, 104, 108, 110 to 112, 120, 124,
-// 128, 130 to 132, 136, 141, 146, 156, 161, 166 and 168 to 172 were measured and not fitted on, and of 109 and 129 only
-// the one row answered wrongly was read.
+// 128, 130 to 132, 136, 141, 146, 156, 161 and 166 were measured and not fitted on, and of 109 and 129 only the one row
+// answered wrongly was read.
 // typed_offcourse1.tsv to typed_offcourse31.tsv hold 160 English and 80 Vietnamese texts each that
 // ask nothing the course holds, written to be hard: a course question with one word changed, the
 // course's words asking another thing, statements and follow-ups whose "it" is no thing of the

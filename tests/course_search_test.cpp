@@ -1055,6 +1055,12 @@ const std::vector<Phrasing>& englishPhrasings() {
          Where{6, 0}},
         {"what should I write when I report a bug?", Where{6, 1}},
         {"how do I create an agent in the code storage", Where{5, 0}},
+        // whether what the clause before proposes may be done
+        {"Our contractor told us to just download a module from the store. Is that possible yet?", Where{3, 2}},
+        {"My manager would rather get a module from the store than write one. Can we do that today?", Where{3, 2}},
+        {"Our auditor suggested letting an AI judge approve the agent to save a day. Is that allowed?", Where{6, 2}},
+        {"My neighbour told us to grab a pizza from the store. Is that possible right now?", std::nullopt},
+        {"Our vendor told us to install a printer from the app store. Is that ok?", std::nullopt},
     };
     return table;
 }
@@ -1302,6 +1308,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // where it reads from asks of how it loads, not of a place
         {"Quib load module local thế nào, nó đọc từ đâu", Where{3, 1}},
         {"hôm qua tôi đã tạo một kho mã cho cộng đồng", std::nullopt},
+        // whether what the clause before proposes may be done; "được không" asks as "chưa" does
+        {"Sếp bảo em cứ cài mô-đun từ cửa hàng cho kịp. Như vậy được không?", Where{3, 2}},
+        {"cài mô-đun từ cửa hàng được không?", Where{3, 2}},
+        {"Mẹ bảo em cứ mua rau ở cửa hàng cho nhanh. Như vậy có được không?", std::nullopt},
     };
     return table;
 }

@@ -3188,6 +3188,99 @@ bool asksToDoItSelf(const QStringList& words, const Index& index, const QuibCour
     });
 }
 
+// Whether a clause asks only whether what the clause before it proposes may
+// be done: "is that possible right now?", "can we do that yet?", "is that
+// enough?", "như vậy có được không?", "hiện giờ làm vậy được chưa?".
+bool asksWhetherItMayBe(const QStringList& words, bool vietnamese) {
+    // When, and how sure: no part of what is asked. Folded Vietnamese too:
+    // "hiện giờ" (now), "thì", "ạ", "nhỉ", and the "vậy" and "thế" (so) that
+    // point back.
+    static const QSet<QString> around = {"right", "now",   "yet",  "already", "today", "at",  "the",  "moment",
+                                         "point", "still", "even", "really",  "or",    "not", "just", "currently",
+                                         "hien",  "gio",   "bay",  "thi",     "a",     "nhi", "vay"};
+    QStringList w = words;
+    // "... at this point": "this" only says when.
+    for (qsizetype i = 0; i + 2 < w.size(); ++i)
+        if (w[i] == u"at" && w[i + 1] == u"this" && w[i + 2] == u"point")
+            w.remove(i + 1);
+    if (vietnamese) {
+        // [như|làm] vậy/thế [có] được/ổn không/chưa
+        const bool points = words.contains(QStringLiteral("vay")) || words.contains(QStringLiteral("the"));
+        static const QSet<QString> allowed = {"nhu", "lam", "co", "duoc", "dc", "on", "khong", "ko", "k", "chua"};
+        w.removeIf([](const QString& x) { return around.contains(x); });
+        return points && !w.isEmpty() &&
+               std::all_of(w.begin(), w.end(), [](const QString& x) { return allowed.contains(x); });
+    }
+    w.removeIf([](const QString& x) { return around.contains(x); });
+    static const QSet<QString> pointing = {"that", "this", "it"};
+    static const QSet<QString> judged = {"possible", "ok",     "okay",   "allowed", "acceptable",
+                                         "fine",     "doable", "enough", "work"};
+    if (w.size() < 3)
+        return false;
+    // "Is that possible", "would that work", "is that enough to approve it",
+    // "is that something we can do".
+    if ((w[0] == u"is" || w[0] == u"would" || w[0] == u"does") && pointing.contains(w[1]) && judged.contains(w[2])) {
+        const QStringList tail = w.mid(3);
+        static const QList<QStringList> tails = {
+            {}, {"to", "approve", "it"}, {"for", "approval"}, {"to", "sign", "it", "off"}, {"to", "sign", "off"}};
+        return tails.contains(tail);
+    }
+    static const QStringList canDo = {"something", "we", "can", "do"};
+    if (w[0] == u"is" && pointing.contains(w[1]) && w.mid(2) == canDo)
+        return true;
+    // "Can we do that now?"
+    return w.size() == 4 && (w[0] == u"can" || w[0] == u"could") && (w[1] == u"we" || w[1] == u"i") && w[2] == u"do" &&
+           pointing.contains(w[3]);
+}
+
+// What a clause proposes, after who proposes it: "a vendor told us to just
+// grab the module from the store", "the team would rather grab a module",
+// "nhóm tôi định dùng ...": where each stretch after a word that leads to
+// what is proposed starts, longest first.
+QList<qsizetype> proposals(const QStringList& words, bool vietnamese) {
+    static const QSet<QString> english = {"to",     "can", "could",   "whether", "if",
+                                          "rather", "let", "letting", "says",    "said"};
+    // bảo (tells), nói (says), định (plans to), muốn (wants to), đề xuất (proposes), cứ (just go ahead)
+    static const QSet<QString> vietnameseLeads = {"bao", "noi", "dinh", "muon", "xuat", "cu"};
+    const QSet<QString>& leads = vietnamese ? vietnameseLeads : english;
+    QList<qsizetype> out;
+    for (qsizetype i = 0; i + 2 < words.size(); ++i)
+        if (leads.contains(words[i]))
+            out.append(i + 1);
+    return out;
+}
+
+// The question a clause that asks whether what the clause before proposes
+// may be done asks: "can we" and what is proposed, as a yes/no question.
+// Every way of reading what is proposed that finds one must find the same.
+std::optional<QuibCourse::Hit> findProposed(const QuibCourse& course, const Index& index, const QString& before,
+                                            const QString& clause, const QStringList& words, bool vi) {
+    if (!asksWhetherItMayBe(words, vietnameseContext(clause, words)))
+        return std::nullopt;
+    const QStringList earlier = tokens(before);
+    const QStringList written = writtenWords(withoutFormat(before));
+    if (earlier.size() != written.size())
+        return std::nullopt;
+    const bool vietnamese = vietnameseContext(before, earlier);
+    std::optional<QuibCourse::Hit> found;
+    // What is proposed ends where the clause says what for or what else:
+    // "... than build one", "... instead of building", "... to save time",
+    // "... for the customer portal", "... cho nhanh" (to be quick).
+    static const QSet<QString> ends = {"than", "instead", "so", "because", "before", "since", "like", "to", "for"};
+    for (const qsizetype from : proposals(earlier, vietnamese)) {
+        qsizetype end = from + 1;
+        while (end < earlier.size() && !(vietnamese ? earlier[end] == u"cho" : ends.contains(earlier[end])))
+            ++end;
+        const QString proposed = written.mid(from, end - from).join(u' ');
+        const QString asked = vietnamese ? QStringLiteral("Có thể ") + proposed + QStringLiteral(" được không?")
+                                         : QStringLiteral("Can we ") + proposed + u'?';
+        const auto hit = find(course, index, asked, tokens(asked), vi, nullptr, false);
+        if (hit && (!answersYesOrNo(index, hit->lesson, hit->index) || !agreesWith(found, *hit)))
+            return std::nullopt;
+    }
+    return found;
+}
+
 // The marks that close a clause.
 const QString& clauseMarks() {
     static const QString marks = QStringLiteral(".,;:!?");
@@ -3264,6 +3357,8 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         }
         if (!hit && asks)
             hit = findPointedAt(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
+        if (!hit && asks && c > 0)
+            hit = findProposed(course, index, clauses[c - 1].first, part, words, vi);
         if (hit) {
             if (asks && !agreesWith(asked, *hit))
                 return std::nullopt;
