@@ -1061,6 +1061,21 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"Our auditor suggested letting an AI judge approve the agent to save a day. Is that allowed?", Where{6, 2}},
         {"My neighbour told us to grab a pizza from the store. Is that possible right now?", std::nullopt},
         {"Our vendor told us to install a printer from the app store. Is that ok?", std::nullopt},
+        // "the data for it" asks of the data when "it" is a thing of the course's
+        {"We're launching a pilot with a partner. Where should we store the data for it?", Where{4, 0}},
+        {"We founded a chess club. How do I enable training for it?", std::nullopt},
+        {"Excuse me, how do I keep my private draft safe until it is finished? Thanks in advance.", Where{4, 1}},
+        // "or do we still need ..." offers the other case of a yes/no question
+        {"Our AI checker is ready for the new agent. Can it approve the agent by itself, or do we still need somebody?",
+         Where{6, 2}},
+        {"The update on Monday stopped the team's workflow completely. What should we do?", Where{7, 1}},
+        {"we shipped a release, the team cannot finish their tasks and they are upset, what must we do first",
+         Where{7, 1}},
+        // "from there" points back to the place
+        {"Our lead said modules come from a store. Can I install one from there today?", Where{3, 2}},
+        {"how do I keep a private draft from being seen", Where{4, 1}},
+        {"what should go in the score sheet", Where{2, 0}},
+        {"what info should i include when i write up a problem", Where{6, 1}},
     };
     return table;
 }
@@ -1312,6 +1327,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Sếp bảo em cứ cài mô-đun từ cửa hàng cho kịp. Như vậy được không?", Where{3, 2}},
         {"cài mô-đun từ cửa hàng được không?", Where{3, 2}},
         {"Mẹ bảo em cứ mua rau ở cửa hàng cho nhanh. Như vậy có được không?", std::nullopt},
+        {"vừa ra bản mới release xong là hỏng hết workflow của team, giờ làm gì trước", Where{7, 1}},
+        // "mình không thấy" says why the learner asks where
+        {"agents nằm ở đâu vậy mình không thấy", Where{0, 0}},
     };
     return table;
 }

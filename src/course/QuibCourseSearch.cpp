@@ -635,7 +635,7 @@ const QSet<QString>& questionWords() {
 // Words that open a question without asking anything.
 const QSet<QString>& openers() {
     static const QSet<QString> words = {"so",   "ok",   "okay", "well", "hey", "hi",  "hello",   "but", "now",
-                                        "also", "then", "oh",   "um",   "uh",  "yes", "alright", "gio"};
+                                        "also", "then", "oh",   "um",   "uh",  "yes", "alright", "gio", "excuse"};
     return words;
 }
 
@@ -1022,7 +1022,11 @@ void readSituation(QStringList& t) {
                                                {"gio", "sao", "day"},
                                                {"gio", "lam", "sao"},
                                                {"lam", "sao", "bay", "gio"},
-                                               {"gio", "phai", "lam", "sao"}};
+                                               {"gio", "phai", "lam", "sao"},
+                                               {"lam", "gi", "truoc"},
+                                               {"what", "i", "must", "do"},
+                                               {"what", "must", "i", "do"},
+                                               {"what", "must", "we", "do"}};
     for (const QStringList& ask : whatNow) {
         const bool vietnamese = ask.first() != u"what" && ask.first() != u"how";
         const auto at = std::search(t.begin(), t.end(), ask.begin(), ask.end());
@@ -1030,10 +1034,10 @@ void readSituation(QStringList& t) {
             continue;
         const qsizetype from = at - t.begin();
         const qsizetype to = from + ask.size();
-        // "... how should we respond to that request" too.
+        // "... how should we respond to that request" and "what must I do first" too.
         qsizetype end = t.size();
-        while (end > to &&
-               (everydayFillers().contains(t[end - 1]) || fillers().contains(t[end - 1]) || t[end - 1] == u"request"))
+        while (end > to && (everydayFillers().contains(t[end - 1]) || fillers().contains(t[end - 1]) ||
+                            t[end - 1] == u"request" || t[end - 1] == u"first"))
             --end;
         QStringList situation;
         if (to == end && from >= 3)
@@ -1053,8 +1057,10 @@ void readSituation(QStringList& t) {
 // release ("we shipped an update and now the team can't finish their
 // tasks") tells that the new version broke the workflow, in whatever words.
 void readWorkStopped(QStringList& t) {
-    if (t.size() < 4 || t[0] != u"what" || t[1] != u"if" || t.contains(QStringLiteral("workflow")))
+    if (t.size() < 4 || t[0] != u"what" || t[1] != u"if" || t.contains(QStringLiteral("breaks")))
         return;
+    // "Yesterday's release stopped our workflow" names it.
+    const bool named = t.contains(QStringLiteral("workflow"));
     static const QSet<QString> released = {"release", "released", "update",  "updated", "version",
                                            "shipped", "deployed", "rollout", "pushed"};
     static const QSet<QString> working = {"work",     "working", "finish",     "get",     "do",
@@ -1067,7 +1073,7 @@ void readWorkStopped(QStringList& t) {
         if (!cannot)
             continue;
         for (qsizetype j = i + 1; j < t.size() && j <= i + 5; ++j)
-            if (working.contains(t[j])) {
+            if (named || working.contains(t[j])) {
                 t += {QStringLiteral("breaks"), QStringLiteral("the"), QStringLiteral("workflow")};
                 return;
             }
@@ -1550,6 +1556,22 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
             t.resize(k);
             break;
         }
+    // "... ở đâu vậy, mình không thấy" (I don't see it) says why it is asked.
+    if (vietnamese) {
+        static const QSet<QString> who = {"minh", "em", "toi", "tui"};
+        qsizetype k = t.size();
+        if (k > 0 && t[k - 1] == u"dau")
+            --k;
+        if (k >= 2 && t[k - 1] == u"thay" && closes.contains(t[k - 2])) {
+            k -= 2;
+            if (k > 0 && t[k - 1] == u"tim")
+                --k;
+            if (k > 0 && who.contains(t[k - 1]))
+                --k;
+            if (k >= 2 && t.mid(0, k).contains(QStringLiteral("dau")))
+                t.resize(k);
+        }
+    }
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         // "... until it is finished" and "... before I share it" say when,
@@ -2977,13 +2999,13 @@ bool namesAThingOutside(const QString& word, const Index& index) {
 bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
     static const QSet<QString> owners = {"my", "our", "his", "her", "their", "your"};
     static const QSet<QString> people = {
-        "manager",   "boss",     "lead",     "teacher",    "sister",    "brother",    "cousin",
-        "mom",       "dad",      "mother",   "father",     "wife",      "husband",    "son",
-        "daughter",  "mentor",   "customer", "customers",  "developer", "developers", "engineer",
-        "engineers", "designer", "intern",   "supervisor", "company",   "department", "students",
-        "users",     "members",  "family",   "parents",    "kids",      "classmate",  "classmates",
-        "tutor",     "director", "ceo",      "admin",      "staff",     "vendor",     "vendors",
-        "supplier",  "provider", "client",   "clients",    "colleague", "coworker",   "teammate"};
+        "manager",    "boss",      "lead",       "teacher",    "sister",   "brother",   "cousin",    "mom",
+        "dad",        "mother",    "father",     "wife",       "husband",  "son",       "daughter",  "mentor",
+        "customer",   "customers", "developer",  "developers", "engineer", "engineers", "designer",  "intern",
+        "supervisor", "company",   "department", "students",   "users",    "members",   "family",    "parents",
+        "kids",       "classmate", "classmates", "tutor",      "director", "ceo",       "admin",     "staff",
+        "vendor",     "vendors",   "supplier",   "provider",   "client",   "clients",   "colleague", "coworker",
+        "teammate",   "team",      "group"};
     // So does "... a picture of our agent. Can an AI judge approve it?": the
     // picture is the thing, the agent only what it shows.
     static const QSet<QString> determiners = {"the", "a", "an", "my", "our", "his", "her", "their", "your"};
@@ -3072,8 +3094,12 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     const qsizetype k = at - words.begin();
     // "How can they customize it": a second word that points is read with
     // the words before too, each with another one.
-    const auto second = std::find_if(at == words.end() ? words.end() : at + 1, words.end(),
-                                     [&](const QString& w) { return !vietnamese && pointing.contains(w); });
+    // So is "there" after "from" or "in": "can we install one from there".
+    auto second = at == words.end() ? words.end() : at + 1;
+    while (second != words.end() &&
+           !(!vietnamese && (pointing.contains(*second) ||
+                             (*second == u"there" && (*(second - 1) == u"from" || *(second - 1) == u"in")))))
+        ++second;
     const qsizetype k2 = second - words.begin();
     for (const QStringList& w : named) {
         QStringList read = k < words.size() ? words.mid(0, k) + w + words.mid(k + 1) : words + w;
@@ -3100,7 +3126,20 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
 // module failed and my lead wants a report. What does it need to have?").
 bool pointsOutside(const QStringList& before, const QStringList& words, const Index& index,
                    const QuibCourse::Hit& hit) {
-    if (!pointsBack(words))
+    // "We're starting a pilot. Where should we keep the data for it?" asks of
+    // the data, for a thing of the course's ("I started a book club. How do
+    // I enable training for it?" asks of the club).
+    static const QSet<QString> qualifying = {"for", "of", "about"};
+    QStringList pointing = words;
+    const bool ownThings = std::none_of(before.begin(), before.end(), [&](const QString& w) {
+        return !w.endsWith(u"ing") && !w.endsWith(u"ed") && w != u"next" && w != u"last" &&
+               namesAThingOutside(w, index);
+    });
+    for (qsizetype i = 1; ownThings && i < pointing.size(); ++i)
+        if (pointing[i] == u"it" && qualifying.contains(pointing[i - 1]) &&
+            (i + 1 == pointing.size() || namesNothing(pointing[i + 1])))
+            pointing[i].clear();
+    if (!pointsBack(pointing))
         return false;
     if (words.contains(QStringLiteral("it")) && ownsAThingOutside(before, index))
         return true;
@@ -3281,6 +3320,12 @@ std::optional<QuibCourse::Hit> findProposed(const QuibCourse& course, const Inde
     return found;
 }
 
+// "..., or do we still need someone?" after a yes/no question offers the
+// other case, which the answer to it tells.
+bool offersTheOtherCase(const QStringList& words) {
+    return words.size() >= 3 && words[0] == u"or" && auxiliaries().contains(words[1]);
+}
+
 // The marks that close a clause.
 const QString& clauseMarks() {
     static const QString marks = QStringLiteral(".,;:!?");
@@ -3367,8 +3412,11 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             if (!asks && !agreesWith(told, *hit))
                 toldApart = true;
         } else if (asks && !followsUp(words) && !asksWhereAgain(words) &&
-                   !(c > 0 && (restates(words) || asksHowHard(words) || asksForSteps(words) ||
-                               ((asked || told) && asksToDoItSelf(words, index, asked ? *asked : *told))))) {
+                   !(c > 0 &&
+                     (restates(words) || asksHowHard(words) || asksForSteps(words) ||
+                      ((asked || told) && asksToDoItSelf(words, index, asked ? *asked : *told)) ||
+                      ((asked || told) && offersTheOtherCase(words) &&
+                       answersYesOrNo(index, (asked ? *asked : *told).lesson, (asked ? *asked : *told).index))))) {
             unanswered.append(words);
         }
     }
