@@ -1076,6 +1076,15 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"how do I keep a private draft from being seen", Where{4, 1}},
         {"what should go in the score sheet", Where{2, 0}},
         {"what info should i include when i write up a problem", Where{6, 1}},
+        // work that stopped after a long subject; "how to respond" asks what to do
+        {"After the update nobody in the finance department can submit their reports. What should we do?", Where{7, 1}},
+        {"A partner asked if the agent could publish answers automatically. Can you tell me how to respond?",
+         Where{2, 1}},
+        // a form the learner built is their work
+        {"I built the onboarding form on my own and it ships tomorrow. Am I allowed to approve it, or who should "
+         "review it?",
+         Where{6, 0}},
+        {"how do I put a new AI helper in the repository", Where{5, 0}},
     };
     return table;
 }
@@ -1330,6 +1339,15 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"vừa ra bản mới release xong là hỏng hết workflow của team, giờ làm gì trước", Where{7, 1}},
         // "mình không thấy" says why the learner asks where
         {"agents nằm ở đâu vậy mình không thấy", Where{0, 0}},
+        // what to feed it asks no "what is"
+        {"Con chó của cộng đồng bị ốm, nên cho nó ăn gì?", std::nullopt},
+        // work that stopped after a release, in Vietnamese
+        {"Sáng nay bản mới lên thì cả phòng không bàn giao việc được. Giờ nên làm gì trước?", Where{7, 1}},
+        {"vừa cập nhật bản mới mà nhóm không làm tiếp được quy trình, giờ làm gì trước", Where{7, 1}},
+        {"Nếu em mới vào mà không làm được gì thì sao?", std::nullopt},
+        {"check bot dang chay ko", Where{5, 2}},
+        {"con bot AI chấm có tự duyệt tác nhân được không", Where{6, 2}},
+        {"Nên cho tác nhân đọc những gì và dùng công cụ nào?", Where{5, 1}},
     };
     return table;
 }

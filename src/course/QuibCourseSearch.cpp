@@ -1026,7 +1026,12 @@ void readSituation(QStringList& t) {
                                                {"lam", "gi", "truoc"},
                                                {"what", "i", "must", "do"},
                                                {"what", "must", "i", "do"},
-                                               {"what", "must", "we", "do"}};
+                                               {"what", "must", "we", "do"},
+                                               {"how", "to", "respond"},
+                                               {"how", "to", "reply"},
+                                               {"how", "to", "handle", "it"},
+                                               {"how", "to", "handle", "this"},
+                                               {"how", "to", "handle", "that"}};
     for (const QStringList& ask : whatNow) {
         const bool vietnamese = ask.first() != u"what" && ask.first() != u"how";
         const auto at = std::search(t.begin(), t.end(), ask.begin(), ask.end());
@@ -1057,24 +1062,41 @@ void readSituation(QStringList& t) {
 // release ("we shipped an update and now the team can't finish their
 // tasks") tells that the new version broke the workflow, in whatever words.
 void readWorkStopped(QStringList& t) {
-    if (t.size() < 4 || t[0] != u"what" || t[1] != u"if" || t.contains(QStringLiteral("breaks")))
+    // "Nếu bản mới lên xong mà cả nhóm không bàn giao việc được nữa thì sao"
+    // tells it in Vietnamese: "không" (not) before the work that stopped.
+    const bool vietnamese = t.size() >= 4 && t[0] == u"neu";
+    if (t.size() < 4 || !(vietnamese || (t[0] == u"what" && t[1] == u"if")) ||
+        t.contains(vietnamese ? QStringLiteral("hong") : QStringLiteral("breaks")))
         return;
     // "Yesterday's release stopped our workflow" names it.
-    const bool named = t.contains(QStringLiteral("workflow"));
+    const bool named = t.contains(vietnamese ? QStringLiteral("trinh") : QStringLiteral("workflow"));
     static const QSet<QString> released = {"release", "released", "update",  "updated", "version",
                                            "shipped", "deployed", "rollout", "pushed"};
-    static const QSet<QString> working = {"work",     "working", "finish",     "get",     "do",
-                                          "complete", "submit",  "processing", "process", "continue"};
-    if (std::none_of(t.begin(), t.end(), [](const QString& w) { return released.contains(w); }))
+    static const QSet<QString> working = {"work",   "working",    "finish",  "get",      "do",      "complete",
+                                          "submit", "processing", "process", "continue", "handing", "hand"};
+    // bản mới, phiên bản (a new version), cập nhật (an update)
+    static const QSet<std::pair<QString, QString>> releasedVI = {{"ban", "moi"}, {"phien", "ban"}, {"cap", "nhat"}};
+    // làm (do), việc (work), bàn giao (hand over), chạy (run)
+    static const QSet<QString> workingVI = {"lam", "viec", "giao", "chay"};
+    bool release = false;
+    for (qsizetype i = 0; i < t.size() && !release; ++i)
+        release = vietnamese ? t[i] == u"release" || (i + 1 < t.size() && releasedVI.contains({t[i], t[i + 1]}))
+                             : released.contains(t[i]);
+    if (!release)
         return;
     for (qsizetype i = 2; i < t.size(); ++i) {
-        const bool cannot =
-            t[i] == u"cannot" || (t[i] == u"not" && t[i - 1] == u"can") || t[i] == u"nobody" || t[i] == u"stopped";
+        const bool cannot = vietnamese ? t[i] == u"khong"
+                                       : t[i] == u"cannot" || (t[i] == u"not" && t[i - 1] == u"can") ||
+                                             t[i] == u"nobody" || t[i] == u"stopped";
         if (!cannot)
             continue;
-        for (qsizetype j = i + 1; j < t.size() && j <= i + 5; ++j)
-            if (named || working.contains(t[j])) {
-                t += {QStringLiteral("breaks"), QStringLiteral("the"), QStringLiteral("workflow")};
+        // The work may come after a long subject: "nobody on the support desk can finish".
+        for (qsizetype j = i + 1; j < t.size() && j <= i + 7; ++j)
+            if (named || (vietnamese ? workingVI : working).contains(t[j])) {
+                t += vietnamese
+                         ? QStringList{QStringLiteral("lam"), QStringLiteral("hong"), QStringLiteral("quy"),
+                                       QStringLiteral("trinh")}
+                         : QStringList{QStringLiteral("breaks"), QStringLiteral("the"), QStringLiteral("workflow")};
                 return;
             }
     }
@@ -1815,10 +1837,10 @@ const QSet<QString>& joiningWords() {
 // Vietnamese words that tell a question typed without its accents from
 // an English one.
 bool vietnameseContext(const QString& text, const QStringList& tokens) {
-    static const QSet<QString> words = {"toi",  "minh", "em",   "ban", "chung", "co",  "se",   "nen",   "phai",  "duoc",
-                                        "la",   "gi",   "nao",  "sao", "nhu",   "lam", "o",    "trong", "de",    "cho",
-                                        "cua",  "voi",  "khi",  "vay", "cach",  "cac", "ra",   "mot",   "nhung", "tac",
-                                        "nhan", "cong", "dong", "tao", "chua",  "tu",  "khong"};
+    static const QSet<QString> words = {
+        "toi",   "minh", "em",   "ban",   "chung", "co",  "se",   "nen", "phai",  "duoc", "la",   "gi",  "nao", "sao",
+        "nhu",   "lam",  "o",    "trong", "de",    "cho", "cua",  "voi", "khi",   "vay",  "cach", "cac", "ra",  "mot",
+        "nhung", "tac",  "nhan", "cong",  "dong",  "tao", "chua", "tu",  "khong", "ko",   "dang", "dc"};
     // A letter beyond ASCII or an accent, not an invisible character.
     bool accented = false;
     for (qsizetype i = 0; i < text.size() && !accented;) {
@@ -2612,9 +2634,12 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                         !words.isEmpty() && words.first() == u"what" &&
                         (asksWithin || std::any_of(reading.begin(), reading.end(),
                                                    [](const QString& w) { return modals.contains(w); }));
+                    // Nor does "nên cho cộng đồng ăn gì" (what to feed it) ask "cộng đồng là gì".
+                    const bool whatItIs =
+                        side == 1 && words.size() > 2 && words[words.size() - 2] == u"la" && words.back() == u"gi";
                     if (!covered || weighty < 1 ||
-                        (weighty == 1 &&
-                         (wanted != have || words.isEmpty() || !reading.contains(words.first()) || asksToDo)))
+                        (weighty == 1 && (wanted != have || words.isEmpty() || !reading.contains(words.first()) ||
+                                          asksToDo || (whatItIs && !reading.contains(QStringLiteral("la"))))))
                         continue;
                     const bool story = situation && words.size() > 1 &&
                                        ((words[0] == u"what" && words[1] == u"if") || words[0] == u"neu");
@@ -3090,6 +3115,14 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
         }
     }
     named += pairs;
+    // "I built the intake form myself. Who should review it?" asks who may
+    // review the learner's work.
+    static const QSet<QString> built = {"form", "feature", "code", "pr", "addon", "plugin"};
+    if (!vietnamese && std::any_of(before.begin(), before.end(), [](const auto& clause) {
+            return std::any_of(clause.second.begin(), clause.second.end(),
+                               [](const QString& w) { return built.contains(w); });
+        }))
+        named.append({QStringLiteral("my"), QStringLiteral("work")});
     std::optional<QuibCourse::Hit> found;
     const qsizetype k = at - words.begin();
     // "How can they customize it": a second word that points is read with
