@@ -1085,6 +1085,10 @@ const std::vector<Phrasing>& englishPhrasings() {
          "review it?",
          Where{6, 0}},
         {"how do I put a new AI helper in the repository", Where{5, 0}},
+        // what someone wants another to do is what is proposed
+        {"Our tester is on leave and the team wants the AI judge to sign off on the new billing agent instead. Is that "
+         "acceptable?",
+         Where{6, 2}},
     };
     return table;
 }
@@ -1348,6 +1352,20 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"check bot dang chay ko", Where{5, 2}},
         {"con bot AI chấm có tự duyệt tác nhân được không", Where{6, 2}},
         {"Nên cho tác nhân đọc những gì và dùng công cụ nào?", Where{5, 1}},
+        // "nó" names again what the text named; a full stop tells
+        {"mã đã ghép thì nó đã chạy thật chưa", Where{7, 0}},
+        {"Tôi đã mời bạn tôi vào cộng đồng của mình.", std::nullopt},
+        {"nhóm bên kia muốn tùy chỉnh khóa này thế nào", Where{7, 2}},
+        {"Đối tác muốn câu trả lời được gửi thẳng cho khách, không cần ai xem. Mình nên xử lý thế nào?", Where{2, 1}},
+        // "Có được không?" alone asks whether what was proposed may be done
+        {"Người duyệt bên mình đi vắng, nhóm muốn để AI tự duyệt tác nhân mới cho kịp. Có được không?", Where{6, 2}},
+        {"Mẹ bảo em đi chợ mua rau. Có được không?", std::nullopt},
+        // "trên" says where, but a module on the store is sold there
+        {"mục tác nhân nằm ở đâu trên thanh bên", Where{0, 0}},
+        {"bán mô-đun trên cửa hàng thế nào", std::nullopt},
+        // a place of the learner's own offered after the question
+        {"dữ liệu dự án nên lưu ở đâu, lưu trong ổ cứng riêng được không", Where{4, 0}},
+        {"khi ghi lại lỗi thì cần ghi những gì", Where{6, 1}},
     };
     return table;
 }

@@ -1651,6 +1651,17 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         if (!vietnamese && (t[i] == u"keep" || t[i] == u"keeps" || t[i] == u"kept") && i + 1 < t.size() &&
             t[i + 1].size() > 4 && t[i + 1].endsWith(u"ing"))
             continue;
+        // "Trên" (on) says where, but "trên máy" is local, and a module on
+        // the store ("bán mô-đun trên cửa hàng") is one sold there, not one
+        // installed from it.
+        if (vietnamese && t[i] == u"tren" && !(i + 1 < t.size() && t[i + 1] == u"may") &&
+            !(i + 2 < t.size() && t[i + 1] == u"cua" && t[i + 2] == u"hang"))
+            continue;
+        // "Mã đã ghép thì nó ..." (it) names again what the text named.
+        static const QSet<QString> things = {"ma", "dun", "module", "nhan", "agent", "nhap", "demo", "pr", "change"};
+        if (vietnamese && t[i] == u"no" &&
+            std::any_of(t.begin(), t.begin() + i, [](const QString& w) { return things.contains(w); }))
+            continue;
         // "mấy giờ" asks what time, a lone "giờ" means now.
         if (vietnamese && t[i] == u"gio" && (i == 0 || t[i - 1] != u"may"))
             continue;
@@ -2409,6 +2420,9 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
     for (const QStringList& reading : everydayReadings(mended, vietnamese, marked, &e.yesNoOnly)) {
         Keys out;
         for (const QString& key : keywords(reading)) {
+            // Read as no word before a slip could make one of it ("trên" is no "triển").
+            if (everydayFillers().contains(key))
+                continue;
             auto it = seen.constFind(key);
             if (it == seen.constEnd())
                 it = seen.insert(key, wordFold(everydayForm(key, index)).toString());
@@ -2930,6 +2944,13 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
 // drive ok?", "my drive or somewhere else?"), after or before the question
 // it follows up.
 bool followsUp(const QStringList& words) {
+    // "..., để trên drive cá nhân được không" (may I put it on my drive).
+    static const QSet<QString> put = {"de", "luu", "bo", "cat", "dat"};
+    static const QSet<QString> at = {"tren", "trong", "vao", "o"};
+    static const QSet<QString> closing = {"khong", "ko", "k"};
+    if (words.size() >= 4 && put.contains(words[0]) && at.contains(words[1]) && closing.contains(words.last()) &&
+        (words[words.size() - 2] == u"duoc" || words[words.size() - 2] == u"dc"))
+        return true;
     static const QSet<QString> fine = {"ok", "okay", "fine", "alright", "elsewhere"};
     qsizetype last = words.size() - 1;
     while (last >= 0 && everydayFillers().contains(words[last]) && !fine.contains(words[last]))
@@ -3277,7 +3298,9 @@ bool asksWhetherItMayBe(const QStringList& words, bool vietnamese) {
             w.remove(i + 1);
     if (vietnamese) {
         // [như|làm] vậy/thế [có] được/ổn không/chưa
-        const bool points = words.contains(QStringLiteral("vay")) || words.contains(QStringLiteral("the"));
+        // "Có được không?" alone asks it too.
+        const bool points =
+            words.contains(QStringLiteral("vay")) || words.contains(QStringLiteral("the")) || words.size() <= 3;
         static const QSet<QString> allowed = {"nhu", "lam", "co", "duoc", "dc", "on", "khong", "ko", "k", "chua"};
         w.removeIf([](const QString& x) { return around.contains(x); });
         return points && !w.isEmpty() &&
@@ -3310,8 +3333,8 @@ bool asksWhetherItMayBe(const QStringList& words, bool vietnamese) {
 // "nhóm tôi định dùng ...": where each stretch after a word that leads to
 // what is proposed starts, longest first.
 QList<qsizetype> proposals(const QStringList& words, bool vietnamese) {
-    static const QSet<QString> english = {"to",     "can", "could",   "whether", "if",
-                                          "rather", "let", "letting", "says",    "said"};
+    static const QSet<QString> english = {"to",  "can",     "could", "whether", "if",    "rather",
+                                          "let", "letting", "says",  "said",    "wants", "want"};
     // bảo (tells), nói (says), định (plans to), muốn (wants to), đề xuất (proposes), cứ (just go ahead)
     static const QSet<QString> vietnameseLeads = {"bao", "noi", "dinh", "muon", "xuat", "cu"};
     const QSet<QString>& leads = vietnamese ? vietnameseLeads : english;
@@ -3340,10 +3363,18 @@ std::optional<QuibCourse::Hit> findProposed(const QuibCourse& course, const Inde
     // "... for the customer portal", "... cho nhanh" (to be quick).
     static const QSet<QString> ends = {"than", "instead", "so", "because", "before", "since", "like", "to", "for"};
     for (const qsizetype from : proposals(earlier, vietnamese)) {
-        qsizetype end = from + 1;
+        // "The team wants the AI judge to sign off": who is to do it, and what.
+        qsizetype doer = -1;
+        for (qsizetype k = from; !vietnamese && k < earlier.size() && k <= from + 4; ++k)
+            if (earlier[k] == u"to" && k > from && (earlier[from - 1] == u"wants" || earlier[from - 1] == u"want"))
+                doer = k;
+        qsizetype end = (doer >= 0 ? doer : from) + 1;
         while (end < earlier.size() && !(vietnamese ? earlier[end] == u"cho" : ends.contains(earlier[end])))
             ++end;
-        const QString proposed = written.mid(from, end - from).join(u' ');
+        QStringList kept = written.mid(from, end - from);
+        if (doer >= 0)
+            kept.removeAt(doer - from);
+        const QString proposed = kept.join(u' ');
         const QString asked = vietnamese ? QStringLiteral("Có thể ") + proposed + QStringLiteral(" được không?")
                                          : QStringLiteral("Can we ") + proposed + u'?';
         const auto hit = find(course, index, asked, tokens(asked), vi, nullptr, false);
@@ -3612,7 +3643,9 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     for (const QStringList& when : gone)
         if (words.size() > when.size() + 3 && std::equal(when.begin(), when.end(), words.begin()))
             speaker = when.size();
-    if (words.size() > speaker + 3 && speakers.contains(words[speaker]) && (speaker > 0 || words.last() == u"roi")) {
+    // A full stop tells it too: "Tôi đã mời em họ vào cộng đồng của mình."
+    const bool told = speaker > 0 || words.last() == u"roi" || question.trimmed().endsWith(u'.');
+    if (words.size() > speaker + 3 && speakers.contains(words[speaker]) && told) {
         const qsizetype done = speaker + (words[speaker + 1] == u"toi" ? 2 : 1);
         if (words[done] == u"da" &&
             std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }))
