@@ -1366,6 +1366,13 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // a place of the learner's own offered after the question
         {"dữ liệu dự án nên lưu ở đâu, lưu trong ổ cứng riêng được không", Where{4, 0}},
         {"khi ghi lại lỗi thì cần ghi những gì", Where{6, 1}},
+        // whether it runs asks how to know; "xem ở đâu để biết" asks where to look for it
+        {"tác nhân có chạy không, xem ở đâu để biết", Where{5, 2}},
+        {"agent co chay ko vay", Where{5, 2}},
+        {"đối tác muốn đăng câu trả lời luôn, không cần người duyệt, thì mình làm sao", Where{2, 1}},
+        {"Đối tác muốn tác nhân trả lời khách xong là đăng ngay, không cần ai xem. Mình nên xử lý thế nào?",
+         Where{2, 1}},
+        {"Đồng nghiệp tôi vừa vào cộng đồng hôm qua.", std::nullopt},
     };
     return table;
 }

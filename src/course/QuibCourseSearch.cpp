@@ -2988,6 +2988,11 @@ bool asksHowHard(const QStringList& words) {
 // Whether a clause only asks again where the thing the one before it named
 // is ("where are they?", "where is it listed?").
 bool asksWhereAgain(const QStringList& words) {
+    // "..., xem ở đâu (để) biết vậy" (where do I look to know).
+    static const QSet<QString> look = {"xem", "o", "dau", "biet", "vay", "thi", "de", "a", "nhi"};
+    if (words.contains(QStringLiteral("xem")) && words.contains(QStringLiteral("dau")) &&
+        std::all_of(words.begin(), words.end(), [](const QString& w) { return look.contains(w); }))
+        return true;
     static const QSet<QString> pronouns = {"they", "them", "it", "those", "these", "that", "this"};
     static const QSet<QString> placed = {"listed", "located", "kept", "shown", "hiding", "hidden", "gone"};
     if (words.size() < 3 || words.size() > 6 || words[0] != u"where" || !auxiliaries().contains(words[1]) ||
