@@ -1089,6 +1089,9 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"Our tester is on leave and the team wants the AI judge to sign off on the new billing agent instead. Is that "
          "acceptable?",
          Where{6, 2}},
+        {"Our contractor says we could just download the dashboard module from the store. Is that an option yet?",
+         Where{3, 2}},
+        {"where agents at", Where{0, 0}},
     };
     return table;
 }
@@ -1373,6 +1376,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Đối tác muốn tác nhân trả lời khách xong là đăng ngay, không cần ai xem. Mình nên xử lý thế nào?",
          Where{2, 1}},
         {"Đồng nghiệp tôi vừa vào cộng đồng hôm qua.", std::nullopt},
+        {"dữ liệu khách nên lưu ở đâu, ổ đĩa riêng được không", Where{4, 0}},
+        {"em là chủ cộng đồng, muốn bật đào tạo cho thành viên thì bật ở đâu", Where{1, 2}},
+        // "từ đâu" asks how, with the word that asks where
+        {"quib load module local tu dau vay", Where{3, 1}},
     };
     return table;
 }

@@ -1594,6 +1594,9 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
                 t.resize(k);
         }
     }
+    // "Where agents at" asks where they are.
+    if (!vietnamese && t.size() > 2 && t.first() == u"where" && t.last() == u"at")
+        t.removeLast();
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         // "... until it is finished" and "... before I share it" say when,
@@ -2661,7 +2664,9 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                     qsizetype other = 0;
                     bool refused = false;
                     for (const QString& word : wanted) {
-                        if (std::binary_search(have.begin(), have.end(), word) || joiningWords().contains(word))
+                        // "Bật ở đâu" (where to turn it on) asks how, with the word that asks where.
+                        if (std::binary_search(have.begin(), have.end(), word) || joiningWords().contains(word) ||
+                            (asksWhereVI && word == u"dau"))
                             continue;
                         // A story's words are the story's.
                         if (narrows(word) && !story)
@@ -2948,8 +2953,12 @@ bool followsUp(const QStringList& words) {
     static const QSet<QString> put = {"de", "luu", "bo", "cat", "dat"};
     static const QSet<QString> at = {"tren", "trong", "vao", "o"};
     static const QSet<QString> closing = {"khong", "ko", "k"};
-    if (words.size() >= 4 && put.contains(words[0]) && at.contains(words[1]) && closing.contains(words.last()) &&
-        (words[words.size() - 2] == u"duoc" || words[words.size() - 2] == u"dc"))
+    // So does "..., drive cá nhân được không".
+    static const QSet<QString> places = {"drive", "dia", "cloud", "laptop"};
+    const bool asksIfFine = words.size() >= 3 && closing.contains(words.last()) &&
+                            (words[words.size() - 2] == u"duoc" || words[words.size() - 2] == u"dc");
+    if (asksIfFine && ((words.size() >= 4 && put.contains(words[0]) && at.contains(words[1])) ||
+                       std::any_of(words.begin(), words.end(), [](const QString& w) { return places.contains(w); })))
         return true;
     static const QSet<QString> fine = {"ok", "okay", "fine", "alright", "elsewhere"};
     qsizetype last = words.size() - 1;
@@ -3326,7 +3335,8 @@ bool asksWhetherItMayBe(const QStringList& words, bool vietnamese) {
         return tails.contains(tail);
     }
     static const QStringList canDo = {"something", "we", "can", "do"};
-    if (w[0] == u"is" && pointing.contains(w[1]) && w.mid(2) == canDo)
+    static const QStringList option = {"an", "option"};
+    if (w[0] == u"is" && pointing.contains(w[1]) && (w.mid(2) == canDo || w.mid(2) == option))
         return true;
     // "Can we do that now?"
     return w.size() == 4 && (w[0] == u"can" || w[0] == u"could") && (w[1] == u"we" || w[1] == u"i") && w[2] == u"do" &&
