@@ -3490,13 +3490,16 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
                 askedWhole = askedWhole || namesWhole(words, index, *hit);
             if (!asks && !agreesWith(told, *hit))
                 toldApart = true;
-        } else if (asks && !followsUp(words) && !asksWhereAgain(words) &&
-                   !(c > 0 &&
-                     (restates(words) || asksHowHard(words) || asksForSteps(words) ||
-                      ((asked || told) && asksToDoItSelf(words, index, asked ? *asked : *told)) ||
-                      ((asked || told) && offersTheOtherCase(words) &&
-                       answersYesOrNo(index, (asked ? *asked : *told).lesson, (asked ? *asked : *told).index))))) {
-            unanswered.append(words);
+        } else if (asks && !followsUp(words) && !asksWhereAgain(words)) {
+            // A clause that only follows up what an earlier one asked or told.
+            const std::optional<QuibCourse::Hit>& earlier = asked ? asked : told;
+            const bool followsEarlier =
+                c > 0 &&
+                (restates(words) || asksHowHard(words) || asksForSteps(words) ||
+                 (earlier && (asksToDoItSelf(words, index, *earlier) ||
+                              (offersTheOtherCase(words) && answersYesOrNo(index, earlier->lesson, earlier->index)))));
+            if (!followsEarlier)
+                unanswered.append(words);
         }
     }
     if (!unanswered.isEmpty()) {
