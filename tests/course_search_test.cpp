@@ -1092,6 +1092,12 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"Our contractor says we could just download the dashboard module from the store. Is that an option yet?",
          Where{3, 2}},
         {"where agents at", Where{0, 0}},
+        {"where's the spot for the AI helpers", Where{0, 0}},
+        // a full stop after what was done, or what is now understood, tells it
+        {"The module loaded quickly on my machine.", std::nullopt},
+        {"Okay, I understand the difference between modules and agents now.", std::nullopt},
+        {"Please explain how a local module is loaded.", Where{3, 1}},
+        {"Our partner wants each answer published automatically with nobody checking it.", Where{2, 1}},
     };
     return table;
 }
@@ -1380,6 +1386,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"em là chủ cộng đồng, muốn bật đào tạo cho thành viên thì bật ở đâu", Where{1, 2}},
         // "từ đâu" asks how, with the word that asks where
         {"quib load module local tu dau vay", Where{3, 1}},
+        {"Cam on, kho ma cho cong dong da xong roi.", std::nullopt},
     };
     return table;
 }

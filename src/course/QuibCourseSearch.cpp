@@ -2561,7 +2561,7 @@ const QSet<QString>& looseWords() {
         "muc",      "hiding",    "side",       "bar",       "note",     "notes",   "file",      "files",
         "docs",     "documents", "yesterday",  "tomorrow",  "tonight",  "morning", "afternoon", "evening",
         "week",     "hom",       "ago",        "hour",      "hours",    "minutes", "days",      "left",
-        "top",      "bottom",    "corner",
+        "top",      "bottom",    "corner",     "spot",
     };
     return words;
 }
@@ -3669,6 +3669,11 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
             std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }))
             return true;
     }
+    // "Kho mã đã xong rồi" (the repository is done) tells it is done.
+    if (words.size() > 3 && words.last() == u"roi" && words[words.size() - 2] == u"xong" &&
+        words.contains(QStringLiteral("da")) &&
+        std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }))
+        return true;
     static const QSet<QString> being = {"was", "were", "is", "are"};
     static const QSet<QString> asked = {"it", "that", "this", "there", "they"};
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -3684,6 +3689,16 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     // "I switched on Training for my team."; not "I merged it so it is live
     // now right", which asks after what was done.
     static const QSet<QString> after = {"so", "but", "then", "right", "correct", "yes", "no", "ok", "okay"};
+    // "The module loaded fine on my laptop.": a full stop after what was
+    // done tells it, unless it asks for something ("please explain ...") or
+    // tells what someone wants ("my partner wants answers published").
+    static const QSet<QString> asksFor = {"please", "explain", "describe", "know", "check", "tell",
+                                          "if",     "whether", "wonder",   "sure", "show",  "need",
+                                          "needs",  "want",    "wants",    "asks", "asked", "help"};
+    if (words.size() > 3 && question.trimmed().endsWith(u'.') && !past(words[0]) &&
+        std::any_of(words.begin() + 1, words.end(), past) &&
+        std::none_of(words.begin(), words.end(), [](const QString& w) { return asksFor.contains(w); }))
+        return true;
     if (words.size() > 3 && (words[0] == u"i" || words[0] == u"we") &&
         std::none_of(words.begin(), words.end(), [](const QString& w) { return after.contains(w); })) {
         qsizetype j = 1;
@@ -3720,7 +3735,11 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
 
 // "I already know what a community is." tells what the learner knows; "I
 // don't know what ..." and "I want to know ..." ask.
-bool tellsItIsKnown(const QString& question, const QStringList& words) {
+bool tellsItIsKnown(const QString& question, const QStringList& all) {
+    // After an opening ("okay, I get it now").
+    QStringList words = all;
+    while (!words.isEmpty() && openers().contains(words.first()))
+        words.removeFirst();
     if (question.contains(u'?') || words.size() < 4 || (words[0] != u"i" && words[0] != u"we"))
         return false;
     static const QSet<QString> stress = {"already", "do", "really", "now", "just"};
@@ -3729,6 +3748,10 @@ bool tellsItIsKnown(const QString& question, const QStringList& words) {
         ++i;
     if (i + 1 < words.size() && (words[i] == u"know" || words[i] == u"understand") &&
         questionWords().contains(words[i + 1]))
+        return true;
+    // "I get the difference between channels and modules now."
+    if (i + 2 < words.size() && (words[i] == u"get" || words[i] == u"understand" || words[i] == u"know") &&
+        words[i + 1] == u"the" && words[i + 2] == u"difference")
         return true;
     // "I like the way modules load locally" says what the learner thinks of it.
     static const QSet<QString> liking = {"like", "love", "enjoy", "prefer", "hate", "dislike"};
