@@ -1387,6 +1387,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // "từ đâu" asks how, with the word that asks where
         {"quib load module local tu dau vay", Where{3, 1}},
         {"Cam on, kho ma cho cong dong da xong roi.", std::nullopt},
+        // "ngăn" (prevent) asks the opposite; "không thấy gì" (see nothing) asks nothing
+        {"làm sao ngăn cộng đồng khác tùy chỉnh khóa học của mình", std::nullopt},
+        {"làm sao biết tác nhân đang chạy, em bật rồi mà không thấy gì", Where{5, 2}},
+        {"tác nhân chạy chưa check sao", Where{5, 2}},
+        {"mã đã ghép thì chạy chưa", Where{7, 0}},
     };
     return table;
 }

@@ -330,7 +330,7 @@ const QSet<QStringView>& fillers() {
 const QSet<QString>& guardWords() {
     static const QSet<QString> set = {
         "not",   "no",   "never", "or",    "and", "stop", "disable", "off", "delete", "remove", "deny",
-        "khong", "chua", "dung",  "chang", "hay", "va",   "tat",     "xoa", "huy",    "bo",
+        "khong", "chua", "dung",  "chang", "hay", "va",   "tat",     "xoa", "huy",    "bo",     "ngan",
     };
     return set;
 }
@@ -2932,8 +2932,10 @@ bool asksItself(const QString& clause, const QStringList& words) {
     static const QSet<QString> closing = {"chua", "khong", "ko"};
     static const QSet<QString> particles = {"a", "vay", "nhi", "the", "ha", "nhe", "nha", "day", "ta", "chu", "ban"};
     for (qsizetype i = 0; i < words.size(); ++i) {
+        // Nor does the "gì" of "không thấy gì" (see nothing).
         if (!vietnameseAsking.contains(words[i]) ||
-            (words[i] == u"dau" && i > 0 && (words[i - 1] == u"bat" || words[i - 1] == u"ban")))
+            (words[i] == u"dau" && i > 0 && (words[i - 1] == u"bat" || words[i - 1] == u"ban")) ||
+            (words[i] == u"gi" && i > 1 && words[i - 1] == u"thay" && closing.contains(words[i - 2])))
             continue;
         if (!closing.contains(words[i]) ||
             std::all_of(words.begin() + i + 1, words.end(), [](const QString& w) { return particles.contains(w); }))
