@@ -1098,6 +1098,10 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"Okay, I understand the difference between modules and agents now.", std::nullopt},
         {"Please explain how a local module is loaded.", Where{3, 1}},
         {"Our partner wants each answer published automatically with nobody checking it.", Where{2, 1}},
+        // "it" put in the repository is the thing named before, not the repository
+        {"We need a helper agent for onboarding, how do I create it in the community repository?", Where{5, 0}},
+        {"My lead wants an agent for support questions, where and how do I add it in the community repository",
+         Where{5, 0}},
     };
     return table;
 }

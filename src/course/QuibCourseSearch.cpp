@@ -3088,6 +3088,12 @@ bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
     return false;
 }
 
+// The things a learner puts in a repository.
+const QSet<QString>& thingsPutIn() {
+    static const QSet<QString> things = {"agent", "agents", "module", "modules", "draft", "demo", "brief", "bot"};
+    return things;
+}
+
 // A clause that asks of "it" or "that" ("we showed a demo. How do I turn it
 // into a brief?"), read with the word it points back to: each word of the
 // clauses before it, nearest first, that one question must agree on.
@@ -3123,7 +3129,7 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     // agent in our community repository ... how to create it" asks of the
     // agent.
     static const QSet<QString> places = {"in", "into", "inside"};
-    static const QSet<QString> things = {"agent", "agents", "module", "modules", "draft", "demo", "brief", "bot"};
+
     for (qsizetype c = before.size() - 1; c >= 0 && named.size() < maxPointedAt; --c) {
         const QStringList& earlier = before[c].second;
         qsizetype place = -1;
@@ -3135,7 +3141,8 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
         };
         for (qsizetype i = 1; !vietnamese && place < 0 && i < earlier.size(); ++i)
             if (places.contains(earlier[i]) && repository(i + 1) &&
-                std::any_of(earlier.begin(), earlier.begin() + i, [](const QString& w) { return things.contains(w); }))
+                std::any_of(earlier.begin(), earlier.begin() + i,
+                            [](const QString& w) { return thingsPutIn().contains(w); }))
                 place = i;
         for (qsizetype i = earlier.size() - 1; i >= 0 && named.size() < maxPointedAt; --i) {
             if (namesNothing(earlier[i]) || (place >= 0 && i > place))
@@ -3407,6 +3414,49 @@ bool offersTheOtherCase(const QStringList& words) {
     return words.size() >= 3 && words[0] == u"or" && auxiliaries().contains(words[1]);
 }
 
+// Where a clause puts "it" in a repository ("how do I add it in the
+// community repository", "put it into the repo"): the index of "it", or -1.
+qsizetype putsItIn(const QStringList& words) {
+    static const QSet<QString> putting = {"add", "put", "create", "make", "build", "place", "store"};
+    static const QSet<QString> into = {"in", "into", "inside", "to"};
+    for (qsizetype i = 1; i + 2 < words.size(); ++i) {
+        if (words[i] != u"it" || !putting.contains(words[i - 1]) || !into.contains(words[i + 1]))
+            continue;
+        for (qsizetype k = i + 2; k < words.size() && k <= i + 5; ++k)
+            if (words[k] == u"repository" || words[k] == u"repo")
+                return i;
+    }
+    return -1;
+}
+
+// The clause read with each thing the clauses before name in place of the
+// "it" put in the repository, which is the repository it goes in, whoever
+// it is for ("the community repository"); every reading that finds one
+// must find the same.
+std::optional<QuibCourse::Hit> findPutIn(const QuibCourse& course, const Index& index,
+                                         const QList<QPair<QString, QStringList>>& before, const QStringList& words,
+                                         bool marked, bool vi) {
+    const qsizetype at = putsItIn(words);
+    std::optional<QuibCourse::Hit> found;
+    QSet<QString> tried;
+    for (const auto& clause : before)
+        for (const QString& thing : clause.second) {
+            if (!thingsPutIn().contains(thing) || tried.contains(thing))
+                continue;
+            tried.insert(thing);
+            QStringList read = words;
+            read[at] = thing;
+            for (qsizetype k = at + 2; k + 1 < read.size(); ++k)
+                if (read[k] == u"community" && (read[k + 1] == u"repository" || read[k + 1] == u"repo"))
+                    read.remove(k);
+            const Everyday e = readEveryday(looseTokens(read).value_or(read), false, marked, index);
+            const auto hit = searchCovering(course, index, e, vi, asksWho(read.join(u' '), read));
+            if (hit && !agreesWith(found, *hit))
+                return std::nullopt;
+        }
+    return found;
+}
+
 // The marks that close a clause.
 const QString& clauseMarks() {
     static const QString marks = QStringLiteral(".,;:!?");
@@ -3473,6 +3523,15 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         const bool when = words.first() == u"when" && c + 1 < clauses.size() && !closesAsking(part);
         const bool asks = !when && asksItself(part, words);
         auto hit = find(course, index, bare, words, vi, nullptr, false);
+        // "I want an agent for our team, how do I add it in the community
+        // repository": "it" is the thing put in the repository, named before,
+        // not the repository; the clause is read with it.
+        if (hit && c > 0 && putsItIn(words) >= 0 &&
+            std::any_of(clauses.begin(), clauses.begin() + c, [](const auto& clause) {
+                return std::any_of(clause.second.begin(), clause.second.end(),
+                                   [](const QString& w) { return thingsPutIn().contains(w); });
+            }))
+            hit = findPutIn(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
         // A clause before that points too ("... but users can't see it")
         // says its "it" of the one before that.
         for (qsizetype b = c - 1; hit && b >= 0; --b) {
