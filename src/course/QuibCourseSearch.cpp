@@ -3088,6 +3088,14 @@ bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
     return false;
 }
 
+// The question whose every weighty word a clause read with the word it
+// points back to has.
+std::optional<QuibCourse::Hit> coveredBy(const QuibCourse& course, const Index& index, const QStringList& read,
+                                         bool vietnamese, bool marked, bool vi) {
+    const Everyday e = readEveryday(looseTokens(read).value_or(read), vietnamese, marked, index);
+    return searchCovering(course, index, e, vi, asksWho(read.join(u' '), read));
+}
+
 // The things a learner puts in a repository.
 const QSet<QString>& thingsPutIn() {
     static const QSet<QString> things = {"agent", "agents", "module", "modules", "draft", "demo", "brief", "bot"};
@@ -3129,7 +3137,6 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     // agent in our community repository ... how to create it" asks of the
     // agent.
     static const QSet<QString> places = {"in", "into", "inside"};
-
     for (qsizetype c = before.size() - 1; c >= 0 && named.size() < maxPointedAt; --c) {
         const QStringList& earlier = before[c].second;
         qsizetype place = -1;
@@ -3185,14 +3192,9 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
             for (const QStringList& w2 : named)
                 if (w2 != w)
                     reads.append(words.mid(0, k) + w + words.mid(k + 1, k2 - k - 1) + w2 + words.mid(k2 + 1));
-        for (const QStringList& r : reads) {
-            // Only a question whose every weighty word the clause then has.
-            const std::optional<QStringList> retyped = looseTokens(r);
-            const Everyday e = readEveryday(retyped ? *retyped : r, vietnamese, marked, index);
-            const auto hit = searchCovering(course, index, e, vi, asksWho(r.join(u' '), r));
-            if (hit && !agreesWith(found, *hit))
+        for (const QStringList& r : reads)
+            if (const auto hit = coveredBy(course, index, r, vietnamese, marked, vi); hit && !agreesWith(found, *hit))
                 return std::nullopt;
-        }
     }
     return found;
 }
@@ -3388,9 +3390,10 @@ std::optional<QuibCourse::Hit> findProposed(const QuibCourse& course, const Inde
     static const QSet<QString> ends = {"than", "instead", "so", "because", "before", "since", "like", "to", "for"};
     for (const qsizetype from : proposals(earlier, vietnamese)) {
         // "The team wants the AI judge to sign off": who is to do it, and what.
+        const bool wants = !vietnamese && (earlier[from - 1] == u"wants" || earlier[from - 1] == u"want");
         qsizetype doer = -1;
-        for (qsizetype k = from; !vietnamese && k < earlier.size() && k <= from + 4; ++k)
-            if (earlier[k] == u"to" && k > from && (earlier[from - 1] == u"wants" || earlier[from - 1] == u"want"))
+        for (qsizetype k = from + 1; wants && k < earlier.size() && k <= from + 4; ++k)
+            if (earlier[k] == u"to")
                 doer = k;
         qsizetype end = (doer >= 0 ? doer : from) + 1;
         while (end < earlier.size() && !(vietnamese ? earlier[end] == u"cho" : ends.contains(earlier[end])))
@@ -3432,10 +3435,10 @@ qsizetype putsItIn(const QStringList& words) {
 // The clause read with each thing the clauses before name in place of the
 // "it" put in the repository, which is the repository it goes in, whoever
 // it is for ("the community repository"); every reading that finds one
-// must find the same.
+// must find the same. `own` is what the clause found as it was written.
 std::optional<QuibCourse::Hit> findPutIn(const QuibCourse& course, const Index& index,
                                          const QList<QPair<QString, QStringList>>& before, const QStringList& words,
-                                         bool marked, bool vi) {
+                                         bool marked, bool vi, const QuibCourse::Hit& own) {
     const qsizetype at = putsItIn(words);
     std::optional<QuibCourse::Hit> found;
     QSet<QString> tried;
@@ -3449,12 +3452,11 @@ std::optional<QuibCourse::Hit> findPutIn(const QuibCourse& course, const Index& 
             for (qsizetype k = at + 2; k + 1 < read.size(); ++k)
                 if (read[k] == u"community" && (read[k + 1] == u"repository" || read[k + 1] == u"repo"))
                     read.remove(k);
-            const Everyday e = readEveryday(looseTokens(read).value_or(read), false, marked, index);
-            const auto hit = searchCovering(course, index, e, vi, asksWho(read.join(u' '), read));
-            if (hit && !agreesWith(found, *hit))
+            if (const auto hit = coveredBy(course, index, read, false, marked, vi); hit && !agreesWith(found, *hit))
                 return std::nullopt;
         }
-    return found;
+    // Nothing is put in it when no thing was named: the clause stands as it was read.
+    return tried.isEmpty() ? own : found;
 }
 
 // The marks that close a clause.
@@ -3526,12 +3528,8 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         // "I want an agent for our team, how do I add it in the community
         // repository": "it" is the thing put in the repository, named before,
         // not the repository; the clause is read with it.
-        if (hit && c > 0 && putsItIn(words) >= 0 &&
-            std::any_of(clauses.begin(), clauses.begin() + c, [](const auto& clause) {
-                return std::any_of(clause.second.begin(), clause.second.end(),
-                                   [](const QString& w) { return thingsPutIn().contains(w); });
-            }))
-            hit = findPutIn(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
+        if (hit && c > 0 && putsItIn(words) >= 0)
+            hit = findPutIn(course, index, clauses.mid(0, c), words, closesAsking(part), vi, *hit);
         // A clause before that points too ("... but users can't see it")
         // says its "it" of the one before that.
         for (qsizetype b = c - 1; hit && b >= 0; --b) {
