@@ -1102,6 +1102,18 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"We need a helper agent for onboarding, how do I create it in the community repository?", Where{5, 0}},
         {"My lead wants an agent for support questions, where and how do I add it in the community repository",
          Where{5, 0}},
+        // the course's things in other everyday words
+        {"Our biggest client keeps pushing us to let replies go out on their own. How should we respond?", Where{2, 1}},
+        {"How can I turn our showcase into a development brief?", Where{2, 2}},
+        {"My change is merged now, do users see it?", Where{7, 0}},
+        {"We pushed version 2 and now our workflow is broken, what now?", Where{7, 1}},
+        {"Our partner community wants its own examples, how can they customize this training?", Where{7, 2}},
+        {"What are the steps for building a new module with the Pellax way of working?", Where{3, 0}},
+        {"How can I add my agent inside the community repository?", Where{5, 0}},
+        {"how do i change the db schema, a migration or smth?", Where{4, 2}},
+        // the learner's own idea after the question
+        {"our agent will help with payroll, what knowledge and tools do I give to it, maybe every tool is better?",
+         Where{5, 1}},
     };
     return table;
 }
@@ -1396,6 +1408,21 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"làm sao biết tác nhân đang chạy, em bật rồi mà không thấy gì", Where{5, 2}},
         {"tác nhân chạy chưa check sao", Where{5, 2}},
         {"mã đã ghép thì chạy chưa", Where{7, 0}},
+        {"bọn mình nên xây mô-đun thế nào?", Where{3, 0}},
+        {"gắn mô-đun từ cửa hàng được chưa", Where{3, 2}},
+        {"trợ lý AI thì cần cho nó kiến thức và đồ nghề gì?", Where{5, 1}},
+        {"AI có được tự gật đầu cho tác nhân không", Where{6, 2}},
+        {"để AI chấm và duyệt tác nhân được không", Where{6, 2}},
+        {"giữ bài nháp thế nào cho người khác khỏi thấy", Where{4, 1}},
+        {"community khac tuy chinh training nay the nao", Where{7, 2}},
+        // "không thấy ... nào" (see none) asks nothing; "cái" before a name is no "cài"
+        {"Tôi không thấy tác nhân nào. Mục Agents nằm ở đâu?", Where{0, 0}},
+        {"cai northstar voi roadmap ghi gi", Where{2, 0}},
+        // said around the question: whether it is all right, who is asked, "mới đúng"
+        {"em dinh luu du lieu vao may minh, nhung khong biet co duoc khong, nen luu du lieu o dau", Where{4, 0}},
+        {"cong dong la gi the ad", Where{0, 1}},
+        {"tìm mục agents ở đâu vậy mọi người", Where{0, 0}},
+        {"nên lưu dữ liệu ở đâu mới đúng", Where{4, 0}},
     };
     return table;
 }

@@ -1558,17 +1558,20 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
                                            "every", "this",  "that", "these", "those",   "what", "which",
                                            "one",   "first", "last", "same",  "only",    "next", "main",
                                            "whole", "big",   "good", "bad",   "new",     "old"};
-    static const QSet<std::pair<QString, QString>> foldedHow = {{"cho", "dung"}, {"co", "san"}};
+    static const QSet<std::pair<QString, QString>> foldedHow = {{"cho", "dung"}, {"moi", "dung"}, {"co", "san"}};
     const auto& pairs = vietnamese ? folded : english;
     const auto& how = vietnamese ? foldedHow : englishHow;
     // "... chưa anh", "... không chị" call the one asked after the question.
-    static const QSet<QString> called = {"anh", "chi"};
+    static const QSet<QString> called = {"anh", "chi", "ad", "admin"};
     static const QSet<QString> asking = {"chua", "khong", "ko", "k", "ha", "a", "nhi", "vay", "the", "nhe", "nha"};
     if (vietnamese && t.size() > 2 && called.contains(t.back()) && asking.contains(t[t.size() - 2]))
         t.removeLast();
     // So does "..., mọi người ơi" (everyone).
     if (vietnamese && t.size() > 4 && t.back() == u"oi" && t[t.size() - 2] == u"nguoi" && t[t.size() - 3] == u"moi")
         t.resize(t.size() - 3);
+    else if (vietnamese && t.size() > 4 && t.back() == u"nguoi" && t[t.size() - 2] == u"moi" &&
+             asking.contains(t[t.size() - 3]))
+        t.resize(t.size() - 2);
     // "... được không hay vẫn cần người" and "biết ... đang chạy hay đã chết"
     // offer the other case after what is asked ("hay không" is read below).
     static const QSet<QString> closes = {"khong", "ko", "k", "chua"};
@@ -1661,15 +1664,19 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
             !(i + 2 < t.size() && t[i + 1] == u"cua" && t[i + 2] == u"hang"))
             continue;
         // "Mã đã ghép thì nó ..." (it) names again what the text named.
-        static const QSet<QString> things = {"ma", "dun", "module", "nhan", "agent", "nhap", "demo", "pr", "change"};
+        static const QSet<QString> things = {"ma",   "dun", "module", "nhan", "agent", "nhap",
+                                             "demo", "pr",  "change", "ly",   "bot"};
         if (vietnamese && t[i] == u"no" &&
             std::any_of(t.begin(), t.begin() + i, [](const QString& w) { return things.contains(w); }))
             continue;
         // "mấy giờ" asks what time, a lone "giờ" means now.
         if (vietnamese && t[i] == u"gio" && (i == 0 || t[i - 1] != u"may"))
             continue;
+        // Nor is it before a thing no one installs ("cái northstar").
+        static const QSet<QString> notInstalled = {"northstar", "roadmap", "scoreboard", "kho", "du", "luoc"};
         if (vietnamese && t[i] == u"cai" &&
-            ((i > 0 && counting.contains(t[i - 1])) || (i + 1 < t.size() && pointing.contains(t[i + 1]))))
+            ((i > 0 && counting.contains(t[i - 1])) ||
+             (i + 1 < t.size() && (pointing.contains(t[i + 1]) || notInstalled.contains(t[i + 1])))))
             continue;
         kept.append(t[i]);
     }
@@ -2561,7 +2568,7 @@ const QSet<QString>& looseWords() {
         "muc",      "hiding",    "side",       "bar",       "note",     "notes",   "file",      "files",
         "docs",     "documents", "yesterday",  "tomorrow",  "tonight",  "morning", "afternoon", "evening",
         "week",     "hom",       "ago",        "hour",      "hours",    "minutes", "days",      "left",
-        "top",      "bottom",    "corner",     "spot",
+        "top",      "bottom",    "corner",     "spot",      "smth",     "sth",
     };
     return words;
 }
@@ -2931,11 +2938,19 @@ bool asksItself(const QString& clause, const QStringList& words) {
     // not yet).
     static const QSet<QString> closing = {"chua", "khong", "ko"};
     static const QSet<QString> particles = {"a", "vay", "nhi", "the", "ha", "nhe", "nha", "day", "ta", "chu", "ban"};
+    // Nor do the "gì" and "nào" of "không thấy gì" (see nothing) and "chưa
+    // có tác nhân nào" (no agent at all).
+    const auto none = [&](qsizetype i) {
+        if (words[i] != u"gi" && words[i] != u"nao")
+            return false;
+        for (qsizetype j = 0; j + 1 < i; ++j)
+            if (closing.contains(words[j]) && (words[j + 1] == u"thay" || words[j + 1] == u"co"))
+                return true;
+        return false;
+    };
     for (qsizetype i = 0; i < words.size(); ++i) {
-        // Nor does the "gì" of "không thấy gì" (see nothing).
         if (!vietnameseAsking.contains(words[i]) ||
-            (words[i] == u"dau" && i > 0 && (words[i - 1] == u"bat" || words[i - 1] == u"ban")) ||
-            (words[i] == u"gi" && i > 1 && words[i - 1] == u"thay" && closing.contains(words[i - 2])))
+            (words[i] == u"dau" && i > 0 && (words[i - 1] == u"bat" || words[i - 1] == u"ban")) || none(i))
             continue;
         if (!closing.contains(words[i]) ||
             std::all_of(words.begin() + i + 1, words.end(), [](const QString& w) { return particles.contains(w); }))
@@ -2962,12 +2977,21 @@ bool followsUp(const QStringList& words) {
     if (asksIfFine && ((words.size() >= 4 && put.contains(words[0]) && at.contains(words[1])) ||
                        std::any_of(words.begin(), words.end(), [](const QString& w) { return places.contains(w); })))
         return true;
+    // And "..., nhưng không biết có được không" (but is that all right).
+    static const QSet<QString> whether = {"nhung", "ma", "khong", "ko", "k", "biet", "co", "duoc", "dc", "lieu"};
+    if (asksIfFine && words.contains(QStringLiteral("biet")) &&
+        std::all_of(words.begin(), words.end(), [](const QString& w) { return whether.contains(w); }))
+        return true;
     static const QSet<QString> fine = {"ok", "okay", "fine", "alright", "elsewhere"};
     qsizetype last = words.size() - 1;
     while (last >= 0 && everydayFillers().contains(words[last]) && !fine.contains(words[last]))
         --last;
     if (last < 1)
         return false;
+    // So does "..., maybe all tools is easier?": the learner's own idea.
+    static const QSet<QString> easier = {"easier", "better", "simpler", "faster", "safer"};
+    if (words[0] == u"maybe" && last < 8 && easier.contains(words[last]))
+        return true;
     static const QSet<QString> own = {"my", "our", "own", "personal", "it", "this", "that"};
     const bool elsewhere = words[last] == u"elsewhere" || (words[last] == u"else" && words[last - 1] == u"somewhere");
     return elsewhere || (fine.contains(words[last]) && std::any_of(words.begin(), words.begin() + last,
