@@ -1111,6 +1111,10 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"What are the steps for building a new module with the Pellax way of working?", Where{3, 0}},
         {"How can I add my agent inside the community repository?", Where{5, 0}},
         {"how do i change the db schema, a migration or smth?", Where{4, 2}},
+        {"What should I give my agent to read and to use?", Where{5, 1}},
+        {"How can I build an add-on feature following the Pellax steps?", Where{3, 0}},
+        {"Who can look over the stuff I made?", Where{6, 0}},
+        {"My change was merged, does that mean users can use it?", Where{7, 0}},
         // the learner's own idea after the question
         {"our agent will help with payroll, what knowledge and tools do I give to it, maybe every tool is better?",
          Where{5, 1}},
@@ -1415,6 +1419,14 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"để AI chấm và duyệt tác nhân được không", Where{6, 2}},
         {"giữ bài nháp thế nào cho người khác khỏi thấy", Where{4, 1}},
         {"community khac tuy chinh training nay the nao", Where{7, 2}},
+        {"AI có tự duyệt trợ lý được không?", Where{6, 2}},
+        {"phần bổ sung trên máy mình được Quib nạp vào thế nào", Where{3, 1}},
+        {"Đối tác muốn câu trả lời tự đăng lên mà không ai xem qua. Nên nói với họ thế nào?", Where{2, 1}},
+        {"Hôm qua lên phiên bản mới xong thì không ai xử lý được yêu cầu. Giờ làm gì trước?", Where{7, 1}},
+        {"Dạ anh chị cho em hỏi bật Đào tạo cho cộng đồng của nhóm thế nào ạ?", Where{1, 2}},
+        // where a thing lies, told with a full stop
+        {"Báo lỗi để trong túi tôi.", std::nullopt},
+        {"Báo lỗi để trên bàn của tôi.", std::nullopt},
         // "không thấy ... nào" (see none) asks nothing; "cái" before a name is no "cài"
         {"Tôi không thấy tác nhân nào. Mục Agents nằm ở đâu?", Where{0, 0}},
         {"cai northstar voi roadmap ghi gi", Where{2, 0}},

@@ -749,7 +749,8 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
 void dropOpening(QStringList& t, bool vietnamese) {
     // A polite Vietnamese opening ("anh chị cho em hỏi", "xin hỏi", "cho
     // tôi hỏi") asks nothing of its own.
-    static const QSet<QString> polite = {"anh", "chi", "em", "toi", "minh", "ban", "cho", "xin", "oi", "a", "muon"};
+    static const QSet<QString> polite = {"da",  "anh", "chi", "em", "toi", "minh",
+                                         "ban", "cho", "xin", "oi", "a",   "muon"};
     // Nor do "xin cho biết" and "em muốn biết" (I'd like to know).
     for (qsizetype i = 0; vietnamese && i < t.size() && i < 6 && polite.contains(t[i]); ++i) {
         if (i + 2 < t.size() && (t[i + 1] == u"hoi" || (t[i] == u"cho" && t[i + 1] == u"biet"))) {
@@ -1009,6 +1010,8 @@ void readSituation(QStringList& t) {
                                                {"can", "lam", "gi", "truoc"},
                                                {"viec", "dau", "tien", "can", "lam", "la", "gi"},
                                                {"noi", "sao", "voi", "ho"},
+                                               {"noi", "voi", "ho", "the", "nao"},
+                                               {"tra", "loi", "ho", "the", "nao"},
                                                {"what", "am", "i", "supposed", "to", "do"},
                                                {"what", "are", "we", "supposed", "to", "do"},
                                                {"what", "i", "am", "supposed", "to", "do"},
@@ -1076,8 +1079,8 @@ void readWorkStopped(QStringList& t) {
                                           "submit", "processing", "process", "continue", "handing", "hand"};
     // bản mới, phiên bản (a new version), cập nhật (an update)
     static const QSet<std::pair<QString, QString>> releasedVI = {{"ban", "moi"}, {"phien", "ban"}, {"cap", "nhat"}};
-    // làm (do), việc (work), bàn giao (hand over), chạy (run)
-    static const QSet<QString> workingVI = {"lam", "viec", "giao", "chay"};
+    // làm (do), việc (work), bàn giao (hand over), chạy (run), nộp (submit), xử lý (process)
+    static const QSet<QString> workingVI = {"lam", "viec", "giao", "chay", "nop", "xu"};
     bool release = false;
     for (qsizetype i = 0; i < t.size() && !release; ++i)
         release = vietnamese ? t[i] == u"release" || (i + 1 < t.size() && releasedVI.contains({t[i], t[i + 1]}))
@@ -3757,6 +3760,13 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
         words.contains(QStringLiteral("da")) &&
         std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }))
         return true;
+    // "Báo lỗi để trên bàn tôi." (the report lies on my desk) tells where a thing is.
+    static const QSet<QString> lies = {"tren", "o", "trong", "duoi", "canh"};
+    if (question.trimmed().endsWith(u'.') &&
+        std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }))
+        for (qsizetype i = 1; i + 2 < words.size(); ++i)
+            if (words[i] == u"de" && lies.contains(words[i + 1]))
+                return true;
     static const QSet<QString> being = {"was", "were", "is", "are"};
     static const QSet<QString> asked = {"it", "that", "this", "there", "they"};
     for (qsizetype i = 0; i < words.size(); ++i) {
