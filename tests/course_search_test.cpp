@@ -1115,6 +1115,12 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"How can I build an add-on feature following the Pellax steps?", Where{3, 0}},
         {"Who can look over the stuff I made?", Where{6, 0}},
         {"My change was merged, does that mean users can use it?", Where{7, 0}},
+        {"who can sign off my changes?", Where{6, 0}},
+        {"How do I keep my draft away from others?", Where{4, 1}},
+        {"Our customer insists on automatic publishing, what should we do?", Where{2, 1}},
+        {"My agent is new: what should I let it read and which tools should it get?", Where{5, 1}},
+        {"who allowed check my work", Where{6, 0}},
+        {"I wrote a module. Who can review it, can I do it myself?", Where{6, 0}},
         // the learner's own idea after the question
         {"our agent will help with payroll, what knowledge and tools do I give to it, maybe every tool is better?",
          Where{5, 1}},
@@ -1424,6 +1430,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Đối tác muốn câu trả lời tự đăng lên mà không ai xem qua. Nên nói với họ thế nào?", Where{2, 1}},
         {"Hôm qua lên phiên bản mới xong thì không ai xử lý được yêu cầu. Giờ làm gì trước?", Where{7, 1}},
         {"Dạ anh chị cho em hỏi bật Đào tạo cho cộng đồng của nhóm thế nào ạ?", Where{1, 2}},
+        // "nó" (it) of a thing about the course's thing is that thing
+        {"Em vẽ một bức tranh về tác nhân. Nên treo nó ở đâu?", std::nullopt},
+        {"làm một tiện ích mới theo quy trình Pellax thế nào", Where{3, 0}},
+        {"Em được mời vào cộng đồng Marketing, vậy em có vào được cộng đồng Bán hàng không?", Where{1, 1}},
+        {"change đã merge thì chạy thật chưa", Where{7, 0}},
         // where a thing lies, told with a full stop
         {"Báo lỗi để trong túi tôi.", std::nullopt},
         {"Báo lỗi để trên bàn của tôi.", std::nullopt},

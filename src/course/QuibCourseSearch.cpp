@@ -2422,8 +2422,14 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
         if (mended[j] == u"cua")
             ++j;
         qsizetype end = j;
-        while (end < mended.size() && !nameEnds.contains(mended[end]) && !fillers().contains(mended[end]) &&
-               !everydayFillers().contains(mended[end]) && !guardWords().contains(mended[end]))
+        // "Bán hàng" (sales) names it too; "bạn" folds alike.
+        const auto ends = [&](qsizetype k) {
+            if (mended[k] == u"ban" && k + 1 < mended.size() && mended[k + 1] == u"hang")
+                return false;
+            return nameEnds.contains(mended[k]) || fillers().contains(mended[k]) ||
+                   everydayFillers().contains(mended[k]) || guardWords().contains(mended[k]);
+        };
+        while (end < mended.size() && !ends(end))
             ++end;
         if (end > j) {
             mended.remove(i + 2, end - (i + 2));
@@ -3103,6 +3109,10 @@ bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
             namesAThingOutside(earlier[i - 1], index) && !people.contains(earlier[i - 1]) &&
             (index.lexicon.contains(earlier[i + 2]) || knownForm(earlier[i + 2], index.english)))
             return true;
+    // And "... vẽ tranh về tác nhân AI. Nên treo nó ở đâu?" (a picture about agents).
+    for (qsizetype i = 1; i + 1 < earlier.size(); ++i)
+        if (earlier[i] == u"ve" && namesAThingOutside(earlier[i - 1], index) && index.lexicon.contains(earlier[i + 1]))
+            return true;
     bool owned = false;
     for (qsizetype i = 0; i + 1 < earlier.size(); ++i) {
         // "Our ops lead" is someone too.
@@ -3140,7 +3150,7 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     const bool vietnamese = vietnameseContext(words.join(u' '), words);
     const auto at = std::find_if(words.begin(), words.end(),
                                  [&](const QString& w) { return vietnamese ? w == u"no" : pointing.contains(w); });
-    if (!vietnamese && at != words.end() && *at == u"it" && !before.isEmpty() &&
+    if (at != words.end() && (vietnamese || *at == u"it") && !before.isEmpty() &&
         ownsAThingOutside(before.back().second, index))
         return std::nullopt;
     // A Vietnamese clause may leave the thing out altogether ("giờ viết thành
@@ -3320,6 +3330,11 @@ bool namesOtherKeys(const QStringList& words, const Index& index, const QuibCour
 // may do it themselves, after the clause that asks who may, asks of the same
 // question when it names no other.
 bool asksToDoItSelf(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    // "..., can I do it myself?" as well.
+    static const QSet<QString> doing = {"can", "could", "may", "i", "do", "it", "myself", "or", "just", "that", "this"};
+    if (words.contains(QStringLiteral("myself")) &&
+        std::all_of(words.begin(), words.end(), [](const QString& w) { return doing.contains(w); }))
+        return true;
     if (!words.contains(QStringLiteral("tu")))
         return false;
     // Without "tự" and the words that ask yes or no.
@@ -3612,10 +3627,12 @@ bool asksOfThePast(const QStringList& words) {
     static const QSet<QString> didIt = {"made", "wrote", "built", "did", "was", "had"};
     if (words.size() >= 2 && words[0] == u"when" && wasDone.contains(words[1]))
         return true;
-    // "Who allowed to review" asks who may, in a learner's English.
+    // "Who allowed to review" and "who allowed review" ask who may, in a
+    // learner's English.
+    static const QSet<QString> mayDo = {"review", "approve", "check", "merge", "see", "edit"};
     if (words.size() >= 2 && words[0] == u"who" &&
         (didIt.contains(words[1]) || (words[1].size() > 4 && words[1].endsWith(u"ed"))) &&
-        !(words.size() > 2 && words[2] == u"to"))
+        !(words.size() > 2 && (words[2] == u"to" || (words[1] == u"allowed" && mayDo.contains(words[2])))))
         return true;
     // So does "what changed in the schema yesterday".
     if (words.size() >= 3 && words[0] == u"what" && words[1].size() > 4 && words[1].endsWith(u"ed"))
