@@ -1121,6 +1121,13 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"My agent is new: what should I let it read and which tools should it get?", Where{5, 1}},
         {"who allowed check my work", Where{6, 0}},
         {"I wrote a module. Who can review it, can I do it myself?", Where{6, 0}},
+        {"partner wants answers posted automatically, I am not sure it is allowed? what I tell them", Where{2, 1}},
+        {"My client keeps asking for automatic publishing with no human check, he says it saves time. What should I "
+         "tell him?",
+         Where{2, 1}},
+        {"What goes in the goal doc, the plan doc and the score doc?", Where{2, 0}},
+        {"Last night's release stopped our billing process from working. What should the team do first?", Where{7, 1}},
+        {"if I invite a friend, can they going into other community?", Where{1, 1}},
         // the learner's own idea after the question
         {"our agent will help with payroll, what knowledge and tools do I give to it, maybe every tool is better?",
          Where{5, 1}},
@@ -1435,6 +1442,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"làm một tiện ích mới theo quy trình Pellax thế nào", Where{3, 0}},
         {"Em được mời vào cộng đồng Marketing, vậy em có vào được cộng đồng Bán hàng không?", Where{1, 1}},
         {"change đã merge thì chạy thật chưa", Where{7, 0}},
+        {"em mới vào, kênh với mô-đun với tác nhân khác nhau thế nào, em thấy cái nào cũng giống nhau", Where{0, 2}},
+        {"chưa thấy mục Agents đâu", Where{0, 0}},
+        {"giữ bản viết nháp kín đáo thế nào", Where{4, 1}},
         // where a thing lies, told with a full stop
         {"Báo lỗi để trong túi tôi.", std::nullopt},
         {"Báo lỗi để trên bàn của tôi.", std::nullopt},

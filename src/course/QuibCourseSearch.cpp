@@ -964,6 +964,7 @@ void readSituation(QStringList& t) {
                                                {"what", "do", "we", "do"},
                                                {"what", "should", "i", "do"},
                                                {"what", "should", "we", "do"},
+                                               {"what", "should", "the", "team", "do"},
                                                {"what", "can", "i", "do"},
                                                {"what", "can", "we", "do"},
                                                {"what", "now"},
@@ -984,6 +985,10 @@ void readSituation(QStringList& t) {
                                                {"what", "we", "do"},
                                                {"what", "to", "do"},
                                                {"what", "do", "i", "tell", "them"},
+                                               {"what", "i", "tell", "them"},
+                                               {"what", "i", "should", "tell", "them"},
+                                               {"what", "should", "i", "tell", "him"},
+                                               {"what", "should", "i", "tell", "her"},
                                                {"what", "should", "i", "tell", "them"},
                                                {"what", "do", "we", "tell", "them"},
                                                {"what", "should", "we", "tell", "them"},
@@ -1600,6 +1605,9 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
                 t.resize(k);
         }
     }
+    // "Không thấy mục Agents đâu" (can't see it anywhere) asks where it is.
+    if (vietnamese && t.size() > 3 && closes.contains(t[0]) && t[1] == u"thay" && t.last() == u"dau")
+        t.remove(0, 2);
     // "Where agents at" asks where they are.
     if (!vietnamese && t.size() > 2 && t.first() == u"where" && t.last() == u"at")
         t.removeLast();
@@ -2952,6 +2960,9 @@ bool asksItself(const QString& clause, const QStringList& words) {
     const auto none = [&](qsizetype i) {
         if (words[i] != u"gi" && words[i] != u"nao")
             return false;
+        // So does "cái nào cũng ..." (every one of them).
+        if (words[i] == u"nao" && i + 1 < words.size() && words[i + 1] == u"cung")
+            return true;
         for (qsizetype j = 0; j + 1 < i; ++j)
             if (closing.contains(words[j]) && (words[j + 1] == u"thay" || words[j + 1] == u"co"))
                 return true;
