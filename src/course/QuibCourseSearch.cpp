@@ -619,6 +619,19 @@ const std::vector<EverydayForm>& everydayForms() {
     return forms;
 }
 
+// The forms by their first word, each list in the forms' own order, so
+// that a word is tried only against the forms it can open.
+const QHash<QString, std::vector<qsizetype>>& formsByFirstWord() {
+    static const QHash<QString, std::vector<qsizetype>> index = [] {
+        QHash<QString, std::vector<qsizetype>> byWord;
+        const std::vector<EverydayForm>& forms = everydayForms();
+        for (qsizetype k = 0; k < qsizetype(forms.size()); ++k)
+            byWord[forms[k].words.first()].push_back(k);
+        return byWord;
+    }();
+    return index;
+}
+
 const QSet<QString>& auxiliaries() {
     static const QSet<QString> words = {"do",   "does",  "did",  "is",    "are",    "was",   "were",
                                         "can",  "could", "will", "would", "should", "shall", "has",
@@ -1704,9 +1717,24 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
         bases.append(inflectionCandidates(word));
     // The word at `k` is `word`, or may be an inflection of it.
     const auto formWord = [&](qsizetype k, const QString& word) { return kept[k] == word || bases[k].contains(word); };
+    const std::vector<EverydayForm>& forms = everydayForms();
+    const QHash<QString, std::vector<qsizetype>>& byFirstWord = formsByFirstWord();
+    std::vector<qsizetype> candidates;
     for (qsizetype i = 0; i < kept.size();) {
+        // The forms this word or one of its bases opens, in their order.
+        candidates.clear();
+        const auto opened = [&](const QString& first) {
+            if (const auto it = byFirstWord.constFind(first); it != byFirstWord.constEnd())
+                candidates.insert(candidates.end(), it->begin(), it->end());
+        };
+        opened(kept[i]);
+        for (const QString& base : bases[i])
+            opened(base);
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         const EverydayForm* match = nullptr;
-        for (const EverydayForm& form : everydayForms()) {
+        for (const qsizetype k : candidates) {
+            const EverydayForm& form = forms[k];
             // A Vietnamese form is read in a Vietnamese question only: an
             // English "cat" is no "cất".
             if (form.onlyVietnamese && !vietnamese)
