@@ -1740,9 +1740,9 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
             if (form.onlyVietnamese && !vietnamese)
                 continue;
             const qsizetype n = form.words.size();
-            // The first word and the last may be inflected: keeps, switched
-            // on, AI helpers.
-            if (i + n <= kept.size() && formWord(i, form.words[0]) &&
+            // The first word (a candidate opens with it) and the last may be
+            // inflected: keeps, switched on, AI helpers.
+            if (i + n <= kept.size() &&
                 (n == 1 || (std::equal(form.words.begin() + 1, form.words.end() - 1, kept.begin() + i + 1) &&
                             formWord(i + n - 1, form.words[n - 1])))) {
                 match = &form;
@@ -3803,23 +3803,22 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     for (const QStringList& when : gone)
         if (words.size() > when.size() + 3 && std::equal(when.begin(), when.end(), words.begin()))
             speaker = when.size();
+    const bool asksNothing =
+        std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); });
     // A full stop tells it too: "Tôi đã mời em họ vào cộng đồng của mình."
     const bool told = speaker > 0 || words.last() == u"roi" || question.trimmed().endsWith(u'.');
     if (words.size() > speaker + 3 && speakers.contains(words[speaker]) && told) {
         const qsizetype done = speaker + (words[speaker + 1] == u"toi" ? 2 : 1);
-        if (words[done] == u"da" &&
-            std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }))
+        if (words[done] == u"da" && asksNothing)
             return true;
     }
     // "Kho mã đã xong rồi" (the repository is done) tells it is done.
     if (words.size() > 3 && words.last() == u"roi" && words[words.size() - 2] == u"xong" &&
-        words.contains(QStringLiteral("da")) &&
-        std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }))
+        words.contains(QStringLiteral("da")) && asksNothing)
         return true;
     // "Báo lỗi để trên bàn tôi." (the report lies on my desk) tells where a thing is.
     static const QSet<QString> lies = {"tren", "o", "trong", "duoi", "canh"};
-    if (question.trimmed().endsWith(u'.') &&
-        std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }))
+    if (question.trimmed().endsWith(u'.') && asksNothing)
         for (qsizetype i = 1; i + 2 < words.size(); ++i)
             if (words[i] == u"de" && lies.contains(words[i + 1]))
                 return true;
