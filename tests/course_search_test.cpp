@@ -1131,6 +1131,15 @@ const std::vector<Phrasing>& englishPhrasings() {
         // the learner's own idea after the question
         {"our agent will help with payroll, what knowledge and tools do I give to it, maybe every tool is better?",
          Where{5, 1}},
+        // "what is X mean", the information a report needs, "doesn't it" after an if, why it is kept
+        {"what is a community in quib mean", Where{0, 1}},
+        {"debug report, what information needed?", Where{6, 1}},
+        {"if I invite a contractor to quib doesn't it grant him access to another community", Where{1, 1}},
+        {"how can I protect a private draft so other cannot read it", Where{4, 1}},
+        // the learner's own guess between two clauses
+        {"the partner wants answers to go out with no review, I think that is not allowed? what do I do when a partner "
+         "asks for auto publishing",
+         Where{2, 1}},
     };
     return table;
 }
@@ -1456,6 +1465,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"cong dong la gi the ad", Where{0, 1}},
         {"tìm mục agents ở đâu vậy mọi người", Where{0, 0}},
         {"nên lưu dữ liệu ở đâu mới đúng", Where{4, 0}},
+        // "giải thích giúp ... được không" pleads; a colleague invited is someone
+        {"bạn giải thích giúp mình cộng đồng trong Quib là gì nhé", Where{0, 1}},
+        {"mời đồng nghiệp vào Quib thì họ có vào được cộng đồng khác không", Where{1, 1}},
     };
     return table;
 }

@@ -796,6 +796,30 @@ void dropOpening(QStringList& t, bool vietnamese) {
             t = asked + QStringList{QStringLiteral("the"), QStringLiteral("nao")};
         }
     }
+    // "Anh chị giải thích giúp em X là gì được không ạ?" (could you explain
+    // what X is) asks what X is; its "được không" pleads and asks no yes or no.
+    if (vietnamese) {
+        static const QSet<QString> pleading = {"da",  "anh",  "chi", "ban", "co",  "the", "em",
+                                               "toi", "minh", "cho", "xin", "hay", "oi"};
+        qsizetype k = 0;
+        while (k < t.size() && k < 6 && pleading.contains(t[k]))
+            ++k;
+        if (k + 3 < t.size() && t[k] == u"giai" && t[k + 1] == u"thich") {
+            static const QSet<QString> forWhom = {"giup", "gium", "dum", "ho", "cho", "em", "toi", "minh", "ve"};
+            k += 2;
+            while (k < t.size() && forWhom.contains(t[k]))
+                ++k;
+            QStringList asked = t.mid(k);
+            static const QSet<QString> particles = {"a",    "nhe", "nha",  "voi",   "giup",
+                                                    "gium", "dum", "duoc", "khong", "ko"};
+            static const QSet<QString> asking = {"gi", "nao", "sao", "dau", "ai"};
+            qsizetype end = asked.size();
+            while (end > 0 && particles.contains(asked[end - 1]))
+                --end;
+            if (end > 1 && asking.contains(asked[end - 1]))
+                t = asked.mid(0, end);
+        }
+    }
     // "Nhóm tôi muốn X" (my team wants to X) leads to the verb too.
     static const QSet<QString> wanting = {"nhom", "toi", "minh", "chung", "em", "ben"};
     for (qsizetype k = 1; vietnamese && k < t.size() - 2 && k <= 3 && wanting.contains(t[k - 1]); ++k)
@@ -882,13 +906,20 @@ void readMeaning(QStringList& t) {
     else if (t.size() > 3 && t[0] == u"what" && t[1] == u"is" && t[2] == u"mean")
         t.remove(2);
     // And "what X mean", its "does" left out.
-    else if (t.size() > 2 && t[0] == u"what" && t[1] != u"does" && t[1] != u"do")
+    else if (t.size() > 2 && t[0] == u"what" && t[1] != u"does" && t[1] != u"do") {
         for (qsizetype m = 2; m <= 3 && m < t.size(); ++m)
             if (t[m] == u"mean" || t[m] == u"means") {
                 t.remove(m);
                 t.insert(1, QStringLiteral("is"));
-                break;
+                return;
             }
+        // "What is community in Quib mean", its "mean" last.
+        if (t.size() > 3 && t.size() <= 7 && (t.last() == u"mean" || t.last() == u"means")) {
+            t.removeLast();
+            if (t[1] != u"is")
+                t.insert(1, QStringLiteral("is"));
+        }
+    }
 }
 
 // "Does X mean it's Y", "X means Y" and "is X the same as Y" ask whether X
@@ -1442,6 +1473,11 @@ void readNegations(QStringList& t) {
         // know it isn't running" asks whether it runs.
         else if (i >= 2 && (t[i - 1] == u"can" || t[i - 1] == u"could") && t[i - 2] == u"who")
             t.remove(i);
+        // "..., doesn't that grant them access" asks whether it does: the
+        // verb before "that" turns it into a question, not a denial.
+        else if (i + 2 < t.size() && (t[i - 1] == u"does" || t[i - 1] == u"do" || t[i - 1] == u"would") &&
+                 (t[i + 1] == u"that" || t[i + 1] == u"it" || t[i + 1] == u"this"))
+            t.remove(i);
         else if ((t[i - 1] == u"is" || t[i - 1] == u"are") &&
                  std::any_of(t.begin(), t.begin() + i - 1, [](const QString& w) { return knowing.contains(w); }))
             t.remove(i);
@@ -1451,9 +1487,10 @@ void readNegations(QStringList& t) {
 // The words a clause opens with when it says who or what does something:
 // "so nobody sees it", "until it is finished"; not "so slow", "until then".
 const QSet<QString>& doers() {
-    static const QSet<QString> words = {
-        "i",      "we",      "you",    "it",   "they", "she", "he", "its", "nobody", "everyone", "everybody", "people",
-        "others", "someone", "anyone", "that", "this", "the", "my", "our", "their",  "his",      "her",       "no"};
+    static const QSet<QString> words = {"i",      "we",     "you",      "it",        "they",   "she",    "he",
+                                        "its",    "nobody", "everyone", "everybody", "people", "others", "someone",
+                                        "anyone", "that",   "this",     "the",       "my",     "our",    "their",
+                                        "his",    "her",    "no",       "other"};
     return words;
 }
 
@@ -3029,6 +3066,12 @@ bool followsUp(const QStringList& words) {
     static const QSet<QString> whether = {"nhung", "ma", "khong", "ko", "k", "biet", "co", "duoc", "dc", "lieu"};
     if (asksIfFine && words.contains(QStringLiteral("biet")) &&
         std::all_of(words.begin(), words.end(), [](const QString& w) { return whether.contains(w); }))
+        return true;
+    // And "..., I think this is not allowed?": the learner's own guess of it.
+    static const QSet<QString> guessing = {"think", "guess", "believe", "suppose", "assume"};
+    static const QSet<QString> pointing = {"this", "it", "that", "its", "thats"};
+    if (words.size() >= 4 && words.size() <= 8 && words[0] == u"i" && guessing.contains(words[1]) &&
+        (pointing.contains(words[2]) || pointing.contains(words[3])))
         return true;
     static const QSet<QString> fine = {"ok", "okay", "fine", "alright", "elsewhere"};
     qsizetype last = words.size() - 1;
