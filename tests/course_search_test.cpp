@@ -1140,6 +1140,15 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"the partner wants answers to go out with no review, I think that is not allowed? what do I do when a partner "
          "asks for auto publishing",
          Where{2, 1}},
+        // when it is asked, said after the question; which part it is under asks where
+        {"who can check over my code before it gets merged?", Where{6, 0}},
+        {"how can I change tables and columns in our stored data", Where{4, 2}},
+        {"what should the agent read and which tools do I let it use", Where{5, 1}},
+        {"the agents list is somewhere on the left, which menu is it in", Where{0, 0}},
+        {"how can a partner community take this training and change it to suit them", Where{7, 2}},
+        // undoing what a question does, and what was done before, are neither answered nor offered
+        {"how do I uninstall a module I loaded from my computer", std::nullopt},
+        {"Where did we keep the data before we used Quib?", std::nullopt},
     };
     return table;
 }
@@ -1468,6 +1477,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // "giải thích giúp ... được không" pleads; a colleague invited is someone
         {"bạn giải thích giúp mình cộng đồng trong Quib là gì nhé", Where{0, 1}},
         {"mời đồng nghiệp vào Quib thì họ có vào được cộng đồng khác không", Where{1, 1}},
+        {"ai được rà soát code của tôi", Where{6, 0}},
+        {"xây mô-đun theo các bước của Pellax thế nào", Where{3, 0}},
+        {"phòng trò chuyện với mô-đun khác nhau thế nào", Where{0, 2}},
+        {"máy chấm tự động duyệt tác nhân được không", Where{6, 2}},
+        {"danh sách tác nhân ở đâu", Where{0, 0}},
     };
     return table;
 }

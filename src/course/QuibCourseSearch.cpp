@@ -1391,6 +1391,14 @@ void readLeadIns(QStringList& t) {
             (t[at + 2] == u"to" || t[at + 2] == u"for"))
             t = QStringList{QStringLiteral("where"), QStringLiteral("should"), QStringLiteral("we")} + t.mid(at + 3);
     }
+    // "Which part is it under" and "which menu are agents in" ask where.
+    {
+        static const QSet<QString> places = {"part", "section", "menu", "tab", "page", "area", "panel"};
+        static const QSet<QString> within = {"under", "in", "inside", "on"};
+        if (t.size() > 3 && t[0] == u"which" && places.contains(t[1]) && (t[2] == u"is" || t[2] == u"are") &&
+            within.contains(t.last()))
+            t = QStringList{QStringLiteral("where"), QStringLiteral("is")} + t.mid(3, t.size() - 4);
+    }
     // "I'd like to know if X" and "I wonder whether X" ask X, yes or no;
     // twice, for "I'd be grateful if you could tell me how X".
     for (int pass = 0; pass < 2; ++pass)
@@ -1506,9 +1514,14 @@ bool readReason(QStringList& t, bool vietnamese) {
     // A situation keeps its reasons: they tell what happened.
     if (t.size() > 2 && t[0] == u"what" && t[1] == u"if")
         return false;
+    // "Before it is merged" says when, unless what is asked is past:
+    // "where did we keep it before we used Quib" asks of that time.
+    static const QSet<QString> past = {"did", "was", "were", "had"};
     // A Vietnamese "so" is a syllable of its own (cơ sở, số).
-    for (qsizetype i = 3; !vietnamese && i + 1 < t.size(); ++i)
-        if ((t[i] == u"so" && doers().contains(t[i + 1])) || t[i] == u"because") {
+    for (qsizetype i = 3; !vietnamese && i + 1 < t.size(); ++i) {
+        const bool when = (t[i] == u"before" || t[i] == u"until") &&
+                          std::none_of(t.begin(), t.begin() + i, [](const QString& w) { return past.contains(w); });
+        if (((t[i] == u"so" || when) && doers().contains(t[i + 1])) || t[i] == u"because") {
             const bool asked =
                 t[i] == u"so" && (t[0] == u"i" || t[0] == u"we") && i + 3 < t.size() &&
                 ((pronouns.contains(t[i + 1]) && auxiliaries().contains(t[i + 2])) || t[i + 1] == u"its");
@@ -1521,6 +1534,7 @@ bool readReason(QStringList& t, bool vietnamese) {
             }
             break;
         }
+    }
     return askedSo;
 }
 
@@ -3773,14 +3787,19 @@ bool turnsTheOtherWay(const QStringList& words, const Index& index, const QuibCo
 
 // Whether the text asks to undo what `hit` does: a word of it with "un" or
 // "dis" before it ("unload a module", "disable training").
+// No question undoes what another does either: "uninstall a module I
+// loaded" asks nothing of loading one.
 bool asksToUndo(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    static const QSet<QString> doneWords = {"install", "load", "publish", "merge", "enable", "create", "approve"};
     for (const Entry* entry : entriesOf(index, hit)) {
         const Keys& asked = entry->stems;
         for (const QString& w : words)
             for (QStringView undo : {u"un", u"dis"})
-                if (w.size() > undo.size() + 3 && w.startsWith(undo) &&
-                    asked.contains(stemOf(w.mid(undo.size()), index.english)))
-                    return true;
+                if (w.size() > undo.size() + 3 && w.startsWith(undo)) {
+                    const QString done = stemOf(w.mid(undo.size()), index.english);
+                    if (asked.contains(done) || doneWords.contains(done))
+                        return true;
+                }
     }
     return false;
 }
@@ -4040,7 +4059,8 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
     // or name another product; what was done is told, not asked.
     auto more = oneWordMore(*this, *index, everyday, vi);
     const QStringList loose = looseTokens(words).value_or(words);
-    if (more && asksNotOf(question, loose, *index, *more))
+    if (more && (asksNotOf(question, loose, *index, *more) || asksToUndo(loose, *index, *more) ||
+                 turnsTheOtherWay(loose, *index, *more)))
         return std::nullopt;
     return more;
 }
