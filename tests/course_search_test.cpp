@@ -1149,6 +1149,15 @@ const std::vector<Phrasing>& englishPhrasings() {
         // undoing what a question does, and what was done before, are neither answered nor offered
         {"how do I uninstall a module I loaded from my computer", std::nullopt},
         {"Where did we keep the data before we used Quib?", std::nullopt},
+        // "if not, who ..." asks after a clause of whether the learner may do it themselves
+        {"i built a form, can i review it myself with my other account? if not who can review my work", Where{6, 0}},
+        {"hw do i make the repo for our new community", Where{1, 0}},
+        // how the things named before differ
+        {"In the sidebar I have channels, then modules, then agents, they seem alike, can you explain how they differ "
+         "from each other",
+         Where{0, 2}},
+        {"we use channels and agents every day but I mix them up, can anyone explain how they are different",
+         Where{0, 2}},
     };
     return table;
 }
@@ -1482,6 +1491,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"phòng trò chuyện với mô-đun khác nhau thế nào", Where{0, 2}},
         {"máy chấm tự động duyệt tác nhân được không", Where{6, 2}},
         {"danh sách tác nhân ở đâu", Where{0, 0}},
+        // "ai được ..." asks who may; with another account it is still the learner
+        {"ai được duyệt code của tôi thế, tôi tự duyệt bằng acc phụ được không", Where{6, 0}},
+        {"thêm tác nhân vào chỗ chứa code chung thì làm sao", Where{5, 0}},
+        {"khi báo cáo chỗ bị hỏng cần ghi gì", Where{6, 1}},
+        {"bản nháp chưa xong, làm sao để người khác ko thấy", Where{4, 1}},
     };
     return table;
 }

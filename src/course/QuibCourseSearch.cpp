@@ -752,6 +752,8 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             t << QStringLiteral("through");
         else if (token == u"n" && !vietnamese)
             t << QStringLiteral("and");
+        else if (token == u"hw" && !vietnamese)
+            t << QStringLiteral("how");
         else if (token != u"r")
             t.append(token);
     }
@@ -838,6 +840,12 @@ void dropOpening(QStringList& t, bool vietnamese) {
             ++k;
         t = t.mid(k);
     }
+    // "If not, who may review it" asks the question after it.
+    if (!vietnamese && t.size() > 3 && ((t[0] == u"if" && t[1] == u"not") || (t[0] == u"or" && t[1] == u"else")) &&
+        questionWords().contains(t[2]))
+        t = t.mid(2);
+    else if (!vietnamese && t.size() > 2 && t[0] == u"otherwise" && questionWords().contains(t[1]))
+        t = t.mid(1);
     // "Good morning" greets.
     static const QSet<QString> times = {"morning", "afternoon", "evening", "day"};
     if (!vietnamese && t.size() > 2 && t[0] == u"good" && times.contains(t[1]))
@@ -1827,6 +1835,10 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
             if (bringing.contains(v[i]) && who < v.size() && v[who] == u"someone")
                 v[i] = QStringLiteral("inviting");
         }
+        // What is put into the code store is in it: "thêm tác nhân vào kho mã".
+        for (qsizetype i = 0; vietnamese && i + 1 < v.size(); ++i)
+            if (v[i] == u"vao" && v[i + 1] == u"kho")
+                v[i] = QStringLiteral("trong");
         // What is created is new: "create a new repository".
         for (qsizetype i = 1; i < v.size(); ++i)
             if (v[i] == u"new" &&
@@ -3011,6 +3023,11 @@ bool asksItself(const QString& clause, const QStringList& words) {
     qsizetype first = 0;
     while (first < words.size() && (openers().contains(words[first]) || words[first] == u"or"))
         ++first;
+    // And "if not, who may review it" and "otherwise, how ...".
+    if (first + 2 < words.size() && words[first] == u"if" && words[first + 1] == u"not")
+        first += 2;
+    else if (first + 1 < words.size() && words[first] == u"otherwise")
+        ++first;
     // A plea for an answer ("can someone explain", "please help") asks
     // nothing of its own.
     static const QSet<QString> pleas = {"can", "could", "someone", "somebody", "anyone", "you",
@@ -3019,6 +3036,11 @@ bool asksItself(const QString& clause, const QStringList& words) {
     if (std::all_of(words.begin() + first, words.end(), [](const QString& w) { return pleas.contains(w); }))
         return false;
     if (first < words.size() && (questionWords().contains(words[first]) || auxiliaries().contains(words[first])))
+        return true;
+    // "Ai được review code của mình" asks who may.
+    static const QSet<QString> may = {"duoc", "dc", "se", "phai"};
+    if (words.size() > 2 && words[0] == u"ai" &&
+        (may.contains(words[1]) || (words.size() > 3 && words[1] == u"co" && words[2] == u"the")))
         return true;
     // So does one that says what the learner doesn't know: "but I don't
     // know how to delete it", "no idea where".
@@ -3244,6 +3266,30 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     const QSet<QString>& pointing = pointingWords();
     constexpr qsizetype maxPointedAt = 12;
     const bool vietnamese = vietnameseContext(words.join(u' '), words);
+    // "I see channels and modules and agents ..., how are they different?"
+    // asks how the things named before differ.
+    static const QSet<QString> differing = {"different", "difference", "differ", "differs"};
+    static const QSet<QString> them = {"they", "them", "these", "those", "all", "each"};
+    if (!vietnamese &&
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return differing.contains(w); }) &&
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return them.contains(w); })) {
+        static const QStringList kinds = {"channel", "module", "agent"};
+        QStringList things;
+        for (const auto& clause : before)
+            for (const QString& w : clause.second) {
+                QString thing = wordFold(everydayForm(w, index)).toString();
+                if (thing.endsWith(u's'))
+                    thing.chop(1);
+                if (kinds.contains(thing) && !things.contains(thing))
+                    things.append(thing);
+            }
+        if (things.size() >= 2) {
+            QStringList read = {"what", "is", "the", "difference", "between"};
+            for (qsizetype i = 0; i < things.size(); ++i)
+                read += i == 0 ? QStringList{things[i]} : QStringList{QStringLiteral("and"), things[i]};
+            return coveredBy(course, index, read, false, marked, vi);
+        }
+    }
     const auto at = std::find_if(words.begin(), words.end(),
                                  [&](const QString& w) { return vietnamese ? w == u"no" : pointing.contains(w); });
     if (at != words.end() && (vietnamese || *at == u"it") && !before.isEmpty() &&
@@ -3431,17 +3477,34 @@ bool asksToDoItSelf(const QStringList& words, const Index& index, const QuibCour
     if (words.contains(QStringLiteral("myself")) &&
         std::all_of(words.begin(), words.end(), [](const QString& w) { return doing.contains(w); }))
         return true;
+    // "..., can I review my own change with my second account?" asks it of
+    // the learner's own work, with only the hit's words and what is reviewed.
+    const auto entries = entriesOf(index, hit);
+    const auto inHit = [&](const QString& key) {
+        return std::any_of(entries.begin(), entries.end(), [&](const Entry* e) { return e->stems.contains(key); });
+    };
+    if (words.contains(QStringLiteral("myself")) || words.contains(QStringLiteral("own"))) {
+        static const QSet<QString> own = {"myself",  "own", "my",     "second",  "another", "other",
+                                          "account", "alt", "change", "changes", "code",    "work"};
+        const Keys keys = stems(keywords(words), index.english);
+        if (std::any_of(keys.begin(), keys.end(), inHit) &&
+            std::all_of(keys.begin(), keys.end(),
+                        [&](const QString& k) { return inHit(k) || own.contains(k) || joiningWords().contains(k); }))
+            return true;
+    }
     if (!words.contains(QStringLiteral("tu")))
         return false;
     // Without "tự" and the words that ask yes or no.
     static const QSet<QString> asking = {"tu", "duoc", "dc", "khong", "ko", "k", "chua"};
     QStringList rest = words;
-    rest.removeIf([](const QString& w) { return asking.contains(w); });
-    const auto entries = entriesOf(index, hit);
+    // Nor "bằng tài khoản thứ hai" (with a second account): whose hands, not what.
+    for (qsizetype i = 0; i + 1 < rest.size(); ++i)
+        if (rest[i] == u"tai" && rest[i + 1] == u"khoan")
+            rest.remove(i, 2);
+    static const QSet<QString> account = {"bang", "acc", "nick", "account", "thu", "hai", "khac", "phu"};
+    rest.removeIf([](const QString& w) { return asking.contains(w) || account.contains(w); });
     const Keys keys = stems(keywords(rest), index.english);
-    return !namesOtherKeys(rest, index, hit) && std::any_of(keys.begin(), keys.end(), [&](const QString& key) {
-        return std::any_of(entries.begin(), entries.end(), [&](const Entry* e) { return e->stems.contains(key); });
-    });
+    return !namesOtherKeys(rest, index, hit) && std::any_of(keys.begin(), keys.end(), inHit);
 }
 
 // Whether a clause asks only whether what the clause before it proposes may
@@ -3705,8 +3768,9 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             every += clause.second;
         if (!asked || !(askedWhole || namesWhole(every, index, *asked)))
             return std::nullopt;
+        // Whether the learner may do it themselves may come first too.
         for (const QStringList& words : unanswered)
-            if (namesOtherKeys(words, index, *asked))
+            if (namesOtherKeys(words, index, *asked) && !asksToDoItSelf(words, index, *asked))
                 return std::nullopt;
     }
     if (asked)
