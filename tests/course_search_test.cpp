@@ -1158,6 +1158,8 @@ const std::vector<Phrasing>& englishPhrasings() {
          Where{0, 2}},
         {"we use channels and agents every day but I mix them up, can anyone explain how they are different",
          Where{0, 2}},
+        {"how do I write up a new agent in our repo", Where{5, 0}},
+        {"we made a prototype, how can I write it up as a task for the builders", Where{2, 2}},
     };
     return table;
 }
@@ -1496,6 +1498,15 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"thêm tác nhân vào chỗ chứa code chung thì làm sao", Where{5, 0}},
         {"khi báo cáo chỗ bị hỏng cần ghi gì", Where{6, 1}},
         {"bản nháp chưa xong, làm sao để người khác ko thấy", Where{4, 1}},
+        // an invitation told as done, with "rồi" or "vừa" and a full stop, asks nothing
+        {"Tôi mời bạn vào Quib rồi.", std::nullopt},
+        {"Em vừa mời một người vào Quib.", std::nullopt},
+        {"rủ người quen vào Quib thì họ có vào được cộng đồng khác không", Where{1, 1}},
+        {"giữ bản nháp không cho ai khác thấy thế nào", Where{4, 1}},
+        // "thực chất" (in fact) names no community
+        {"cộng đồng thực chất là cái gì", Where{0, 1}},
+        {"từ demo viết đề bài phát triển thế nào", Where{2, 2}},
+        {"viết tác nhân mới vào kho mã thế nào", Where{5, 0}},
     };
     return table;
 }

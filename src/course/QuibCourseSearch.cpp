@@ -1836,9 +1836,17 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
                 v[i] = QStringLiteral("inviting");
         }
         // What is put into the code store is in it: "thêm tác nhân vào kho mã".
+        // And what is written into it is made there: "viết một trợ lý AI mới vào kho mã".
+        static const QSet<QString> writing = {"ghi", "viet"};
         for (qsizetype i = 0; vietnamese && i + 1 < v.size(); ++i)
-            if (v[i] == u"vao" && v[i + 1] == u"kho")
+            if ((v[i] == u"vao" || v[i] == u"trong") && v[i + 1] == u"kho") {
                 v[i] = QStringLiteral("trong");
+                for (qsizetype j = 0; j < i; ++j)
+                    if (writing.contains(v[j])) {
+                        v[j] = QStringLiteral("tao");
+                        break;
+                    }
+            }
         // What is created is new: "create a new repository".
         for (qsizetype i = 1; i < v.size(); ++i)
             if (v[i] == u"new" &&
@@ -2513,7 +2521,7 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
     // particle that follows it.
     static const QSet<QString> nameEnds = {"minh", "toi", "chung", "ban",  "em",   "anh",   "chi", "ho",
                                            "khac", "nay", "moi",   "dang", "co",   "tu",    "bi",  "se",
-                                           "van",  "ma",  "la",    "va",   "kieu", "nghia", "roi"};
+                                           "van",  "ma",  "la",    "va",   "kieu", "nghia", "roi", "thuc"};
     for (qsizetype i = 0; vietnamese && i + 2 < mended.size(); ++i) {
         if (mended[i] != u"cong" || mended[i + 1] != u"dong")
             continue;
@@ -3935,7 +3943,10 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     const bool told = speaker > 0 || words.last() == u"roi" || question.trimmed().endsWith(u'.');
     if (words.size() > speaker + 3 && speakers.contains(words[speaker]) && told) {
         const qsizetype done = speaker + (words[speaker + 1] == u"toi" ? 2 : 1);
-        if (words[done] == u"da" && asksNothing)
+        // "Tôi mời bạn vào Quib rồi." tells it with "rồi" alone, and "vừa"
+        // (just) too, with a full stop after them.
+        const bool stopped = question.trimmed().endsWith(u'.');
+        if ((words[done] == u"da" || (stopped && (words[done] == u"vua" || words.last() == u"roi"))) && asksNothing)
             return true;
     }
     // "Kho mã đã xong rồi" (the repository is done) tells it is done.
