@@ -1160,6 +1160,9 @@ const std::vector<Phrasing>& englishPhrasings() {
          Where{0, 2}},
         {"how do I write up a new agent in our repo", Where{5, 0}},
         {"we made a prototype, how can I write it up as a task for the builders", Where{2, 2}},
+        // how to do what the clause before says they want
+        {"another community loves this course and they want tailor it for their staff, how can they do it",
+         Where{7, 2}},
     };
     return table;
 }

@@ -3620,6 +3620,53 @@ std::optional<QuibCourse::Hit> findProposed(const QuibCourse& course, const Inde
     return found;
 }
 
+// Whether a clause asks only how to do what was told before: "How would
+// they go about it?", "Họ làm thế nào?".
+bool asksOnlyHow(const QStringList& words, bool vietnamese) {
+    static const QSet<QString> english = {"how",  "do",   "does", "would", "could", "can",    "should", "we",
+                                          "they", "i",    "you",  "go",    "about", "it",     "that",   "this",
+                                          "so",   "then", "get",  "doing", "going", "exactly"};
+    static const QSet<QString> vietnameseWords = {"ho",  "minh", "chung", "toi",  "em",  "ban", "lam", "the", "nao",
+                                                  "sao", "ra",   "thi",   "phai", "nen", "vay", "a",   "duoc"};
+    const QSet<QString>& only = vietnamese ? vietnameseWords : english;
+    if (words.size() < 2 ||
+        !std::all_of(words.begin(), words.end(), [&](const QString& w) { return only.contains(w); }))
+        return false;
+    return vietnamese ? words.contains(QStringLiteral("sao")) || words.contains(QStringLiteral("nao"))
+                      : words.contains(QStringLiteral("how"));
+}
+
+// The question a clause that asks only how asks of what the clause before
+// says someone wants ("The Oslo office wants to run it with their own
+// examples. How would they go about it?"): how they may do it. Every want
+// read that finds one must find the same, and no yes/no question.
+std::optional<QuibCourse::Hit> findWanted(const QuibCourse& course, const Index& index, const QString& before,
+                                          const QString& clause, const QStringList& words, bool vi) {
+    if (!asksOnlyHow(words, vietnameseContext(clause, words)))
+        return std::nullopt;
+    const QStringList earlier = tokens(before);
+    const QStringList written = writtenWords(withoutFormat(before));
+    if (earlier.size() != written.size())
+        return std::nullopt;
+    const bool vietnamese = vietnameseContext(before, earlier);
+    static const QSet<QString> wanting = {"wants", "want", "muon", "dinh"};
+    std::optional<QuibCourse::Hit> found;
+    for (qsizetype from : proposals(earlier, vietnamese)) {
+        if (!wanting.contains(earlier[from - 1]))
+            continue;
+        const QString who = written.mid(0, from - 1).join(u' ');
+        if (!vietnamese && earlier[from] == u"to")
+            ++from;
+        const QString wanted = written.mid(from).join(u' ');
+        const QString asked = vietnamese ? who + u' ' + wanted + QStringLiteral(" thế nào?")
+                                         : QStringLiteral("How can ") + who + u' ' + wanted + u'?';
+        const auto hit = find(course, index, asked, tokens(asked), vi, nullptr, false);
+        if (hit && (answersYesOrNo(index, hit->lesson, hit->index) || !agreesWith(found, *hit)))
+            return std::nullopt;
+    }
+    return found;
+}
+
 // "..., or do we still need someone?" after a yes/no question offers the
 // other case, which the answer to it tells.
 bool offersTheOtherCase(const QStringList& words) {
@@ -3751,6 +3798,8 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             hit = findPointedAt(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
         if (!hit && asks && c > 0)
             hit = findProposed(course, index, clauses[c - 1].first, part, words, vi);
+        if (!hit && asks && c > 0)
+            hit = findWanted(course, index, clauses[c - 1].first, part, words, vi);
         if (hit) {
             if (asks && !agreesWith(asked, *hit))
                 return std::nullopt;
