@@ -1163,6 +1163,13 @@ const std::vector<Phrasing>& englishPhrasings() {
         // how to do what the clause before says they want
         {"another community loves this course and they want tailor it for their staff, how can they do it",
          Where{7, 2}},
+        // how carefully, when, and the learner's own idea after the question
+        {"I need a helper agent for our desk, so how do I create an agent in the repository step by step?",
+         Where{5, 0}},
+        {"can i review my own change if nobody is free? who can review my work", Where{6, 0}},
+        {"the agent will answer billing questions, what knowledge and tools should it get, maybe all of them just to "
+         "be sure?",
+         Where{5, 1}},
     };
     return table;
 }
@@ -1510,6 +1517,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"cộng đồng thực chất là cái gì", Where{0, 1}},
         {"từ demo viết đề bài phát triển thế nào", Where{2, 2}},
         {"viết tác nhân mới vào kho mã thế nào", Where{5, 0}},
+        // what is wanted told two clauses before "làm thế nào cho đúng"; giving it everything is the learner's idea
+        {"mình muốn đổi lược đồ cơ sở dữ liệu, thêm hai cột, làm thế nào cho đúng", Where{4, 2}},
+        {"tác nhân nên đọc tài liệu gì và dùng công cụ gì, cho hết quyền luôn được không", Where{5, 1}},
     };
     return table;
 }

@@ -743,6 +743,19 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         if (!vietnamese && getting.contains(token) && i + 1 < loose.size() &&
             ((loose[i + 1].size() > 4 && loose[i + 1].endsWith(u"ed")) || participles.contains(loose[i + 1])))
             continue;
+        // "Step by step" and "without breaking things" say how carefully, not what.
+        if (!vietnamese && token == u"step" && i + 2 < loose.size() && loose[i + 1] == u"by" &&
+            loose[i + 2] == u"step") {
+            i += 2;
+            continue;
+        }
+        static const QSet<QString> breaking = {"break", "breaking"};
+        static const QSet<QString> anything = {"things", "anything", "something", "stuff", "it", "everything"};
+        if (!vietnamese && token == u"without" && i + 2 < loose.size() && breaking.contains(loose[i + 1]) &&
+            anything.contains(loose[i + 2])) {
+            i += 2;
+            continue;
+        }
         if (token == u"cannot")
             t << QStringLiteral("can") << QStringLiteral("not");
         // "r" is a typed "are", or a Vietnamese "rồi" (already), which asks nothing.
@@ -3111,6 +3124,21 @@ bool followsUp(const QStringList& words) {
     if (asksIfFine && words.contains(QStringLiteral("biet")) &&
         std::all_of(words.begin(), words.end(), [](const QString& w) { return whether.contains(w); }))
         return true;
+    // And "..., cho hết luôn được không" (may I just give it everything) and
+    // "..., maybe all of them to be safe?": the learner's own idea.
+    static const QSet<QString> everything = {"cho",  "het", "luon", "tat", "ca",  "duoc",  "dc",  "khong",
+                                             "ko",   "k",   "co",   "sao", "vay", "quyen", "no",  "chac",
+                                             "tien", "a",   "anh",  "chi", "em",  "minh",  "cung"};
+    if (words.size() >= 3 && (words.contains(QStringLiteral("het")) || words.contains(QStringLiteral("tat"))) &&
+        std::all_of(words.begin(), words.end(), [](const QString& w) { return everything.contains(w); }))
+        return true;
+    static const QSet<QString> allOfThem = {"maybe", "all",    "of",   "them", "it",         "to",
+                                            "be",    "safe",   "just", "give", "everything", "sure",
+                                            "is",    "better", "ok",   "fine", "or"};
+    if (words.size() >= 2 && words.size() <= 8 && words[0] == u"maybe" &&
+        (words.contains(QStringLiteral("all")) || words.contains(QStringLiteral("everything"))) &&
+        std::all_of(words.begin(), words.end(), [](const QString& w) { return allOfThem.contains(w); }))
+        return true;
     // And "..., I think this is not allowed?": the learner's own guess of it.
     static const QSet<QString> guessing = {"think", "guess", "believe", "suppose", "assume"};
     static const QSet<QString> pointing = {"this", "it", "that", "its", "thats"};
@@ -3494,7 +3522,9 @@ bool asksToDoItSelf(const QStringList& words, const Index& index, const QuibCour
     if (words.contains(QStringLiteral("myself")) || words.contains(QStringLiteral("own"))) {
         static const QSet<QString> own = {"myself",  "own", "my",     "second",  "another", "other",
                                           "account", "alt", "change", "changes", "code",    "work"};
-        const Keys keys = stems(keywords(words), index.english);
+        // "... if no one else is free" says when.
+        const qsizetype when = words.indexOf(QStringLiteral("if"));
+        const Keys keys = stems(keywords(when > 2 ? words.mid(0, when) : words), index.english);
         if (std::any_of(keys.begin(), keys.end(), inHit) &&
             std::all_of(keys.begin(), keys.end(),
                         [&](const QString& k) { return inHit(k) || own.contains(k) || joiningWords().contains(k); }))
@@ -3623,11 +3653,14 @@ std::optional<QuibCourse::Hit> findProposed(const QuibCourse& course, const Inde
 // Whether a clause asks only how to do what was told before: "How would
 // they go about it?", "Họ làm thế nào?".
 bool asksOnlyHow(const QStringList& words, bool vietnamese) {
-    static const QSet<QString> english = {"how",  "do",   "does", "would", "could", "can",    "should", "we",
-                                          "they", "i",    "you",  "go",    "about", "it",     "that",   "this",
-                                          "so",   "then", "get",  "doing", "going", "exactly"};
-    static const QSet<QString> vietnameseWords = {"ho",  "minh", "chung", "toi",  "em",  "ban", "lam", "the", "nao",
-                                                  "sao", "ra",   "thi",   "phai", "nen", "vay", "a",   "duoc"};
+    static const QSet<QString> english = {"how",     "do",       "does",      "would",  "could", "can",   "should",
+                                          "we",      "they",     "i",         "you",    "go",    "about", "it",
+                                          "that",    "this",     "so",        "then",   "get",   "doing", "going",
+                                          "exactly", "properly", "correctly", "safely", "right"};
+    // "Cho đúng", "cho an toàn": done rightly, safely.
+    static const QSet<QString> vietnameseWords = {"ho",  "minh", "chung", "toi", "em",   "ban",  "lam",
+                                                  "the", "nao",  "sao",   "ra",  "thi",  "phai", "nen",
+                                                  "vay", "a",    "duoc",  "cho", "dung", "an",   "toan"};
     const QSet<QString>& only = vietnamese ? vietnameseWords : english;
     if (words.size() < 2 ||
         !std::all_of(words.begin(), words.end(), [&](const QString& w) { return only.contains(w); }))
@@ -3780,7 +3813,9 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         // clause that asks.
         const bool when = words.first() == u"when" && c + 1 < clauses.size() && !closesAsking(part);
         const bool asks = !when && asksItself(part, words);
-        auto hit = find(course, index, bare, words, vi, nullptr, false);
+        // A clause that only follows up is read as no question of its own.
+        const bool follows = asks && followsUp(words);
+        auto hit = follows ? std::nullopt : find(course, index, bare, words, vi, nullptr, false);
         // "I want an agent for our team, how do I add it in the community
         // repository": "it" is the thing put in the repository, named before,
         // not the repository; the clause is read with it.
@@ -3794,12 +3829,14 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             if (b == 0 || !pointsBack(clauses[b].second))
                 hit.reset();
         }
-        if (!hit && asks)
+        if (!hit && asks && !follows)
             hit = findPointedAt(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
         if (!hit && asks && c > 0)
             hit = findProposed(course, index, clauses[c - 1].first, part, words, vi);
-        if (!hit && asks && c > 0)
-            hit = findWanted(course, index, clauses[c - 1].first, part, words, vi);
+        // What is wanted may be told a clause or two before ("em muốn sửa
+        // schema, thêm cột mới, làm thế nào cho đúng").
+        for (qsizetype b = c - 1; !hit && asks && b >= 0 && b >= c - 2; --b)
+            hit = findWanted(course, index, clauses[b].first, part, words, vi);
         if (hit) {
             if (asks && !agreesWith(asked, *hit))
                 return std::nullopt;
