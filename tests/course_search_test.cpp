@@ -1167,6 +1167,11 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"I need a helper agent for our desk, so how do I create an agent in the repository step by step?",
          Where{5, 0}},
         {"can i review my own change if nobody is free? who can review my work", Where{6, 0}},
+        // a hedged "maybe?" tells; editing the live table is what the schema's answer warns of
+        {"last week i added a form to a channel maybe? my colleague says that was a module, and the agent is the AI "
+         "one, so how are they different each other",
+         Where{0, 2}},
+        {"what is the right way to change the database schema, can I just edit the live table", Where{4, 2}},
         {"the agent will answer billing questions, what knowledge and tools should it get, maybe all of them just to "
          "be sure?",
          Where{5, 1}},
@@ -1520,6 +1525,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // what is wanted told two clauses before "làm thế nào cho đúng"; giving it everything is the learner's idea
         {"mình muốn đổi lược đồ cơ sở dữ liệu, thêm hai cột, làm thế nào cho đúng", Where{4, 2}},
         {"tác nhân nên đọc tài liệu gì và dùng công cụ gì, cho hết quyền luôn được không", Where{5, 1}},
+        {"đổi lược đồ cơ sở dữ liệu thế nào, sửa luôn trên bảng live được không", Where{4, 2}},
     };
     return table;
 }

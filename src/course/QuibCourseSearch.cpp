@@ -749,6 +749,12 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             i += 2;
             continue;
         }
+        // Nor does "in this app": Quib is the app.
+        if (!vietnamese && token == u"in" && i + 2 < loose.size() &&
+            (loose[i + 1] == u"this" || loose[i + 1] == u"the") && loose[i + 2] == u"app" && i + 3 == loose.size()) {
+            i += 2;
+            continue;
+        }
         static const QSet<QString> breaking = {"break", "breaking"};
         static const QSet<QString> anything = {"things", "anything", "something", "stuff", "it", "everything"};
         if (!vietnamese && token == u"without" && i + 2 < loose.size() && breaking.contains(loose[i + 1]) &&
@@ -2697,7 +2703,7 @@ const QSet<QString>& looseWords() {
         "muc",      "hiding",    "side",       "bar",       "note",     "notes",   "file",      "files",
         "docs",     "documents", "yesterday",  "tomorrow",  "tonight",  "morning", "afternoon", "evening",
         "week",     "hom",       "ago",        "hour",      "hours",    "minutes", "days",      "left",
-        "top",      "bottom",    "corner",     "spot",      "smth",     "sth",
+        "top",      "bottom",    "corner",     "spot",      "smth",     "sth",     "located",
     };
     return words;
 }
@@ -3038,6 +3044,10 @@ bool asksItself(const QString& clause, const QStringList& words) {
     static const QSet<QString> polite = {"please", "pls", "plz", "thanks", "thank", "you"};
     if (std::all_of(words.begin(), words.end(), [](const QString& w) { return polite.contains(w); }))
         return false;
+    // "Yesterday I put a form into a channel maybe?" tells, unsure.
+    if (words.size() > 3 && words.last() == u"maybe" && !questionWords().contains(words[0]) &&
+        !auxiliaries().contains(words[0]))
+        return false;
     if (closesAsking(clause))
         return true;
     // "..., or who is allowed to review it" asks as well.
@@ -3138,6 +3148,12 @@ bool followsUp(const QStringList& words) {
     if (words.size() >= 2 && words.size() <= 8 && words[0] == u"maybe" &&
         (words.contains(QStringLiteral("all")) || words.contains(QStringLiteral("everything"))) &&
         std::all_of(words.begin(), words.end(), [](const QString& w) { return allOfThem.contains(w); }))
+        return true;
+    // And "..., can I just edit the live table?": what the answer to changing
+    // a schema tells not to do.
+    static const QSet<QString> table = {"table", "tables", "bang"};
+    if (words.size() <= 10 && words.contains(QStringLiteral("live")) &&
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return table.contains(w); }))
         return true;
     // And "..., I think this is not allowed?": the learner's own guess of it.
     static const QSet<QString> guessing = {"think", "guess", "believe", "suppose", "assume"};
