@@ -3626,6 +3626,22 @@ QList<qsizetype> proposals(const QStringList& words, bool vietnamese) {
     return out;
 }
 
+// The clause before, as read and as written, when the two agree word for
+// word, and whether it is Vietnamese.
+struct ToldBefore {
+    QStringList earlier;
+    QStringList written;
+    bool vietnamese = false;
+};
+
+std::optional<ToldBefore> toldBefore(const QString& before) {
+    ToldBefore told{tokens(before), writtenWords(withoutFormat(before))};
+    if (told.earlier.size() != told.written.size())
+        return std::nullopt;
+    told.vietnamese = vietnameseContext(before, told.earlier);
+    return told;
+}
+
 // The question a clause that asks whether what the clause before proposes
 // may be done asks: "can we" and what is proposed, as a yes/no question.
 // Every way of reading what is proposed that finds one must find the same.
@@ -3633,11 +3649,10 @@ std::optional<QuibCourse::Hit> findProposed(const QuibCourse& course, const Inde
                                             const QString& clause, const QStringList& words, bool vi) {
     if (!asksWhetherItMayBe(words, vietnameseContext(clause, words)))
         return std::nullopt;
-    const QStringList earlier = tokens(before);
-    const QStringList written = writtenWords(withoutFormat(before));
-    if (earlier.size() != written.size())
+    const auto told = toldBefore(before);
+    if (!told)
         return std::nullopt;
-    const bool vietnamese = vietnameseContext(before, earlier);
+    const auto& [earlier, written, vietnamese] = *told;
     std::optional<QuibCourse::Hit> found;
     // What is proposed ends where the clause says what for or what else:
     // "... than build one", "... instead of building", "... to save time",
@@ -3693,11 +3708,10 @@ std::optional<QuibCourse::Hit> findWanted(const QuibCourse& course, const Index&
                                           const QString& clause, const QStringList& words, bool vi) {
     if (!asksOnlyHow(words, vietnameseContext(clause, words)))
         return std::nullopt;
-    const QStringList earlier = tokens(before);
-    const QStringList written = writtenWords(withoutFormat(before));
-    if (earlier.size() != written.size())
+    const auto told = toldBefore(before);
+    if (!told)
         return std::nullopt;
-    const bool vietnamese = vietnameseContext(before, earlier);
+    const auto& [earlier, written, vietnamese] = *told;
     static const QSet<QString> wanting = {"wants", "want", "muon", "dinh"};
     std::optional<QuibCourse::Hit> found;
     for (qsizetype from : proposals(earlier, vietnamese)) {
@@ -3959,10 +3973,9 @@ bool turnsTheOtherWay(const QStringList& words, const Index& index, const QuibCo
     return false;
 }
 
-// Whether the text asks to undo what `hit` does: a word of it with "un" or
-// "dis" before it ("unload a module", "disable training").
-// No question undoes what another does either: "uninstall a module I
-// loaded" asks nothing of loading one.
+// Whether the text asks to undo what `hit` or another question does: a word
+// of it with "un" or "dis" before it ("unload a module", "disable training",
+// "uninstall a module I loaded").
 bool asksToUndo(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
     static const QSet<QString> doneWords = {"install", "load", "publish", "merge", "enable", "create", "approve"};
     for (const Entry* entry : entriesOf(index, hit)) {
