@@ -1172,6 +1172,11 @@ const std::vector<Phrasing>& englishPhrasings() {
          "one, so how are they different each other",
          Where{0, 2}},
         {"what is the right way to change the database schema, can I just edit the live table", Where{4, 2}},
+        // where data lives, what builders work from, whether it is out there: the course's things in story words
+        {"Our intern saved the survey answers on her own laptop. Where should that data live?", Where{4, 0}},
+        {"where should we keep the data of our community", Where{4, 0}},
+        {"The demo went well. How can we make it into a document the builders can work from?", Where{2, 2}},
+        {"We merged the change this morning and users still see the old page. Is it actually out there?", Where{7, 0}},
         {"the agent will answer billing questions, what knowledge and tools should it get, maybe all of them just to "
          "be sure?",
          Where{5, 1}},
