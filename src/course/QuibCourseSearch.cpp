@@ -632,6 +632,12 @@ const QHash<QString, std::vector<qsizetype>>& formsByFirstWord() {
     return index;
 }
 
+// The auxiliaries that tell of the past: "where did we keep it", "when was it".
+const QSet<QString>& pastAuxiliaries() {
+    static const QSet<QString> words = {"did", "was", "were", "had"};
+    return words;
+}
+
 const QSet<QString>& auxiliaries() {
     static const QSet<QString> words = {"do",   "does",  "did",  "is",    "are",    "was",   "were",
                                         "can",  "could", "will", "would", "should", "shall", "has",
@@ -743,7 +749,7 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         if (!vietnamese && getting.contains(token) && i + 1 < loose.size() &&
             ((loose[i + 1].size() > 4 && loose[i + 1].endsWith(u"ed")) || participles.contains(loose[i + 1])))
             continue;
-        // "Step by step" and "without breaking things" say how carefully, not what.
+        // "Step by step" says how carefully, not what.
         if (!vietnamese && token == u"step" && i + 2 < loose.size() && loose[i + 1] == u"by" &&
             loose[i + 2] == u"step") {
             i += 2;
@@ -752,13 +758,6 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         // Nor does "in this app": Quib is the app.
         if (!vietnamese && token == u"in" && i + 2 < loose.size() &&
             (loose[i + 1] == u"this" || loose[i + 1] == u"the") && loose[i + 2] == u"app" && i + 3 == loose.size()) {
-            i += 2;
-            continue;
-        }
-        static const QSet<QString> breaking = {"break", "breaking"};
-        static const QSet<QString> anything = {"things", "anything", "something", "stuff", "it", "everything"};
-        if (!vietnamese && token == u"without" && i + 2 < loose.size() && breaking.contains(loose[i + 1]) &&
-            anything.contains(loose[i + 2])) {
             i += 2;
             continue;
         }
@@ -1541,14 +1540,9 @@ bool readReason(QStringList& t, bool vietnamese) {
     // A situation keeps its reasons: they tell what happened.
     if (t.size() > 2 && t[0] == u"what" && t[1] == u"if")
         return false;
-    // "Before it is merged" says when, unless what is asked is past:
-    // "where did we keep it before we used Quib" asks of that time.
-    static const QSet<QString> past = {"did", "was", "were", "had"};
     // A Vietnamese "so" is a syllable of its own (cơ sở, số).
-    for (qsizetype i = 3; !vietnamese && i + 1 < t.size(); ++i) {
-        const bool when = (t[i] == u"before" || t[i] == u"until") &&
-                          std::none_of(t.begin(), t.begin() + i, [](const QString& w) { return past.contains(w); });
-        if (((t[i] == u"so" || when) && doers().contains(t[i + 1])) || t[i] == u"because") {
+    for (qsizetype i = 3; !vietnamese && i + 1 < t.size(); ++i)
+        if ((t[i] == u"so" && doers().contains(t[i + 1])) || t[i] == u"because") {
             const bool asked =
                 t[i] == u"so" && (t[0] == u"i" || t[0] == u"we") && i + 3 < t.size() &&
                 ((pronouns.contains(t[i + 1]) && auxiliaries().contains(t[i + 2])) || t[i + 1] == u"its");
@@ -1561,7 +1555,6 @@ bool readReason(QStringList& t, bool vietnamese) {
             }
             break;
         }
-    }
     return askedSo;
 }
 
@@ -1652,7 +1645,7 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     // "cho đúng" (done right) how and "có sẵn" (ready) which, not what.
     static const QSet<std::pair<QString, QString>> englishHow = {
         {"straight", "away"}, {"right", "away"}, {"as", "well"}};
-    static const QSet<QString> unbroken = {"things", "anything", "stuff", "everything"};
+    static const QSet<QString> unbroken = {"things", "anything", "something", "stuff", "everything", "it"};
     static const QSet<QString> pointers = {"the",   "a",     "an",   "other", "another", "any",  "some",
                                            "every", "this",  "that", "these", "those",   "what", "which",
                                            "one",   "first", "last", "same",  "only",    "next", "main",
@@ -1705,14 +1698,19 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         // "... until it is finished" and "... before I share it" say when,
-        // after what is asked; so does "before merging".
-        // "Before we used Quib" tells of the past, which is asked of.
+        // after what is asked; so do "before merging" and "before it gets
+        // accepted". "Where did we keep it before we used Quib" asks of the
+        // past, and a situation ("what if ...") keeps what it tells.
         const auto past = [&t](qsizetype k) {
-            static const QSet<QString> was = {"did", "was", "were", "had"};
-            return k < t.size() && (was.contains(t[k]) || (t[k].size() > 3 && t[k].endsWith(u"ed")));
+            return k < t.size() && (pastAuxiliaries().contains(t[k]) || (t[k].size() > 3 && t[k].endsWith(u"ed")));
+        };
+        const auto askedThen = [&t](qsizetype k) {
+            return (t.size() > 2 && t[0] == u"what" && t[1] == u"if") ||
+                   std::any_of(t.begin(), t.begin() + k,
+                               [](const QString& w) { return pastAuxiliaries().contains(w); });
         };
         if (!vietnamese && (t[i] == u"until" || t[i] == u"before") && i >= 3 && i + 1 < t.size() &&
-            ((doers().contains(t[i + 1]) && !(t[i] == u"before" && past(i + 2))) ||
+            ((doers().contains(t[i + 1]) && !(t[i] == u"before" && past(i + 2) && askedThen(i))) ||
              (t[i] == u"before" && t[i + 1].size() > 4 && t[i + 1].endsWith(u"ing"))))
             break;
         // So does a closing "trước khi ..." (before ...).
@@ -1744,8 +1742,8 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
             i += 2;
             continue;
         }
-        if (!vietnamese && t[i] == u"without" && i >= 3 && i + 2 < t.size() && t[i + 1] == u"breaking" &&
-            unbroken.contains(t[i + 2])) {
+        if (!vietnamese && t[i] == u"without" && i >= 3 && i + 2 < t.size() &&
+            (t[i + 1] == u"breaking" || t[i + 1] == u"break") && unbroken.contains(t[i + 2])) {
             i += 2;
             continue;
         }
@@ -3907,9 +3905,8 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
 // course question tells what happened, so the everyday reading, which
 // reads past its tense, must not answer it.
 bool asksOfThePast(const QStringList& words) {
-    static const QSet<QString> wasDone = {"was", "were", "did", "had"};
     static const QSet<QString> didIt = {"made", "wrote", "built", "did", "was", "had"};
-    if (words.size() >= 2 && words[0] == u"when" && wasDone.contains(words[1]))
+    if (words.size() >= 2 && words[0] == u"when" && pastAuxiliaries().contains(words[1]))
         return true;
     // "Who allowed to review" and "who allowed review" ask who may, in a
     // learner's English.
@@ -4160,10 +4157,12 @@ bool tellsItIsKnown(const QString& question, const QStringList& all) {
 }
 
 // Whether the text, though it has the words of the question `hit` is, does
-// not ask it: the thing is another's, what was done or is known is told,
-// another product is named. Neither answered nor offered.
+// not ask it: it asks it the other way round or to undo it, the thing is
+// another's, what was done or is known is told, another product is named.
+// Neither answered nor offered.
 bool asksNotOf(const QString& question, const QStringList& loose, const Index& index, const QuibCourse::Hit& hit) {
-    return ownedOutside(loose, index, hit) || tellsWhatWasDone(question, loose) || tellsItIsKnown(question, loose) ||
+    return turnsTheOtherWay(loose, index, hit) || asksToUndo(loose, index, hit) || ownedOutside(loose, index, hit) ||
+           tellsWhatWasDone(question, loose) || tellsItIsKnown(question, loose) ||
            namesAnotherInstead(loose, index, hit);
 }
 
@@ -4210,8 +4209,7 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
         hit = searchCovering(course, index, e, vi, asks);
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
-    if (hit && (turnsTheOtherWay(loose, index, *hit) || asksToUndo(loose, index, *hit) ||
-                tellsAFeeling(question, loose) || asksNotOf(question, loose, index, *hit)))
+    if (hit && (asksNotOf(question, loose, index, *hit) || tellsAFeeling(question, loose)))
         hit.reset();
     if (everyday)
         *everyday = std::move(e);
@@ -4249,8 +4247,7 @@ std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, b
     // or name another product; what was done is told, not asked.
     auto more = oneWordMore(*this, *index, everyday, vi);
     const QStringList loose = looseTokens(words).value_or(words);
-    if (more && (asksNotOf(question, loose, *index, *more) || asksToUndo(loose, *index, *more) ||
-                 turnsTheOtherWay(loose, *index, *more)))
+    if (more && asksNotOf(question, loose, *index, *more))
         return std::nullopt;
     return more;
 }
