@@ -1180,6 +1180,21 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"the agent will answer billing questions, what knowledge and tools should it get, maybe all of them just to "
          "be sure?",
          Where{5, 1}},
+        // "would you mind walking me through", a change accepted into the repository, reporting a
+        // problem, and what the learner needs to know, which is no agent's knowledge
+        {"would you mind walking me through how to build a module the Pellax way?", Where{3, 0}},
+        {"would you mind walking me through deleting a channel", std::nullopt},
+        {"my change was accepted into the repository, can people use it now?", Where{7, 0}},
+        {"what should I include when I report a problem?", Where{6, 1}},
+        {"what knowledge do I need before I start", std::nullopt},
+        // what should not be there, the places where we chat, changed for them, without breaking production,
+        // and a statement of what a task took
+        {"what tools should not an agent have", Where{5, 1}},
+        {"what should not be in a debug report", Where{6, 1}},
+        {"how are the places where we chat different from modules and agents", Where{0, 2}},
+        {"the other community likes this course, how can they change it for them", Where{7, 2}},
+        {"how do I change the database schema without breaking production", Where{4, 2}},
+        {"The debug report took me all morning to write.", std::nullopt},
     };
     return table;
 }
@@ -1531,6 +1546,12 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"mình muốn đổi lược đồ cơ sở dữ liệu, thêm hai cột, làm thế nào cho đúng", Where{4, 2}},
         {"tác nhân nên đọc tài liệu gì và dùng công cụ gì, cho hết quyền luôn được không", Where{5, 1}},
         {"đổi lược đồ cơ sở dữ liệu thế nào, sửa luôn trên bảng live được không", Where{4, 2}},
+        // the side menu, a half-written piece, "not seen running yet", and the learner's own knowledge
+        {"danh sách tác nhân nằm ở đâu trên menu bên cạnh", Where{0, 0}},
+        {"bài viết dở của tôi làm sao để người khác không xem được", Where{4, 1}},
+        {"code đã merge nhưng chưa thấy chạy", Where{7, 0}},
+        {"tôi cần kiến thức gì trước khi bắt đầu", std::nullopt},
+        {"làm sao giữ bản nháp cho kín", Where{4, 1}},
     };
     return table;
 }

@@ -1348,7 +1348,8 @@ void readHowTo(QStringList& t) {
 }
 
 // Openings that lead in to the question they end with ("I don't know
-// where", "could you walk me through", "best place to", "I'd like to know if").
+// where", "could you walk me through", "would you mind walking me through",
+// "best place to", "I'd like to know if").
 void readLeadIns(QStringList& t) {
     // "I don't know where ...", "I don't really get what ...", "not sure
     // how ..." and "I wonder how ..." ask what follows.
@@ -1369,7 +1370,7 @@ void readLeadIns(QStringList& t) {
     };
     // "Could you walk me through X" asks how to X.
     for (qsizetype p = 1; p + 3 < t.size(); ++p) {
-        if (t[p] != u"walk" || t[p + 1] != u"me" || t[p + 2] != u"through")
+        if ((t[p] != u"walk" && t[p] != u"walking") || t[p + 1] != u"me" || t[p + 2] != u"through")
             continue;
         if (ledIn(p))
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(p + 3);
@@ -1506,6 +1507,9 @@ void readNegations(QStringList& t) {
         // "Who can't review it" asks the rule "who can" tells; "how do I
         // know it isn't running" asks whether it runs.
         else if (i >= 2 && (t[i - 1] == u"can" || t[i - 1] == u"could") && t[i - 2] == u"who")
+            t.remove(i);
+        // "What tools shouldn't an agent have" asks the rule "what should" tells.
+        else if (i >= 2 && t[i - 1] == u"should" && (t[0] == u"what" || t[0] == u"which"))
             t.remove(i);
         // "..., doesn't that grant them access" asks whether it does: the
         // verb before "that" turns it into a question, not a denial.
@@ -1645,7 +1649,8 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     // "cho đúng" (done right) how and "có sẵn" (ready) which, not what.
     static const QSet<std::pair<QString, QString>> englishHow = {
         {"straight", "away"}, {"right", "away"}, {"as", "well"}};
-    static const QSet<QString> unbroken = {"things", "anything", "something", "stuff", "everything", "it"};
+    static const QSet<QString> unbroken = {"things",     "anything", "something", "stuff",
+                                           "everything", "it",       "prod",      "production"};
     static const QSet<QString> pointers = {"the",   "a",     "an",   "other", "another", "any",  "some",
                                            "every", "this",  "that", "these", "those",   "what", "which",
                                            "one",   "first", "last", "same",  "only",    "next", "main",
@@ -2618,6 +2623,8 @@ bool asksOtherOf(const QStringList& reading, const Keys& wanted, const Index& in
     return false;
 }
 
+const QSet<QString>& pointingWords();
+
 // A reading that says the learner does what a question has the AI do
 // ("em tự duyệt được không": may I approve it myself), or names neither the
 // AI nor what it approves ("tự review được không"), asks of the learner, not
@@ -2636,7 +2643,16 @@ bool asksOfTheLearner(const QStringList& reading, const Keys& wanted, const Inde
         return false;
     // In the English half "ai" is the AI; in the Vietnamese it is also "who".
     const auto entries = entriesOf(index, hit);
-    return !entries.empty() && std::binary_search(entries[0]->stems.begin(), entries[0]->stems.end(), ai);
+    if (entries.empty())
+        return false;
+    if (std::binary_search(entries[0]->stems.begin(), entries[0]->stems.end(), ai))
+        return true;
+    // "What knowledge do I need before I start" asks what the learner
+    // needs, not what an agent is given; "it" may still be the agent.
+    static const QSet<QString> learnerSays = {"i", "we", "toi", "em", "minh"};
+    return !has(agent) && std::binary_search(entries[0]->stems.begin(), entries[0]->stems.end(), agent) &&
+           std::any_of(reading.begin(), reading.end(), [](const QString& w) { return learnerSays.contains(w); }) &&
+           std::none_of(reading.begin(), reading.end(), [](const QString& w) { return pointingWords().contains(w); });
 }
 
 // The FAQ that the question in the learner's everyday words clearly asks;
@@ -4081,7 +4097,9 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
         if (being.contains(w) && (i == 0 || (i + 1 < words.size() && asked.contains(words[i + 1]))))
             return false;
     }
-    static const QSet<QString> done = {"made", "built", "done", "written", "set"};
+    // Past forms without "-ed" too: "The debug report took me an hour to write."
+    static const QSet<QString> done = {"made",  "built", "done", "written", "set",  "took", "wrote",
+                                       "spent", "sent",  "gave", "went",    "came", "saw",  "found"};
     const auto past = [&](const QString& w) { return (w.size() > 4 && w.endsWith(u"ed")) || done.contains(w); };
     // "I switched on Training for my team."; not "I merged it so it is live
     // now right", which asks after what was done.
