@@ -1195,6 +1195,14 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"the other community likes this course, how can they change it for them", Where{7, 2}},
         {"how do I change the database schema without breaking production", Where{4, 2}},
         {"The debug report took me all morning to write.", std::nullopt},
+        // "how can they", from start to finish, in a safe way, and the course's things in more everyday words
+        {"how could they customize this training", Where{7, 2}},
+        {"how can they delete the training", std::nullopt},
+        {"how do we build a module the Pellax way from start to finish", Where{3, 0}},
+        {"how do I change the schema in a safe way", Where{4, 2}},
+        {"how do I delete the schema in a safe way", std::nullopt},
+        {"I made a showcase for the client, how do I turn it into a written plan for the builders", Where{2, 2}},
+        {"how do I set up the shared code store for our team space", Where{1, 0}},
     };
     return table;
 }
@@ -1552,6 +1560,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"code đã merge nhưng chưa thấy chạy", Where{7, 0}},
         {"tôi cần kiến thức gì trước khi bắt đầu", std::nullopt},
         {"làm sao giữ bản nháp cho kín", Where{4, 1}},
+        // a demonstration, and the requirement for the people who build it
+        {"làm sao đổi demo thành đề bài phát triển", Where{2, 2}},
+        {"làm sao biến bản trình diễn thành yêu cầu cho người làm", Where{2, 2}},
+        {"làm sao đổi demo thành video", std::nullopt},
     };
     return table;
 }

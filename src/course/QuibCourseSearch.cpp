@@ -728,7 +728,8 @@ QStringList withoutClosing(const QStringList& loose, bool vietnamese) {
 
 // The tokens as the reading takes them: "cannot" as its two words, a lone
 // "r" as "are" in English and left out in Vietnamese, "thru" as "through",
-// "n" as "and", and "got merged" as "merged".
+// "n" as "and", and "got merged" as "merged"; "step by step", "from
+// start to end" and "in a safe way" left out.
 QStringList typedWords(const QStringList& loose, bool vietnamese) {
     static const QSet<QString> getting = {"get", "gets", "got", "gotten", "getting"};
     static const QSet<QString> participles = {"put", "set", "made", "built", "done", "written", "sent", "shown"};
@@ -754,6 +755,23 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             loose[i + 2] == u"step") {
             i += 2;
             continue;
+        }
+        // Nor do "from start to end" and "in a safe way".
+        static const QList<QStringList> manners = {{"from", "start", "to", "end"},
+                                                   {"from", "start", "to", "finish"},
+                                                   {"from", "beginning", "to", "end"},
+                                                   {"from", "the", "start", "to", "the", "end"},
+                                                   {"from", "the", "beginning", "to", "the", "end"},
+                                                   {"in", "a", "safe", "way"},
+                                                   {"in", "safe", "way"}};
+        if (!vietnamese && (token == u"from" || token == u"in")) {
+            const auto whole = std::find_if(manners.begin(), manners.end(), [&](const QStringList& words) {
+                return loose.mid(i, words.size()) == words;
+            });
+            if (whole != manners.end()) {
+                i += whole->size() - 1;
+                continue;
+            }
         }
         // Nor does "in this app": Quib is the app.
         if (!vietnamese && token == u"in" && i + 2 < loose.size() &&
@@ -1202,6 +1220,10 @@ void readWhatIsTurned(QStringList& t) {
 // How to X, asked as "I need to X, what are the steps", "X, where do I
 // start" or as "steps for X".
 void readHowTo(QStringList& t) {
+    // "How can they customize it" asks how it is done, whoever does it.
+    static const QSet<QString> modals = {"can", "could", "should", "would", "do", "will"};
+    if (t.size() > 3 && t[0] == u"how" && modals.contains(t[1]) && t[2] == u"they")
+        t.remove(2);
     // "I need to X, what are the steps" (or "how") asks how to X.
     static const QList<QStringList> howNow = {{"what", "are", "the", "steps"},
                                               {"what", "steps"},
@@ -1358,7 +1380,7 @@ void readLeadIns(QStringList& t) {
         "unsure",  "no",         "idea",   "understand", "get",      "really", "can",       "tell",     "me", "you",
         "please",  "would",      "like",   "want",       "to",       "help",   "could",     "be",       "so", "kind",
         "as",      "explain",    "kindly", "remind",     "let",      "may",    "ask",       "grateful", "if", "mind",
-        "telling", "explaining", "forgot", "forget",     "remember", "advise"};
+        "telling", "explaining", "forgot", "forget",     "remember", "advise", "on"};
     // "... if you could tell me how" too.
     static const QSet<QString> leadInStarts = {"i",     "we",    "not",    "unsure", "no",  "can",
                                                "could", "would", "please", "remind", "may", "you"};
