@@ -1203,6 +1203,12 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"how do I delete the schema in a safe way", std::nullopt},
         {"I made a showcase for the client, how do I turn it into a written plan for the builders", Where{2, 2}},
         {"how do I set up the shared code store for our team space", Where{1, 0}},
+        // the learner's own guess of where, or that all tools are simpler, after the question
+        {"where do we keep our info? on my laptop?", Where{4, 0}},
+        {"the agent will answer billing questions, what knowledge should it get and which tools, I guess maybe all "
+         "tools is simpler?",
+         Where{5, 1}},
+        {"how do I build a module the Pellax way from beginning to the end", Where{3, 0}},
     };
     return table;
 }
@@ -1564,6 +1570,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"làm sao đổi demo thành đề bài phát triển", Where{2, 2}},
         {"làm sao biến bản trình diễn thành yêu cầu cho người làm", Where{2, 2}},
         {"làm sao đổi demo thành video", std::nullopt},
+        // "cái" (the) before a thing no one installs
+        {"cái cộng đồng trong Quib là gì vậy", Where{0, 1}},
     };
     return table;
 }

@@ -760,6 +760,8 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         static const QList<QStringList> manners = {{"from", "start", "to", "end"},
                                                    {"from", "start", "to", "finish"},
                                                    {"from", "beginning", "to", "end"},
+                                                   {"from", "beginning", "to", "the", "end"},
+                                                   {"from", "start", "to", "the", "end"},
                                                    {"from", "the", "start", "to", "the", "end"},
                                                    {"from", "the", "beginning", "to", "the", "end"},
                                                    {"in", "a", "safe", "way"},
@@ -1799,11 +1801,13 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         // "mấy giờ" asks what time, a lone "giờ" means now.
         if (vietnamese && t[i] == u"gio" && (i == 0 || t[i - 1] != u"may"))
             continue;
-        // Nor is it before a thing no one installs ("cái northstar").
-        static const QSet<QString> notInstalled = {"northstar", "roadmap", "scoreboard", "kho", "du", "luoc"};
+        // Nor is it before a thing no one installs ("cái northstar", "cái cộng đồng").
+        static const QSet<QString> notInstalled = {"northstar", "roadmap",   "scoreboard", "kho",  "du",
+                                                   "luoc",      "community", "channel",    "kenh", "repository"};
+        const bool community = i + 2 < t.size() && t[i + 1] == u"cong" && t[i + 2] == u"dong";
         if (vietnamese && t[i] == u"cai" &&
             ((i > 0 && counting.contains(t[i - 1])) ||
-             (i + 1 < t.size() && (pointing.contains(t[i + 1]) || notInstalled.contains(t[i + 1])))))
+             (i + 1 < t.size() && (pointing.contains(t[i + 1]) || notInstalled.contains(t[i + 1]) || community))))
             continue;
         kept.append(t[i]);
     }
@@ -3203,9 +3207,15 @@ bool followsUp(const QStringList& words) {
         --last;
     if (last < 1)
         return false;
-    // So does "..., maybe all tools is easier?": the learner's own idea.
+    // So does "..., (I think) maybe all tools is easier?": the learner's own idea.
     static const QSet<QString> easier = {"easier", "better", "simpler", "faster", "safer"};
-    if (words[0] == u"maybe" && last < 8 && easier.contains(words[last]))
+    const qsizetype maybe = words[0] == u"i" && guessing.contains(words[1]) ? 2 : 0;
+    if (words[maybe] == u"maybe" && last < maybe + 8 && easier.contains(words[last]))
+        return true;
+    // And "..., in my own drive?": the learner's own guess of where.
+    static const QSet<QString> ownPlaces = {"drive", "laptop", "cloud", "computer", "desktop", "disk"};
+    if (words.size() <= 6 && (words[0] == u"in" || words[0] == u"on") &&
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return ownPlaces.contains(w); }))
         return true;
     static const QSet<QString> own = {"my", "our", "own", "personal", "it", "this", "that"};
     const bool elsewhere = words[last] == u"elsewhere" || (words[last] == u"else" && words[last - 1] == u"somewhere");
