@@ -1209,6 +1209,9 @@ const std::vector<Phrasing>& englishPhrasings() {
          "tools is simpler?",
          Where{5, 1}},
         {"how do I build a module the Pellax way from beginning to the end", Where{3, 0}},
+        // another account is still the learner's
+        {"can I review my work with a different account", Where{6, 0}},
+        {"another community wants to take these lessons and make them their own, how?", Where{7, 2}},
     };
     return table;
 }
@@ -1572,6 +1575,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"làm sao đổi demo thành video", std::nullopt},
         // "cái" (the) before a thing no one installs
         {"cái cộng đồng trong Quib là gì vậy", Where{0, 1}},
+        // an AI judge in English words, and editing the table directly after the question
+        {"AI judge duyệt tác nhân được không", Where{6, 2}},
+        {"AI judge là gì", std::nullopt},
+        {"đổi lược đồ cơ sở dữ liệu thế nào, sửa thẳng vào bảng được không", Where{4, 2}},
     };
     return table;
 }

@@ -756,6 +756,17 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             i += 2;
             continue;
         }
+        // Nor does "with my second account": the learner is still the one.
+        static const QSet<QString> whose = {"my", "a", "an", "another"};
+        static const QSet<QString> other = {"second", "other", "alt", "extra", "spare", "different"};
+        if (!vietnamese && (token == u"with" || token == u"using") && i + 2 < loose.size() &&
+            whose.contains(loose[i + 1])) {
+            const qsizetype account = other.contains(loose[i + 2]) ? i + 3 : i + 2;
+            if (account < loose.size() && loose[account] == u"account") {
+                i = account;
+                continue;
+            }
+        }
         // Nor do "from start to end" and "in a safe way".
         static const QList<QStringList> manners = {{"from", "start", "to", "end"},
                                                    {"from", "start", "to", "finish"},
@@ -3191,8 +3202,11 @@ bool followsUp(const QStringList& words) {
         return true;
     // And "..., can I just edit the live table?": what the answer to changing
     // a schema tells not to do.
+    // So does "..., sửa thẳng vào bảng được không" (may I edit the table directly).
     static const QSet<QString> table = {"table", "tables", "bang"};
-    if (words.size() <= 10 && words.contains(QStringLiteral("live")) &&
+    static const QSet<QString> directly = {"live", "directly", "thang"};
+    if (words.size() <= 10 &&
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return directly.contains(w); }) &&
         std::any_of(words.begin(), words.end(), [](const QString& w) { return table.contains(w); }))
         return true;
     // And "..., I think this is not allowed?": the learner's own guess of it.
