@@ -1579,6 +1579,13 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"AI judge duyệt tác nhân được không", Where{6, 2}},
         {"AI judge là gì", std::nullopt},
         {"đổi lược đồ cơ sở dữ liệu thế nào, sửa thẳng vào bảng được không", Where{4, 2}},
+        // a clause opened with "cần" (needs) tells, and the three notes in Vietnamese words
+        {"Nhóm mình có demo rồi, giờ cần giao cho đội kỹ thuật. Viết đề bài phát triển từ demo thế nào?", Where{2, 2}},
+        {"ghi chú mục tiêu, kế hoạch với bảng điểm thì nên ghi gì", Where{2, 0}},
+        {"bảng điểm của lớp học xem ở đâu", std::nullopt},
+        // what is put into a community's code store is no new store
+        {"muốn thêm tác nhân vào kho mã cho cộng đồng thì làm sao", Where{5, 0}},
+        {"thêm mô-đun vào kho mã của cộng đồng thế nào", std::nullopt},
     };
     return table;
 }

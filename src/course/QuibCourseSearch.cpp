@@ -1897,6 +1897,9 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
         // What is put into the code store is in it: "thêm tác nhân vào kho mã".
         // And what is written into it is made there: "viết một trợ lý AI mới vào kho mã".
         static const QSet<QString> writing = {"ghi", "viet"};
+        // The community whose code store it is says where it goes, not what
+        // is made: "thêm tác nhân vào kho mã của cộng đồng".
+        static const QSet<QString> things = {"nhan", "dun", "agent", "module"};
         for (qsizetype i = 0; vietnamese && i + 1 < v.size(); ++i)
             if ((v[i] == u"vao" || v[i] == u"trong") && v[i + 1] == u"kho") {
                 v[i] = QStringLiteral("trong");
@@ -1905,6 +1908,10 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
                         v[j] = QStringLiteral("tao");
                         break;
                     }
+                const qsizetype whose = i + 3;
+                if (i > 0 && things.contains(v[i - 1]) && whose + 2 < v.size() && v[i + 2] == u"ma" &&
+                    (v[whose] == u"cua" || v[whose] == u"cho") && v[whose + 1] == u"cong" && v[whose + 2] == u"dong")
+                    v.remove(whose, 3);
             }
         // What is created is new: "create a new repository".
         for (qsizetype i = 1; i < v.size(); ++i)
@@ -3117,7 +3124,11 @@ bool asksItself(const QString& clause, const QStringList& words) {
                                         "it",  "this",  "that",    "simply",   "simple", "thanks"};
     if (std::all_of(words.begin() + first, words.end(), [](const QString& w) { return pleas.contains(w); }))
         return false;
-    if (first < words.size() && (questionWords().contains(words[first]) || auxiliaries().contains(words[first])))
+    // A Vietnamese "cần" (needs) and "do" (because) fold to English auxiliaries.
+    const bool foldedAuxiliary =
+        (words.value(first) == u"can" || words.value(first) == u"do") && vietnameseContext(clause, words);
+    if (first < words.size() && !foldedAuxiliary &&
+        (questionWords().contains(words[first]) || auxiliaries().contains(words[first])))
         return true;
     // "Ai được review code của mình" asks who may.
     static const QSet<QString> may = {"duoc", "dc", "se", "phai"};
