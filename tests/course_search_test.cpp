@@ -1212,6 +1212,9 @@ const std::vector<Phrasing>& englishPhrasings() {
         // another account is still the learner's
         {"can I review my work with a different account", Where{6, 0}},
         {"another community wants to take these lessons and make them their own, how?", Where{7, 2}},
+        // "it" is a thing the learner made that the course does not know
+        {"I baked a cake for my reviewer. Can an AI judge approve it?", std::nullopt},
+        {"I built a small module for my team. Who can review it?", Where{6, 0}},
     };
     return table;
 }
@@ -1586,6 +1589,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // what is put into a community's code store is no new store
         {"muốn thêm tác nhân vào kho mã cho cộng đồng thì làm sao", Where{5, 0}},
         {"thêm mô-đun vào kho mã của cộng đồng thế nào", std::nullopt},
+        // what a community has done, told with "đã ... rồi" and a full stop
+        {"Nhóm mình đã tạo kho mã rồi.", std::nullopt},
+        {"Cộng đồng đã bật đào tạo rồi à?", Where{1, 2}},
     };
     return table;
 }

@@ -3354,6 +3354,22 @@ bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
     for (qsizetype i = 1; i + 1 < earlier.size(); ++i)
         if (earlier[i] == u"ve" && namesAThingOutside(earlier[i - 1], index) && index.lexicon.contains(earlier[i + 1]))
             return true;
+    // So does "I knitted a scarf for my reviewer": a thing the learner made
+    // or got that names nothing of the course's, up to what it is for.
+    static const QSet<QString> learners = {"i", "we"};
+    static const QSet<QString> stops = {"for", "to", "in", "on", "at", "and", "but", "with", "from"};
+    for (qsizetype i = 2; i + 1 < earlier.size(); ++i) {
+        if ((earlier[i] != u"a" && earlier[i] != u"an") || !learners.contains(earlier[i - 2]))
+            continue;
+        qsizetype end = i + 1;
+        while (end < earlier.size() && !stops.contains(earlier[end]))
+            ++end;
+        if (std::all_of(earlier.begin() + i + 1, earlier.begin() + end,
+                        [&](const QString& w) { return namesNothing(w) || namesAThingOutside(w, index); }) &&
+            std::any_of(earlier.begin() + i + 1, earlier.begin() + end,
+                        [&](const QString& w) { return namesAThingOutside(w, index) && !people.contains(w); }))
+            return true;
+    }
     bool owned = false;
     for (qsizetype i = 0; i + 1 < earlier.size(); ++i) {
         // "Our ops lead" is someone too.
@@ -4134,6 +4150,12 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
         if ((words[done] == u"da" || (stopped && (words[done] == u"vua" || words.last() == u"roi"))) && asksNothing)
             return true;
     }
+    // "Cộng đồng mình đã bật Training rồi." tells it of a subject of a few
+    // words too, with a full stop after it.
+    if (words.size() > 3 && words.last() == u"roi" && question.trimmed().endsWith(u'.') && asksNothing &&
+        std::find(words.begin() + 1, words.begin() + std::min<qsizetype>(words.size() - 1, 5), QStringLiteral("da")) !=
+            words.begin() + std::min<qsizetype>(words.size() - 1, 5))
+        return true;
     // "Kho mã đã xong rồi" (the repository is done) tells it is done.
     if (words.size() > 3 && words.last() == u"roi" && words[words.size() - 2] == u"xong" &&
         words.contains(QStringLiteral("da")) && asksNothing)
