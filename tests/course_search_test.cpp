@@ -1196,6 +1196,8 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"how do I change the database schema without breaking production", Where{4, 2}},
         {"The debug report took me all morning to write.", std::nullopt},
         // "how can they", from start to finish, in a safe way, and the course's things in more everyday words
+        {"would you advise me on how to keep my private draft safe", Where{4, 1}},
+        {"could you advise me on how to delete my private draft", std::nullopt},
         {"how could they customize this training", Where{7, 2}},
         {"how can they delete the training", std::nullopt},
         {"how do we build a module the Pellax way from start to finish", Where{3, 0}},

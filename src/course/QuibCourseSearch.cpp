@@ -1384,7 +1384,7 @@ void readHowTo(QStringList& t) {
 
 // Openings that lead in to the question they end with ("I don't know
 // where", "could you walk me through", "would you mind walking me through",
-// "best place to", "I'd like to know if").
+// "could you advise me on how", "best place to", "I'd like to know if").
 void readLeadIns(QStringList& t) {
     // "I don't know where ...", "I don't really get what ...", "not sure
     // how ..." and "I wonder how ..." ask what follows.
@@ -3211,9 +3211,9 @@ bool followsUp(const QStringList& words) {
         (words.contains(QStringLiteral("all")) || words.contains(QStringLiteral("everything"))) &&
         std::all_of(words.begin(), words.end(), [](const QString& w) { return allOfThem.contains(w); }))
         return true;
-    // And "..., can I just edit the live table?": what the answer to changing
-    // a schema tells not to do.
-    // So does "..., sửa thẳng vào bảng được không" (may I edit the table directly).
+    // And "..., can I just edit the live table?" or "..., sửa thẳng vào bảng
+    // được không" (may I edit the table directly): what the answer to
+    // changing a schema tells not to do.
     static const QSet<QString> table = {"table", "tables", "bang"};
     static const QSet<QString> directly = {"live", "directly", "thang"};
     if (words.size() <= 10 &&
@@ -4152,10 +4152,11 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     }
     // "Cộng đồng mình đã bật Training rồi." tells it of a subject of a few
     // words too, with a full stop after it.
-    if (words.size() > 3 && words.last() == u"roi" && question.trimmed().endsWith(u'.') && asksNothing &&
-        std::find(words.begin() + 1, words.begin() + std::min<qsizetype>(words.size() - 1, 5), QStringLiteral("da")) !=
-            words.begin() + std::min<qsizetype>(words.size() - 1, 5))
-        return true;
+    if (words.size() > 3 && words.last() == u"roi" && question.trimmed().endsWith(u'.') && asksNothing) {
+        const auto subjectEnd = words.begin() + std::min<qsizetype>(words.size() - 1, 5);
+        if (std::find(words.begin() + 1, subjectEnd, QStringLiteral("da")) != subjectEnd)
+            return true;
+    }
     // "Kho mã đã xong rồi" (the repository is done) tells it is done.
     if (words.size() > 3 && words.last() == u"roi" && words[words.size() - 2] == u"xong" &&
         words.contains(QStringLiteral("da")) && asksNothing)
