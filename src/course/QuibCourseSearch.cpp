@@ -750,13 +750,7 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         if (!vietnamese && getting.contains(token) && i + 1 < loose.size() &&
             ((loose[i + 1].size() > 4 && loose[i + 1].endsWith(u"ed")) || participles.contains(loose[i + 1])))
             continue;
-        // "Step by step" says how carefully, not what.
-        if (!vietnamese && token == u"step" && i + 2 < loose.size() && loose[i + 1] == u"by" &&
-            loose[i + 2] == u"step") {
-            i += 2;
-            continue;
-        }
-        // Nor does "with my second account": the learner is still the one.
+        // "With my second account" leaves the learner the one who does it.
         static const QSet<QString> whose = {"my", "a", "an", "another"};
         static const QSet<QString> other = {"second", "other", "alt", "extra", "spare", "different"};
         if (!vietnamese && (token == u"with" || token == u"using") && i + 2 < loose.size() &&
@@ -767,8 +761,10 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
                 continue;
             }
         }
-        // Nor do "from start to end" and "in a safe way".
-        static const QList<QStringList> manners = {{"from", "start", "to", "end"},
+        // "Step by step", "from start to end" and "in a safe way" say how
+        // carefully, not what.
+        static const QList<QStringList> manners = {{"step", "by", "step"},
+                                                   {"from", "start", "to", "end"},
                                                    {"from", "start", "to", "finish"},
                                                    {"from", "beginning", "to", "end"},
                                                    {"from", "beginning", "to", "the", "end"},
@@ -777,9 +773,9 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
                                                    {"from", "the", "beginning", "to", "the", "end"},
                                                    {"in", "a", "safe", "way"},
                                                    {"in", "safe", "way"}};
-        if (!vietnamese && (token == u"from" || token == u"in")) {
+        if (!vietnamese) {
             const auto whole = std::find_if(manners.begin(), manners.end(), [&](const QStringList& words) {
-                return loose.mid(i, words.size()) == words;
+                return words.first() == token && loose.mid(i, words.size()) == words;
             });
             if (whole != manners.end()) {
                 i += whole->size() - 1;
@@ -2667,7 +2663,10 @@ bool asksOtherOf(const QStringList& reading, const Keys& wanted, const Index& in
     return false;
 }
 
-const QSet<QString>& pointingWords();
+const QSet<QString>& pointingWords() {
+    static const QSet<QString> words = {"it", "its", "that", "this", "them", "they", "those", "these", "one"};
+    return words;
+}
 
 // A reading that says the learner does what a question has the AI do
 // ("em tự duyệt được không": may I approve it myself), or names neither the
@@ -3304,11 +3303,6 @@ bool asksForSteps(const QStringList& words) {
 
 // The words a clause points back with: "how do I turn it into a brief",
 // "what is one".
-const QSet<QString>& pointingWords() {
-    static const QSet<QString> words = {"it", "its", "that", "this", "them", "they", "those", "these", "one"};
-    return words;
-}
-
 // Whether a word of an earlier clause names no thing "it" could point to.
 bool namesNothing(const QString& w) {
     return fillers().contains(w) || everydayFillers().contains(w) || openers().contains(w) ||
