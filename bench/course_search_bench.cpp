@@ -1,6 +1,8 @@
+#include "course/Phrasings.h"
 #include "course/QuibCourse.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -28,7 +30,29 @@ const std::string longest = [] {
     return text;
 }();
 
+// Reading the counts of how learners typed the questions, which the first
+// typed question that reaches them pays once; the heap they keep is
+// reported as a counter.
+void phrasingsFromData(benchmark::State& state) {
+    const QByteArrayView data = Phrasings::embeddedData();
+    if (data.isEmpty()) {
+        state.SkipWithError("the phrasings are missing");
+        return;
+    }
+    double kept = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        auto counts = Phrasings::fromData(data);
+        kept = double(mallinfo2().uordblks - before);
+        benchmark::DoNotOptimize(counts);
+    }
+    state.counters["heap_bytes"] = kept;
+    state.counters["data_bytes"] = double(data.size());
+}
+
 }  // namespace
+
+BENCHMARK(phrasingsFromData)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(searchThenSuggest, exact_en, "Where do I find Agents?", false);
 BENCHMARK_CAPTURE(searchThenSuggest, keywords_en, "how do I make a repo for my community", false);
@@ -61,3 +85,7 @@ BENCHMARK_CAPTURE(searchThenSuggest, exact_vi, "Làm sao biết tác nhân đang
 BENCHMARK_CAPTURE(searchThenSuggest, two_syllables_vi, "tìm mụt ây gin ở đâu", true);
 BENCHMARK_CAPTURE(searchThenSuggest, alias_vi, "Làm sao biết trợ lý đang chạy?", true);
 BENCHMARK_CAPTURE(searchThenSuggest, longest_vi, longest.c_str(), true);
+BENCHMARK_CAPTURE(searchThenSuggest, typed_before_en,
+                  "The new people on my team keep mixing up channels, modules and agents. How would you explain "
+                  "what sets each one apart?",
+                  false);

@@ -112,6 +112,13 @@ write("launch_guard", [
 ])
 
 # The free-text targets, behind their choice bytes.
+# phrasings_data: a flag (0: the rest as texts to count, 1: as the counts'
+# bytes), the length of the text asked, the text, the rest.
+asked = [t for t in quoted("phrasings_test.cpp") if not t.startswith(b"phrasings") and b"\t" not in t]
+counted = b"\n".join(asked)
+table = "phrasings 1\nclass\t0\t0\t3\t9\tWhere do I find Agents?\nclass\t-1\t0\t2\t4\t\nw:agents\t0:3\t1:1\n".encode()
+write("phrasings_data", [bytes([0, len(t)]) + t + counted for t in asked[:8] if len(t) < 256]
+      + [bytes([1, 6]) + b"agents" + table])
 write("cafe_word", quoted("cafe_word_test.cpp"))
 write("pel_question", [bytes([1 + i % 3, vi(t)]) + t for i, t in enumerate(quoted("pel_question_test.cpp"))])
 write("partner_followup", [bytes([i % 3, vi(t), i % 3]) + t for i, t in enumerate(quoted("partner_followup_test.cpp"))])

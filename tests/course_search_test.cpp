@@ -732,7 +732,9 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"The team loved our prototype. How do I write that up as a development brief?", Where{2, 2}},
         {"I baked a cake this morning. Is it live?", std::nullopt},
         {"I painted a wall. How do I protect it?", std::nullopt},
-        {"Our client wants the agent to post answers. What do I tell them?", std::nullopt},
+        // what to tell them of an agent posting answers is what the course
+        // says of automatic publishing
+        {"Our client wants the agent to post answers. What do I tell them?", Where{2, 1}},
         {"I just created an agent. How can I tell it is running?", Where{5, 2}},
         {"My cousin wrote a poem. Who can review it?", std::nullopt},
         {"I built a new module. Who can review it?", Where{6, 0}},
@@ -951,14 +953,38 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"if I invite a friend to Quib, can they access our other community?", Where{1, 1}},
         {"what goes in the three planning notes", Where{2, 0}},
         {"who can review a change I have built", Where{6, 0}},
-        // the repository an agent goes in is not the "it" created
-        {"I want to put a new agent into our community repo. How do I create it?", std::nullopt},
+        // the repository an agent goes in is not the "it" created: the agent is
+        {"I want to put a new agent into our community repo. How do I create it?", Where{5, 0}},
         {"how do I add a new agent to our community repository", Where{5, 0}},
         // a form someone built is work to review; a scarf is not
         {"Minh built a new booking form and wants to approve it himself. Who is allowed to review it?", Where{6, 0}},
         {"My cousin knitted a scarf. Who is allowed to review it?", std::nullopt},
         {"I'd be grateful if you could tell me how to keep my private draft safe", Where{4, 1}},
         {"how do I keep my unfinished writeup private", Where{4, 1}},
+        // stories told in the learner's own words, as learners typed them before;
+        // the same stories of other things ask nothing the course holds
+        {"The people who joined us this month keep mixing up channels, modules and agents. How would you put what "
+         "sets each one apart?",
+         Where{0, 2}},
+        {"A colleague built a small helper module on her own machine and wants to try it in our sidebar before "
+         "anyone else sees it. How does Quib pick it up?",
+         Where{3, 1}},
+        {"The sales office down the hall wants to run this same course but with their own clients in the "
+         "examples. What would they have to do?",
+         Where{7, 2}},
+        {"We pushed the update on Monday and since then our approval steps no longer work the way they did. What "
+         "are we supposed to do now?",
+         Where{7, 1}},
+        {"My manager keeps asking whether the printer we bought last week is actually doing its job. How can I check "
+         "it is up?",
+         std::nullopt},
+        {"I opened my email for the first time this morning and my lead told me to look at the calendar, but I only "
+         "see folders on the left. Where is it hiding?",
+         std::nullopt},
+        {"I saw a nice jacket in the store and would love to buy it for my brother this afternoon. Is that possible?",
+         std::nullopt},
+        {"How do I switch Training off for our whole support community before the holidays start?", std::nullopt},
+        {"My partner does not want automatic publishing for any of the answers we prepare for them.", std::nullopt},
         // another product where the course names its own; "got merged"; "who can't", "isn't running"
         {"How does Moodle load a module from my laptop?", std::nullopt},
         {"how do i build a module using the kanban process", std::nullopt},

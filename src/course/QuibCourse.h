@@ -72,9 +72,12 @@ public:
     // spelling of the course's own words are read as those words, and then
     // the learner's everyday words (data/course/words.tsv, words of no
     // weight, a negated yes/no question, a slip of typing), unless a near
-    // question is there to suggest in either face. The same text finds the
-    // same question in either face.
-    std::optional<Hit> search(const QString& question, bool vi) const;
+    // question is there to suggest in either face. A typed text none of that
+    // finds is last compared with how learners typed each question before
+    // (`Phrasings`); a heard one is not, as a recognizer's words are no
+    // learner's typing. The same text finds the same question in either face.
+    enum class Said { typed, heard };
+    std::optional<Hit> search(const QString& question, bool vi, Said said = Said::typed) const;
 
     // One near question, offered when search finds nothing: exactly one FAQ
     // question of the language asked for must be a single word away, else

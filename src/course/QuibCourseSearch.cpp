@@ -1,5 +1,8 @@
 #include "course/QuibCourse.h"
 
+#include "course/CourseTokens.h"
+#include "course/Phrasings.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -3173,7 +3176,8 @@ bool asksItself(const QString& clause, const QStringList& words) {
 }
 
 std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index, const QString& question,
-                                    const QStringList& words, bool vi, Everyday* everyday, bool clauses = true);
+                                    const QStringList& words, bool vi, Everyday* everyday, bool clauses = true,
+                                    bool typed = true);
 
 // Whether a clause only asks if the learner's own idea will do ("is my
 // drive ok?", "my drive or somewhere else?"), after or before the question
@@ -4265,12 +4269,136 @@ bool tellsAFeeling(const QString& question, const QStringList& words) {
            !question.contains(u'?');
 }
 
+// Whether the text asks or asks for something at all: a question mark, a
+// word that asks, or one that says what the learner wants ("my partner wants
+// automatic publishing"). "Training is switched on for our community." asks
+// nothing.
+bool asksAnything(const QString& question, const QStringList& words) {
+    if (question.contains(u'?') || question.contains(u'\uFF1F'))
+        return true;
+    static const QSet<QString> asking = {
+        "want", "wants", "wanted", "need", "needs", "wonder", "wondering", "explain", "tell", "show", "help", "please",
+        // Vietnamese, folded: how, what, which, where, not yet / or not,
+        // who, want, need, help, ask, the way to.
+        "sao", "gi", "nao", "dau", "khong", "chua", "ai", "muon", "can", "giup", "hoi", "cach"};
+    return std::any_of(words.begin(), words.end(), [](const QString& w) {
+        return questionWords().contains(w) || auxiliaries().contains(w) || asking.contains(w);
+    });
+}
+
+// The everyday forms of a single word: "app" alone is none, only a word of
+// "app store".
+const QSet<QString>& singleWordForms() {
+    static const QSet<QString> words = [] {
+        QSet<QString> all;
+        for (const EverydayForm& form : everydayForms())
+            if (form.words.size() == 1)
+                all.insert(form.words.first());
+        return all;
+    }();
+    return words;
+}
+
+// Whether a word, by itself, names something the course does not know.
+bool unknownAlone(const QString& word, const Index& index) {
+    return !namesNothing(word) && !index.lexicon.contains(word) && !singleWordForms().contains(word) &&
+           !knownForm(word, index.english) && slipOf(word, index).isEmpty();
+}
+
+// "How do I switch Training off?", "Làm sao dừng tác nhân?": the opposite of
+// what a question asks, unless it asks that word too.
+bool asksTheOpposite(const QString& question, const QStringList& words, const QStringList& asked) {
+    static const QSet<QString> opposites = {"off",    "disable", "disabled", "stop",      "stopped",
+                                            "delete", "deleted", "remove",   "undo",      "uninstall",
+                                            "revert", "cancel",  "unload",   "unpublish", "deactivate"};
+    if (std::any_of(words.begin(), words.end(),
+                    [&](const QString& w) { return opposites.contains(w) && !asked.contains(w); }))
+        return true;
+    // Folded, "dừng" (stop) would be "dùng" (use), so these are compared
+    // with their marks.
+    static const QSet<QString> marked = {QStringLiteral("tắt"), QStringLiteral("xóa"),  QStringLiteral("xoá"),
+                                         QStringLiteral("gỡ"),  QStringLiteral("dừng"), QStringLiteral("hủy"),
+                                         QStringLiteral("huỷ")};
+    static const QRegularExpression between(QStringLiteral("[^\\p{L}\\p{M}]+"));
+    const QStringList typed = question.toLower().normalized(QString::NormalizationForm_C).split(between);
+    return std::any_of(typed.begin(), typed.end(), [](const QString& w) { return marked.contains(w); });
+}
+
+// "my partner does not want automatic publishing": a "not" in a statement
+// that asks nothing, as the readings above refuse it. Vietnamese "nó" (it)
+// folds to "no", so the test is English.
+bool deniesInAStatement(const QString& question, const QStringList& words) {
+    static const QSet<QString> denying = {"not", "no", "never", "without", "nothing", "none"};
+    if (question.contains(u'?') || words.isEmpty() || auxiliaries().contains(words.first()) ||
+        vietnameseContext(question, words))
+        return false;
+    return std::none_of(words.begin(), words.end(), [](const QString& w) { return questionWords().contains(w); }) &&
+           std::any_of(words.begin(), words.end(), [](const QString& w) { return denying.contains(w); });
+}
+
+// Whether a reading names a thing the question `hit` asks of (its words but
+// those that say what is done, where, or of what kind), if it asks of one:
+// "the printer we bought ... how can I check it is up" is not the agent's.
+bool namesAThingOf(const Everyday& e, const Index& index, const QuibCourse::Hit& hit) {
+    static const QSet<QString> doing = {
+        "find", "create", "enable", "grant", "invite", "inviting", "turn", "build", "load", "install", "store",
+        "protect", "change", "know", "run", "running", "review", "approve", "go", "goes", "belong", "belongs", "break",
+        "breaks", "customize", "ask", "asks", "use", "using", "merge", "merged", "live", "access", "today", "local",
+        "new", "another", "private", "automatic", "difference", "and", "between", "into", "have", "if",
+        // and of the Vietnamese wording, folded
+        "tim", "tao", "bat", "biet", "duyet", "doi", "thay", "cai", "xay", "dung", "chuyen", "bao", "ve", "dang",
+        "chay", "moi", "khac", "rieng", "tu", "dong", "dau", "va", "nhau", "nhung", "neu", "thi", "chua", "nay"};
+    bool asksOfOne = false;
+    for (const Entry* entry : entriesOf(index, hit))
+        for (const QString& key : entry->stems) {
+            if (doing.contains(key))
+                continue;
+            asksOfOne = true;
+            for (const Keys& wanted : e.wanted)
+                if (wanted.contains(key))
+                    return true;
+        }
+    return !asksOfOne;
+}
+
+// The course question learners asked before in these words, when the
+// readings above find none (Phrasings). Only a text long enough to tell it
+// apart from the near questions the course does not hold: a short text
+// ("can i install an app from the store") is the readings' alone unless its
+// every word is the course's; a text that denies or asks the opposite is
+// never.
+std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index& index, const QString& question,
+                                           const QStringList& loose, bool vi, const Everyday& e) {
+    constexpr qsizetype minWords = 7;
+    constexpr qsizetype shortWords = 12;
+    const auto& phrasings = Phrasings::embedded();
+    if (!phrasings || loose.size() < minWords || !asksAnything(question, loose) || deniesInAStatement(question, loose))
+        return std::nullopt;
+    if (loose.size() < shortWords &&
+        std::any_of(loose.begin(), loose.end(), [&](const QString& w) { return unknownAlone(w, index); }))
+        return std::nullopt;
+    const auto asked = phrasings->likeliest(question);
+    if (!asked || asked->lesson < 0 || asked->lesson >= course.lessons.size() ||
+        asked->index >= course.lessons[asked->lesson].en.faqs.size() ||
+        asked->index >= course.lessons[asked->lesson].vi.faqs.size() ||
+        course.lessons[asked->lesson].en.faqs[asked->index].question != asked->question)
+        return std::nullopt;
+    if (asksTheOpposite(question, loose, tokens(course.lessons[asked->lesson].en.faqs[asked->index].question)))
+        return std::nullopt;
+    const QuibCourse::Hit hit = hitAt(course, asked->lesson, asked->index, vi);
+    // "I left my jacket in the class about agents. Where do I find it?": the
+    // jacket is what is asked of, as the readings above find.
+    if (!namesAThingOf(e, index, hit) || (pointsBack(loose) && ownsAThingOutside(loose, index)))
+        return std::nullopt;
+    return hit;
+}
+
 // What search finds; `everyday` gets the everyday reading once it is made.
 // A question that a suggestion offers in either face is left to it, so that
 // the same text finds the same in both and its near form is never answered
 // first; what the suggestion refuses (a "?!" after it) is read on.
 std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index, const QString& question,
-                                    const QStringList& words, bool vi, Everyday* everyday, bool clauses) {
+                                    const QStringList& words, bool vi, Everyday* everyday, bool clauses, bool typed) {
     const Keys keys = keywords(words);
     // Questions that the keywords find alike are not told apart by reading
     // the learner's words more widely.
@@ -4301,6 +4429,8 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
         hit = searchCovering(course, index, e, vi, asks);
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
+    if (!hit && !tied && clauses && typed)
+        hit = typedBefore(course, index, question, loose, vi, e);
     if (hit && (asksNotOf(question, loose, index, *hit) || tellsAFeeling(question, loose)))
         hit.reset();
     if (everyday)
@@ -4310,11 +4440,15 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
 
 }  // namespace
 
-std::optional<QuibCourse::Hit> QuibCourse::search(const QString& question, bool vi) const {
+QStringList courseTokens(const QString& text) {
+    return tokens(text);
+}
+
+std::optional<QuibCourse::Hit> QuibCourse::search(const QString& question, bool vi, Said said) const {
     if (utf8Bytes(question) > maxQuestionBytes)
         return std::nullopt;
     const auto index = indexFor(*this);
-    return find(*this, *index, question, tokens(question), vi, nullptr);
+    return find(*this, *index, question, tokens(question), vi, nullptr, true, said == Said::typed);
 }
 
 std::optional<QuibCourse::Hit> QuibCourse::suggestion(const QString& question, bool vi) const {

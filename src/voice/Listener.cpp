@@ -32,7 +32,8 @@ QString permissionWord(AudioSource::Access access) {
 // of them a text asks, as the course's own search finds it.
 std::optional<int> courseQuestion(const QString& text) {
     const std::optional<QuibCourse>& course = QuibCourse::embedded();
-    const std::optional<QuibCourse::Hit> hit = course ? course->search(text, false) : std::nullopt;
+    const std::optional<QuibCourse::Hit> hit =
+        course ? course->search(text, false, QuibCourse::Said::heard) : std::nullopt;
     if (!hit)
         return std::nullopt;
     return static_cast<int>(hit->lesson * 100 + hit->index);
