@@ -985,6 +985,8 @@ const std::vector<Phrasing>& englishPhrasings() {
          std::nullopt},
         {"How do I switch Training off for our whole support community before the holidays start?", std::nullopt},
         {"My partner does not want automatic publishing for any of the answers we prepare for them.", std::nullopt},
+        {"What is the difference between a module and a plugin in WordPress?", std::nullopt},
+        {"The team adopted a puppy last week. What knowledge and tools should it have?", std::nullopt},
         // another product where the course names its own; "got merged"; "who can't", "isn't running"
         {"How does Moodle load a module from my laptop?", std::nullopt},
         {"how do i build a module using the kanban process", std::nullopt},

@@ -231,27 +231,24 @@ std::optional<Phrasings::Asked> Phrasings::likeliest(const QString& text) const 
     if (allTexts == 0)
         return std::nullopt;
     // Naive Bayes over the words and pairs seen before; unseen ones say
-    // nothing of any question.
+    // nothing of any question. Each class starts as if it had none of the
+    // seen features and gains what it has, so each feature is looked up once.
     std::vector<double> logs(classes_.size());
+    std::vector<double> denominators(classes_.size());
     for (qsizetype k = 0; k < qsizetype(classes_.size()); ++k) {
         const Class& c = classes_[k];
-        if (c.texts == 0) {
-            logs[k] = -INFINITY;
+        denominators[k] = std::log(double(c.features) + smoothing * double(scored_));
+        logs[k] = c.texts == 0 ? -INFINITY : std::log(double(c.texts) / double(allTexts));
+    }
+    const double none = std::log(smoothing);
+    for (const QString& f : scored) {
+        const auto it = counts_.find(keyOf(f));
+        if (it == counts_.end())
             continue;
-        }
-        const double denominator = std::log(double(c.features) + smoothing * double(scored_));
-        double sum = std::log(double(c.texts) / double(allTexts));
-        for (const QString& f : scored) {
-            const auto it = counts_.find(keyOf(f));
-            if (it == counts_.end())
-                continue;
-            quint32 n = 0;
-            for (const Count& count : it->second)
-                if (count.cls == k)
-                    n = count.n;
-            sum += std::log(double(n) + smoothing) - denominator;
-        }
-        logs[k] = sum;
+        for (qsizetype k = 0; k < qsizetype(classes_.size()); ++k)
+            logs[k] += none - denominators[k];
+        for (const Count& count : it->second)
+            logs[count.cls] += std::log(double(count.n) + smoothing) - none;
     }
     const auto best = std::max_element(logs.begin(), logs.end());
     const qsizetype cls = best - logs.begin();

@@ -4299,6 +4299,16 @@ const QSet<QString>& singleWordForms() {
     return words;
 }
 
+// Where the text's last sentence starts, after the last full stop, "!" or
+// "?" before its end; 0 for a text of one sentence.
+qsizetype lastClauseStart(const QString& text) {
+    const QString trimmed = text.trimmed();
+    for (qsizetype i = trimmed.size() - 2; i > 0; --i)
+        if (trimmed[i] == u'.' || trimmed[i] == u'!' || trimmed[i] == u'?')
+            return text.indexOf(trimmed) + i + 1;
+    return 0;
+}
+
 // Whether a word, by itself, names something the course does not know.
 bool unknownAlone(const QString& word, const Index& index) {
     return !namesNothing(word) && !index.lexicon.contains(word) && !singleWordForms().contains(word) &&
@@ -4318,7 +4328,7 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
     // with their marks.
     static const QSet<QString> marked = {QStringLiteral("tắt"), QStringLiteral("xóa"),  QStringLiteral("xoá"),
                                          QStringLiteral("gỡ"),  QStringLiteral("dừng"), QStringLiteral("hủy"),
-                                         QStringLiteral("huỷ")};
+                                         QStringLiteral("huỷ"), QStringLiteral("ngăn"), QStringLiteral("chặn")};
     static const QRegularExpression between(QStringLiteral("[^\\p{L}\\p{M}]+"));
     const QStringList typed = question.toLower().normalized(QString::NormalizationForm_C).split(between);
     return std::any_of(typed.begin(), typed.end(), [](const QString& w) { return marked.contains(w); });
@@ -4374,15 +4384,33 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     const auto& phrasings = Phrasings::embedded();
     if (!phrasings || loose.size() < minWords || !asksAnything(question, loose) || deniesInAStatement(question, loose))
         return std::nullopt;
-    if (loose.size() < shortWords &&
-        std::any_of(loose.begin(), loose.end(), [&](const QString& w) { return unknownAlone(w, index); }))
-        return std::nullopt;
     const auto asked = phrasings->likeliest(question);
     if (!asked || asked->lesson < 0 || asked->lesson >= course.lessons.size() ||
         asked->index >= course.lessons[asked->lesson].en.faqs.size() ||
         asked->index >= course.lessons[asked->lesson].vi.faqs.size() ||
         course.lessons[asked->lesson].en.faqs[asked->index].question != asked->question)
         return std::nullopt;
+    // After the counts, which refuse most texts at less cost than the slips.
+    const auto unknown = [&](const QString& w) { return unknownAlone(w, index); };
+    if (loose.size() < shortWords && std::any_of(loose.begin(), loose.end(), unknown))
+        return std::nullopt;
+    // "the difference between a module and a plugin in WordPress": the
+    // things compared must be the course's.
+    const auto between = std::find(loose.begin(), loose.end(), QStringLiteral("between"));
+    if (between != loose.end() && std::any_of(between, loose.end(), unknown))
+        return std::nullopt;
+    // "The team adopted a puppy. What knowledge and tools should it have?":
+    // what "it" points back to is no thing of the course's.
+    const qsizetype cut = lastClauseStart(question);
+    if (cut > 0) {
+        const QStringList before = looseTokens(tokens(question.left(cut))).value_or(tokens(question.left(cut)));
+        const Keys earlier = keywords(before);
+        if (pointsBack(tokens(question.mid(cut))) && std::any_of(before.begin(), before.end(), unknown) &&
+            std::none_of(earlier.begin(), earlier.end(), [&](const QString& w) {
+                return index.lexicon.contains(w) || singleWordForms().contains(w) || knownForm(w, index.english);
+            }))
+            return std::nullopt;
+    }
     if (asksTheOpposite(question, loose, tokens(course.lessons[asked->lesson].en.faqs[asked->index].question)))
         return std::nullopt;
     const QuibCourse::Hit hit = hitAt(course, asked->lesson, asked->index, vi);
