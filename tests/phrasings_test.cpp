@@ -12,13 +12,13 @@ const Asked knowRunning{5, 2, "How do I know the agent is running?"};
 // A few texts for two questions and for none, written the way the sets are.
 Phrasings fixture() {
     Phrasings p;
-    for (const char* text : {"where are the agents in the sidebar", "i cant find the agents list anywhere",
-                             "where do agents live in quib", "where can i find agents", "agents section where",
-                             "Mục Agents ở đâu vậy?"})
+    for (const char* text :
+         {"where are the agents in the sidebar", "i cant find the agents list anywhere", "where do agents live in quib",
+          "where can i find agents", "agents section where", "Mục Agents ở đâu vậy?"})
         p.add(QString::fromUtf8(text), findAgents);
-    for (const char* text : {"how can i tell my agent is running", "is the agent running or not",
-                             "check agent running status", "how do i see that the agent works",
-                             "Làm sao biết tác nhân đang chạy?", "tác nhân có đang chạy không"})
+    for (const char* text :
+         {"how can i tell my agent is running", "is the agent running or not", "check agent running status",
+          "how do i see that the agent works", "Làm sao biết tác nhân đang chạy?", "tác nhân có đang chạy không"})
         p.add(QString::fromUtf8(text), knowRunning);
     for (const char* text : {"where is the train station", "how do i cook rice", "is the shop open today",
                              "where can i buy a ticket", "how can i tell the weather", "Làm sao dùng máy giặt?"})
