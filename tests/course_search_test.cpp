@@ -975,6 +975,9 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"We pushed the update on Monday and since then our approval steps no longer work the way they did. What "
          "are we supposed to do now?",
          Where{7, 1}},
+        {"My colleague merged her change this morning and says everyone can use it already. Is that true?",
+         Where{7, 0}},
+        {"Our team lead merged the fix for the timesheet form an hour ago. Can the users see it now?", Where{7, 0}},
         {"My manager keeps asking whether the printer we bought last week is actually doing its job. How can I check "
          "it is up?",
          std::nullopt},

@@ -18,7 +18,8 @@ Phrasings fixture() {
         p.add(QString::fromUtf8(text), findAgents);
     for (const char* text :
          {"how can i tell my agent is running", "is the agent running or not", "check agent running status",
-          "how do i see that the agent works", "Làm sao biết tác nhân đang chạy?", "tác nhân có đang chạy không"})
+          "how do i see that the agent works", "Làm sao biết tác nhân đang chạy?", "tác nhân có đang chạy không",
+          "mình dùng tác nhân này, làm sao biết nó đang chạy"})
         p.add(QString::fromUtf8(text), knowRunning);
     for (const char* text : {"where is the train station", "how do i cook rice", "is the shop open today",
                              "where can i buy a ticket", "how can i tell the weather", "Làm sao dùng máy giặt?"})
@@ -46,8 +47,8 @@ TEST(Phrasings, NamesOnlyWhatEveryWordWasTypedFor) {
         {"Tác nhân có đang ch\u00ADạy không?", knowRunning},
         // "kitchen" was never typed for either
         {"where can i find the agents in the kitchen", std::nullopt},
-        // "dừng" (stop) folds to the "dung" of "dùng" (use) but was never
-        // typed with its marks for the question
+        // "dừng" (stop) folds to the "dung" of "dùng" (use), typed for the
+        // question only with those other marks
         {"Làm sao dừng tác nhân đang chạy?", std::nullopt},
         {"where is the train station", std::nullopt},
         {"", std::nullopt},

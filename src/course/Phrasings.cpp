@@ -259,18 +259,24 @@ std::optional<Phrasings::Asked> Phrasings::likeliest(const QString& text) const 
         total += std::isfinite(l) ? std::exp(l - *best) : 0.0;
     if (1.0 / total < minShare)
         return std::nullopt;
-    // Every word with marks must have been typed with them for this question
-    // before, and so must the other words; but a story of many words brings
-    // its own people and things: up to a quarter of its words may be new to
-    // the question, none of a shorter one's.
+    // Every word must have been typed for this question before; but a story
+    // of many words brings its own people and things: up to a quarter of its
+    // words may be new to the question, none of a shorter one's.
     qsizetype fresh = 0;
     for (const QString& w : words)
         if (countIn(QStringLiteral("w:") + w, cls) == 0)
             ++fresh;
     if (fresh > (words.size() >= storyWords ? words.size() / 4 : 0))
         return std::nullopt;
-    for (const QString& m : marked(text))
-        if (countIn(QStringLiteral("m:") + m, cls) == 0)
+    // A word typed for the question only with other marks ("dùng" for
+    // "dừng") is another word; one never typed for it is new, as above.
+    for (const QString& m : marked(text)) {
+        if (countIn(QStringLiteral("m:") + m, cls) > 0)
+            continue;
+        const QStringList folded = courseTokens(m);
+        if (std::any_of(folded.begin(), folded.end(),
+                        [&](const QString& w) { return countIn(QStringLiteral("w:") + w, cls) > 0; }))
             return std::nullopt;
+    }
     return classes_[cls].asked;
 }

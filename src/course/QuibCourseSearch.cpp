@@ -4270,7 +4270,8 @@ bool tellsAFeeling(const QString& question, const QStringList& words) {
 }
 
 // Whether the text asks or asks for something at all: a question mark, a
-// word that asks, or one that says what the learner wants ("my partner wants
+// word that asks, an auxiliary before its subject, or a word that says what
+// the learner wants ("my partner wants
 // automatic publishing"). "Training is switched on for our community." asks
 // nothing.
 bool asksAnything(const QString& question, const QStringList& words) {
@@ -4281,9 +4282,18 @@ bool asksAnything(const QString& question, const QStringList& words) {
         // Vietnamese, folded: how, what, which, where, not yet / or not,
         // who, want, need, help, ask, the way to.
         "sao", "gi", "nao", "dau", "khong", "chua", "ai", "muon", "can", "giup", "hoi", "cach"};
-    return std::any_of(words.begin(), words.end(), [](const QString& w) {
-        return questionWords().contains(w) || auxiliaries().contains(w) || asking.contains(w);
-    });
+    // An auxiliary asks where it opens the text or comes before its subject
+    // ("so can I …"), not in "I already have a repository".
+    static const QSet<QString> subjects = {"i",  "we",    "you",  "they",    "he",     "she",
+                                           "it", "there", "this", "someone", "anyone", "people"};
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& w = words[i];
+        if (questionWords().contains(w) || asking.contains(w))
+            return true;
+        if (auxiliaries().contains(w) && (i == 0 || (i + 1 < words.size() && subjects.contains(words[i + 1]))))
+            return true;
+    }
+    return false;
 }
 
 // The everyday forms of a single word: "app" alone is none, only a word of
@@ -4346,10 +4356,13 @@ bool deniesInAStatement(const QString& question, const QStringList& words) {
            std::any_of(words.begin(), words.end(), [](const QString& w) { return denying.contains(w); });
 }
 
-// Whether a reading names a thing the question `hit` asks of (its words but
-// those that say what is done, where, or of what kind), if it asks of one:
-// "the printer we bought ... how can I check it is up" is not the agent's.
-bool namesAThingOf(const Everyday& e, const Index& index, const QuibCourse::Hit& hit) {
+// Whether the text names a thing the question `hit` asks of, in its own
+// words or a reading of them (the question's words in the text's language
+// but those that say what is done, where, or of what kind), if it asks of
+// one: "the printer we bought ... how can I check it is up" is not the
+// agent's.
+bool namesAThingOf(const QString& question, const QStringList& loose, const Everyday& e, const Index& index,
+                   const QuibCourse::Hit& hit) {
     static const QSet<QString> doing = {
         "find", "create", "enable", "grant", "invite", "inviting", "turn", "build", "load", "install", "store",
         "protect", "change", "know", "run", "running", "review", "approve", "go", "goes", "belong", "belongs", "break",
@@ -4357,17 +4370,19 @@ bool namesAThingOf(const Everyday& e, const Index& index, const QuibCourse::Hit&
         "new", "another", "private", "automatic", "difference", "and", "between", "into", "have", "if",
         // and of the Vietnamese wording, folded
         "tim", "tao", "bat", "biet", "duyet", "doi", "thay", "cai", "xay", "dung", "chuyen", "bao", "ve", "dang",
-        "chay", "moi", "khac", "rieng", "tu", "dong", "dau", "va", "nhau", "nhung", "neu", "thi", "chua", "nay"};
+        "chay", "moi", "khac", "rieng", "tu", "dong", "dau", "va", "nhau", "nhung", "neu", "thi", "chua", "nay", "da",
+        "ghep", "nghia", "co", "la"};
+    const Entry& entry = index.lessons[hit.lesson][vietnameseContext(question, loose) ? 1 : 0][hit.index];
+    const Keys own = stems(keywords(loose), index.english);
     bool asksOfOne = false;
-    for (const Entry* entry : entriesOf(index, hit))
-        for (const QString& key : entry->stems) {
-            if (doing.contains(key))
-                continue;
-            asksOfOne = true;
-            for (const Keys& wanted : e.wanted)
-                if (wanted.contains(key))
-                    return true;
-        }
+    for (const QString& key : entry.stems) {
+        if (doing.contains(key))
+            continue;
+        asksOfOne = true;
+        if (own.contains(key) ||
+            std::any_of(e.wanted.begin(), e.wanted.end(), [&](const Keys& wanted) { return wanted.contains(key); }))
+            return true;
+    }
     return !asksOfOne;
 }
 
@@ -4402,13 +4417,17 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     // "The team adopted a puppy. What knowledge and tools should it have?":
     // what "it" points back to is no thing of the course's.
     const qsizetype cut = lastClauseStart(question);
-    if (cut > 0) {
-        const QStringList before = looseTokens(tokens(question.left(cut))).value_or(tokens(question.left(cut)));
+    if (cut > 0 && pointsBack(tokens(question.mid(cut)))) {
+        const QStringList said = tokens(question.left(cut));
+        const QStringList before = looseTokens(said).value_or(said);
         const Keys earlier = keywords(before);
-        if (pointsBack(tokens(question.mid(cut))) && std::any_of(before.begin(), before.end(), unknown) &&
-            std::none_of(earlier.begin(), earlier.end(), [&](const QString& w) {
-                return index.lexicon.contains(w) || singleWordForms().contains(w) || knownForm(w, index.english);
-            }))
+        // The course's words first: they are cheaper to look up than slips.
+        if (std::none_of(earlier.begin(), earlier.end(),
+                         [&](const QString& w) {
+                             return index.lexicon.contains(w) || singleWordForms().contains(w) ||
+                                    knownForm(w, index.english);
+                         }) &&
+            std::any_of(before.begin(), before.end(), unknown))
             return std::nullopt;
     }
     if (asksTheOpposite(question, loose, tokens(course.lessons[asked->lesson].en.faqs[asked->index].question)))
@@ -4416,7 +4435,7 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     const QuibCourse::Hit hit = hitAt(course, asked->lesson, asked->index, vi);
     // "I left my jacket in the class about agents. Where do I find it?": the
     // jacket is what is asked of, as the readings above find.
-    if (!namesAThingOf(e, index, hit) || (pointsBack(loose) && ownsAThingOutside(loose, index)))
+    if (!namesAThingOf(question, loose, e, index, hit) || (pointsBack(loose) && ownsAThingOutside(loose, index)))
         return std::nullopt;
     return hit;
 }
