@@ -989,6 +989,8 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"How do I switch Training off for our whole support community before the holidays start?", std::nullopt},
         {"My partner does not want automatic publishing for any of the answers we prepare for them.", std::nullopt},
         {"What is the difference between a module and a plugin in WordPress?", std::nullopt},
+        {"We already have a repository set up for our whole community now.", std::nullopt},
+        {"We already have a community, so how do we set up a repository for it?", Where{1, 0}},
         {"The team adopted a puppy last week. What knowledge and tools should it have?", std::nullopt},
         // another product where the course names its own; "got merged"; "who can't", "isn't running"
         {"How does Moodle load a module from my laptop?", std::nullopt},

@@ -4124,6 +4124,13 @@ bool namesAnotherInstead(const QStringList& words, const Index& index, const Qui
 bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     if (question.contains(u'?'))
         return false;
+    // "We already have a repository set up for our community." tells what is
+    // there, with nothing that asks.
+    static const QSet<QString> having = {"have", "has", "got"};
+    if (words.size() > 3 && (words[0] == u"i" || words[0] == u"we") && words[1] == u"already" &&
+        having.contains(words[2]) &&
+        std::none_of(words.begin(), words.end(), [](const QString& w) { return questionWords().contains(w); }))
+        return true;
     // So does "tôi đã bật Training rồi" (I have turned Training on), with
     // nothing that asks.
     static const QSet<QString> speakers = {"toi", "minh", "em", "chung"};
