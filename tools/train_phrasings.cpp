@@ -10,7 +10,6 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char** argv) {
     // pellax-train-phrasings OUTPUT LEAVE_OUT LESSON×8 SET...
@@ -51,6 +50,11 @@ int main(int argc, char** argv) {
     // never seen.
     const QString leaveOut = QString::fromLocal8Bit(argv[2]);
     const QRegularExpression left(leaveOut.isEmpty() ? QStringLiteral("(?!)") : leaveOut);
+    if (!left.isValid()) {
+        std::fprintf(stderr, "pellax-train-phrasings: the sets to leave out are no regular expression: %s\n",
+                     qPrintable(left.errorString()));
+        return 2;
+    }
     int sets = 0;
     for (int i = 3 + int(QuibCourse::lessonCount); i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);

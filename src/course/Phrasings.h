@@ -11,9 +11,9 @@
 // How learners typed each course question, and texts that ask none: the
 // words and word pairs of each counted at build time from the typed sets
 // (tools/train_phrasings.cpp) and read from the program's image. It names
-// the question a text most likely asks only when its every word was typed
-// for that question before and the counts leave no doubt; the search asks it
-// last, after its own readings found nothing.
+// the question a text most likely asks only when the counts leave no doubt
+// and the text's words were typed for that question before; the search asks
+// it last, after its own readings found nothing.
 class Phrasings {
 public:
     // A course question as lesson and index; lesson -1 for texts that ask none.
@@ -43,9 +43,9 @@ public:
     static QByteArrayView embeddedData();
 
     // The course question the text asks, when that question takes at least
-    // `minShare` of the likelihood, every word with marks was typed with them
-    // for it before, and so was every other word, or, in a text of
-    // `storyWords` or more, all but a quarter of them.
+    // `minShare` of the likelihood, every word of the text was typed for it
+    // before (in a text of `storyWords` or more, all but a quarter of them),
+    // and no word with marks was typed for it only with other marks.
     std::optional<Asked> likeliest(const QString& text) const;
 
     static constexpr double minShare = 0.99999;
