@@ -1624,6 +1624,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // what is put into a community's code store is no new store
         {"muốn thêm tác nhân vào kho mã cho cộng đồng thì làm sao", Where{5, 0}},
         {"thêm mô-đun vào kho mã của cộng đồng thế nào", std::nullopt},
+        {"thêm demo vào kho mã của cộng đồng thế nào", std::nullopt},
         // what a community has done, told with "đã ... rồi" and a full stop
         {"Nhóm mình đã tạo kho mã rồi.", std::nullopt},
         {"Cộng đồng đã bật đào tạo rồi à?", Where{1, 2}},

@@ -1824,6 +1824,8 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     t = std::move(kept);
 }
 
+const QSet<QString>& thingsPutIn();
+
 // Each way of reading the everyday forms among the words, and the words of
 // no weight left out.
 QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
@@ -1897,8 +1899,12 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
         // And what is written into it is made there: "viết một trợ lý AI mới vào kho mã".
         static const QSet<QString> writing = {"ghi", "viet"};
         // The community whose code store it is says where it goes, not what
-        // is made: "thêm tác nhân vào kho mã của cộng đồng".
-        static const QSet<QString> things = {"nhan", "dun", "agent", "module"};
+        // is made: "thêm tác nhân vào kho mã của cộng đồng", "thêm demo …".
+        static const QSet<QString> things = [] {
+            QSet<QString> all = thingsPutIn();
+            all.unite(QSet<QString>{"nhan", "dun"});
+            return all;
+        }();
         for (qsizetype i = 0; vietnamese && i + 1 < v.size(); ++i)
             if ((v[i] == u"vao" || v[i] == u"trong") && v[i + 1] == u"kho") {
                 v[i] = QStringLiteral("trong");
