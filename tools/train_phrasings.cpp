@@ -31,21 +31,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pellax-train-phrasings: the lessons do not read as a course\n");
         return 1;
     }
+    // The course's own wording is counted first, in its order, so the same
+    // sets give the same bytes.
     QHash<QString, Phrasings::Asked> asked;
+    Phrasings counts;
     for (int l = 0; l < int(course->lessons.size()); ++l)
         for (bool vi : {false, true}) {
             const auto& faqs = course->lessons[l].copy(vi).faqs;
-            for (int i = 0; i < int(faqs.size()); ++i)
-                asked.insert(faqs[i].question, Phrasings::Asked{l, i, course->lessons[l].en.faqs[i].question});
+            for (int i = 0; i < int(faqs.size()); ++i) {
+                const Phrasings::Asked where{l, i, course->lessons[l].en.faqs[i].question};
+                asked.insert(faqs[i].question, where);
+                counts.add(faqs[i].question, where);
+            }
         }
-    Phrasings counts;
-    // The course's own wording first, in its order, so the same sets give
-    // the same bytes.
-    for (int l = 0; l < int(course->lessons.size()); ++l)
-        for (bool vi : {false, true})
-            for (int i = 0; i < int(course->lessons[l].copy(vi).faqs.size()); ++i)
-                counts.add(course->lessons[l].copy(vi).faqs[i].question,
-                           asked.value(course->lessons[l].copy(vi).faqs[i].question));
     // Sets whose name matches are left out, so that they can be measured as
     // never seen.
     const QString leaveOut = QString::fromLocal8Bit(argv[2]);

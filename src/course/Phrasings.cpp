@@ -47,7 +47,7 @@ QStringList Phrasings::features(const QStringList& words) {
 
 // "dừng" (stop) and "dùng" (use) fold alike; with the marks kept they stay
 // apart.
-QStringList Phrasings::marked(const QString& text) {
+QStringList Phrasings::markedWords(const QString& text) {
     // Invisible format characters (a soft hyphen, a zero-width space) split
     // no word, as the folded words read through them.
     QString visible = text;
@@ -73,6 +73,8 @@ qsizetype Phrasings::classOf(Asked asked) {
     for (qsizetype k = 0; k < qsizetype(classes_.size()); ++k)
         if (classes_[k].asked == asked)
             return k;
+    if (classes_.size() >= maxClasses)
+        return -1;
     classes_.push_back(Class{asked});
     return qsizetype(classes_.size()) - 1;
 }
@@ -104,16 +106,15 @@ quint32 Phrasings::countIn(const QString& feature, qsizetype cls) const {
 void Phrasings::add(const QString& text, Asked asked) {
     if (asked.question.contains(u'\t') || asked.question.contains(u'\n'))
         return;
-    if (classes_.size() >= maxClasses &&
-        std::none_of(classes_.begin(), classes_.end(), [&](const Class& c) { return c.asked == asked; }))
-        return;
     const qsizetype cls = classOf(asked);
+    if (cls < 0)
+        return;
     const QStringList scored = features(courseTokens(text));
     classes_[cls].texts += 1;
     classes_[cls].features += scored.size();
     for (const QString& f : scored)
         count(f, cls);
-    for (const QString& m : marked(text))
+    for (const QString& m : markedWords(text))
         count(QStringLiteral("m:") + m, cls);
 }
 
@@ -270,7 +271,7 @@ std::optional<Phrasings::Asked> Phrasings::likeliest(const QString& text) const 
         return std::nullopt;
     // A word typed for the question only with other marks ("dùng" for
     // "dừng") is another word; one never typed for it is new, as above.
-    for (const QString& m : marked(text)) {
+    for (const QString& m : markedWords(text)) {
         if (countIn(QStringLiteral("m:") + m, cls) > 0)
             continue;
         const QStringList folded = courseTokens(m);

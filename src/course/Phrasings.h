@@ -48,6 +48,10 @@ public:
     // and no word with marks was typed for it only with other marks.
     std::optional<Asked> likeliest(const QString& text) const;
 
+    // The words of a text that carry marks, lower case and composed, read
+    // through invisible format characters as the folded words are.
+    static QStringList markedWords(const QString& text);
+
     static constexpr double minShare = 0.99999;
     static constexpr qsizetype storyWords = 12;
 
@@ -63,7 +67,7 @@ private:
     };
 
     static QStringList features(const QStringList& words);
-    static QStringList marked(const QString& text);
+    // The class of `asked`, added if new; -1 when new and there is no room.
     qsizetype classOf(Asked asked);
     void count(const QString& feature, qsizetype cls);
     quint32 countIn(const QString& feature, qsizetype cls) const;

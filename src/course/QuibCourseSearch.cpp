@@ -4332,10 +4332,15 @@ qsizetype lastClauseStart(const QString& text) {
     return 0;
 }
 
+// Whether a word, by itself, is one of the course's: a word of its
+// questions, an everyday form of one word, or another form of a course word.
+bool knownAlone(const QString& word, const Index& index) {
+    return index.lexicon.contains(word) || singleWordForms().contains(word) || knownForm(word, index.english);
+}
+
 // Whether a word, by itself, names something the course does not know.
 bool unknownAlone(const QString& word, const Index& index) {
-    return !namesNothing(word) && !index.lexicon.contains(word) && !singleWordForms().contains(word) &&
-           !knownForm(word, index.english) && slipOf(word, index).isEmpty();
+    return !namesNothing(word) && !knownAlone(word, index) && slipOf(word, index).isEmpty();
 }
 
 // "How do I switch Training off?", "Làm sao dừng tác nhân?": the opposite of
@@ -4352,8 +4357,7 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
     static const QSet<QString> marked = {QStringLiteral("tắt"), QStringLiteral("xóa"),  QStringLiteral("xoá"),
                                          QStringLiteral("gỡ"),  QStringLiteral("dừng"), QStringLiteral("hủy"),
                                          QStringLiteral("huỷ"), QStringLiteral("ngăn"), QStringLiteral("chặn")};
-    static const QRegularExpression between(QStringLiteral("[^\\p{L}\\p{M}]+"));
-    const QStringList typed = question.toLower().normalized(QString::NormalizationForm_C).split(between);
+    const QStringList typed = Phrasings::markedWords(question);
     return std::any_of(typed.begin(), typed.end(), [](const QString& w) { return marked.contains(w); });
 }
 
@@ -4435,11 +4439,7 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
         const QStringList before = looseTokens(said).value_or(said);
         const Keys earlier = keywords(before);
         // The course's words first: they are cheaper to look up than slips.
-        if (std::none_of(earlier.begin(), earlier.end(),
-                         [&](const QString& w) {
-                             return index.lexicon.contains(w) || singleWordForms().contains(w) ||
-                                    knownForm(w, index.english);
-                         }) &&
+        if (std::none_of(earlier.begin(), earlier.end(), [&](const QString& w) { return knownAlone(w, index); }) &&
             std::any_of(before.begin(), before.end(), unknown))
             return std::nullopt;
     }
