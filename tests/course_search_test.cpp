@@ -992,6 +992,38 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"We already have a repository set up for our whole community now.", std::nullopt},
         {"We already have a community, so how do we set up a repository for it?", Where{1, 0}},
         {"The team adopted a puppy last week. What knowledge and tools should it have?", std::nullopt},
+        // "sign it off" approves, "stopped the team from" tells what broke,
+        // "our marketing community" is a community; the same of other things
+        {"Our designer finished the new intake module and is keen to sign it off herself today. Who should actually "
+         "approve it?",
+         Where{6, 0}},
+        {"The vendor says their scoring bot can sign off on our agent for us. Would that be enough?", Where{6, 2}},
+        {"Last night's update stopped the support team from closing tickets. What should we do first?", Where{7, 1}},
+        {"We invited a freelancer into our marketing community on Monday. Does that invite let her into our other "
+         "communities as well?",
+         Where{1, 1}},
+        {"My landlord has to sign off on the new kitchen before we move in. Who is allowed to approve it?",
+         std::nullopt},
+        // a clause that opens with "is" asks without its question mark; a
+        // draft "of" something is still a draft; a thing named after the
+        // last "it" is none it points back to; "bug", as learners typed it
+        {"the team merged my update yesterday and I said it is done, but a customer still sees the old page, is a "
+         "merged update live or not",
+         Where{7, 0}},
+        {"I merged the new form on Friday and told the office it works, but the office still sees the old one, is "
+         "merged the same as live",
+         Where{7, 0}},
+        {"I merged my change this morning, had no trouble at all.", std::nullopt},
+        {"I'm writing a draft of the budget plan and it still has salaries in it, how do I keep the draft private "
+         "until it's done?",
+         Where{4, 1}},
+        {"My teammate asked for a proper write-up of the bug I hit yesterday. What should it contain?", Where{6, 1}},
+        {"Someone on the support team wants a write-up of the bug they keep seeing. What details should I include?",
+         Where{6, 1}},
+        {"The storm stopped the trains from running this morning. What should we do first?", std::nullopt},
+        {"We invited our neighbours into our garden party on Sunday. Does that invite let them into our house as "
+         "well?",
+         std::nullopt},
         // another product where the course names its own; "got merged"; "who can't", "isn't running"
         {"How does Moodle load a module from my laptop?", std::nullopt},
         {"how do i build a module using the kanban process", std::nullopt},
@@ -1381,6 +1413,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"viết bản demo thành đề bài phát triển thế nào", Where{2, 2}},
         {"Nhóm mình đang làm demo cho khách. Giờ muốn viết thành đề bài phát triển thì làm sao?", Where{2, 2}},
         {"Nhóm mình đang nướng bánh cho khách. Giờ muốn viết thành đề bài phát triển thì làm sao?", std::nullopt},
+        // "sao lưu" (back up) asks no "sao" (how)
+        {"Tôi vừa sao lưu cơ sở dữ liệu xong rồi.", std::nullopt},
         {"mình có bản nháp chưa xong, bảo vệ thế nào", Where{4, 1}},
         {"giữ bản nháp cá nhân an toàn kiểu gì thế", Where{4, 1}},
         {"giữ kín bản thảo của riêng mình bằng cách nào", Where{4, 1}},

@@ -50,6 +50,9 @@ TEST(Phrasings, NamesOnlyWhatEveryWordWasTypedFor) {
         // "dừng" (stop) folds to the "dung" of "dùng" (use), typed for the
         // question only with those other marks
         {"Làm sao dừng tác nhân đang chạy?", std::nullopt},
+        // "thật" (really) folds to the "that" typed for it without marks,
+        // which says nothing of which marks
+        {"Tác nhân có đang chạy thật không?", knowRunning},
         {"where is the train station", std::nullopt},
         {"", std::nullopt},
         {"?!", std::nullopt},
@@ -63,6 +66,14 @@ TEST(Phrasings, NamesOnlyWhatEveryWordWasTypedFor) {
             EXPECT_EQ(got->question, c.asked->question);
         }
     }
+}
+
+// A lone accent is a word with marks that folds to nothing; the counts of
+// it still read back.
+TEST(Phrasings, ALoneAccentReadsBack) {
+    Phrasings p;
+    p.add(QString::fromUtf8("tác nhân \u0301 đang chạy"), knowRunning);
+    EXPECT_TRUE(Phrasings::fromData(p.toData()).has_value());
 }
 
 // Words typed as often for two questions leave the choice in doubt.

@@ -33,7 +33,8 @@ bool hasMarks(QStringView word) {
 }  // namespace
 
 // Single words ("w:") and neighbouring pairs ("p:") are scored; the words
-// with their marks ("m:") only say what was typed with which marks.
+// with their marks ("m:") and their folded forms ("f:") only say what was
+// typed with which marks.
 QStringList Phrasings::features(const QStringList& words) {
     QStringList out;
     const qsizetype n = std::min(words.size(), maxWords);
@@ -83,7 +84,7 @@ void Phrasings::count(const QString& feature, qsizetype cls) {
     const quint64 key = keyOf(feature);
     auto& list = counts_[key];
     names_.emplace(key, feature);
-    if (list.empty() && !feature.startsWith(u"m:"))
+    if (list.empty() && !feature.startsWith(u"m:") && !feature.startsWith(u"f:"))
         ++scored_;
     for (Count& c : list)
         if (c.cls == cls) {
@@ -114,8 +115,13 @@ void Phrasings::add(const QString& text, Asked asked) {
     classes_[cls].features += scored.size();
     for (const QString& f : scored)
         count(f, cls);
-    for (const QString& m : markedWords(text))
+    for (const QString& m : markedWords(text)) {
         count(QStringLiteral("m:") + m, cls);
+        // A word of marks alone folds to nothing.
+        const QString folded = courseTokens(m).join(u' ');
+        if (!folded.isEmpty())
+            count(QStringLiteral("f:") + folded, cls);
+    }
 }
 
 // "phrasings 1", then one line per class ("class", lesson, index, texts,
@@ -177,7 +183,7 @@ std::optional<Phrasings> Phrasings::fromData(QByteArrayView data) {
         }
         const QString name = QString::fromUtf8(fields[0]);
         if (fields.size() < 2 || name.size() < 3 || name[1] != u':' ||
-            (name[0] != u'w' && name[0] != u'p' && name[0] != u'm'))
+            (name[0] != u'w' && name[0] != u'p' && name[0] != u'm' && name[0] != u'f'))
             return std::nullopt;
         const quint64 key = keyOf(name);
         if (p.counts_.count(key))
@@ -194,13 +200,29 @@ std::optional<Phrasings> Phrasings::fromData(QByteArrayView data) {
                 return std::nullopt;
             list.push_back(Count{quint16(cls), quint32(n)});
         }
-        if (name[0] != u'm')
+        if (name[0] == u'w' || name[0] == u'p')
             ++p.scored_;
         p.counts_.emplace(key, std::move(list));
     }
     if (p.classes_.empty())
         return std::nullopt;
     return p;
+}
+
+bool Phrasings::typedMostlyFor(const QString& word, const Asked& asked) const {
+    constexpr quint32 fewest = 3;
+    constexpr double mostly = 0.8;
+    const auto it = counts_.find(keyOf(QStringLiteral("w:") + word));
+    if (asked.lesson < 0 || it == counts_.end())
+        return false;
+    quint64 all = 0;
+    quint64 mine = 0;
+    for (const Count& c : it->second) {
+        all += c.n;
+        if (c.cls < classes_.size() && classes_[c.cls].asked == asked)
+            mine = c.n;
+    }
+    return mine >= fewest && double(mine) >= mostly * double(all);
 }
 
 QByteArrayView Phrasings::embeddedData() {
@@ -270,14 +292,11 @@ std::optional<Phrasings::Asked> Phrasings::likeliest(const QString& text) const 
     if (fresh > (words.size() >= storyWords ? words.size() / 4 : 0))
         return std::nullopt;
     // A word typed for the question only with other marks ("dùng" for
-    // "dừng") is another word; one never typed for it is new, as above.
-    for (const QString& m : markedWords(text)) {
-        if (countIn(QStringLiteral("m:") + m, cls) > 0)
-            continue;
-        const QStringList folded = courseTokens(m);
-        if (std::any_of(folded.begin(), folded.end(),
-                        [&](const QString& w) { return countIn(QStringLiteral("w:") + w, cls) > 0; }))
+    // "dừng") is another word. Typed without marks it may be either, and
+    // one never typed for it is new, as above.
+    for (const QString& m : markedWords(text))
+        if (countIn(QStringLiteral("m:") + m, cls) == 0 &&
+            countIn(QStringLiteral("f:") + courseTokens(m).join(u' '), cls) > 0)
             return std::nullopt;
-    }
     return classes_[cls].asked;
 }

@@ -48,6 +48,10 @@ public:
     // and no word with marks was typed for it only with other marks.
     std::optional<Asked> likeliest(const QString& text) const;
 
+    // Whether learners typed the folded word mostly for `asked`: in at least
+    // a few of its texts, and in few texts of any other question or of none.
+    bool typedMostlyFor(const QString& word, const Asked& asked) const;
+
     // The words of a text that carry marks, lower case and composed, read
     // through invisible format characters as the folded words are.
     static QStringList markedWords(const QString& text);

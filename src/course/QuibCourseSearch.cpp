@@ -3339,13 +3339,14 @@ bool namesAThingOutside(const QString& word, const Index& index) {
 bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
     static const QSet<QString> owners = {"my", "our", "his", "her", "their", "your"};
     static const QSet<QString> people = {
-        "manager",    "boss",      "lead",       "teacher",    "sister",   "brother",   "cousin",    "mom",
-        "dad",        "mother",    "father",     "wife",       "husband",  "son",       "daughter",  "mentor",
-        "customer",   "customers", "developer",  "developers", "engineer", "engineers", "designer",  "intern",
-        "supervisor", "company",   "department", "students",   "users",    "members",   "family",    "parents",
-        "kids",       "classmate", "classmates", "tutor",      "director", "ceo",       "admin",     "staff",
-        "vendor",     "vendors",   "supplier",   "provider",   "client",   "clients",   "colleague", "coworker",
-        "teammate",   "team",      "group"};
+        "manager",    "boss",       "lead",       "teacher",    "sister",   "brother",    "cousin",    "mom",
+        "dad",        "mother",     "father",     "wife",       "husband",  "son",        "daughter",  "mentor",
+        "customer",   "customers",  "developer",  "developers", "engineer", "engineers",  "designer",  "intern",
+        "supervisor", "company",    "department", "students",   "users",    "members",    "family",    "parents",
+        "kids",       "classmate",  "classmates", "tutor",      "director", "ceo",        "admin",     "staff",
+        "vendor",     "vendors",    "supplier",   "provider",   "client",   "clients",    "colleague", "coworker",
+        "teammate",   "team",       "group",      "tester",     "testers",  "contractor", "friend",    "guy",
+        "person",     "volunteers", "analyst",    "partner",    "partners", "coworkers",  "colleagues"};
     // So does "... a picture of our agent. Can an AI judge approve it?": the
     // picture is the thing, the agent only what it shows.
     static const QSet<QString> determiners = {"the", "a", "an", "my", "our", "his", "her", "their", "your"};
@@ -3374,11 +3375,16 @@ bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
                         [&](const QString& w) { return namesAThingOutside(w, index) && !people.contains(w); }))
             return true;
     }
+    // "Our design community" is the course's thing, of a kind.
+    const auto kindOf = [&](const QString& w) {
+        return !namesNothing(w) && (index.lexicon.contains(w) || knownForm(w, index.english));
+    };
     bool owned = false;
     for (qsizetype i = 0; i + 1 < earlier.size(); ++i) {
         // "Our ops lead" is someone too.
         if (owners.contains(earlier[i]) && namesAThingOutside(earlier[i + 1], index) &&
-            !people.contains(earlier[i + 1]) && (i + 2 == earlier.size() || !people.contains(earlier[i + 2])))
+            !people.contains(earlier[i + 1]) &&
+            (i + 2 == earlier.size() || (!people.contains(earlier[i + 2]) && !kindOf(earlier[i + 2]))))
             owned = true;
         else if (owned && (index.lexicon.contains(earlier[i + 1]) || knownForm(earlier[i + 1], index.english)))
             return true;
@@ -4089,7 +4095,8 @@ bool ownedOutside(const QStringList& words, const Index& index, const QuibCourse
         if (words[i + 1] != u"of" || !owners.contains(words[i + 2]))
             continue;
         const QString& owner = words[i + 3];
-        if (!namesAThingOutside(owner, index))
+        // "a draft of the proposal" says what the draft holds.
+        if (!namesAThingOutside(owner, index) || words[i] == u"draft")
             continue;
         for (const Entry* entry : entriesOf(index, hit))
             if (entry->stems.contains(stemOf(words[i], index.english)))
@@ -4130,11 +4137,18 @@ bool namesAnotherInstead(const QStringList& words, const Index& index, const Qui
 bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     if (question.contains(u'?'))
         return false;
+    // "my change got merged this morning, is it live or not": a clause that
+    // opens with "is" or "can" asks, though typed without its question mark.
+    static const QSet<QString> having = {"have", "has", "had"};
+    for (const QString& part : question.split(u',')) {
+        const QStringList clause = tokens(part);
+        if (!clause.isEmpty() && auxiliaries().contains(clause.first()) && !having.contains(clause.first()))
+            return false;
+    }
     // "We already have a repository set up for our community." tells what is
     // there, with nothing that asks.
-    static const QSet<QString> having = {"have", "has", "got"};
     if (words.size() > 3 && (words[0] == u"i" || words[0] == u"we") && words[1] == u"already" &&
-        having.contains(words[2]) &&
+        (having.contains(words[2]) || words[2] == u"got") &&
         std::none_of(words.begin(), words.end(), [](const QString& w) { return questionWords().contains(w); }))
         return true;
     // So does "tôi đã bật Training rồi" (I have turned Training on), with
@@ -4149,8 +4163,13 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     for (const QStringList& when : gone)
         if (words.size() > when.size() + 3 && std::equal(when.begin(), when.end(), words.begin()))
             speaker = when.size();
-    const bool asksNothing =
-        std::none_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); });
+    // "sao lưu" (back up) and "sao chép" (copy) do not ask "sao" (how).
+    static const QSet<QString> copying = {"luu", "chep"};
+    bool asksNothing = true;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        if (asking.contains(words[i]) &&
+            !(words[i] == u"sao" && i + 1 < words.size() && copying.contains(words[i + 1])))
+            asksNothing = false;
     // A full stop tells it too: "Tôi đã mời em họ vào cộng đồng của mình."
     const bool told = speaker > 0 || words.last() == u"roi" || question.trimmed().endsWith(u'.');
     if (words.size() > speaker + 3 && speakers.contains(words[speaker]) && told) {
@@ -4349,9 +4368,23 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
     static const QSet<QString> opposites = {"off",    "disable", "disabled", "stop",      "stopped",
                                             "delete", "deleted", "remove",   "undo",      "uninstall",
                                             "revert", "cancel",  "unload",   "unpublish", "deactivate"};
-    if (std::any_of(words.begin(), words.end(),
-                    [&](const QString& w) { return opposites.contains(w) && !asked.contains(w); }))
+    static const QSet<QString> signing = {"sign", "signs", "signed", "signing"};
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& w = words[i];
+        if (!opposites.contains(w) || asked.contains(w))
+            continue;
+        // "sign it off", "the sign-off" approve; "the release stopped the
+        // team from filing", "it stopped working" tell what broke.
+        const auto from = words.begin() + std::max<qsizetype>(0, i - 3);
+        if (w == u"off" && std::any_of(from, words.begin() + i, [](const QString& v) { return signing.contains(v); }))
+            continue;
+        const auto to = words.begin() + std::min(words.size(), i + 5);
+        if (w == u"stopped" && i > 0 &&
+            (std::find(words.begin() + i + 1, to, QStringLiteral("from")) != to ||
+             (i + 1 < words.size() && words[i + 1] == u"working")))
+            continue;
         return true;
+    }
     // Folded, "dừng" (stop) would be "dùng" (use), so these are compared
     // with their marks.
     static const QSet<QString> marked = {QStringLiteral("tắt"), QStringLiteral("xóa"),  QStringLiteral("xoá"),
@@ -4403,6 +4436,16 @@ bool namesAThingOf(const QString& question, const QStringList& loose, const Ever
     return !asksOfOne;
 }
 
+// "viết thành", "chuyển thành" (write, turn into) with nothing between:
+// Vietnamese leaves out the "it" that English points back with.
+bool dropsTheObject(const QStringList& words) {
+    static const QSet<QString> turning = {"viet", "chuyen", "bien", "doi", "lam"};
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        if (turning.contains(words[i]) && words[i + 1] == u"thanh")
+            return true;
+    return false;
+}
+
 // The course question learners asked before in these words, when the
 // readings above find none (Phrasings). Only a text long enough to tell it
 // apart from the near questions the course does not hold: a short text
@@ -4446,10 +4489,36 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     if (asksTheOpposite(question, loose, tokens(course.lessons[asked->lesson].en.faqs[asked->index].question)))
         return std::nullopt;
     const QuibCourse::Hit hit = hitAt(course, asked->lesson, asked->index, vi);
-    // "I left my jacket in the class about agents. Where do I find it?": the
-    // jacket is what is asked of, as the readings above find.
-    if (!namesAThingOf(question, loose, e, index, hit) || (pointsBack(loose) && ownsAThingOutside(loose, index)))
+    // "Nhóm mình đang nướng bánh. Giờ muốn viết thành đề bài thì làm sao?":
+    // what is turned is named before, and must be a thing of the question.
+    if (cut > 0 && vietnameseContext(question, loose) && dropsTheObject(tokens(question.mid(cut)))) {
+        const QStringList said = tokens(question.left(cut));
+        if (!namesAThingOf(question.left(cut), looseTokens(said).value_or(said), Everyday{}, index, hit))
+            return std::nullopt;
+    }
+    // The text names a thing of the question, or a word learners typed
+    // mostly for it ("bug" for the debug report) that its wording does not
+    // have: the wording's own words there say what is done ("install ...
+    // from the app store").
+    const auto entries = entriesOf(index, hit);
+    const auto typedFor = [&](const QString& w) {
+        const QString stem = stemOf(w, index.english);
+        return !namesNothing(w) && w.size() > 2 &&
+               std::none_of(entries.begin(), entries.end(),
+                            [&](const Entry* entry) { return entry->stems.contains(stem); }) &&
+               phrasings->typedMostlyFor(w, *asked);
+    };
+    if (!namesAThingOf(question, loose, e, index, hit) && std::none_of(loose.begin(), loose.end(), typedFor))
         return std::nullopt;
+    // "I left my jacket in the class about agents. Where do I find it?": the
+    // jacket is what is asked of, as the readings above find; a thing named
+    // after the last "it" is none it points back to.
+    for (qsizetype i = loose.size() - 1; i > 0; --i)
+        if (pointsBack({loose[i]})) {
+            if (ownsAThingOutside(loose.mid(0, i), index))
+                return std::nullopt;
+            break;
+        }
     return hit;
 }
 
