@@ -1014,6 +1014,13 @@ const std::vector<Phrasing>& englishPhrasings() {
          "merged the same as live",
          Where{7, 0}},
         {"I merged my change this morning, had no trouble at all.", std::nullopt},
+        {"last month I invited a student into our research community, and I worry now because there is also the "
+         "admin community, can the student see the admin one because of the invite or no",
+         Where{1, 1}},
+        {"chi moi moi 1 ban thuc tap vao quib tuan truoc, ban ay co xem duoc cong dong ke toan cua cong ty ko hay "
+         "phai moi them",
+         Where{1, 1}},
+        {"The new phone update stopped my alarm from ringing this morning. What should I do first?", std::nullopt},
         {"I'm writing a draft of the budget plan and it still has salaries in it, how do I keep the draft private "
          "until it's done?",
          Where{4, 1}},

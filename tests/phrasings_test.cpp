@@ -53,6 +53,9 @@ TEST(Phrasings, NamesOnlyWhatEveryWordWasTypedFor) {
         // "thật" (really) folds to the "that" typed for it without marks,
         // which says nothing of which marks
         {"Tác nhân có đang chạy thật không?", knowRunning},
+        // in a story "nhận" (received) is one word new to the question, as
+        // "rồi" is, among the few a story may bring
+        {"mình nhận tác nhân này rồi, làm sao biết nó có đang chạy không", knowRunning},
         {"where is the train station", std::nullopt},
         {"", std::nullopt},
         {"?!", std::nullopt},

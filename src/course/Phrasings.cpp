@@ -284,19 +284,18 @@ std::optional<Phrasings::Asked> Phrasings::likeliest(const QString& text) const 
         return std::nullopt;
     // Every word must have been typed for this question before; but a story
     // of many words brings its own people and things: up to a quarter of its
-    // words may be new to the question, none of a shorter one's.
+    // words may be new to the question, none of a shorter one's. A word
+    // typed for it only with other marks ("dùng" for "dừng") is another
+    // word, so new; typed without marks it may be either.
     qsizetype fresh = 0;
     for (const QString& w : words)
         if (countIn(QStringLiteral("w:") + w, cls) == 0)
             ++fresh;
-    if (fresh > (words.size() >= storyWords ? words.size() / 4 : 0))
-        return std::nullopt;
-    // A word typed for the question only with other marks ("dùng" for
-    // "dừng") is another word. Typed without marks it may be either, and
-    // one never typed for it is new, as above.
     for (const QString& m : markedWords(text))
         if (countIn(QStringLiteral("m:") + m, cls) == 0 &&
             countIn(QStringLiteral("f:") + courseTokens(m).join(u' '), cls) > 0)
-            return std::nullopt;
+            ++fresh;
+    if (fresh > (words.size() >= storyWords ? words.size() / 4 : 0))
+        return std::nullopt;
     return classes_[cls].asked;
 }

@@ -43,9 +43,9 @@ public:
     static QByteArrayView embeddedData();
 
     // The course question the text asks, when that question takes at least
-    // `minShare` of the likelihood, every word of the text was typed for it
-    // before (in a text of `storyWords` or more, all but a quarter of them),
-    // and no word with marks was typed for it only with other marks.
+    // `minShare` of the likelihood and every word of the text was typed for
+    // it before, a word with marks not only with other marks (in a text of
+    // `storyWords` or more, all but a quarter of them).
     std::optional<Asked> likeliest(const QString& text) const;
 
     // Whether learners typed the folded word mostly for `asked`: in at least

@@ -3333,20 +3333,27 @@ bool namesAThingOutside(const QString& word, const Index& index) {
            !knownForm(word, index.english) && slipOf(word, index).isEmpty();
 }
 
+// The words for people, whom "it" never points back to.
+const QSet<QString>& peopleWords() {
+    static const QSet<QString> words = {
+        "manager",    "boss",       "lead",       "teacher",    "sister",   "brother",    "cousin",     "mom",
+        "dad",        "mother",     "father",     "wife",       "husband",  "son",        "daughter",   "mentor",
+        "customer",   "customers",  "developer",  "developers", "engineer", "engineers",  "designer",   "intern",
+        "supervisor", "company",    "department", "students",   "users",    "members",    "family",     "parents",
+        "kids",       "classmate",  "classmates", "tutor",      "director", "ceo",        "admin",      "staff",
+        "vendor",     "vendors",    "supplier",   "provider",   "client",   "clients",    "colleague",  "coworker",
+        "teammate",   "team",       "group",      "tester",     "testers",  "contractor", "friend",     "guy",
+        "person",     "volunteers", "analyst",    "partner",    "partners", "coworkers",  "colleagues", "owner",
+        "owners",     "deputy"};
+    return words;
+}
+
 // "I left my umbrella in the meeting about agents. Where do I find it?"
 // asks of the umbrella: a thing of the learner's own that the course does
 // not know, named before the course's word. People are not "it".
 bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
     static const QSet<QString> owners = {"my", "our", "his", "her", "their", "your"};
-    static const QSet<QString> people = {
-        "manager",    "boss",       "lead",       "teacher",    "sister",   "brother",    "cousin",    "mom",
-        "dad",        "mother",     "father",     "wife",       "husband",  "son",        "daughter",  "mentor",
-        "customer",   "customers",  "developer",  "developers", "engineer", "engineers",  "designer",  "intern",
-        "supervisor", "company",    "department", "students",   "users",    "members",    "family",    "parents",
-        "kids",       "classmate",  "classmates", "tutor",      "director", "ceo",        "admin",     "staff",
-        "vendor",     "vendors",    "supplier",   "provider",   "client",   "clients",    "colleague", "coworker",
-        "teammate",   "team",       "group",      "tester",     "testers",  "contractor", "friend",    "guy",
-        "person",     "volunteers", "analyst",    "partner",    "partners", "coworkers",  "colleagues"};
+    const QSet<QString>& people = peopleWords();
     // So does "... a picture of our agent. Can an AI judge approve it?": the
     // picture is the thing, the agent only what it shows.
     static const QSet<QString> determiners = {"the", "a", "an", "my", "our", "his", "her", "their", "your"};
@@ -4130,21 +4137,25 @@ bool namesAnotherInstead(const QStringList& words, const Index& index, const Qui
     return false;
 }
 
+// "my change got merged this morning, is it live or not": a clause that
+// opens with "is" or "can" asks, though typed without its question mark.
+bool opensAClauseAsking(const QString& question) {
+    static const QSet<QString> having = {"have", "has", "had"};
+    const QStringList parts = question.split(u',');
+    return std::any_of(parts.begin(), parts.end(), [](const QString& part) {
+        const QStringList clause = tokens(part);
+        return !clause.isEmpty() && auxiliaries().contains(clause.first()) && !having.contains(clause.first());
+    });
+}
+
 // "The schema change was approved yesterday." and "Training is switched
 // on." tell what was done and ask nothing: no question mark, no question
 // word, and no verb but the "was" or "is" that could ask ("can he get in",
 // "doesn't that mean").
 bool tellsWhatWasDone(const QString& question, const QStringList& words) {
-    if (question.contains(u'?'))
+    if (question.contains(u'?') || opensAClauseAsking(question))
         return false;
-    // "my change got merged this morning, is it live or not": a clause that
-    // opens with "is" or "can" asks, though typed without its question mark.
     static const QSet<QString> having = {"have", "has", "had"};
-    for (const QString& part : question.split(u',')) {
-        const QStringList clause = tokens(part);
-        if (!clause.isEmpty() && auxiliaries().contains(clause.first()) && !having.contains(clause.first()))
-            return false;
-    }
     // "We already have a repository set up for our community." tells what is
     // there, with nothing that asks.
     if (words.size() > 3 && (words[0] == u"i" || words[0] == u"we") && words[1] == u"already" &&
@@ -4313,7 +4324,7 @@ bool asksAnything(const QString& question, const QStringList& words) {
         "want", "wants", "wanted", "need", "needs", "wonder", "wondering", "explain", "tell", "show", "help", "please",
         // Vietnamese, folded: how, what, which, where, not yet / or not,
         // who, want, need, help, ask, the way to.
-        "sao", "gi", "nao", "dau", "khong", "chua", "ai", "muon", "can", "giup", "hoi", "cach"};
+        "sao", "gi", "nao", "dau", "khong", "ko", "chua", "ai", "muon", "can", "giup", "hoi", "cach"};
     // An auxiliary asks where it opens the text or comes before its subject
     // ("so can I …"), not in "I already have a repository".
     static const QSet<QString> subjects = {"i",  "we",    "you",  "they",    "he",     "she",
@@ -4364,7 +4375,7 @@ bool unknownAlone(const QString& word, const Index& index) {
 
 // "How do I switch Training off?", "Làm sao dừng tác nhân?": the opposite of
 // what a question asks, unless it asks that word too.
-bool asksTheOpposite(const QString& question, const QStringList& words, const QStringList& asked) {
+bool asksTheOpposite(const QString& question, const QStringList& words, const QStringList& asked, const Index& index) {
     static const QSet<QString> opposites = {"off",    "disable", "disabled", "stop",      "stopped",
                                             "delete", "deleted", "remove",   "undo",      "uninstall",
                                             "revert", "cancel",  "unload",   "unpublish", "deactivate"};
@@ -4378,8 +4389,13 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
         const auto from = words.begin() + std::max<qsizetype>(0, i - 3);
         if (w == u"off" && std::any_of(from, words.begin() + i, [](const QString& v) { return signing.contains(v); }))
             continue;
+        // Not "the update stopped my alarm from ringing": a thing of the
+        // learner's own.
+        static const QSet<QString> owners = {"my", "our", "his", "her", "their", "your"};
         const auto to = words.begin() + std::min(words.size(), i + 5);
-        if (w == u"stopped" && i > 0 &&
+        const bool ownThing = i + 2 < words.size() && owners.contains(words[i + 1]) &&
+                              namesAThingOutside(words[i + 2], index) && !peopleWords().contains(words[i + 2]);
+        if (w == u"stopped" && i > 0 && !ownThing &&
             (std::find(words.begin() + i + 1, to, QStringLiteral("from")) != to ||
              (i + 1 < words.size() && words[i + 1] == u"working")))
             continue;
@@ -4400,7 +4416,7 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
 bool deniesInAStatement(const QString& question, const QStringList& words) {
     static const QSet<QString> denying = {"not", "no", "never", "without", "nothing", "none"};
     if (question.contains(u'?') || words.isEmpty() || auxiliaries().contains(words.first()) ||
-        vietnameseContext(question, words))
+        opensAClauseAsking(question) || vietnameseContext(question, words))
         return false;
     return std::none_of(words.begin(), words.end(), [](const QString& w) { return questionWords().contains(w); }) &&
            std::any_of(words.begin(), words.end(), [](const QString& w) { return denying.contains(w); });
@@ -4486,7 +4502,7 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
             std::any_of(before.begin(), before.end(), unknown))
             return std::nullopt;
     }
-    if (asksTheOpposite(question, loose, tokens(course.lessons[asked->lesson].en.faqs[asked->index].question)))
+    if (asksTheOpposite(question, loose, tokens(course.lessons[asked->lesson].en.faqs[asked->index].question), index))
         return std::nullopt;
     const QuibCourse::Hit hit = hitAt(course, asked->lesson, asked->index, vi);
     // "Nhóm mình đang nướng bánh. Giờ muốn viết thành đề bài thì làm sao?":
