@@ -3333,6 +3333,12 @@ bool namesAThingOutside(const QString& word, const Index& index) {
            !knownForm(word, index.english) && slipOf(word, index).isEmpty();
 }
 
+// The words that say whose a thing is.
+const QSet<QString>& ownerWords() {
+    static const QSet<QString> words = {"my", "our", "his", "her", "their", "your"};
+    return words;
+}
+
 // The words for people, whom "it" never points back to.
 const QSet<QString>& peopleWords() {
     static const QSet<QString> words = {
@@ -3352,7 +3358,7 @@ const QSet<QString>& peopleWords() {
 // asks of the umbrella: a thing of the learner's own that the course does
 // not know, named before the course's word. People are not "it".
 bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
-    static const QSet<QString> owners = {"my", "our", "his", "her", "their", "your"};
+    const QSet<QString>& owners = ownerWords();
     const QSet<QString>& people = peopleWords();
     // So does "... a picture of our agent. Can an AI judge approve it?": the
     // picture is the thing, the agent only what it shows.
@@ -4391,9 +4397,8 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
             continue;
         // Not "the update stopped my alarm from ringing": a thing of the
         // learner's own.
-        static const QSet<QString> owners = {"my", "our", "his", "her", "their", "your"};
         const auto to = words.begin() + std::min(words.size(), i + 5);
-        const bool ownThing = i + 2 < words.size() && owners.contains(words[i + 1]) &&
+        const bool ownThing = i + 2 < words.size() && ownerWords().contains(words[i + 1]) &&
                               namesAThingOutside(words[i + 2], index) && !peopleWords().contains(words[i + 2]);
         if (w == u"stopped" && i > 0 && !ownThing &&
             (std::find(words.begin() + i + 1, to, QStringLiteral("from")) != to ||
