@@ -1420,8 +1420,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"viết bản demo thành đề bài phát triển thế nào", Where{2, 2}},
         {"Nhóm mình đang làm demo cho khách. Giờ muốn viết thành đề bài phát triển thì làm sao?", Where{2, 2}},
         {"Nhóm mình đang nướng bánh cho khách. Giờ muốn viết thành đề bài phát triển thì làm sao?", std::nullopt},
-        // "sao lưu" (back up) asks no "sao" (how)
+        // "sao lưu" (back up) asks no "sao" (how); "khi nào" at the end asks when it was
         {"Tôi vừa sao lưu cơ sở dữ liệu xong rồi.", std::nullopt},
+        {"luoc do co so du lieu thay doi lan cuoi khi nao", std::nullopt},
         {"mình có bản nháp chưa xong, bảo vệ thế nào", Where{4, 1}},
         {"giữ bản nháp cá nhân an toàn kiểu gì thế", Where{4, 1}},
         {"giữ kín bản thảo của riêng mình bằng cách nào", Where{4, 1}},

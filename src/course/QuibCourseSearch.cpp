@@ -4036,6 +4036,14 @@ bool asksOfThePast(const QStringList& words) {
     for (qsizetype i = 0; i + 1 < words.size(); ++i)
         if (words[i] == u"ai" && words[i + 1] == u"da" && (i == 0 || when.contains(words[i - 1])))
             return true;
+    // "khi nào" at the end asks when it happened ("lược đồ thay đổi lần cuối
+    // khi nào"); at the start, when it will. ("Chưa ... bao giờ" is never.)
+    static const QSet<QString> particles = {"vay", "a", "the", "nhi", "nhe"};
+    qsizetype end = words.size();
+    while (end > 0 && particles.contains(words[end - 1]))
+        --end;
+    if (end > 2 && words[end - 2] == u"khi" && words[end - 1] == u"nao")
+        return true;
     return false;
 }
 // "Năm ngoái chúng ta lưu dữ liệu ở đâu" asks where it was kept, not where
