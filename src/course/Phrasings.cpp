@@ -30,11 +30,24 @@ bool hasMarks(QStringView word) {
     return std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() >= 0x80; });
 }
 
+// Words ("w:") and word pairs ("p:") are scored; the other lines only say
+// which marks were typed.
+bool isScored(QStringView feature) {
+    return feature.startsWith(u"w:") || feature.startsWith(u"p:");
+}
+
+// The "f:" feature of a word with marks; empty for a word of marks alone,
+// which folds to nothing.
+QString foldedFeature(const QString& marked) {
+    const QString folded = courseTokens(marked).join(u' ');
+    return folded.isEmpty() ? QString() : QStringLiteral("f:") + folded;
+}
+
 }  // namespace
 
-// Single words ("w:") and neighbouring pairs ("p:") are scored; the words
-// with their marks ("m:") and their folded forms ("f:") only say what was
-// typed with which marks.
+// The scored features: single words ("w:") and neighbouring pairs ("p:").
+// The words with their marks ("m:") and their folded forms ("f:") are
+// counted beside them.
 QStringList Phrasings::features(const QStringList& words) {
     QStringList out;
     const qsizetype n = std::min(words.size(), maxWords);
@@ -84,7 +97,7 @@ void Phrasings::count(const QString& feature, qsizetype cls) {
     const quint64 key = keyOf(feature);
     auto& list = counts_[key];
     names_.emplace(key, feature);
-    if (list.empty() && !feature.startsWith(u"m:") && !feature.startsWith(u"f:"))
+    if (list.empty() && isScored(feature))
         ++scored_;
     for (Count& c : list)
         if (c.cls == cls) {
@@ -117,10 +130,8 @@ void Phrasings::add(const QString& text, Asked asked) {
         count(f, cls);
     for (const QString& m : markedWords(text)) {
         count(QStringLiteral("m:") + m, cls);
-        // A word of marks alone folds to nothing.
-        const QString folded = courseTokens(m).join(u' ');
-        if (!folded.isEmpty())
-            count(QStringLiteral("f:") + folded, cls);
+        if (const QString folded = foldedFeature(m); !folded.isEmpty())
+            count(folded, cls);
     }
 }
 
@@ -200,7 +211,7 @@ std::optional<Phrasings> Phrasings::fromData(QByteArrayView data) {
                 return std::nullopt;
             list.push_back(Count{quint16(cls), quint32(n)});
         }
-        if (name[0] == u'w' || name[0] == u'p')
+        if (isScored(name))
             ++p.scored_;
         p.counts_.emplace(key, std::move(list));
     }
@@ -292,8 +303,7 @@ std::optional<Phrasings::Asked> Phrasings::likeliest(const QString& text) const 
         if (countIn(QStringLiteral("w:") + w, cls) == 0)
             ++fresh;
     for (const QString& m : markedWords(text))
-        if (countIn(QStringLiteral("m:") + m, cls) == 0 &&
-            countIn(QStringLiteral("f:") + courseTokens(m).join(u' '), cls) > 0)
+        if (countIn(QStringLiteral("m:") + m, cls) == 0 && countIn(foldedFeature(m), cls) > 0)
             ++fresh;
     if (fresh > (words.size() >= storyWords ? words.size() / 4 : 0))
         return std::nullopt;

@@ -4153,12 +4153,17 @@ bool namesAnotherInstead(const QStringList& words, const Index& index, const Qui
 
 // "my change got merged this morning, is it live or not": a clause that
 // opens with "is" or "can" asks, though typed without its question mark.
+// The forms of "have", which tell what there is as often as they ask.
+const QSet<QString>& havingWords() {
+    static const QSet<QString> words = {"have", "has", "had"};
+    return words;
+}
+
 bool opensAClauseAsking(const QString& question) {
-    static const QSet<QString> having = {"have", "has", "had"};
     const QStringList parts = question.split(u',');
     return std::any_of(parts.begin(), parts.end(), [](const QString& part) {
         const QStringList clause = tokens(part);
-        return !clause.isEmpty() && auxiliaries().contains(clause.first()) && !having.contains(clause.first());
+        return !clause.isEmpty() && auxiliaries().contains(clause.first()) && !havingWords().contains(clause.first());
     });
 }
 
@@ -4169,11 +4174,10 @@ bool opensAClauseAsking(const QString& question) {
 bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     if (question.contains(u'?') || opensAClauseAsking(question))
         return false;
-    static const QSet<QString> having = {"have", "has", "had"};
     // "We already have a repository set up for our community." tells what is
     // there, with nothing that asks.
     if (words.size() > 3 && (words[0] == u"i" || words[0] == u"we") && words[1] == u"already" &&
-        (having.contains(words[2]) || words[2] == u"got") &&
+        (havingWords().contains(words[2]) || words[2] == u"got") &&
         std::none_of(words.begin(), words.end(), [](const QString& w) { return questionWords().contains(w); }))
         return true;
     // So does "tôi đã bật Training rồi" (I have turned Training on), with
@@ -4403,15 +4407,16 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
         const auto from = words.begin() + std::max<qsizetype>(0, i - 3);
         if (w == u"off" && std::any_of(from, words.begin() + i, [](const QString& v) { return signing.contains(v); }))
             continue;
-        // Not "the update stopped my alarm from ringing": a thing of the
-        // learner's own.
-        const auto to = words.begin() + std::min(words.size(), i + 5);
-        const bool ownThing = i + 2 < words.size() && ownerWords().contains(words[i + 1]) &&
-                              namesAThingOutside(words[i + 2], index) && !peopleWords().contains(words[i + 2]);
-        if (w == u"stopped" && i > 0 && !ownThing &&
-            (std::find(words.begin() + i + 1, to, QStringLiteral("from")) != to ||
-             (i + 1 < words.size() && words[i + 1] == u"working")))
-            continue;
+        if (w == u"stopped" && i > 0) {
+            // Not "the update stopped my alarm from ringing": a thing of the
+            // learner's own.
+            const auto to = words.begin() + std::min(words.size(), i + 5);
+            const bool ownThing = i + 2 < words.size() && ownerWords().contains(words[i + 1]) &&
+                                  namesAThingOutside(words[i + 2], index) && !peopleWords().contains(words[i + 2]);
+            if (!ownThing && (std::find(words.begin() + i + 1, to, QStringLiteral("from")) != to ||
+                              (i + 1 < words.size() && words[i + 1] == u"working")))
+                continue;
+        }
         return true;
     }
     // Folded, "dừng" (stop) would be "dùng" (use), so these are compared
@@ -4503,28 +4508,28 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     const auto between = std::find(loose.begin(), loose.end(), QStringLiteral("between"));
     if (between != loose.end() && std::any_of(between, loose.end(), unknown))
         return std::nullopt;
+    // The last sentence, and the words of those before it.
+    const qsizetype cut = lastClauseStart(question);
+    const QStringList last = cut > 0 ? tokens(question.mid(cut)) : QStringList();
+    const QStringList said = cut > 0 ? tokens(question.left(cut)) : QStringList();
+    const QStringList before = looseTokens(said).value_or(said);
     // "The team adopted a puppy. What knowledge and tools should it have?":
     // what "it" points back to is no thing of the course's.
-    const qsizetype cut = lastClauseStart(question);
-    if (cut > 0 && pointsBack(tokens(question.mid(cut)))) {
-        const QStringList said = tokens(question.left(cut));
-        const QStringList before = looseTokens(said).value_or(said);
+    if (cut > 0 && pointsBack(last)) {
         const Keys earlier = keywords(before);
         // The course's words first: they are cheaper to look up than slips.
         if (std::none_of(earlier.begin(), earlier.end(), [&](const QString& w) { return knownAlone(w, index); }) &&
             std::any_of(before.begin(), before.end(), unknown))
             return std::nullopt;
     }
-    if (asksTheOpposite(question, loose, tokens(course.lessons[asked->lesson].en.faqs[asked->index].question), index))
+    if (asksTheOpposite(question, loose, index.lessons[asked->lesson][0][asked->index].words, index))
         return std::nullopt;
     const QuibCourse::Hit hit = hitAt(course, asked->lesson, asked->index, vi);
     // "Nhóm mình đang nướng bánh. Giờ muốn viết thành đề bài thì làm sao?":
     // what is turned is named before, and must be a thing of the question.
-    if (cut > 0 && vietnameseContext(question, loose) && dropsTheObject(tokens(question.mid(cut)))) {
-        const QStringList said = tokens(question.left(cut));
-        if (!namesAThingOf(question.left(cut), looseTokens(said).value_or(said), Everyday{}, index, hit))
-            return std::nullopt;
-    }
+    if (cut > 0 && vietnameseContext(question, loose) && dropsTheObject(last) &&
+        !namesAThingOf(question.left(cut), before, Everyday{}, index, hit))
+        return std::nullopt;
     // The text names a thing of the question, or a word learners typed
     // mostly for it ("bug" for the debug report) that its wording does not
     // have: the wording's own words there say what is done ("install ...
