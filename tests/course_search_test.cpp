@@ -992,6 +992,13 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"We already have a repository set up for our whole community now.", std::nullopt},
         {"We already have a community, so how do we set up a repository for it?", Where{1, 0}},
         {"The team adopted a puppy last week. What knowledge and tools should it have?", std::nullopt},
+        // the team that tells the story is not what "it" is; a song about the agent is a song
+        {"The team rescued a parrot. What knowledge and tools should it have?", std::nullopt},
+        {"The team built an agent. What knowledge and tools should it have?", Where{5, 1}},
+        {"I wrote a song about our agent. Can an AI judge it?", std::nullopt},
+        // a statement that asks nothing, and one that asks politely
+        {"Thanks for explaining the difference between channels and agents.", std::nullopt},
+        {"I would like to know how to protect a private draft.", Where{4, 1}},
         // "sign it off" approves, "stopped the team from" tells what broke,
         // "our marketing community" is a community; the same of other things
         {"Our designer finished the new intake module and is keen to sign it off herself today. Who should actually "
@@ -1669,6 +1676,14 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"thêm demo vào kho mã của cộng đồng thế nào", std::nullopt},
         // what a community has done, told with "đã ... rồi" and a full stop
         {"Nhóm mình đã tạo kho mã rồi.", std::nullopt},
+        // what is done, told with "rồi" at a clause's end or "đã" and a full
+        // stop; "đầu tiên" (first) asks no "đâu" (where); a text that asks who
+        // asks it of the list after its comma too
+        {"Học xong khóa đào tạo rồi, đi chơi thôi!", std::nullopt},
+        {"Mô-đun cục bộ đã tải lên máy của tôi.", std::nullopt},
+        {"Tôi vừa viết báo lỗi đầu tiên.", std::nullopt},
+        {"Tác nhân chạy rồi à?", Where{5, 2}},
+        {"Ai viết ra bảng NORTHSTAR, ROADMAP và SCOREBOARD?", std::nullopt},
         {"Cộng đồng đã bật đào tạo rồi à?", Where{1, 2}},
     };
     return table;

@@ -3375,7 +3375,8 @@ bool ownsAThingOutside(const QStringList& earlier, const Index& index) {
     // So does "I knitted a scarf for my reviewer": a thing the learner made
     // or got that names nothing of the course's, up to what it is for.
     static const QSet<QString> learners = {"i", "we"};
-    static const QSet<QString> stops = {"for", "to", "in", "on", "at", "and", "but", "with", "from"};
+    // "I wrote a poem about our agent": the poem, up to what it is about.
+    static const QSet<QString> stops = {"for", "to", "in", "on", "at", "and", "but", "with", "from", "about", "of"};
     for (qsizetype i = 2; i + 1 < earlier.size(); ++i) {
         if ((earlier[i] != u"a" && earlier[i] != u"an") || !learners.contains(earlier[i - 2]))
             continue;
@@ -4197,7 +4198,9 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     bool asksNothing = true;
     for (qsizetype i = 0; i < words.size(); ++i)
         if (asking.contains(words[i]) &&
-            !(words[i] == u"sao" && i + 1 < words.size() && copying.contains(words[i + 1])))
+            !(words[i] == u"sao" && i + 1 < words.size() && copying.contains(words[i + 1])) &&
+            // "đầu tiên" (first) does not ask "đâu" (where).
+            !(words[i] == u"dau" && i + 1 < words.size() && words[i + 1] == u"tien"))
             asksNothing = false;
     // A full stop tells it too: "Tôi đã mời em họ vào cộng đồng của mình."
     const bool told = speaker > 0 || words.last() == u"roi" || question.trimmed().endsWith(u'.');
@@ -4215,6 +4218,19 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
         const auto subjectEnd = words.begin() + std::min<qsizetype>(words.size() - 1, 5);
         if (std::find(words.begin() + 1, subjectEnd, QStringLiteral("da")) != subjectEnd)
             return true;
+    }
+    // "Tác nhân của tôi chạy ổn rồi." and "Học xong khóa rồi, đi nhậu thôi!"
+    // tell what is done: a clause that ends in "rồi", a full stop or "!"
+    // after the text, and nothing that asks. So does "Mô-đun đã tải được
+    // trên máy tôi." with "đã" (done) and a full stop.
+    const QString closed = question.trimmed();
+    if (words.size() > 2 && asksNothing && (closed.endsWith(u'.') || closed.endsWith(u'!'))) {
+        if (closed.endsWith(u'.') && words.contains(QStringLiteral("da")))
+            return true;
+        static const QRegularExpression clauseEnd(QStringLiteral("[,.;!]+"));
+        for (const QString& part : question.split(clauseEnd, Qt::SkipEmptyParts))
+            if (const QStringList clause = tokens(part); clause.size() > 1 && clause.last() == u"roi")
+                return true;
     }
     // "Kho mã đã xong rồi" (the repository is done) tells it is done.
     if (words.size() > 3 && words.last() == u"roi" && words[words.size() - 2] == u"xong" &&
@@ -4518,8 +4534,14 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     if (cut > 0 && pointsBack(last)) {
         const Keys earlier = keywords(before);
         // The course's words first: they are cheaper to look up than slips.
-        if (std::none_of(earlier.begin(), earlier.end(), [&](const QString& w) { return knownAlone(w, index); }) &&
-            std::any_of(before.begin(), before.end(), unknown))
+        // People who do the telling ("The team adopted a puppy") are not
+        // what "it" points back to.
+        const qsizetype opener = !before.isEmpty() && (before[0] == u"the" || ownerWords().contains(before[0])) ? 1 : 0;
+        const QString teller =
+            opener < before.size() && peopleWords().contains(before[opener]) ? before[opener] : QString();
+        const bool knownBefore = std::any_of(earlier.begin(), earlier.end(),
+                                             [&](const QString& w) { return w != teller && knownAlone(w, index); });
+        if (!knownBefore && std::any_of(before.begin(), before.end(), unknown))
             return std::nullopt;
     }
     if (asksTheOpposite(question, loose, index.lessons[asked->lesson][0][asked->index].words, index))
@@ -4592,9 +4614,18 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
         hit = searchCovering(course, index, e, vi, asks);
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
+    // "Ai viết ra NORTHSTAR, ROADMAP và SCOREBOARD?": a text that asks who
+    // asks it of every clause, though the list after a comma names the question.
+    if (hit && asks == Asks::who && !asksAlike(index, hit->lesson, hit->index, asks))
+        hit.reset();
     if (!hit && !tied && clauses && typed)
         hit = typedBefore(course, index, question, loose, vi, e);
     if (hit && (asksNotOf(question, loose, index, *hit) || tellsAFeeling(question, loose)))
+        hit.reset();
+    // "I kept my draft private." tells and asks nothing; "I would like to
+    // know ..." asks politely.
+    if (hit && question.trimmed().endsWith(u'.') && !asksAnything(question, loose) &&
+        !words.contains(QStringLiteral("would")) && !words.contains(QStringLiteral("could")))
         hit.reset();
     if (everyday)
         *everyday = std::move(e);
