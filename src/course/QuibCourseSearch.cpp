@@ -4449,8 +4449,18 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
 // folds to "no", so the test is English.
 bool deniesInAStatement(const QString& question, const QStringList& words) {
     static const QSet<QString> denying = {"not", "no", "never", "without", "nothing", "none"};
-    if (question.contains(u'?') || words.isEmpty() || auxiliaries().contains(words.first()) ||
-        opensAClauseAsking(question) || vietnameseContext(question, words))
+    // A "..., right?" after "does not want" asks only whether the statement
+    // holds ("..., no need for a person, right?" asks whether it may).
+    static const QRegularExpression tag(QStringLiteral(",\\s*(?:right|correct|true)\\s*[?!.]*\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QSet<QString> wanting = {"want", "wants", "need", "needs", "like"};
+    bool deniesWanting = false;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        deniesWanting =
+            deniesWanting || ((words[i] == u"not" || words[i] == u"never") && wanting.contains(words[i + 1]));
+    const QString said = deniesWanting ? QString(question).remove(tag) : question;
+    if (said.contains(u'?') || words.isEmpty() || auxiliaries().contains(words.first()) || opensAClauseAsking(said) ||
+        vietnameseContext(question, words))
         return false;
     return std::none_of(words.begin(), words.end(), [](const QString& w) { return questionWords().contains(w); }) &&
            std::any_of(words.begin(), words.end(), [](const QString& w) { return denying.contains(w); });
@@ -4461,8 +4471,8 @@ bool deniesInAStatement(const QString& question, const QStringList& words) {
 // but those that say what is done, where, or of what kind), if it asks of
 // one: "the printer we bought ... how can I check it is up" is not the
 // agent's.
-bool namesAThingOf(const QString& question, const QStringList& loose, const Everyday& e, const Index& index,
-                   const QuibCourse::Hit& hit) {
+// The question's words that say what is done, where, or of what kind.
+const QSet<QString>& doingWords() {
     static const QSet<QString> doing = {
         "find", "create", "enable", "grant", "invite", "inviting", "turn", "build", "load", "install", "store",
         "protect", "change", "know", "run", "running", "review", "approve", "go", "goes", "belong", "belongs", "break",
@@ -4472,6 +4482,12 @@ bool namesAThingOf(const QString& question, const QStringList& loose, const Ever
         "tim", "tao", "bat", "biet", "duyet", "doi", "thay", "cai", "xay", "dung", "chuyen", "bao", "ve", "dang",
         "chay", "moi", "khac", "rieng", "tu", "dong", "dau", "va", "nhau", "nhung", "neu", "thi", "chua", "nay", "da",
         "ghep", "nghia", "co", "la"};
+    return doing;
+}
+
+bool namesAThingOf(const QString& question, const QStringList& loose, const Everyday& e, const Index& index,
+                   const QuibCourse::Hit& hit) {
+    const QSet<QString>& doing = doingWords();
     const Entry& entry = index.lessons[hit.lesson][vietnameseContext(question, loose) ? 1 : 0][hit.index];
     const Keys own = stems(keywords(loose), index.english);
     bool asksOfOne = false;
@@ -4484,6 +4500,49 @@ bool namesAThingOf(const QString& question, const QStringList& loose, const Ever
             return true;
     }
     return !asksOfOne;
+}
+
+// "how I set up a repository for our community": of two questions of the
+// same thing (the repository) and one thing more each, the text names the
+// other's (the community) and not that of the question `hit` (the agent).
+bool namesAnotherWhole(const QString& question, const QStringList& loose, const Everyday& e, const Index& index,
+                       const QuibCourse::Hit& hit) {
+    const qsizetype side = vietnameseContext(question, loose) ? 1 : 0;
+    const Keys own = stems(keywords(loose), index.english);
+    const auto things = [&](const Entry& entry) {
+        QStringList out;
+        for (const QString& key : entry.stems)
+            if (!doingWords().contains(key))
+                out << key;
+        return out;
+    };
+    const auto names = [&](const QString& k) {
+        return own.contains(k) ||
+               std::any_of(e.wanted.begin(), e.wanted.end(), [&](const Keys& wanted) { return wanted.contains(k); });
+    };
+    const auto named = [&](const QStringList& keys) { return std::all_of(keys.begin(), keys.end(), names); };
+    const QStringList mine = things(index.lessons[hit.lesson][side][hit.index]);
+    const auto apart = [](const QStringList& of, const QStringList& from) {
+        QStringList out;
+        for (const QString& k : of)
+            if (!from.contains(k))
+                out << k;
+        return out;
+    };
+    for (qsizetype li = 0; li < qsizetype(index.lessons.size()); ++li) {
+        const auto& entries = index.lessons[li][side];
+        for (qsizetype fi = 0; fi < qsizetype(entries.size()); ++fi) {
+            if (li == hit.lesson && fi == hit.index)
+                continue;
+            const QStringList keys = things(entries[fi]);
+            const QStringList theirs = apart(keys, mine);
+            const QStringList ours = apart(mine, keys);
+            if (keys.size() >= 2 && theirs.size() < keys.size() && theirs.size() == 1 && ours.size() == 1 &&
+                named(theirs) && std::none_of(ours.begin(), ours.end(), names))
+                return true;
+        }
+    }
+    return false;
 }
 
 // "viết thành", "chuyển thành" (write, turn into) with nothing between:
@@ -4565,6 +4624,8 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
                phrasings->typedMostlyFor(w, *asked);
     };
     if (!namesAThingOf(question, loose, e, index, hit) && std::none_of(loose.begin(), loose.end(), typedFor))
+        return std::nullopt;
+    if (namesAnotherWhole(question, loose, e, index, hit))
         return std::nullopt;
     // "I left my jacket in the class about agents. Where do I find it?": the
     // jacket is what is asked of, as the readings above find; a thing named
