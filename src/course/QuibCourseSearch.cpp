@@ -4505,8 +4505,8 @@ bool namesAThingOf(const QString& question, const QStringList& loose, const Ever
 // "how I set up a repository for our community": of two questions of the
 // same thing (the repository) and one thing more each, the text names the
 // other's (the community) and not that of the question `hit` (the agent).
-bool namesAnotherWhole(const QString& question, const QStringList& loose, const Everyday& e, const Index& index,
-                       const QuibCourse::Hit& hit) {
+bool namesTheOthersThing(const QString& question, const QStringList& loose, const Everyday& e, const Index& index,
+                         const QuibCourse::Hit& hit) {
     const qsizetype side = vietnameseContext(question, loose) ? 1 : 0;
     const Keys own = stems(keywords(loose), index.english);
     const auto things = [&](const Entry& entry) {
@@ -4520,7 +4520,6 @@ bool namesAnotherWhole(const QString& question, const QStringList& loose, const 
         return own.contains(k) ||
                std::any_of(e.wanted.begin(), e.wanted.end(), [&](const Keys& wanted) { return wanted.contains(k); });
     };
-    const auto named = [&](const QStringList& keys) { return std::all_of(keys.begin(), keys.end(), names); };
     const QStringList mine = things(index.lessons[hit.lesson][side][hit.index]);
     const auto apart = [](const QStringList& of, const QStringList& from) {
         QStringList out;
@@ -4537,8 +4536,8 @@ bool namesAnotherWhole(const QString& question, const QStringList& loose, const 
             const QStringList keys = things(entries[fi]);
             const QStringList theirs = apart(keys, mine);
             const QStringList ours = apart(mine, keys);
-            if (keys.size() >= 2 && theirs.size() < keys.size() && theirs.size() == 1 && ours.size() == 1 &&
-                named(theirs) && std::none_of(ours.begin(), ours.end(), names))
+            if (keys.size() >= 2 && theirs.size() == 1 && ours.size() == 1 && names(theirs.first()) &&
+                !names(ours.first()))
                 return true;
         }
     }
@@ -4625,7 +4624,7 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     };
     if (!namesAThingOf(question, loose, e, index, hit) && std::none_of(loose.begin(), loose.end(), typedFor))
         return std::nullopt;
-    if (namesAnotherWhole(question, loose, e, index, hit))
+    if (namesTheOthersThing(question, loose, e, index, hit))
         return std::nullopt;
     // "I left my jacket in the class about agents. Where do I find it?": the
     // jacket is what is asked of, as the readings above find; a thing named
