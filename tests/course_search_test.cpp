@@ -996,6 +996,12 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"The team rescued a parrot. What knowledge and tools should it have?", std::nullopt},
         {"The team built an agent. What knowledge and tools should it have?", Where{5, 1}},
         {"I wrote a song about our agent. Can an AI judge it?", std::nullopt},
+        // the things on either side of the question's verb change sides; a passive keeps them
+        {"How can the agent know that I am running?", std::nullopt},
+        {"Where will the data store us?", std::nullopt},
+        {"Is a live change merged already?", std::nullopt},
+        {"How is a local module loaded by Quib?", Where{3, 1}},
+        {"How does my team know the agent is running?", Where{5, 2}},
         // a statement that asks nothing, and one that asks politely
         {"Thanks for explaining the difference between channels and agents.", std::nullopt},
         {"I would like to know how to protect a private draft.", Where{4, 1}},
@@ -1684,6 +1690,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Tôi vừa viết báo lỗi đầu tiên.", std::nullopt},
         {"Tác nhân chạy rồi à?", Where{5, 2}},
         {"Ai viết ra bảng NORTHSTAR, ROADMAP và SCOREBOARD?", std::nullopt},
+        // the "nó" of a clause that names its own thing (the agent) is not the repository before it
+        {"Mình đã có quyền ghi vào kho mã của cộng đồng rồi. Giờ mình tạo tác nhân trong kho mã thế nào để nó chạy "
+         "được?",
+         Where{5, 0}},
+        {"Nhóm mình có kho mã cộng đồng rồi. Giờ thêm tác nhân vào kho mã thế nào để nó hoạt động?", Where{5, 0}},
         {"Cộng đồng đã bật đào tạo rồi à?", Where{1, 2}},
     };
     return table;

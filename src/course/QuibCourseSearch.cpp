@@ -3631,6 +3631,26 @@ bool namesOtherKeys(const QStringList& words, const Index& index, const QuibCour
     return false;
 }
 
+// Whether a Vietnamese clause names one of the course's kinds of thing, in
+// its two words (tác nhân, mô-đun, kho mã ...), that the question `hit` does
+// not ask of. ("… is it live now for the community" names the community
+// only as where, so English is left alone.)
+bool namesAnotherKind(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    static const QList<std::pair<QString, QString>> kinds = {{"tac", "nhan"}, {"mo", "dun"},   {"cong", "dong"},
+                                                             {"kho", "ma"},   {"ban", "nhap"}, {"luoc", "do"}};
+    const auto entries = entriesOf(index, hit);
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        for (const auto& kind : kinds) {
+            const auto asks = [&](const Entry* e) {
+                return e->words.contains(kind.first) && e->words.contains(kind.second);
+            };
+            if (words[i] == kind.first && words[i + 1] == kind.second &&
+                std::none_of(entries.begin(), entries.end(), asks))
+                return true;
+        }
+    return false;
+}
+
 // "Ai được review code của em, em tự review được không": whether the learner
 // may do it themselves, after the clause that asks who may, asks of the same
 // question when it names no other.
@@ -3970,8 +3990,15 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             if (b == 0 || !pointsBack(clauses[b].second))
                 hit.reset();
         }
-        if (!hit && asks && !follows)
+        if (!hit && asks && !follows) {
             hit = findPointedAt(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
+            // "... em có quyền ghi vào kho mã của cộng đồng rồi. Vậy giờ em tạo
+            // tác nhân trong kho mã thế nào để nó hiện lên": the clause names
+            // its own thing (the agent), which the question found with the
+            // clause before does not have.
+            if (hit && namesAnotherKind(words, index, *hit))
+                hit.reset();
+        }
         if (!hit && asks && c > 0)
             hit = findProposed(course, index, clauses[c - 1].first, part, words, vi);
         // What is wanted may be told a clause or two before ("em muốn sửa
@@ -4085,6 +4112,58 @@ bool turnsTheOtherWay(const QStringList& words, const Index& index, const QuibCo
                 return false;
             };
             if (among(0, k, asked, q + 1, asked.size()) && among(k + 1, words.size(), asked, 0, q))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the things on either side of the verb of `hit` change sides in the
+// text: "How does a local module load Quib?" for "How does Quib load a local
+// module?", "How does the agent know that I am running?". A passive ("is
+// loaded by Quib") keeps them.
+bool swapsTheRoles(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    static const QSet<QString> verbs = {"load",    "approve", "find",  "create",    "know",  "store", "install",
+                                        "protect", "change",  "build", "customize", "grant", "review"};
+    static const QSet<QString> passive = {"is", "are", "was", "were", "be", "been", "being", "get", "gets", "got"};
+    const auto thing = [&](const QString& w) -> QString {
+        if (w == u"i" || w == u"me")
+            return QStringLiteral("i");
+        if (w == u"we" || w == u"us")
+            return QStringLiteral("we");
+        if (namesNothing(w))
+            return {};
+        return stemOf(wordFold(everydayForm(w, index)).toString(), index.english);
+    };
+    const auto things = [&](const QStringList& in, qsizetype from, qsizetype to) {
+        QSet<QString> out;
+        for (qsizetype i = from; i < to; ++i)
+            if (const QString t = thing(in[i]); !t.isEmpty() && !verbs.contains(t))
+                out.insert(t);
+        return out;
+    };
+    for (const Entry* entry : entriesOf(index, hit)) {
+        const QStringList& asked = entry->words;
+        for (qsizetype v = 0; v < asked.size(); ++v) {
+            const QString verb = stemOf(asked[v], index.english);
+            if (!verbs.contains(verb))
+                continue;
+            // A short question whose verb follows the auxiliary that asks
+            // ("how does X load Y"), not a story that names the verb before.
+            qsizetype k = -1;
+            for (qsizetype i = 0; i < words.size() && k < 0; ++i)
+                if (stemOf(words[i], index.english) == verb)
+                    k = i;
+            if (k < 0 || words.size() > 12 || (k > 0 && passive.contains(words[k - 1])) ||
+                words.mid(k + 1).contains(QStringLiteral("by")) ||
+                std::none_of(words.begin(), words.begin() + k,
+                             [](const QString& w) { return auxiliaries().contains(w); }))
+                continue;
+            const QSet<QString> before = things(asked, 0, v);
+            const QSet<QString> after = things(asked, v + 1, asked.size());
+            const QSet<QString> saidBefore = things(words, 0, k);
+            const QSet<QString> saidAfter = things(words, k + 1, words.size());
+            if (saidBefore.intersects(after) && saidAfter.intersects(before) && !saidBefore.intersects(before))
                 return true;
         }
     }
@@ -4334,8 +4413,8 @@ bool tellsItIsKnown(const QString& question, const QStringList& all) {
 // another's, what was done or is known is told, another product is named.
 // Neither answered nor offered.
 bool asksNotOf(const QString& question, const QStringList& loose, const Index& index, const QuibCourse::Hit& hit) {
-    return turnsTheOtherWay(loose, index, hit) || asksToUndo(loose, index, hit) || ownedOutside(loose, index, hit) ||
-           tellsWhatWasDone(question, loose) || tellsItIsKnown(question, loose) ||
+    return turnsTheOtherWay(loose, index, hit) || swapsTheRoles(loose, index, hit) || asksToUndo(loose, index, hit) ||
+           ownedOutside(loose, index, hit) || tellsWhatWasDone(question, loose) || tellsItIsKnown(question, loose) ||
            namesAnotherInstead(loose, index, hit);
 }
 
