@@ -4142,28 +4142,45 @@ bool swapsTheRoles(const QStringList& words, const Index& index, const QuibCours
                 out.insert(t);
         return out;
     };
+    // A short question whose verb follows the auxiliary that asks ("how
+    // does X load Y"), not a story that names the verb before.
+    if (words.size() > 12 ||
+        std::none_of(words.begin(), words.end(), [](const QString& w) { return auxiliaries().contains(w); }))
+        return false;
+    // Stems are dear: only a word that opens like a verb is stemmed.
+    static const QSet<QString> openings = [] {
+        QSet<QString> out;
+        for (const QString& v : verbs)
+            out.insert(v.left(4));
+        return out;
+    }();
+    const auto verbOf = [&](const QString& w) -> QString {
+        if (!openings.contains(w.left(4)))
+            return {};
+        const QString stem = stemOf(w, index.english);
+        return verbs.contains(stem) ? stem : QString();
+    };
     for (const Entry* entry : entriesOf(index, hit)) {
         const QStringList& asked = entry->words;
         for (qsizetype v = 0; v < asked.size(); ++v) {
-            const QString verb = stemOf(asked[v], index.english);
-            if (!verbs.contains(verb))
+            const QString verb = verbOf(asked[v]);
+            if (verb.isEmpty())
                 continue;
-            // A short question whose verb follows the auxiliary that asks
-            // ("how does X load Y"), not a story that names the verb before.
             qsizetype k = -1;
             for (qsizetype i = 0; i < words.size() && k < 0; ++i)
-                if (stemOf(words[i], index.english) == verb)
+                if (words[i].startsWith(QStringView(verb).left(4)) && verbOf(words[i]) == verb)
                     k = i;
-            if (k < 0 || words.size() > 12 || (k > 0 && passive.contains(words[k - 1])) ||
-                words.mid(k + 1).contains(QStringLiteral("by")) ||
+            if (k < 0 || (k > 0 && passive.contains(words[k - 1])) || words.mid(k + 1).contains(QStringLiteral("by")) ||
                 std::none_of(words.begin(), words.begin() + k,
                              [](const QString& w) { return auxiliaries().contains(w); }))
                 continue;
+            // Most texts keep the question's order: the first side tells.
             const QSet<QString> before = things(asked, 0, v);
-            const QSet<QString> after = things(asked, v + 1, asked.size());
             const QSet<QString> saidBefore = things(words, 0, k);
-            const QSet<QString> saidAfter = things(words, k + 1, words.size());
-            if (saidBefore.intersects(after) && saidAfter.intersects(before) && !saidBefore.intersects(before))
+            if (saidBefore.isEmpty() || saidBefore.intersects(before) ||
+                !saidBefore.intersects(things(asked, v + 1, asked.size())))
+                continue;
+            if (things(words, k + 1, words.size()).intersects(before))
                 return true;
         }
     }
