@@ -4144,9 +4144,11 @@ bool swapsTheRoles(const QStringList& words, const Index& index, const QuibCours
     };
     // A short question whose verb follows the auxiliary that asks ("how
     // does X load Y"), not a story that names the verb before.
-    if (words.size() > 12 ||
-        std::none_of(words.begin(), words.end(), [](const QString& w) { return auxiliaries().contains(w); }))
+    const auto aux =
+        std::find_if(words.begin(), words.end(), [](const QString& w) { return auxiliaries().contains(w); });
+    if (words.size() > 12 || aux == words.end())
         return false;
+    const qsizetype asking = aux - words.begin();
     // Stems are dear: only a word that opens like a verb is stemmed.
     static const QSet<QString> openings = [] {
         QSet<QString> out;
@@ -4170,9 +4172,7 @@ bool swapsTheRoles(const QStringList& words, const Index& index, const QuibCours
             for (qsizetype i = 0; i < words.size() && k < 0; ++i)
                 if (words[i].startsWith(QStringView(verb).left(4)) && verbOf(words[i]) == verb)
                     k = i;
-            if (k < 0 || (k > 0 && passive.contains(words[k - 1])) || words.mid(k + 1).contains(QStringLiteral("by")) ||
-                std::none_of(words.begin(), words.begin() + k,
-                             [](const QString& w) { return auxiliaries().contains(w); }))
+            if (k <= asking || passive.contains(words[k - 1]) || words.mid(k + 1).contains(QStringLiteral("by")))
                 continue;
             // Most texts keep the question's order: the first side tells.
             const QSet<QString> before = things(asked, 0, v);
@@ -4271,6 +4271,8 @@ bool opensAClauseAsking(const QString& question) {
 bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     if (question.contains(u'?') || opensAClauseAsking(question))
         return false;
+    const QString closed = question.trimmed();
+    const bool fullStop = closed.endsWith(u'.');
     // "We already have a repository set up for our community." tells what is
     // there, with nothing that asks.
     if (words.size() > 3 && (words[0] == u"i" || words[0] == u"we") && words[1] == u"already" &&
@@ -4289,28 +4291,25 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     for (const QStringList& when : gone)
         if (words.size() > when.size() + 3 && std::equal(when.begin(), when.end(), words.begin()))
             speaker = when.size();
-    // "sao lưu" (back up) and "sao chép" (copy) do not ask "sao" (how).
-    static const QSet<QString> copying = {"luu", "chep"};
+    // "sao lưu" (back up) and "sao chép" (copy) do not ask "sao" (how), nor
+    // "đầu tiên" (first) "đâu" (where).
+    static const QSet<std::pair<QString, QString>> notAsking = {{"sao", "luu"}, {"sao", "chep"}, {"dau", "tien"}};
     bool asksNothing = true;
     for (qsizetype i = 0; i < words.size(); ++i)
-        if (asking.contains(words[i]) &&
-            !(words[i] == u"sao" && i + 1 < words.size() && copying.contains(words[i + 1])) &&
-            // "đầu tiên" (first) does not ask "đâu" (where).
-            !(words[i] == u"dau" && i + 1 < words.size() && words[i + 1] == u"tien"))
+        if (asking.contains(words[i]) && !(i + 1 < words.size() && notAsking.contains({words[i], words[i + 1]})))
             asksNothing = false;
     // A full stop tells it too: "Tôi đã mời em họ vào cộng đồng của mình."
-    const bool told = speaker > 0 || words.last() == u"roi" || question.trimmed().endsWith(u'.');
+    const bool told = speaker > 0 || words.last() == u"roi" || fullStop;
     if (words.size() > speaker + 3 && speakers.contains(words[speaker]) && told) {
         const qsizetype done = speaker + (words[speaker + 1] == u"toi" ? 2 : 1);
         // "Tôi mời bạn vào Quib rồi." tells it with "rồi" alone, and "vừa"
         // (just) too, with a full stop after them.
-        const bool stopped = question.trimmed().endsWith(u'.');
-        if ((words[done] == u"da" || (stopped && (words[done] == u"vua" || words.last() == u"roi"))) && asksNothing)
+        if ((words[done] == u"da" || (fullStop && (words[done] == u"vua" || words.last() == u"roi"))) && asksNothing)
             return true;
     }
     // "Cộng đồng mình đã bật Training rồi." tells it of a subject of a few
     // words too, with a full stop after it.
-    if (words.size() > 3 && words.last() == u"roi" && question.trimmed().endsWith(u'.') && asksNothing) {
+    if (words.size() > 3 && words.last() == u"roi" && fullStop && asksNothing) {
         const auto subjectEnd = words.begin() + std::min<qsizetype>(words.size() - 1, 5);
         if (std::find(words.begin() + 1, subjectEnd, QStringLiteral("da")) != subjectEnd)
             return true;
@@ -4319,9 +4318,8 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     // tell what is done: a clause that ends in "rồi", a full stop or "!"
     // after the text, and nothing that asks. So does "Mô-đun đã tải được
     // trên máy tôi." with "đã" (done) and a full stop.
-    const QString closed = question.trimmed();
-    if (words.size() > 2 && asksNothing && (closed.endsWith(u'.') || closed.endsWith(u'!'))) {
-        if (closed.endsWith(u'.') && words.contains(QStringLiteral("da")))
+    if (words.size() > 2 && asksNothing && (fullStop || closed.endsWith(u'!'))) {
+        if (fullStop && words.contains(QStringLiteral("da")))
             return true;
         static const QRegularExpression clauseEnd(QStringLiteral("[,.;!]+"));
         for (const QString& part : question.split(clauseEnd, Qt::SkipEmptyParts))
@@ -4334,7 +4332,7 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
         return true;
     // "Báo lỗi để trên bàn tôi." (the report lies on my desk) tells where a thing is.
     static const QSet<QString> lies = {"tren", "o", "trong", "duoi", "canh"};
-    if (question.trimmed().endsWith(u'.') && asksNothing)
+    if (fullStop && asksNothing)
         for (qsizetype i = 1; i + 2 < words.size(); ++i)
             if (words[i] == u"de" && lies.contains(words[i + 1]))
                 return true;
@@ -4361,8 +4359,7 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     static const QSet<QString> asksFor = {"please", "explain", "describe", "know", "check", "tell",
                                           "if",     "whether", "wonder",   "sure", "show",  "need",
                                           "needs",  "want",    "wants",    "asks", "asked", "help"};
-    if (words.size() > 3 && question.trimmed().endsWith(u'.') && !past(words[0]) &&
-        std::any_of(words.begin() + 1, words.end(), past) &&
+    if (words.size() > 3 && fullStop && !past(words[0]) && std::any_of(words.begin() + 1, words.end(), past) &&
         std::none_of(words.begin(), words.end(), [](const QString& w) { return asksFor.contains(w); }))
         return true;
     if (words.size() > 3 && (words[0] == u"i" || words[0] == u"we") &&
@@ -4387,9 +4384,8 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
         // agent is running.").
         static const QSet<QString> wondering = {"know", "check", "tell", "if",   "whether", "wonder",
                                                 "sure", "see",   "find", "show", "confirm", "verify"};
-        const bool stated =
-            question.trimmed().endsWith(u'.') &&
-            std::none_of(words.begin(), words.begin() + i, [](const QString& w) { return wondering.contains(w); });
+        const bool stated = fullStop && std::none_of(words.begin(), words.begin() + i,
+                                                     [](const QString& w) { return wondering.contains(w); });
         if (past(words[j]) || ((!words[j].endsWith(u"ing") || stated) &&
                                std::all_of(words.begin() + j + 1, words.end(), [](const QString& w) {
                                    return fillers().contains(w) || everydayFillers().contains(w);
