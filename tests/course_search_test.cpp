@@ -771,6 +771,25 @@ const std::vector<Phrasing>& englishPhrasings() {
         {"my manager wants the db schema changed", Where{4, 2}},
         {"my partner wants the answers published automatically", Where{2, 1}},
         {"my sister wants her room painted", std::nullopt},
+        // what is done to the thing in place of "get"; where one looks
+        {"How do I get Training switched on?", Where{1, 2}},
+        {"how do I get the shared repository?", std::nullopt},
+        {"where are agents in the community?", Where{0, 0}},
+        {"where are the channels in the community?", std::nullopt},
+        // the other case of whether it runs; "the correct way to" after a lead-in; "were is"
+        {"how i check that my agent is working now and not stop", Where{5, 2}},
+        {"please tell me the best way to change the database schema", Where{4, 2}},
+        {"please tell me the best way to cook rice", std::nullopt},
+        {"were is the agents section", Where{0, 0}},
+        // "wat" asks what; "or is stop" after "is run"
+        {"wat is comunity in quib", Where{0, 1}},
+        {"how i know agent is run or is stop", Where{5, 2}},
+        // "is allow"; a code folder; powers
+        {"who is allow review my work?", Where{6, 0}},
+        {"how do I set up a new bot in the code folder?", Where{5, 0}},
+        {"what knowledge and powers should I give my agent?", Where{5, 1}},
+        // a slip of a Vietnamese syllable is no word of an English text
+        {"How do I enable Training for my dog?", std::nullopt},
         // a release that broke the work, "vs" between listed things, "once"
         {"We released an update this morning and now nobody can finish their tasks. What do we do?!", Where{7, 1}},
         {"after release everything broken, what we do now", Where{7, 1}},
@@ -1329,6 +1348,7 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Cộng đồng khác tùy chỉnh khóa học này ra sao?", Where{7, 2}},
         {"tim muc agent o dau", Where{0, 0}, true},
         {"cộng đồng là cái gì", Where{0, 1}},
+        {"cong dong la cai j", Where{0, 1}},
         {"Thời tiết hôm nay thế nào?", std::nullopt},
         {"Làm sao xóa tác nhân?", std::nullopt},
         {"Nhà hàng ở đâu?", std::nullopt},
@@ -1696,6 +1716,18 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
          Where{5, 0}},
         {"Nhóm mình có kho mã cộng đồng rồi. Giờ thêm tác nhân vào kho mã thế nào để nó hoạt động?", Where{5, 0}},
         {"Cộng đồng đã bật đào tạo rồi à?", Where{1, 2}},
+        // a kind of thing the question covered does not ask of; a community is whose it is
+        {"Làm sao thêm tác nhân mới vào kho mã của nhóm?", Where{5, 0}},
+        {"sao biết con bot của nhóm đang hoạt động hay không?", Where{5, 2}},
+        // "ai judge" is no "who"
+        {"ai judge tu duyet agent dc ko", Where{6, 2}},
+        // more short forms
+        {"quib doc module tren may minh kieu j", Where{3, 1}},
+        {"bat training cho cd o dau vay ad", Where{1, 2}},
+        {"lam sao tao thu muc code cho nhom cua minh", Where{1, 0}},
+        // unaccented Vietnamese told by its syllables alone
+        {"quib tai module cuc bo kieu j", Where{3, 1}},
+        {"quy trinh pellax xay mo dun ntn", Where{3, 0}},
     };
     return table;
 }

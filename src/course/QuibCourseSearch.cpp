@@ -650,7 +650,8 @@ const QSet<QString>& auxiliaries() {
 
 // The words that ask where, how, what and the like.
 const QSet<QString>& questionWords() {
-    static const QSet<QString> words = {"where", "how", "what", "who", "which", "when", "why", "whether"};
+    // With "wat", as learners type it.
+    static const QSet<QString> words = {"where", "how", "what", "who", "which", "when", "why", "whether", "wat"};
     return words;
 }
 
@@ -708,6 +709,27 @@ QStringList withoutClosing(const QStringList& loose, bool vietnamese) {
                                              {"instead", "of", "a", "human"},
                                              {"without", "a", "human"}};
     qsizetype end = loose.size();
+    // "... is working now or it is stop", "... and not stopped": the other
+    // case of a question whether something runs.
+    static const QSet<QString> runs = {"running", "working", "run", "work", "on", "up", "live", "active"};
+    static const QSet<QString> stopped = {"stop", "stopped", "stopping", "off", "down", "dead"};
+    for (qsizetype k = end - 2; k >= 3; --k) {
+        if (loose[k] != u"or" && loose[k] != u"and")
+            continue;
+        qsizetype at = k + 1;
+        if (at + 1 < end &&
+            ((loose[at] == u"it" && loose[at + 1] == u"is") || (loose[at] == u"is" && loose[at + 1] == u"it")))
+            at += 2;
+        else if (at < end && loose[at] == u"is")
+            ++at;
+        const bool negated = at < end && loose[at] == u"not";
+        if (negated)
+            ++at;
+        const bool closes = at == end ? negated : at + 1 == end && stopped.contains(loose[at]);
+        if (closes && std::any_of(loose.begin(), loose.begin() + k, [](const QString& w) { return runs.contains(w); }))
+            end = k;
+        break;
+    }
     for (const QStringList& closing : alone)
         if (end > closing.size() + 2 && loose.mid(end - closing.size()) == closing) {
             end -= closing.size();
@@ -791,6 +813,16 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             i += 2;
             continue;
         }
+        // "Where are the agents in the community?": where one looks, which
+        // the answer tells, is no thing the question asks of.
+        if (!vietnamese && token == u"in" && i > 1 && loose[0] == u"where") {
+            static const QSet<QString> whose = {"the", "this", "my", "our", "your"};
+            static const QList<QStringList> places = {{"community"}, {"app"}, {"quib"}, {"sidebar"}, {"team", "space"}};
+            const qsizetype at = i + 1 < loose.size() && whose.contains(loose[i + 1]) ? i + 2 : i + 1;
+            if (std::any_of(places.begin(), places.end(),
+                            [&](const QStringList& place) { return loose.mid(at) == place; }))
+                break;
+        }
         if (token == u"cannot")
             t << QStringLiteral("can") << QStringLiteral("not");
         // "r" is a typed "are", or a Vietnamese "rồi" (already), which asks nothing.
@@ -802,6 +834,13 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             t << QStringLiteral("and");
         else if (token == u"hw" && !vietnamese)
             t << QStringLiteral("how");
+        // "who is allow review" is "who is allowed review".
+        else if (token == u"allow" && !vietnamese && i > 0 && (loose[i - 1] == u"is" || loose[i - 1] == u"are"))
+            t << QStringLiteral("allowed");
+        // "were is the ..." opens a question of where.
+        else if (token == u"were" && !vietnamese && i == 0 && i + 1 < loose.size() &&
+                 (loose[1] == u"is" || loose[1] == u"do" || loose[1] == u"can" || loose[1] == u"should"))
+            t << QStringLiteral("where");
         else if (token != u"r")
             t.append(token);
     }
@@ -1021,6 +1060,40 @@ void readSwitchOn(QStringList& t) {
                 t.move(j, i + 1);
                 break;
             }
+    }
+}
+
+// "How do I get Training switched on?" asks how to switch it on: what is
+// done to the thing takes the place of "get". Only where the participle
+// closes the thing's words ("get the shared repository" gets one).
+void readGetItDone(QStringList& t) {
+    static const QSet<QString> getting = {"get", "gets", "got", "getting"};
+    static const QSet<QString> participles = {"put",     "set",  "made",  "built", "done",
+                                              "written", "sent", "shown", "kept"};
+    static const QSet<QString> after = {"on",    "up",    "so",     "for",     "by",      "in",
+                                        "to",    "from",  "and",    "without", "at",      "with",
+                                        "into",  "or",    "if",     "when",    "because", "now",
+                                        "today", "again", "please", "fast",    "quickly", "automatically"};
+    const auto isDone = [](const QString& word) {
+        return participles.contains(word) || (word.size() > 4 && word.endsWith(u"ed") && !word.endsWith(u"eed"));
+    };
+    for (qsizetype i = 0; i + 2 < t.size(); ++i) {
+        if (!getting.contains(t[i]))
+            continue;
+        for (qsizetype p = i + 2; p < t.size() && p <= i + 4; ++p) {
+            const QString& between = t[p - 1];
+            if (between == u"to" || questionWords().contains(between) || auxiliaries().contains(between))
+                break;
+            if (!isDone(t[p]) || (p + 1 < t.size() && !after.contains(t[p + 1])))
+                continue;
+            const qsizetype end = p + 1 < t.size() && (t[p + 1] == u"on" || t[p + 1] == u"up") ? p + 2 : p + 1;
+            const QStringList done = t.mid(p, end - p);
+            t.remove(p, end - p);
+            t.remove(i);
+            for (qsizetype k = 0; k < done.size(); ++k)
+                t.insert(i + k, done[k]);
+            return;
+        }
     }
 }
 
@@ -1420,16 +1493,23 @@ void readLeadIns(QStringList& t) {
                 break;
             }
     }
-    // "What is the (best) way to X" asks how to X.
+    // "What is the (best) way to X" asks how to X, and so does "could you
+    // tell me the correct way to X".
     {
+        static const QSet<QString> ways = {"best", "right", "easiest", "safe", "safest", "proper", "correct", "usual"};
         qsizetype at = 0;
         if (t.size() > 4 && t[0] == u"what" && t[1] == u"is")
             at = 2;
         else if (t.size() > 3 && t[0] == u"whats")
             at = 1;
+        else
+            for (qsizetype p = 2; p + 3 < t.size(); ++p)
+                if (t[p] == u"the" && ways.contains(t[p + 1]) && ledIn(p)) {
+                    at = p;
+                    break;
+                }
         if (at > 0 && t[at] == u"the")
             ++at;
-        static const QSet<QString> ways = {"best", "right", "easiest", "safe", "safest", "proper", "correct", "usual"};
         if (at > 0 && at < t.size() && ways.contains(t[at]))
             ++at;
         // "What is correct way change it", its "to" left out, too.
@@ -1940,6 +2020,8 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     const bool askedTrue = readIsItTrue(t);
     readSameAs(t);
     readSwitchOn(t);
+    if (!vietnamese)
+        readGetItDone(t);
     QList<QStringList> starts = {t};
     if (QStringList done = wantedDone(t); !done.isEmpty())
         starts.append(std::move(done));
@@ -2040,9 +2122,10 @@ const QSet<QString>& joiningWords() {
 // an English one.
 bool vietnameseContext(const QString& text, const QStringList& tokens) {
     static const QSet<QString> words = {
-        "toi",   "minh", "em",   "ban",   "chung", "co",  "se",   "nen", "phai",  "duoc", "la",   "gi",  "nao", "sao",
-        "nhu",   "lam",  "o",    "trong", "de",    "cho", "cua",  "voi", "khi",   "vay",  "cach", "cac", "ra",  "mot",
-        "nhung", "tac",  "nhan", "cong",  "dong",  "tao", "chua", "tu",  "khong", "ko",   "dang", "dc"};
+        "toi", "minh", "em",    "ban", "chung", "co",   "se",   "nen", "phai", "duoc", "la",    "gi",   "nao",
+        "sao", "nhu",  "lam",   "o",   "trong", "de",   "cho",  "cua", "voi",  "khi",  "vay",   "cach", "cac",
+        "ra",  "mot",  "nhung", "tac", "nhan",  "cong", "dong", "tao", "chua", "tu",   "khong", "ko",   "dang",
+        "dc",  "kieu", "cuc",   "tai", "biet",  "xem",  "thay", "sua", "dau",  "ntn"};
     // A letter beyond ASCII or an accent, not an invisible character.
     bool accented = false;
     for (qsizetype i = 0; i < text.size() && !accented;) {
@@ -2097,8 +2180,10 @@ Asks asksWhoOrWhat(const QString& text, const QStringList& tokens) {
     if (endsWith({u"la", u"gi"}) || endsWith({u"la", u"cai", u"gi"}))
         return Asks::what;
     const QStringList written = writtenWords(text);
+    // "ai judge" is the AI judge, however it is written.
     const auto isAI = [&](qsizetype k) {
-        return first + k < written.size() && written[first + k] == QLatin1String("AI");
+        return (first + k < written.size() && written[first + k] == QLatin1String("AI")) ||
+               (k + 1 < t.size() && t[k + 1] == u"judge");
     };
     // "... do ai ..." (made by whom) asks who, as "ai ..." does.
     for (qsizetype k = 1; k + 1 < n; ++k)
@@ -3634,15 +3719,28 @@ bool namesOtherKeys(const QStringList& words, const Index& index, const QuibCour
 // Whether a Vietnamese clause names one of the course's kinds of thing, in
 // its two words (tác nhân, mô-đun, kho mã ...), that the question `hit` does
 // not ask of. ("… is it live now for the community" names the community
-// only as where, so English is left alone.)
-bool namesAnotherKind(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
-    static const QList<std::pair<QString, QString>> kinds = {{"tac", "nhan"}, {"mo", "dun"},   {"cong", "dong"},
-                                                             {"kho", "ma"},   {"ban", "nhap"}, {"luoc", "do"}};
+// only as where, so English is left alone.) Without `communities`, a
+// community is left alone too.
+bool namesAnotherKind(const QStringList& words, const Index& index, const QuibCourse::Hit& hit,
+                      bool communities = true) {
+    // Each kind in its two Vietnamese words and the English word of the
+    // course's wording ("Tìm mục Agents ở đâu?" asks of agents).
+    struct Kind {
+        QString first;
+        QString second;
+        QString english;
+    };
+    static const QList<Kind> kinds = {{"tac", "nhan", "agents"},     {"mo", "dun", "module"},
+                                      {"cong", "dong", "community"}, {"kho", "ma", "repository"},
+                                      {"ban", "nhap", "draft"},      {"luoc", "do", "schema"}};
     const auto entries = entriesOf(index, hit);
     for (qsizetype i = 0; i + 1 < words.size(); ++i)
-        for (const auto& kind : kinds) {
+        for (const Kind& kind : kinds) {
+            if (!communities && kind.english == u"community")
+                continue;
             const auto asks = [&](const Entry* e) {
-                return e->words.contains(kind.first) && e->words.contains(kind.second);
+                return (e->words.contains(kind.first) && e->words.contains(kind.second)) ||
+                       e->words.contains(kind.english);
             };
             if (words[i] == kind.first && words[i + 1] == kind.second &&
                 std::none_of(entries.begin(), entries.end(), asks))
@@ -4499,6 +4597,26 @@ bool unknownAlone(const QString& word, const Index& index) {
     return !namesNothing(word) && !knownAlone(word, index) && slipOf(word, index).isEmpty();
 }
 
+// Whether a word is the course's only as a slip of a syllable that only its
+// Vietnamese questions have ("dog" for "đồng").
+bool slipsIntoVietnameseOnly(const QString& word, const Index& index) {
+    if (namesNothing(word) || knownAlone(word, index))
+        return false;
+    const QString slip = slipOf(word, index);
+    if (slip.isEmpty())
+        return false;
+    bool vietnamese = false;
+    for (const auto& lesson : index.lessons)
+        for (int side = 0; side < 2; ++side)
+            for (const Entry& entry : lesson[side])
+                if (entry.words.contains(slip)) {
+                    if (side == 0)
+                        return false;
+                    vietnamese = true;
+                }
+    return vietnamese;
+}
+
 // "How do I switch Training off?", "Làm sao dừng tác nhân?": the opposite of
 // what a question asks, unless it asks that word too.
 bool asksTheOpposite(const QString& question, const QStringList& words, const QStringList& asked, const Index& index) {
@@ -4666,7 +4784,12 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
         course.lessons[asked->lesson].en.faqs[asked->index].question != asked->question)
         return std::nullopt;
     // After the counts, which refuse most texts at less cost than the slips.
-    const auto unknown = [&](const QString& w) { return unknownAlone(w, index); };
+    // "for a dog" in an English text is no Vietnamese "đồng" with a letter
+    // left out.
+    const bool vietnamese = vietnameseContext(question, loose);
+    const auto unknown = [&](const QString& w) {
+        return unknownAlone(w, index) || (!vietnamese && slipsIntoVietnameseOnly(w, index));
+    };
     if (loose.size() < shortWords && std::any_of(loose.begin(), loose.end(), unknown))
         return std::nullopt;
     // "the difference between a module and a plugin in WordPress": the
@@ -4699,7 +4822,7 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     const QuibCourse::Hit hit = hitAt(course, asked->lesson, asked->index, vi);
     // "Nhóm mình đang nướng bánh. Giờ muốn viết thành đề bài thì làm sao?":
     // what is turned is named before, and must be a thing of the question.
-    if (cut > 0 && vietnameseContext(question, loose) && dropsTheObject(last) &&
+    if (cut > 0 && vietnamese && dropsTheObject(last) &&
         !namesAThingOf(question.left(cut), before, Everyday{}, index, hit))
         return std::nullopt;
     // The text names a thing of the question, or a word learners typed
@@ -4760,18 +4883,32 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     if (asksOfThePast(loose) || asksWhereItWas(question) ||
         (loose.size() > 2 && loose[0] == u"how" && (loose[1] == u"long" || loose[1] == u"often")))
         return std::nullopt;
-    Everyday e = readEveryday(loose, vietnameseContext(question, words), closesAsking(question), index);
+    const bool vietnamese = vietnameseContext(question, words);
+    Everyday e = readEveryday(loose, vietnamese, closesAsking(question), index);
     auto hit = searchEveryday(course, index, e, vi, asks);
-    if (!hit && !tied)
+    if (!hit && !tied) {
         hit = searchCovering(course, index, e, vi, asks);
+        // "Làm sao thêm tác nhân mới vào kho mã của nhóm": a Vietnamese text
+        // that names a kind of thing besides those of the question it covers
+        // asks of that thing. Not a community, which is often whose the
+        // thing is ("dữ liệu nhóm lưu chỗ nào").
+        if (hit && vietnamese && std::any_of(e.readings.begin(), e.readings.end(), [&](const QStringList& reading) {
+                return namesAnotherKind(reading, index, *hit, false);
+            }))
+            hit.reset();
+    }
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
     // "Ai viết ra NORTHSTAR, ROADMAP và SCOREBOARD?": a text that asks who
     // asks it of every clause, though the list after a comma names the question.
     if (hit && asks == Asks::who && !asksAlike(index, hit->lesson, hit->index, asks))
         hit.reset();
-    if (!hit && !tied && clauses && typed)
+    if (!hit && !tied && clauses && typed) {
         hit = typedBefore(course, index, question, loose, vi, e);
+        // The counts do not tell "Ai viết ra ..." (who writes) from what goes there.
+        if (hit && vietnamese && asks == Asks::who && !asksAlike(index, hit->lesson, hit->index, asks))
+            hit.reset();
+    }
     if (hit && (asksNotOf(question, loose, index, *hit) || tellsAFeeling(question, loose)))
         hit.reset();
     // "I kept my draft private." tells and asks nothing; "I would like to
