@@ -1719,6 +1719,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // a kind of thing the question covered does not ask of; a community is whose it is
         {"Làm sao thêm tác nhân mới vào kho mã của nhóm?", Where{5, 0}},
         {"sao biết con bot của nhóm đang hoạt động hay không?", Where{5, 2}},
+        // a Vietnamese "tác nhân AI" is an agent without its "AI", but not one that holds the repository
+        {"Tạo kho mã bên trong tác nhân thế nào?", std::nullopt},
         // "ai judge" is no "who"
         {"ai judge tu duyet agent dc ko", Where{6, 2}},
         // more short forms

@@ -2868,6 +2868,42 @@ bool narrows(const QString& word) {
            (word.size() >= 5 && word.endsWith(u"ly") && !looseWords().contains(word));
 }
 
+// The course's kinds of thing: each in its two Vietnamese words, folded,
+// and the English word of the course's wording ("Tìm mục Agents ở đâu?"
+// asks of agents).
+struct Kind {
+    QString first;
+    QString second;
+    QString english;
+};
+
+const QList<Kind>& courseKinds() {
+    static const QList<Kind> kinds = {{"tac", "nhan", "agents"},     {"mo", "dun", "module"},
+                                      {"cong", "dong", "community"}, {"kho", "ma", "repository"},
+                                      {"ban", "nhap", "draft"},      {"luoc", "do", "schema"}};
+    return kinds;
+}
+
+// Whether a Vietnamese reading puts a kind of thing inside ("trong tác
+// nhân") other than the one the question's wording puts things in ("trong
+// kho mã").
+bool putsAnotherInside(const QStringList& wording, const QStringList& reading) {
+    const auto inside = [](const QStringList& words) {
+        QList<QStringList> found;
+        for (qsizetype k = 0; k + 2 < words.size(); ++k)
+            if (words[k] == u"trong" && std::any_of(courseKinds().begin(), courseKinds().end(), [&](const Kind& kind) {
+                    return words[k + 1] == kind.first && words[k + 2] == kind.second;
+                }))
+                found.append(words.mid(k + 1, 2));
+        return found;
+    };
+    const QList<QStringList> own = inside(wording);
+    if (own.isEmpty())
+        return false;
+    const QList<QStringList> read = inside(reading);
+    return std::any_of(read.begin(), read.end(), [&](const QStringList& kind) { return !own.contains(kind); });
+}
+
 // The FAQ whose every weighty keyword the question in everyday words has,
 // with the learner's other words tolerated: words that join or point,
 // words said around a question, and, beside a question of three weighty
@@ -2918,10 +2954,20 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                         }
                     if (!listed.empty() && thingsAsked == 0)
                         continue;
+                    // "tác nhân AI" is an agent, "AI" said or not.
+                    const QStringList& wording = entries[fi].words;
+                    bool aiAgent = false;
+                    for (qsizetype k = 2; side == 1 && k < wording.size(); ++k)
+                        aiAgent =
+                            aiAgent || (wording[k] == u"ai" && wording[k - 1] == u"nhan" && wording[k - 2] == u"tac");
+                    // "Tạo kho mã bên trong tác nhân" puts the other thing inside.
+                    if (side == 1 && putsAnotherInside(wording, reading))
+                        continue;
                     for (const QString& key : have) {
                         // "Who can ..." is answered for "can I ..." too.
                         // Nor need a learner say where on the screen it is.
-                        if (joiningWords().contains(key) || key == u"who" || inList(key) || looseWords().contains(key))
+                        if (joiningWords().contains(key) || key == u"who" || inList(key) ||
+                            looseWords().contains(key) || (aiAgent && key == u"ai"))
                             continue;
                         ++weighty;
                         covered = covered && asked(key);
@@ -3723,19 +3769,9 @@ bool namesOtherKeys(const QStringList& words, const Index& index, const QuibCour
 // community is left alone too.
 bool namesAnotherKind(const QStringList& words, const Index& index, const QuibCourse::Hit& hit,
                       bool communities = true) {
-    // Each kind in its two Vietnamese words and the English word of the
-    // course's wording ("Tìm mục Agents ở đâu?" asks of agents).
-    struct Kind {
-        QString first;
-        QString second;
-        QString english;
-    };
-    static const QList<Kind> kinds = {{"tac", "nhan", "agents"},     {"mo", "dun", "module"},
-                                      {"cong", "dong", "community"}, {"kho", "ma", "repository"},
-                                      {"ban", "nhap", "draft"},      {"luoc", "do", "schema"}};
     const auto entries = entriesOf(index, hit);
     for (qsizetype i = 0; i + 1 < words.size(); ++i)
-        for (const Kind& kind : kinds) {
+        for (const Kind& kind : courseKinds()) {
             if (!communities && kind.english == u"community")
                 continue;
             const auto asks = [&](const Entry* e) {
