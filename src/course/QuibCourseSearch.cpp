@@ -2884,24 +2884,16 @@ const QList<Kind>& courseKinds() {
     return kinds;
 }
 
-// Whether a Vietnamese reading puts a kind of thing inside ("trong tác
-// nhân") other than the one the question's wording puts things in ("trong
-// kho mã").
-bool putsAnotherInside(const QStringList& wording, const QStringList& reading) {
-    const auto inside = [](const QStringList& words) {
-        QList<QStringList> found;
-        for (qsizetype k = 0; k + 2 < words.size(); ++k)
-            if (words[k] == u"trong" && std::any_of(courseKinds().begin(), courseKinds().end(), [&](const Kind& kind) {
-                    return words[k + 1] == kind.first && words[k + 2] == kind.second;
-                }))
-                found.append(words.mid(k + 1, 2));
-        return found;
-    };
-    const QList<QStringList> own = inside(wording);
-    if (own.isEmpty())
-        return false;
-    const QList<QStringList> read = inside(reading);
-    return std::any_of(read.begin(), read.end(), [&](const QStringList& kind) { return !own.contains(kind); });
+// The kinds of thing that Vietnamese words put something inside ("trong
+// kho mã"), as indexes into courseKinds().
+QList<qsizetype> kindsInside(const QStringList& words) {
+    QList<qsizetype> found;
+    const QList<Kind>& kinds = courseKinds();
+    for (qsizetype k = 0; k + 2 < words.size(); ++k)
+        for (qsizetype n = 0; words[k] == u"trong" && n < kinds.size(); ++n)
+            if (words[k + 1] == kinds[n].first && words[k + 2] == kinds[n].second)
+                found.append(n);
+    return found;
 }
 
 // The FAQ whose every weighty keyword the question in everyday words has,
@@ -2912,9 +2904,24 @@ bool putsAnotherInside(const QStringList& wording, const QStringList& reading) {
 std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const Index& index, const Everyday& e, bool vi,
                                               Asks asks) {
     std::vector<double> best(course.lessons.size() * 3, 0.0);
+    // Of each Vietnamese wording: what it puts things inside, and whether
+    // its "tác nhân AI" is an agent, "AI" said or not.
+    std::vector<QList<qsizetype>> inside(best.size());
+    std::vector<char> aiAgent(best.size(), 0);
+    for (qsizetype li = 0; li < course.lessons.size(); ++li) {
+        const auto& entries = index.lessons[li][1];
+        for (qsizetype fi = 0; fi < qsizetype(entries.size()) && fi < 3; ++fi) {
+            const QStringList& wording = entries[fi].words;
+            inside[li * 3 + fi] = kindsInside(wording);
+            for (qsizetype k = 2; k < wording.size(); ++k)
+                if (wording[k] == u"ai" && wording[k - 1] == u"nhan" && wording[k - 2] == u"tac")
+                    aiAgent[li * 3 + fi] = 1;
+        }
+    }
     for (qsizetype r = 0; r < e.wanted.size(); ++r) {
         const Keys& wanted = e.wanted[r];
         const QStringList& reading = e.readings[r];
+        const QList<qsizetype> readInside = kindsInside(reading);
         // Asking where a thing is asks where to find it.
         const bool asksWhere = reading.contains(QStringLiteral("where"));
         // A situation told before "what do we do" ("we released version 2
@@ -2954,20 +2961,19 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                         }
                     if (!listed.empty() && thingsAsked == 0)
                         continue;
-                    // "tác nhân AI" is an agent, "AI" said or not.
-                    const QStringList& wording = entries[fi].words;
-                    bool aiAgent = false;
-                    for (qsizetype k = 2; side == 1 && k < wording.size(); ++k)
-                        aiAgent =
-                            aiAgent || (wording[k] == u"ai" && wording[k - 1] == u"nhan" && wording[k - 2] == u"tac");
-                    // "Tạo kho mã bên trong tác nhân" puts the other thing inside.
-                    if (side == 1 && putsAnotherInside(wording, reading))
+                    // "Tạo kho mã bên trong tác nhân" puts another kind of
+                    // thing inside than the question does.
+                    const QList<qsizetype>& own = inside[li * 3 + fi];
+                    if (side == 1 && !own.isEmpty() &&
+                        std::any_of(readInside.begin(), readInside.end(),
+                                    [&](qsizetype kind) { return !own.contains(kind); }))
                         continue;
+                    const bool agentOfAI = side == 1 && aiAgent[li * 3 + fi];
                     for (const QString& key : have) {
                         // "Who can ..." is answered for "can I ..." too.
                         // Nor need a learner say where on the screen it is.
                         if (joiningWords().contains(key) || key == u"who" || inList(key) ||
-                            looseWords().contains(key) || (aiAgent && key == u"ai"))
+                            looseWords().contains(key) || (agentOfAI && key == u"ai"))
                             continue;
                         ++weighty;
                         covered = covered && asked(key);
