@@ -648,10 +648,19 @@ const QSet<QString>& auxiliaries() {
     return words;
 }
 
-// The words that ask where, how, what and the like.
+// The words that ask where, how, what and the like, and the everyday forms
+// that stand for one of them alone ("wat").
 const QSet<QString>& questionWords() {
-    // With "wat", as learners type it.
-    static const QSet<QString> words = {"where", "how", "what", "who", "which", "when", "why", "whether", "wat"};
+    static const QSet<QString> words = [] {
+        const QSet<QString> asking = {"where", "how", "what", "who", "which", "when", "why", "whether"};
+        QSet<QString> all = asking;
+        for (const EverydayForm& form : everydayForms())
+            if (form.words.size() == 1 &&
+                std::all_of(form.readings.begin(), form.readings.end(),
+                            [&](const QStringList& r) { return r.size() == 1 && asking.contains(r.first()); }))
+                all.insert(form.words.first());
+        return all;
+    }();
     return words;
 }
 
@@ -4942,13 +4951,14 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     if (!hit && !tied && clauses)
         hit = findInClauses(course, index, question, vi);
     // "Ai viết ra NORTHSTAR, ROADMAP và SCOREBOARD?": a text that asks who
-    // asks it of every clause, though the list after a comma names the question.
-    if (hit && asks == Asks::who && !asksAlike(index, hit->lesson, hit->index, asks))
+    // asks it of every clause, though the list after a comma names the
+    // question, and the counts do not tell who writes from what goes there.
+    const auto asksNoWho = [&] { return hit && asks == Asks::who && !asksAlike(index, hit->lesson, hit->index, asks); };
+    if (asksNoWho())
         hit.reset();
     if (!hit && !tied && clauses && typed) {
         hit = typedBefore(course, index, question, loose, vi, e);
-        // The counts do not tell "Ai viết ra ..." (who writes) from what goes there.
-        if (hit && vietnamese && asks == Asks::who && !asksAlike(index, hit->lesson, hit->index, asks))
+        if (vietnamese && asksNoWho())
             hit.reset();
     }
     if (hit && (asksNotOf(question, loose, index, *hit) || tellsAFeeling(question, loose)))
