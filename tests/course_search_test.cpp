@@ -1730,6 +1730,41 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // unaccented Vietnamese told by its syllables alone
         {"quib tai module cuc bo kieu j", Where{3, 1}},
         {"quy trinh pellax xay mo dun ntn", Where{3, 0}},
+        // a secret draft, that others should not see; a column added is a schema changed
+        {"how do I keep my draft secret?", Where{4, 1}},
+        {"others shouldnt see my draft yet, how", Where{4, 1}},
+        {"need add new column in database table, what is right way", Where{4, 2}},
+        {"I want to delete the community repository, what is the right way?", std::nullopt},
+        {"muon them cot vao bang db thi lam sao", Where{4, 2}},
+        // where the bots live, in the menu on the left
+        {"where do the bots live in the menu on the left?", Where{0, 0}},
+        {"where do the channels live?", std::nullopt},
+        {"Mấy con bot nằm ở đâu trên menu bên trái vậy?", Where{0, 0}},
+        // the learner doubts the idea just told, then asks
+        {"I'm setting up an agent for our holiday policy. I planned to give it every document we have, is that a "
+         "bad idea? What should it be allowed to read and use?",
+         Where{5, 1}},
+        {"I gave my cat everything, maybe that is too much? What should it have?", std::nullopt},
+        // only who and "them" name no thing; people using them is live
+        {"are people already using them?", std::nullopt},
+        {"If my add-on changes got approved and folded in, are people already using them?", Where{7, 0}},
+        // "rồi" closed by "nhé" or followed by thanks tells; "rồi à" asks
+        {"Da bat Training cho nhom minh roi nhe", std::nullopt},
+        {"Tac nhan chay roi, cam on nhe", std::nullopt},
+        {"Tac nhan chay roi a", Where{5, 2}},
+        // "or it stop"; more short forms
+        {"how i can check agent is running or it stop", Where{5, 2}},
+        {"dif between chanel and modul and agnet?", Where{0, 2}},
+        {"how do I set up a new bot in our team space's codebase?", Where{5, 0}},
+        {"quib tai modun cuc bo kieu gi", Where{3, 1}},
+        {"cai phieu bao bug thi can ghi nhung gi", Where{6, 1}},
+        {"merge xong là lên production luôn hả", Where{7, 0}},
+        // what the clause makes is the repository, not the agent made in one
+        {"Okay so I just set up a practice community for my team, gave it a name and invited two people, and now the "
+         "checklist says it needs a repository for its modules and agents. I have never done this before. how do I "
+         "actually create that repository?",
+         Where{1, 0}},
+        {"Our community has a repository for its modules. How do I create an agent in it?", Where{5, 0}},
     };
     return table;
 }

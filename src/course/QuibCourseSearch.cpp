@@ -718,7 +718,7 @@ QStringList withoutClosing(const QStringList& loose, bool vietnamese) {
                                              {"instead", "of", "a", "human"},
                                              {"without", "a", "human"}};
     qsizetype end = loose.size();
-    // "... is working now or it is stop", "... and not stopped": the other
+    // "... is working now or it is stop", "... or it stop", "... and not stopped": the other
     // case of a question whether something runs.
     static const QSet<QString> runs = {"running", "working", "run", "work", "on", "up", "live", "active"};
     static const QSet<QString> stopped = {"stop", "stopped", "stopping", "off", "down", "dead"};
@@ -729,7 +729,7 @@ QStringList withoutClosing(const QStringList& loose, bool vietnamese) {
         if (at + 1 < end &&
             ((loose[at] == u"it" && loose[at + 1] == u"is") || (loose[at] == u"is" && loose[at + 1] == u"it")))
             at += 2;
-        else if (at < end && loose[at] == u"is")
+        else if (at < end && (loose[at] == u"is" || loose[at] == u"it"))
             ++at;
         const bool negated = at < end && loose[at] == u"not";
         if (negated)
@@ -826,7 +826,10 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         // the answer tells, is no thing the question asks of.
         if (!vietnamese && token == u"in" && i > 1 && loose[0] == u"where") {
             static const QSet<QString> whose = {"the", "this", "my", "our", "your"};
-            static const QList<QStringList> places = {{"community"}, {"app"}, {"quib"}, {"sidebar"}, {"team", "space"}};
+            static const QList<QStringList> places = {
+                {"community"},      {"app"},  {"quib"},         {"sidebar"},
+                {"team", "space"},  {"menu"}, {"left", "menu"}, {"menu", "on", "the", "left"},
+                {"left", "sidebar"}};
             const qsizetype at = i + 1 < loose.size() && whose.contains(loose[i + 1]) ? i + 2 : i + 1;
             if (std::any_of(places.begin(), places.end(),
                             [&](const QStringList& place) { return loose.mid(at) == place; }))
@@ -850,6 +853,10 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         else if (token == u"were" && !vietnamese && i == 0 && i + 1 < loose.size() &&
                  (loose[1] == u"is" || loose[1] == u"do" || loose[1] == u"can" || loose[1] == u"should"))
             t << QStringLiteral("where");
+        // "where do the bots live" asks where they are found.
+        else if (token == u"live" && !vietnamese && loose.size() > 2 && loose[0] == u"where" &&
+                 (loose[1] == u"do" || loose[1] == u"does"))
+            t << QStringLiteral("find");
         else if (token != u"r")
             t.append(token);
     }
@@ -2809,6 +2816,11 @@ std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const In
     for (qsizetype r = 0; r < e.readings.size(); ++r) {
         const QStringList& reading = e.readings[r];
         const Keys& wanted = e.wanted[r];
+        // "are people already using them" names only who and "them": no
+        // thing of the course's.
+        static const QSet<QString> noThing = {"someone", "them", "they", "it"};
+        if (std::all_of(wanted.begin(), wanted.end(), [](const QString& w) { return noThing.contains(w); }))
+            continue;
         const QStringList whole = wanted.size() < 2 ? everydayWhole(reading, index) : QStringList();
         auto hit = searchTokens(course, index, reading, whole, wanted, vi, Forms::stems, asks, e.yesNoOnly);
         if (hit && (asksOtherOf(reading, wanted, index, *hit) || asksOfTheLearner(reading, wanted, index, *hit)))
@@ -3381,6 +3393,28 @@ bool followsUp(const QStringList& words) {
     if (words.size() >= 4 && words.size() <= 8 && words[0] == u"i" && guessing.contains(words[1]) &&
         (pointing.contains(words[2]) || pointing.contains(words[3])))
         return true;
+    // And "..., but maybe that is too much?", "is that a bad idea?" or "vậy
+    // có ổn không nhỉ" (is that all right): the learner doubts the idea just
+    // told.
+    static const QSet<QString> doubting = {"but",      "and",     "so",  "or",   "maybe", "perhaps",  "is",    "was",
+                                           "would",    "be",      "a",   "too",  "much",  "bad",      "good",  "idea",
+                                           "wrong",    "right",   "ok",  "okay", "fine",  "overkill", "risky", "really",
+                                           "actually", "mistake", "not", "that", "this",  "it",       "thats", "its"};
+    static const QSet<QString> judged = {"wrong", "right", "ok",       "okay",  "fine",   "bad",
+                                         "idea",  "much",  "overkill", "risky", "mistake"};
+    static const QSet<QString> doubtingVI = {"vay", "co",  "on",  "khong", "ko",  "k",    "nhi", "a",
+                                             "the", "chu", "hop", "ly",    "nhu", "lieu", "nhe", "nhung"};
+    const auto only = [&](const QSet<QString>& set) {
+        return std::all_of(words.begin(), words.end(), [&](const QString& w) { return set.contains(w); });
+    };
+    const auto has = [&](const QSet<QString>& set) {
+        return std::any_of(words.begin(), words.end(), [&](const QString& w) { return set.contains(w); });
+    };
+    if (words.size() >= 3 && words.size() <= 8 && only(doubting) && has(pointing) && has(judged))
+        return true;
+    if (words.size() >= 3 && words.size() <= 7 && only(doubtingVI) &&
+        (words.contains(QStringLiteral("on")) || words.contains(QStringLiteral("hop"))))
+        return true;
     static const QSet<QString> fine = {"ok", "okay", "fine", "alright", "elsewhere"};
     qsizetype last = words.size() - 1;
     while (last >= 0 && everydayFillers().contains(words[last]) && !fine.contains(words[last]))
@@ -3449,6 +3483,12 @@ bool asksForSteps(const QStringList& words) {
     static const QSet<QString> steps = {"steps", "step", "guide", "tutorial", "instructions", "docs", "documentation"};
     static const QSet<QString> around = {"is",   "are", "there", "any", "a",    "some",
                                          "what", "the", "for",   "it",  "that", "this"};
+    // So does "..., what is the right way": the way to do what was told.
+    static const QSet<QString> right = {"right", "correct", "proper", "best"};
+    if (words.size() >= 3 && words.size() <= 5 && words[0] == u"what" && words.last() == u"way" &&
+        right.contains(words[words.size() - 2]) &&
+        std::all_of(words.begin(), words.end() - 2, [](const QString& w) { return around.contains(w); }))
+        return true;
     if (words.isEmpty() || words.size() > 6 ||
         !std::any_of(words.begin(), words.end(), [](const QString& w) { return steps.contains(w); }))
         return false;
@@ -3564,6 +3604,46 @@ std::optional<QuibCourse::Hit> coveredBy(const QuibCourse& course, const Index& 
 const QSet<QString>& thingsPutIn() {
     static const QSet<QString> things = {"agent", "agents", "module", "modules", "draft", "demo", "brief", "bot"};
     return things;
+}
+
+// What an English clause makes: the last word of the thing after "create",
+// "make" or "build" ("create a community repository" makes a repository),
+// if it is one of the course's kinds of thing, as its stem.
+QString madeThing(const QStringList& words, const Index& index) {
+    static const QSet<QString> making = {"create", "make", "build", "add"};
+    static const QSet<QString> leading = {"a", "an", "the", "that", "this", "my", "our", "new", "one", "actually"};
+    const auto kindOf = [&](const QString& word) {
+        const QString stem = stemOf(word, index.english);
+        return std::any_of(courseKinds().begin(), courseKinds().end(),
+                           [&](const Kind& kind) { return stemOf(kind.english, index.english) == stem; })
+                   ? stem
+                   : QString();
+    };
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!making.contains(words[i]))
+            continue;
+        qsizetype j = i + 1;
+        while (j < words.size() && leading.contains(words[j]))
+            ++j;
+        QString made;
+        for (QString kind; j < words.size() && !(kind = kindOf(words[j])).isEmpty(); ++j)
+            made = kind;
+        return made;
+    }
+    return {};
+}
+
+// "..., how do I actually create that repository?" makes the repository,
+// not the agent that a question found with the clause before makes in one.
+bool makesAnotherThing(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
+    const QString made = madeThing(words, index);
+    if (made.isEmpty())
+        return false;
+    const auto entries = entriesOf(index, hit);
+    if (entries.empty())
+        return false;
+    const QString asked = madeThing(entries.front()->words, index);
+    return !asked.isEmpty() && asked != made;
 }
 
 // A clause that asks of "it" or "that" ("we showed a demo. How do I turn it
@@ -4145,7 +4225,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             // tác nhân trong kho mã thế nào để nó hiện lên": the clause names
             // its own thing (the agent), which the question found with the
             // clause before does not have.
-            if (hit && namesAnotherKind(words, index, *hit))
+            if (hit && (namesAnotherKind(words, index, *hit) || makesAnotherThing(words, index, *hit)))
                 hit.reset();
         }
         if (!hit && asks && c > 0)
@@ -4474,6 +4554,31 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
         for (const QString& part : question.split(clauseEnd, Qt::SkipEmptyParts))
             if (const QStringList clause = tokens(part); clause.size() > 1 && clause.last() == u"roi")
                 return true;
+    }
+    // "Đã bật Training cho nhóm mình rồi nhé" and "Tác nhân chạy rồi, cảm
+    // ơn nhé" tell it too: "rồi" closed by "nhé" or followed by thanks. Not
+    // "rồi à", which asks, and folds as "rồi ạ" does.
+    if (words.size() > 2 && asksNothing) {
+        static const QSet<QString> telling = {"nhe", "nha", "nhen"};
+        static const QSet<QString> thanking = {"cam", "on",  "nhe", "nha", "nhieu", "ban",
+                                               "a",   "anh", "chi", "em",  "ad"};
+        static const QRegularExpression clauseEnd(QStringLiteral("[,.;!]+"));
+        const QStringList parts = question.split(clauseEnd, Qt::SkipEmptyParts);
+        for (qsizetype p = 0; p < parts.size(); ++p) {
+            const QStringList clause = tokens(parts[p]);
+            const auto done = std::find(clause.begin(), clause.end(), QStringLiteral("roi"));
+            if (clause.size() < 2 || done == clause.end() || done == clause.begin())
+                continue;
+            if (done + 1 != clause.end() &&
+                std::all_of(done + 1, clause.end(), [](const QString& w) { return telling.contains(w); }))
+                return true;
+            if (done + 1 == clause.end() && p + 1 < parts.size()) {
+                const QStringList next = tokens(parts[p + 1]);
+                if (next.size() >= 2 && next[0] == u"cam" && next[1] == u"on" &&
+                    std::all_of(next.begin(), next.end(), [](const QString& w) { return thanking.contains(w); }))
+                    return true;
+            }
+        }
     }
     // "Kho mã đã xong rồi" (the repository is done) tells it is done.
     if (words.size() > 3 && words.last() == u"roi" && words[words.size() - 2] == u"xong" &&
