@@ -1765,6 +1765,20 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
          "actually create that repository?",
          Where{1, 0}},
         {"Our community has a repository for its modules. How do I create an agent in it?", Where{5, 0}},
+        // a typed "v" (vậy) and "trong ứng dụng này" ask nothing; "lập" makes, "được cấp" is needed
+        {"cong dong la gi v", Where{0, 1}},
+        {"cộng đồng trong ứng dụng này là gì", Where{0, 1}},
+        {"tac nhan nen duoc cap cong cu gi", Where{5, 1}},
+        {"làm sao lập kho code cho không gian nhóm mới?", Where{1, 0}},
+        // what an agent should get; whom one invites by name; a module from one's pc
+        {"what tools should an agent get", Where{5, 1}},
+        {"if i invite bob, can he see another community?", Where{1, 1}},
+        {"is it true that an invite lets people into every community", Where{1, 1}},
+        {"how does quib load a module from my pc?", Where{3, 1}},
+        // the meaning of a thing is what it is; no need of a human is the other case
+        {"what is the meaning of community in quib?", Where{0, 1}},
+        {"what is the meaning of life?", std::nullopt},
+        {"the AI judge can approve my agent alone, no need human?", Where{6, 2}},
     };
     return table;
 }

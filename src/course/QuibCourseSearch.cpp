@@ -816,6 +816,14 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
                 continue;
             }
         }
+        // Nor does "trong app này" (in this app), anywhere in a Vietnamese text.
+        if (vietnamese && (token == u"trong" || token == u"tren") && i + 1 < loose.size() &&
+            (loose[i + 1] == u"app" || (loose[i + 1] == u"ung" && i + 2 < loose.size() && loose[i + 2] == u"dung"))) {
+            i += loose[i + 1] == u"app" ? 1 : 2;
+            if (i + 1 < loose.size() && loose[i + 1] == u"nay")
+                ++i;
+            continue;
+        }
         // Nor does "in this app": Quib is the app.
         if (!vietnamese && token == u"in" && i + 2 < loose.size() &&
             (loose[i + 1] == u"this" || loose[i + 1] == u"the") && loose[i + 2] == u"app" && i + 3 == loose.size()) {
@@ -853,11 +861,18 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         else if (token == u"were" && !vietnamese && i == 0 && i + 1 < loose.size() &&
                  (loose[1] == u"is" || loose[1] == u"do" || loose[1] == u"can" || loose[1] == u"should"))
             t << QStringLiteral("where");
+        // "what is the meaning of a community", "community is what meaning":
+        // the meaning of a thing is what it is.
+        else if (token == u"meaning" && !vietnamese && i > 0 && (loose[i - 1] == u"what" || loose[i - 1] == u"the")) {
+            if (i + 1 < loose.size() && loose[i + 1] == u"of")
+                ++i;
+        }
         // "where do the bots live" asks where they are found.
         else if (token == u"live" && !vietnamese && loose.size() > 2 && loose[0] == u"where" &&
                  (loose[1] == u"do" || loose[1] == u"does"))
             t << QStringLiteral("find");
-        else if (token != u"r")
+        // Nor a Vietnamese "v", a typed "vậy", which asks nothing.
+        else if (token != u"r" && !(vietnamese && token == u"v"))
             t.append(token);
     }
     return t;
@@ -2688,6 +2703,24 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
             mended[i - 1] = QStringLiteral("another");
             mended.remove(i);
         }
+    // "I invited Bob, can he see the sales community?": whom one invites by
+    // name is someone, and the "he" or "she" after it is them.
+    static const QSet<QString> inviting = {"invite", "invited", "inviting", "invites"};
+    static const QSet<QString> persons = {"he", "she", "him", "her"};
+    // Only where someone invites: not "an invite lets people in".
+    static const QSet<QString> inviters = {"i", "we", "you", "just", "already", "have", "had"};
+    for (qsizetype i = 0; !vietnamese && i + 1 < mended.size(); ++i) {
+        const QString& name = mended[i + 1];
+        if (!inviting.contains(mended[i]) || (i > 0 && !inviters.contains(mended[i - 1])) || fillers().contains(name) ||
+            everydayFillers().contains(name) || index.lexicon.contains(name) || formWords().contains(name) ||
+            knownForm(name, index.english))
+            continue;
+        mended[i + 1] = QStringLiteral("someone");
+        for (qsizetype j = i + 2; j < mended.size(); ++j)
+            if (persons.contains(mended[j]))
+                mended[j] = QStringLiteral("them");
+        break;
+    }
     // So does "cộng đồng (của) kế toán": a community named by what it does.
     // The name ends at whose it is (mình, tôi), at "khác", or at the verb or
     // particle that follows it.
@@ -3392,6 +3425,15 @@ bool followsUp(const QStringList& words) {
     static const QSet<QString> pointing = {"this", "it", "that", "its", "thats"};
     if (words.size() >= 4 && words.size() <= 8 && words[0] == u"i" && guessing.contains(words[1]) &&
         (pointing.contains(words[2]) || pointing.contains(words[3])))
+        return true;
+    // And "..., no need human?" or "..., without a person?": the other case,
+    // which the answer to whether it may be done alone tells.
+    static const QSet<QString> human = {"human", "humans", "person", "people"};
+    static const QSet<QString> noHuman = {"no", "need", "needed",  "human", "humans", "person", "people",
+                                          "a",  "any",  "without", "is",    "still",  "or"};
+    if (words.size() >= 2 && words.size() <= 5 && (words[0] == u"no" || words[0] == u"without") &&
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return human.contains(w); }) &&
+        std::all_of(words.begin(), words.end(), [](const QString& w) { return noHuman.contains(w); }))
         return true;
     // And "..., but maybe that is too much?", "is that a bad idea?" or "vậy
     // có ổn không nhỉ" (is that all right): the learner doubts the idea just
