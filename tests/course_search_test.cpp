@@ -1779,6 +1779,28 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"what is the meaning of community in quib?", Where{0, 1}},
         {"what is the meaning of life?", std::nullopt},
         {"the AI judge can approve my agent alone, no need human?", Where{6, 2}},
+        // a polite opening "dạ" is no "đã" (done)
+        {"Dạ, làm ơn chỉ giúp em cách bật Đào tạo cho cộng đồng của em ạ.", Where{1, 2}},
+        {"Đã bật đào tạo cho cộng đồng.", std::nullopt},
+        // where things show up, and for whom one looks
+        {"where do the bots show up in the side menu?", Where{0, 0}},
+        {"where's the bot list for my team space?", Where{0, 0}},
+        {"where store data for community", Where{4, 0}},
+        {"agent nen dc cap nhung tool j", Where{5, 1}},
+        // training opened; users who can see it; code reviewed
+        {"how to open the training for all member in my community", Where{1, 2}},
+        {"my change is merged already, so users can see it now?", Where{7, 0}},
+        {"ai duyet code cho toi duoc", Where{6, 0}},
+        // what one gives "them" names no course thing; thanks close a statement
+        {"The tomato plants on my balcony have yellow leaves. What should I give them?", std::nullopt},
+        {"The agent is up and running now, thank you!", std::nullopt},
+        {"Is the agent running? Thank you!", Where{5, 2}},
+        // editing it live is the learner's own idea; a course word ends a community's name
+        {"want add column to a tabel, ok to just edit it live?", Where{4, 2}},
+        {"I merged my change, is it live now?", Where{7, 0}},
+        {"Anh ơi, em làm xong mô-đun rồi mà trưởng nhóm đang nghỉ phép, vậy ai khác trong cộng đồng duyệt cho em được "
+         "ạ, hay em tự duyệt luôn cũng được nhỉ",
+         Where{6, 0}},
     };
     return table;
 }

@@ -832,12 +832,14 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         }
         // "Where are the agents in the community?": where one looks, which
         // the answer tells, is no thing the question asks of.
-        if (!vietnamese && token == u"in" && i > 1 && loose[0] == u"where") {
+        // So is "where to store data for our community": whose it is.
+        if (!vietnamese && (token == u"in" || token == u"for") && i > 1 && loose[0] == u"where") {
             static const QSet<QString> whose = {"the", "this", "my", "our", "your"};
-            static const QList<QStringList> places = {
-                {"community"},      {"app"},  {"quib"},         {"sidebar"},
-                {"team", "space"},  {"menu"}, {"left", "menu"}, {"menu", "on", "the", "left"},
-                {"left", "sidebar"}};
+            static const QList<QStringList> places = {{"community"},     {"app"},
+                                                      {"quib"},          {"sidebar"},
+                                                      {"team", "space"}, {"menu"},
+                                                      {"left", "menu"},  {"menu", "on", "the", "left"},
+                                                      {"side", "menu"},  {"left", "sidebar"}};
             const qsizetype at = i + 1 < loose.size() && whose.contains(loose[i + 1]) ? i + 2 : i + 1;
             if (std::any_of(places.begin(), places.end(),
                             [&](const QStringList& place) { return loose.mid(at) == place; }))
@@ -859,13 +861,20 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             t << QStringLiteral("allowed");
         // "were is the ..." opens a question of where.
         else if (token == u"were" && !vietnamese && i == 0 && i + 1 < loose.size() &&
-                 (loose[1] == u"is" || loose[1] == u"do" || loose[1] == u"can" || loose[1] == u"should"))
+                 (loose[1] == u"is" || loose[1] == u"do" || loose[1] == u"can" || loose[1] == u"should" ||
+                  loose[1] == u"to"))
             t << QStringLiteral("where");
         // "what is the meaning of a community", "community is what meaning":
         // the meaning of a thing is what it is.
         else if (token == u"meaning" && !vietnamese && i > 0 && (loose[i - 1] == u"what" || loose[i - 1] == u"the")) {
             if (i + 1 < loose.size() && loose[i + 1] == u"of")
                 ++i;
+        }
+        // "where do the bots show up" asks where they are found.
+        else if (token == u"show" && !vietnamese && i + 1 < loose.size() && loose[i + 1] == u"up" && loose.size() > 3 &&
+                 loose[0] == u"where" && (loose[1] == u"do" || loose[1] == u"does")) {
+            t << QStringLiteral("find");
+            ++i;
         }
         // "where do the bots live" asks where they are found.
         else if (token == u"live" && !vietnamese && loose.size() > 2 && loose[0] == u"where" &&
@@ -2738,8 +2747,11 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
         const auto ends = [&](qsizetype k) {
             if (mended[k] == u"ban" && k + 1 < mended.size() && mended[k + 1] == u"hang")
                 return false;
+            // So does a word of the course's: "cộng đồng duyệt cho em" (the
+            // community reviews it for me) names no community.
             return nameEnds.contains(mended[k]) || fillers().contains(mended[k]) ||
-                   everydayFillers().contains(mended[k]) || guardWords().contains(mended[k]);
+                   everydayFillers().contains(mended[k]) || guardWords().contains(mended[k]) ||
+                   index.lexicon.contains(mended[k]);
         };
         while (end < mended.size() && !ends(end))
             ++end;
@@ -2849,9 +2861,9 @@ std::optional<QuibCourse::Hit> searchEveryday(const QuibCourse& course, const In
     for (qsizetype r = 0; r < e.readings.size(); ++r) {
         const QStringList& reading = e.readings[r];
         const Keys& wanted = e.wanted[r];
-        // "are people already using them" names only who and "them": no
-        // thing of the course's.
-        static const QSet<QString> noThing = {"someone", "them", "they", "it"};
+        // "are people already using them" names only who and "them", and
+        // "what should I give them" only the giving: no thing of the course's.
+        static const QSet<QString> noThing = {"someone", "them", "they", "it", "grant", "have"};
         if (std::all_of(wanted.begin(), wanted.end(), [](const QString& w) { return noThing.contains(w); }))
             continue;
         const QStringList whole = wanted.size() < 2 ? everydayWhole(reading, index) : QStringList();
@@ -3410,6 +3422,14 @@ bool followsUp(const QStringList& words) {
     if (words.size() >= 2 && words.size() <= 8 && words[0] == u"maybe" &&
         (words.contains(QStringLiteral("all")) || words.contains(QStringLiteral("everything"))) &&
         std::all_of(words.begin(), words.end(), [](const QString& w) { return allOfThem.contains(w); }))
+        return true;
+    // And "..., ok to just edit it live?": the learner's own idea of editing
+    // it in place, which the answer to changing a schema tells not to do.
+    static const QSet<QString> editing = {"edit", "change", "modify", "update", "alter"};
+    static const QSet<QString> inPlace = {"live", "directly"};
+    if (words.size() <= 8 && words.contains(QStringLiteral("just")) &&
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return editing.contains(w); }) &&
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return inPlace.contains(w); }))
         return true;
     // And "..., can I just edit the live table?" or "..., sửa thẳng vào bảng
     // được không" (may I edit the table directly): what the answer to
@@ -4542,6 +4562,16 @@ bool opensAClauseAsking(const QString& question) {
 bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     if (question.contains(u'?') || opensAClauseAsking(question))
         return false;
+    // "Dạ, làm ơn chỉ giúp em ..." opens with the polite "dạ", which folds
+    // as "đã" (done) does: read without it.
+    static const QRegularExpression polite(
+        QStringLiteral("^\\W*dạ(?!\\w)\\W*"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    if (words.size() > 1 && words[0] == u"da") {
+        const QString composed = question.normalized(QString::NormalizationForm_C);
+        if (const auto opening = polite.match(composed); opening.hasMatch())
+            return tellsWhatWasDone(composed.mid(opening.capturedEnd()), words.mid(1));
+    }
     const QString closed = question.trimmed();
     const bool fullStop = closed.endsWith(u'.');
     // "We already have a repository set up for our community." tells what is
@@ -5055,6 +5085,18 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
 // A question that a suggestion offers in either face is left to it, so that
 // the same text finds the same in both and its near form is never answered
 // first; what the suggestion refuses (a "?!" after it) is read on.
+// Whether the text's last clause only thanks ("..., thank you!", "... Thanks a lot").
+bool closesWithThanks(const QString& question) {
+    static const QSet<QString> thanking = {"thank", "thanks", "thx", "ty", "you", "so", "much", "a", "lot", "again"};
+    static const QRegularExpression clauseEnd(QStringLiteral("[,.;!]+"));
+    const QStringList parts = question.split(clauseEnd, Qt::SkipEmptyParts);
+    if (parts.size() < 2)
+        return false;
+    const QStringList last = tokens(parts.last());
+    return !last.isEmpty() && (last[0] == u"thank" || last[0] == u"thanks" || last[0] == u"thx") &&
+           std::all_of(last.begin(), last.end(), [](const QString& w) { return thanking.contains(w); });
+}
+
 std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index, const QString& question,
                                     const QStringList& words, bool vi, Everyday* everyday, bool clauses, bool typed) {
     const Keys keys = keywords(words);
@@ -5111,8 +5153,9 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     if (hit && (asksNotOf(question, loose, index, *hit) || tellsAFeeling(question, loose)))
         hit.reset();
     // "I kept my draft private." tells and asks nothing; "I would like to
-    // know ..." asks politely.
-    if (hit && question.trimmed().endsWith(u'.') && !asksAnything(question, loose) &&
+    // know ..." asks politely. So does a text closed by thanks ("The agent
+    // is up and running now, thank you!").
+    if (hit && (question.trimmed().endsWith(u'.') || closesWithThanks(question)) && !asksAnything(question, loose) &&
         !words.contains(QStringLiteral("would")) && !words.contains(QStringLiteral("could")))
         hit.reset();
     if (everyday)
