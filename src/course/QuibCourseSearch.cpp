@@ -5082,9 +5082,6 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
 }
 
 // What search finds; `everyday` gets the everyday reading once it is made.
-// A question that a suggestion offers in either face is left to it, so that
-// the same text finds the same in both and its near form is never answered
-// first; what the suggestion refuses (a "?!" after it) is read on.
 // Whether the text's last clause only thanks ("..., thank you!", "... Thanks a lot").
 bool closesWithThanks(const QString& question) {
     static const QSet<QString> thanking = {"thank", "thanks", "thx", "ty", "you", "so", "much", "a", "lot", "again"};
@@ -5097,6 +5094,9 @@ bool closesWithThanks(const QString& question) {
            std::all_of(last.begin(), last.end(), [](const QString& w) { return thanking.contains(w); });
 }
 
+// A question that a suggestion offers in either face is left to it, so that
+// the same text finds the same in both and its near form is never answered
+// first; what the suggestion refuses (a "?!" after it) is read on.
 std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index, const QString& question,
                                     const QStringList& words, bool vi, Everyday* everyday, bool clauses, bool typed) {
     const Keys keys = keywords(words);
