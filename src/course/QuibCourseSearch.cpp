@@ -2702,13 +2702,15 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
         else
             seen.insert(word, wordFold(word).toString());
     }
+    // A word that is none of the course's in any form, and no filler: a name.
+    const auto isName = [&](const QString& w) {
+        return !fillers().contains(w) && !everydayFillers().contains(w) && !index.lexicon.contains(w) &&
+               !formWords().contains(w) && !knownForm(w, index.english);
+    };
     // "The finance community" names a community by its name: another one.
     for (qsizetype i = 1; !vietnamese && i + 1 < mended.size(); ++i)
         if (mended[i + 1] == u"community" &&
-            (mended[i - 1] == u"the" || mended[i - 1] == u"our" || mended[i - 1] == u"their") &&
-            !fillers().contains(mended[i]) && !everydayFillers().contains(mended[i]) &&
-            !index.lexicon.contains(mended[i]) && !formWords().contains(mended[i]) &&
-            !knownForm(mended[i], index.english)) {
+            (mended[i - 1] == u"the" || mended[i - 1] == u"our" || mended[i - 1] == u"their") && isName(mended[i])) {
             mended[i - 1] = QStringLiteral("another");
             mended.remove(i);
         }
@@ -2719,10 +2721,7 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
     // Only where someone invites: not "an invite lets people in".
     static const QSet<QString> inviters = {"i", "we", "you", "just", "already", "have", "had"};
     for (qsizetype i = 0; !vietnamese && i + 1 < mended.size(); ++i) {
-        const QString& name = mended[i + 1];
-        if (!inviting.contains(mended[i]) || (i > 0 && !inviters.contains(mended[i - 1])) || fillers().contains(name) ||
-            everydayFillers().contains(name) || index.lexicon.contains(name) || formWords().contains(name) ||
-            knownForm(name, index.english))
+        if (!inviting.contains(mended[i]) || (i > 0 && !inviters.contains(mended[i - 1])) || !isName(mended[i + 1]))
             continue;
         mended[i + 1] = QStringLiteral("someone");
         for (qsizetype j = i + 2; j < mended.size(); ++j)
@@ -4555,6 +4554,16 @@ bool opensAClauseAsking(const QString& question) {
     });
 }
 
+// The tokens of each clause between commas, full stops, semicolons and "!",
+// as the statement checks read them.
+QList<QStringList> markedClauses(const QString& question) {
+    static const QRegularExpression clauseEnd(QStringLiteral("[,.;!]+"));
+    QList<QStringList> clauses;
+    for (const QString& part : question.split(clauseEnd, Qt::SkipEmptyParts))
+        clauses.append(tokens(part));
+    return clauses;
+}
+
 // "The schema change was approved yesterday." and "Training is switched
 // on." tell what was done and ask nothing: no question mark, no question
 // word, and no verb but the "was" or "is" that could ask ("can he get in",
@@ -4622,9 +4631,8 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
     if (words.size() > 2 && asksNothing && (fullStop || closed.endsWith(u'!'))) {
         if (fullStop && words.contains(QStringLiteral("da")))
             return true;
-        static const QRegularExpression clauseEnd(QStringLiteral("[,.;!]+"));
-        for (const QString& part : question.split(clauseEnd, Qt::SkipEmptyParts))
-            if (const QStringList clause = tokens(part); clause.size() > 1 && clause.last() == u"roi")
+        for (const QStringList& clause : markedClauses(question))
+            if (clause.size() > 1 && clause.last() == u"roi")
                 return true;
     }
     // "Đã bật Training cho nhóm mình rồi nhé" and "Tác nhân chạy rồi, cảm
@@ -4634,10 +4642,9 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
         static const QSet<QString> telling = {"nhe", "nha", "nhen"};
         static const QSet<QString> thanking = {"cam", "on",  "nhe", "nha", "nhieu", "ban",
                                                "a",   "anh", "chi", "em",  "ad"};
-        static const QRegularExpression clauseEnd(QStringLiteral("[,.;!]+"));
-        const QStringList parts = question.split(clauseEnd, Qt::SkipEmptyParts);
+        const QList<QStringList> parts = markedClauses(question);
         for (qsizetype p = 0; p < parts.size(); ++p) {
-            const QStringList clause = tokens(parts[p]);
+            const QStringList& clause = parts[p];
             const auto done = std::find(clause.begin(), clause.end(), QStringLiteral("roi"));
             if (clause.size() < 2 || done == clause.end() || done == clause.begin())
                 continue;
@@ -4645,7 +4652,7 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
                 std::all_of(done + 1, clause.end(), [](const QString& w) { return telling.contains(w); }))
                 return true;
             if (done + 1 == clause.end() && p + 1 < parts.size()) {
-                const QStringList next = tokens(parts[p + 1]);
+                const QStringList& next = parts[p + 1];
                 if (next.size() >= 2 && next[0] == u"cam" && next[1] == u"on" &&
                     std::all_of(next.begin(), next.end(), [](const QString& w) { return thanking.contains(w); }))
                     return true;
@@ -5081,19 +5088,18 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     return hit;
 }
 
-// What search finds; `everyday` gets the everyday reading once it is made.
 // Whether the text's last clause only thanks ("..., thank you!", "... Thanks a lot").
 bool closesWithThanks(const QString& question) {
     static const QSet<QString> thanking = {"thank", "thanks", "thx", "ty", "you", "so", "much", "a", "lot", "again"};
-    static const QRegularExpression clauseEnd(QStringLiteral("[,.;!]+"));
-    const QStringList parts = question.split(clauseEnd, Qt::SkipEmptyParts);
+    const QList<QStringList> parts = markedClauses(question);
     if (parts.size() < 2)
         return false;
-    const QStringList last = tokens(parts.last());
+    const QStringList& last = parts.last();
     return !last.isEmpty() && (last[0] == u"thank" || last[0] == u"thanks" || last[0] == u"thx") &&
            std::all_of(last.begin(), last.end(), [](const QString& w) { return thanking.contains(w); });
 }
 
+// What search finds; `everyday` gets the everyday reading once it is made.
 // A question that a suggestion offers in either face is left to it, so that
 // the same text finds the same in both and its near form is never answered
 // first; what the suggestion refuses (a "?!" after it) is read on.
