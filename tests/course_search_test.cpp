@@ -1801,6 +1801,24 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"Anh ơi, em làm xong mô-đun rồi mà trưởng nhóm đang nghỉ phép, vậy ai khác trong cộng đồng duyệt cho em được "
          "ạ, hay em tự duyệt luôn cũng được nhỉ",
          Where{6, 0}},
+        // a greeting and thanks around the question ask nothing; "thật" and "thêm" point at nothing
+        {"Em chào anh chị ạ, cho em hỏi thay đổi đã ghép vào kho thì mọi người dùng được chưa ạ? Em cảm ơn.",
+         Where{7, 0}},
+        {"Chào bạn, phiền bạn chỉ giúp mình hôm nay trời mưa không. Cảm ơn bạn!", std::nullopt},
+        {"Chào cả nhà, em cảm ơn ạ.", std::nullopt},
+        {"Hôm qua em sửa xong rồi, vậy thay đổi đã ghép thì đã chạy thật chưa?", Where{7, 0}},
+        {"Trưởng nhóm duyệt rồi, mã đã ghép thật chưa chạy à?", Where{7, 0}},
+        // a clause that asks is read in the words learners asked before; things that differ are pointed back to
+        {"Hey, I'm the owner of a small design community and my new people don't see any Training at all. is there "
+         "something I need to switch on",
+         Where{1, 2}},
+        {"Sorry if this is silly. We hooked up an AI judge that scores our agent's answers and it passed everything. "
+         "My "
+         "lead is away until Monday. Is the judge's pass enough to count as approval for the agent or not",
+         Where{6, 2}},
+        {"My bike has gears and brakes. I don't get how they differ. Can you explain?", std::nullopt},
+        {"I have a cat and a dog. What's the difference?", std::nullopt},
+        {"I adopted a puppy last week. How much food and what toys should it really get?", std::nullopt},
     };
     return table;
 }

@@ -905,16 +905,19 @@ void dropOpening(QStringList& t, bool vietnamese) {
         }
     }
     // "Anh chị có thể chỉ giúp em cách X không ạ?" (could you show me how
-    // to X) asks how to X.
+    // to X) asks how to X, and so do "nhờ bạn chỉ giúp cách X" and "phiền
+    // bạn hướng dẫn mình cách X" (may I ask you to show me how to X).
     if (vietnamese) {
-        static const QSet<QString> showing = {"anh", "chi", "ban", "co", "the", "giup", "em", "toi", "minh", "cho"};
+        static const QSet<QString> showing = {"anh", "chi",  "ban", "co",  "the",   "giup",  "em",
+                                              "toi", "minh", "cho", "nho", "phien", "huong", "dan"};
         qsizetype k = 0;
         while (k < t.size() && k < 8 && showing.contains(t[k]) && t[k] != u"cach")
             ++k;
+        const QStringList opening = t.mid(0, k);
+        const auto has = [&opening](const char16_t* w) { return opening.contains(QString::fromUtf16(w)); };
+        const bool shows = has(u"chi") || opening.join(u' ').contains(QStringLiteral("huong dan"));
         const bool polite =
-            k >= 3 && t.mid(0, k).contains(QStringLiteral("chi")) &&
-            (t.mid(0, k).contains(QStringLiteral("em")) || t.mid(0, k).contains(QStringLiteral("toi")) ||
-             t.mid(0, k).contains(QStringLiteral("minh")));
+            k >= 3 && shows && (has(u"em") || has(u"toi") || has(u"minh") || has(u"nho") || has(u"phien"));
         if (polite && k + 2 < t.size() && t[k] == u"cach") {
             QStringList asked = t.mid(k + 1);
             static const QSet<QString> particles = {"a", "vay", "nhe", "nha", "nhi"};
@@ -928,14 +931,20 @@ void dropOpening(QStringList& t, bool vietnamese) {
     // "Anh chị giải thích giúp em X là gì được không ạ?" (could you explain
     // what X is) asks what X is; its "được không" pleads and asks no yes or no.
     if (vietnamese) {
-        static const QSet<QString> pleading = {"da",  "anh",  "chi", "ban", "co",  "the", "em",
-                                               "toi", "minh", "cho", "xin", "hay", "oi"};
+        static const QSet<QString> pleading = {"da",   "anh", "chi", "ban", "co", "the", "em",   "toi",
+                                               "minh", "cho", "xin", "hay", "oi", "nho", "phien"};
+        static const QSet<QString> forWhom = {"giup", "gium", "dum", "ho", "cho", "em", "toi", "minh", "ve"};
         qsizetype k = 0;
         while (k < t.size() && k < 6 && pleading.contains(t[k]))
             ++k;
-        if (k + 3 < t.size() && t[k] == u"giai" && t[k + 1] == u"thich") {
-            static const QSet<QString> forWhom = {"giup", "gium", "dum", "ho", "cho", "em", "toi", "minh", "ve"};
-            k += 2;
+        // "Nhờ bạn chỉ giúp mình X gì" (please show me what X) too: a "chỉ"
+        // (show) folds as "chị" (you) does, and shows where "giúp" follows.
+        const bool explains =
+            k + 3 < t.size() && ((t[k] == u"giai" && t[k + 1] == u"thich") || (t[k] == u"huong" && t[k + 1] == u"dan"));
+        const bool shows = k >= 2 && k + 2 < t.size() && t[k - 1] == u"chi" && t[k] != u"cach" &&
+                           forWhom.contains(t[k]) && (t[0] == u"nho" || t[0] == u"phien");
+        if (explains || shows) {
+            k += explains ? 2 : 0;
             while (k < t.size() && forWhom.contains(t[k]))
                 ++k;
             QStringList asked = t.mid(k);
@@ -1181,6 +1190,10 @@ void readSituation(QStringList& t) {
                                                {"what", "can", "i", "do"},
                                                {"what", "can", "we", "do"},
                                                {"what", "now"},
+                                               {"what", "i", "do"},
+                                               {"what", "we", "do"},
+                                               {"what", "am", "i", "supposed", "to", "do"},
+                                               {"what", "are", "we", "supposed", "to", "do"},
                                                {"what", "should", "i", "do", "now"},
                                                {"what", "i", "should", "do"},
                                                {"what", "we", "should", "do"},
@@ -1260,10 +1273,11 @@ void readSituation(QStringList& t) {
             continue;
         const qsizetype from = at - t.begin();
         const qsizetype to = from + ask.size();
-        // "... how should we respond to that request" and "what must I do first" too.
+        // "... how should we respond to that request", "what must I do first"
+        // and "what do I do right now" too.
         qsizetype end = t.size();
         while (end > to && (everydayFillers().contains(t[end - 1]) || fillers().contains(t[end - 1]) ||
-                            t[end - 1] == u"request" || t[end - 1] == u"first"))
+                            t[end - 1] == u"request" || t[end - 1] == u"first" || t[end - 1] == u"right"))
             --end;
         QStringList situation;
         if (to == end && from >= 3)
@@ -1996,11 +2010,19 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
         }
         // A Vietnamese reading beside an English one is for an English word
         // in a Vietnamese question (cài module từ store) only.
+        // A form whose reading the words before it already begin ("thay" before
+        // "đổi", read as "thay đổi") is read as it stands.
+        const qsizetype n = match->words.size();
         QList<QStringList> grown;
         for (const QStringList& v : variants)
             for (qsizetype r = 0; r < match->readings.size(); ++r)
-                if (grown.size() < maxVariants && (vietnamese || !match->vietnamese[r]))
-                    grown.append(v + match->readings[r]);
+                if (grown.size() < maxVariants && (vietnamese || !match->vietnamese[r])) {
+                    const QStringList& reading = match->readings[r];
+                    const qsizetype lead = reading.size() - n;
+                    const bool said = lead > 0 && v.size() >= lead && reading.mid(lead) == match->words &&
+                                      v.mid(v.size() - lead) == reading.mid(0, lead);
+                    grown.append(said ? v + kept.mid(i, n) : v + reading);
+                }
         variants = grown;
         i += match->words.size();
     }
@@ -2034,7 +2056,9 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
                         break;
                     }
                 const qsizetype whose = i + 3;
-                if (i > 0 && things.contains(v[i - 1]) && whose + 2 < v.size() && v[i + 2] == u"ma" &&
+                // A new thing too: "tạo tác nhân mới trong kho mã của cộng đồng".
+                const qsizetype thing = i > 1 && v[i - 1] == u"moi" ? i - 2 : i - 1;
+                if (thing >= 0 && things.contains(v[thing]) && whose + 2 < v.size() && v[i + 2] == u"ma" &&
                     (v[whose] == u"cua" || v[whose] == u"cho") && v[whose + 1] == u"cong" && v[whose + 2] == u"dong")
                     v.remove(whose, 3);
             }
@@ -3508,6 +3532,30 @@ bool restates(const QStringList& words) {
            (words[0] == u"i" && words[1] == u"mean") || words[0] == u"giong" ||
            (words[0] == u"co" && words[1] == u"giong");
 }
+// "..., can you explain?" or "can you help me out?" only asks for the answer
+// to what the clauses before ask or tell.
+// So does "..., what's the difference?" after the things to tell apart
+// ("the sidebar shows channels, modules and agents. ...").
+bool asksOnlyTheDifference(const QStringList& words, const Index& index, const QuibCourse::Hit& earlier) {
+    static const QSet<QString> asking = {"what",       "whats", "is",   "s",       "the",
+                                         "difference", "so",    "then", "exactly", "then"};
+    const auto entries = entriesOf(index, earlier);
+    return words.size() <= 6 && words.contains(QStringLiteral("difference")) &&
+           std::all_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }) &&
+           !entries.empty() && entries.front()->words.contains(QStringLiteral("difference"));
+}
+
+bool asksForHelp(const QStringList& words) {
+    static const QSet<QString> asking = {"explain", "help", "advise", "idea", "ideas", "advice", "thoughts"};
+    static const QSet<QString> polite = {"can",  "could", "would",  "you", "someone", "anyone", "somebody", "please",
+                                         "pls",  "plz",   "me",     "out", "us",      "any",    "with",     "this",
+                                         "that", "it",    "kindly", "one", "a",       "bit",    "little"};
+    return words.size() <= 6 &&
+           std::any_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }) &&
+           std::all_of(words.begin(), words.end(),
+                       [](const QString& w) { return asking.contains(w) || polite.contains(w); });
+}
+
 // "..., and is it hard?" asks nothing the answer to the clause before
 // leaves out.
 bool asksHowHard(const QStringList& words) {
@@ -3567,10 +3615,21 @@ bool namesNothing(const QString& w) {
 }
 
 // Whether the words point back at a thing. "They" asks of people as often as
-// of things ("how should they build it"): only the other words do.
+// of things ("how should they build it"): only the other words do, but for
+// things that differ ("how they differ"). Without its accents a Vietnamese
+// "thật" (really) is "that" and "thêm" (add) is "them": in Vietnamese words
+// they point at nothing.
+bool pointsBack(const QStringList& words, bool vietnamese) {
+    static const QSet<QString> differing = {"differ", "differs", "different", "difference"};
+    const bool differ = std::any_of(words.begin(), words.end(), [](const QString& w) { return differing.contains(w); });
+    return std::any_of(words.begin(), words.end(), [vietnamese, differ](const QString& w) {
+        return (w != u"they" || differ) && pointingWords().contains(w) &&
+               !(vietnamese && (w == u"that" || w == u"them"));
+    });
+}
+
 bool pointsBack(const QStringList& words) {
-    return std::any_of(words.begin(), words.end(),
-                       [](const QString& w) { return w != u"they" && pointingWords().contains(w); });
+    return pointsBack(words, vietnameseContext(words.join(u' '), words));
 }
 
 // Whether a word names something the course does not know; a course word
@@ -4095,7 +4154,7 @@ std::optional<QuibCourse::Hit> findProposed(const QuibCourse& course, const Inde
         const QString proposed = kept.join(u' ');
         const QString asked = vietnamese ? QStringLiteral("Có thể ") + proposed + QStringLiteral(" được không?")
                                          : QStringLiteral("Can we ") + proposed + u'?';
-        const auto hit = find(course, index, asked, tokens(asked), vi, nullptr, false);
+        const auto hit = find(course, index, asked, tokens(asked), vi, nullptr, false, false);
         if (hit && (!answersYesOrNo(index, hit->lesson, hit->index) || !agreesWith(found, *hit)))
             return std::nullopt;
     }
@@ -4144,7 +4203,7 @@ std::optional<QuibCourse::Hit> findWanted(const QuibCourse& course, const Index&
         const QString wanted = written.mid(from).join(u' ');
         const QString asked = vietnamese ? who + u' ' + wanted + QStringLiteral(" thế nào?")
                                          : QStringLiteral("How can ") + who + u' ' + wanted + u'?';
-        const auto hit = find(course, index, asked, tokens(asked), vi, nullptr, false);
+        const auto hit = find(course, index, asked, tokens(asked), vi, nullptr, false, false);
         if (hit && (answersYesOrNo(index, hit->lesson, hit->index) || !agreesWith(found, *hit)))
             return std::nullopt;
     }
@@ -4266,7 +4325,11 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         const bool asks = !when && asksItself(part, words);
         // A clause that only follows up is read as no question of its own.
         const bool follows = asks && followsUp(words);
-        auto hit = follows ? std::nullopt : find(course, index, bare, words, vi, nullptr, false);
+        // The words learners asked before in are read in an English clause
+        // that asks; in a Vietnamese one, "ghi những gì" (what to write) asks
+        // of whatever the clauses before it name.
+        const bool typed = asks && !vietnameseContext(part, words);
+        auto hit = follows ? std::nullopt : find(course, index, bare, words, vi, nullptr, false, typed);
         // "I want an agent for our team, how do I add it in the community
         // repository": "it" is the thing put in the repository, named before,
         // not the repository; the clause is read with it.
@@ -4307,8 +4370,8 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             const std::optional<QuibCourse::Hit>& earlier = asked ? asked : told;
             const bool followsEarlier =
                 c > 0 &&
-                (restates(words) || asksHowHard(words) || asksForSteps(words) ||
-                 (earlier && (asksToDoItSelf(words, index, *earlier) ||
+                (restates(words) || asksHowHard(words) || asksForSteps(words) || asksForHelp(words) ||
+                 (earlier && (asksToDoItSelf(words, index, *earlier) || asksOnlyTheDifference(words, index, *earlier) ||
                               (offersTheOtherCase(words) && answersYesOrNo(index, earlier->lesson, earlier->index)))));
             if (!followsEarlier)
                 unanswered.append(words);
@@ -5032,8 +5095,11 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     const auto between = std::find(loose.begin(), loose.end(), QStringLiteral("between"));
     if (between != loose.end() && std::any_of(between, loose.end(), unknown))
         return std::nullopt;
-    // The last sentence, and the words of those before it.
-    const qsizetype cut = lastClauseStart(question);
+    // The last sentence, and the words of those before it; a last one that
+    // only asks for help ("Can you explain?") asks with the one before it.
+    qsizetype cut = lastClauseStart(question);
+    if (cut > 0 && asksForHelp(tokens(question.mid(cut))))
+        cut = lastClauseStart(question.left(cut));
     const QStringList last = cut > 0 ? tokens(question.mid(cut)) : QStringList();
     const QStringList said = cut > 0 ? tokens(question.left(cut)) : QStringList();
     const QStringList before = looseTokens(said).value_or(said);
@@ -5047,8 +5113,18 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
         const qsizetype opener = !before.isEmpty() && (before[0] == u"the" || ownerWords().contains(before[0])) ? 1 : 0;
         const QString teller =
             opener < before.size() && peopleWords().contains(before[opener]) ? before[opener] : QString();
-        const bool knownBefore = std::any_of(earlier.begin(), earlier.end(),
-                                             [&](const QString& w) { return w != teller && knownAlone(w, index); });
+        // Things that differ ("I have a cat and a parrot. How do they
+        // differ?") are named before by words of the course's own things.
+        const bool theyDiffer = std::none_of(
+            last.begin(), last.end(), [](const QString& w) { return w != u"they" && pointingWords().contains(w); });
+        const auto named = [&](const QString& w) {
+            return theyDiffer ? !joiningWords().contains(w) && !namesNothing(w) &&
+                                    (vietnamese ? knownAlone(w, index)
+                                                : index.english.words.contains(w) || knownForm(w, index.english))
+                              : knownAlone(w, index);
+        };
+        const bool knownBefore =
+            std::any_of(earlier.begin(), earlier.end(), [&](const QString& w) { return w != teller && named(w); });
         if (!knownBefore && std::any_of(before.begin(), before.end(), unknown))
             return std::nullopt;
     }
@@ -5080,7 +5156,7 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     // jacket is what is asked of, as the readings above find; a thing named
     // after the last "it" is none it points back to.
     for (qsizetype i = loose.size() - 1; i > 0; --i)
-        if (pointsBack({loose[i]})) {
+        if (pointsBack({loose[i]}, vietnamese)) {
             if (ownsAThingOutside(loose.mid(0, i), index))
                 return std::nullopt;
             break;
@@ -5097,6 +5173,53 @@ bool closesWithThanks(const QString& question) {
     const QStringList& last = parts.last();
     return !last.isEmpty() && (last[0] == u"thank" || last[0] == u"thanks" || last[0] == u"thx") &&
            std::all_of(last.begin(), last.end(), [](const QString& w) { return thanking.contains(w); });
+}
+
+// The text without a greeting that opens it ("Chào bạn, ...", "Hi all!")
+// or thanks that close it ("... Cảm ơn bạn!", "Thanks in advance."), each a
+// clause of its own; empty when it has neither, or nothing besides them.
+QString withoutCourtesy(const QString& question) {
+    static const QSet<QString> greeting = {"xin",   "chao", "ban",     "anh",       "chi",      "em",    "a",   "moi",
+                                           "nguoi", "ca",   "nha",     "nhe",       "hi",       "hello", "hey", "there",
+                                           "all",   "good", "morning", "afternoon", "everyone", "team",  "dear"};
+    static const QSet<QString> greets = {"chao", "hi", "hello", "hey"};
+    static const QSet<QString> thanking = {"cam", "on",  "ban", "nhieu", "a",   "nhe",   "nha", "minh",    "anh",
+                                           "chi", "em",  "moi", "nguoi", "rat", "truoc", "toi", "thank",   "thanks",
+                                           "thx", "you", "so",  "much",  "lot", "again", "in",  "advance", "very"};
+    const auto opensWith = [](const QStringList& words, const QSet<QString>& heads) {
+        return std::any_of(words.begin(), words.end(), [&](const QString& w) { return heads.contains(w); });
+    };
+    const auto only = [](const QStringList& words, const QSet<QString>& allowed) {
+        return !words.isEmpty() &&
+               std::all_of(words.begin(), words.end(), [&](const QString& w) { return allowed.contains(w); });
+    };
+    // "Em cảm ơn ạ" thanks too, with who thanks first.
+    const auto thanks = [&](const QStringList& words) {
+        const qsizetype k = words.size() > 2 && (words[0] == u"em" || words[0] == u"minh" || words[0] == u"toi");
+        return only(words, thanking) && ((words.size() >= k + 2 && words[k] == u"cam" && words[k + 1] == u"on") ||
+                                         words[0] == u"thank" || words[0] == u"thanks" || words[0] == u"thx");
+    };
+    static const QRegularExpression clauseEnd(QStringLiteral("[,.;:!?]+"));
+    qsizetype from = 0;
+    qsizetype to = question.size();
+    if (const auto first = clauseEnd.match(question); first.hasMatch()) {
+        const QStringList words = tokens(question.left(first.capturedStart()));
+        if (only(words, greeting) && opensWith(words, greets))
+            from = first.capturedEnd();
+    }
+    // The last clause: after the last mark that has words after it.
+    qsizetype cut = -1;
+    for (auto it = clauseEnd.globalMatch(question); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedEnd() < question.size() && !tokens(question.mid(m.capturedEnd())).isEmpty())
+            cut = m.capturedEnd();
+    }
+    if (cut > from && thanks(tokens(question.mid(cut))))
+        to = cut;
+    if (from == 0 && to == question.size())
+        return {};
+    const QString rest = question.mid(from, to - from).trimmed();
+    return tokens(rest).isEmpty() ? QString() : rest;
 }
 
 // What search finds; `everyday` gets the everyday reading once it is made.
@@ -5151,11 +5274,15 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     const auto asksNoWho = [&] { return hit && asks == Asks::who && !asksAlike(index, hit->lesson, hit->index, asks); };
     if (asksNoWho())
         hit.reset();
-    if (!hit && !tied && clauses && typed) {
+    if (!hit && !tied && typed) {
         hit = typedBefore(course, index, question, loose, vi, e);
         if (vietnamese && asksNoWho())
             hit.reset();
     }
+    // A greeting or thanks around the question asks nothing of its own.
+    if (!hit && !tied && clauses)
+        if (const QString rest = withoutCourtesy(question); !rest.isEmpty())
+            hit = find(course, index, rest, tokens(rest), vi, nullptr, clauses, typed);
     if (hit && (asksNotOf(question, loose, index, *hit) || tellsAFeeling(question, loose)))
         hit.reset();
     // "I kept my draft private." tells and asks nothing; "I would like to
