@@ -1819,6 +1819,12 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"My bike has gears and brakes. I don't get how they differ. Can you explain?", std::nullopt},
         {"I have a cat and a dog. What's the difference?", std::nullopt},
         {"I adopted a puppy last week. How much food and what toys should it really get?", std::nullopt},
+        // where one looks told first; "không thấy ... đâu cả" asks nothing itself; a schema migration
+        {"where in the menu do the bots live?", Where{0, 0}},
+        {"where in quib do agents show up?", Where{0, 0}},
+        {"where in the sidebar do the channels live?", std::nullopt},
+        {"ko thay muc agents dau ca, tim o cho nao v", Where{0, 0}},
+        {"schema migration steps", Where{4, 2}},
     };
     return table;
 }

@@ -845,6 +845,21 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
                             [&](const QStringList& place) { return loose.mid(at) == place; }))
                 break;
         }
+        // So is "where in the menu do the bots live": where one looks, told first.
+        if (!vietnamese && token == u"in" && i == 1 && loose[0] == u"where") {
+            static const QList<QStringList> places = {
+                {"the", "menu"},         {"the", "sidebar"}, {"the", "left", "menu"},
+                {"the", "side", "menu"}, {"quib"},           {"the", "app"}};
+            static const QSet<QString> asking = {"do", "does", "are", "is", "can", "should"};
+            const auto place = std::find_if(places.begin(), places.end(), [&](const QStringList& p) {
+                return loose.mid(i + 1, p.size()) == p && i + 1 + p.size() < loose.size() &&
+                       asking.contains(loose[i + 1 + p.size()]);
+            });
+            if (place != places.end()) {
+                i += place->size();
+                continue;
+            }
+        }
         if (token == u"cannot")
             t << QStringLiteral("can") << QStringLiteral("not");
         // "r" is a typed "are", or a Vietnamese "rồi" (already), which asks nothing.
@@ -872,13 +887,13 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         }
         // "where do the bots show up" asks where they are found.
         else if (token == u"show" && !vietnamese && i + 1 < loose.size() && loose[i + 1] == u"up" && loose.size() > 3 &&
-                 loose[0] == u"where" && (loose[1] == u"do" || loose[1] == u"does")) {
+                 t.value(0) == u"where" && (t.value(1) == u"do" || t.value(1) == u"does")) {
             t << QStringLiteral("find");
             ++i;
         }
         // "where do the bots live" asks where they are found.
-        else if (token == u"live" && !vietnamese && loose.size() > 2 && loose[0] == u"where" &&
-                 (loose[1] == u"do" || loose[1] == u"does"))
+        else if (token == u"live" && !vietnamese && loose.size() > 2 && t.value(0) == u"where" &&
+                 (t.value(1) == u"do" || t.value(1) == u"does"))
             t << QStringLiteral("find");
         // Nor a Vietnamese "v", a typed "vậy", which asks nothing.
         else if (token != u"r" && !(vietnamese && token == u"v"))
@@ -3331,7 +3346,8 @@ Asks asksWho(const QString& question, const QStringList& words) {
 // Whether a clause asks something itself: it ends with "?", opens with a
 // question word or an auxiliary, or holds a Vietnamese word that asks.
 bool asksItself(const QString& clause, const QStringList& words) {
-    static const QSet<QString> vietnameseAsking = {"sao", "nao", "dau", "gi", "khong", "chua", "ko"};
+    // With "j" and "ntn" typed for "gì" and "như thế nào".
+    static const QSet<QString> vietnameseAsking = {"sao", "nao", "dau", "gi", "khong", "chua", "ko", "j", "ntn"};
     // Politeness alone (", please?") asks nothing, whatever its mark.
     static const QSet<QString> polite = {"please", "pls", "plz", "thanks", "thank", "you"};
     if (std::all_of(words.begin(), words.end(), [](const QString& w) { return polite.contains(w); }))
@@ -3378,27 +3394,42 @@ bool asksItself(const QString& clause, const QStringList& words) {
              std::any_of(words.begin() + std::max<qsizetype>(0, i - 5), words.begin() + i - 1,
                          [](const QString& w) { return w == u"not" || w == u"dont" || w == u"no" || w == u"unsure"; })))
             return true;
-    // "Bắt đầu" (begin) and "ban đầu" (at first) fold to the "đâu" that asks
-    // where; "chưa" and "không" ask only at the end ("vẫn chưa thấy" says
-    // not yet).
+    // "Không biết nó có đang chạy không" (I don't know if it is running) asks
+    // whether it is.
+    for (qsizetype i = 0; i + 3 < words.size(); ++i)
+        if ((words[i] == u"khong" || words[i] == u"ko" || words[i] == u"chua") && words[i + 1] == u"biet" &&
+            words[i + 2] != u"gi" &&
+            std::any_of(words.begin() + i + 3, words.end(),
+                        [](const QString& w) { return w == u"khong" || w == u"ko"; }) &&
+            std::find(words.begin() + i + 2, words.end(), QStringLiteral("co")) != words.end())
+            return true;
+    // "Bắt đầu" (begin), "ban đầu" (at first) and "đầu tiên" (first) fold to
+    // the "đâu" that asks where; "chưa" and "không" ask only at the end ("vẫn
+    // chưa thấy" says not yet).
     static const QSet<QString> closing = {"chua", "khong", "ko"};
     static const QSet<QString> particles = {"a", "vay", "nhi", "the", "ha", "nhe", "nha", "day", "ta", "chu", "ban"};
-    // Nor do the "gì" and "nào" of "không thấy gì" (see nothing) and "chưa
-    // có tác nhân nào" (no agent at all).
+    // Nor do the "gì" and "nào" of "không thấy gì" and "chẳng thấy gì" (see
+    // nothing) and "chưa có tác nhân nào" (no agent at all), nor the "đâu"
+    // of "không thấy nó đâu cả" (can't find it anywhere).
+    static const QSet<QString> negating = {"chua", "khong", "ko", "chang", "cha"};
     const auto none = [&](qsizetype i) {
-        if (words[i] != u"gi" && words[i] != u"nao")
+        const bool anywhere =
+            words[i] == u"dau" && i + 1 < words.size() && (words[i + 1] == u"ca" || words[i + 1] == u"het");
+        if (words[i] != u"gi" && words[i] != u"j" && words[i] != u"nao" && !anywhere)
             return false;
         // So does "cái nào cũng ..." (every one of them).
         if (words[i] == u"nao" && i + 1 < words.size() && words[i + 1] == u"cung")
             return true;
         for (qsizetype j = 0; j + 1 < i; ++j)
-            if (closing.contains(words[j]) && (words[j + 1] == u"thay" || words[j + 1] == u"co"))
+            if (negating.contains(words[j]) && (words[j + 1] == u"thay" || words[j + 1] == u"co"))
                 return true;
         return false;
     };
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (!vietnameseAsking.contains(words[i]) ||
-            (words[i] == u"dau" && i > 0 && (words[i - 1] == u"bat" || words[i - 1] == u"ban")) || none(i))
+            (words[i] == u"dau" && ((i > 0 && (words[i - 1] == u"bat" || words[i - 1] == u"ban")) ||
+                                    (i + 1 < words.size() && words[i + 1] == u"tien"))) ||
+            none(i))
             continue;
         if (!closing.contains(words[i]) ||
             std::all_of(words.begin() + i + 1, words.end(), [](const QString& w) { return particles.contains(w); }))
@@ -3532,6 +3563,18 @@ bool restates(const QStringList& words) {
            (words[0] == u"i" && words[1] == u"mean") || words[0] == u"giong" ||
            (words[0] == u"co" && words[1] == u"giong");
 }
+// "..., làm sao để biết vậy ạ?" (how do I tell) after a clause that asks
+// whether something is so asks that again.
+bool asksHowToTell(const QStringList& words) {
+    static const QSet<QString> telling = {"biet", "know", "tell", "check"};
+    static const QSet<QString> asking = {"lam",  "sao",   "de",   "biet", "duoc", "vay",  "a",    "nhi", "the", "nao",
+                                         "ha",   "nhe",   "co",   "cach", "how",  "can",  "do",   "i",   "we",  "tell",
+                                         "know", "check", "that", "this", "so",   "then", "kiem", "tra"};
+    return words.size() <= 7 &&
+           std::any_of(words.begin(), words.end(), [](const QString& w) { return telling.contains(w); }) &&
+           std::all_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); });
+}
+
 // "..., can you explain?" or "can you help me out?" only asks for the answer
 // to what the clauses before ask or tell.
 // So does "..., what's the difference?" after the things to tell apart
@@ -4371,6 +4414,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             const bool followsEarlier =
                 c > 0 &&
                 (restates(words) || asksHowHard(words) || asksForSteps(words) || asksForHelp(words) ||
+                 (asked && asksHowToTell(words)) ||
                  (earlier && (asksToDoItSelf(words, index, *earlier) || asksOnlyTheDifference(words, index, *earlier) ||
                               (offersTheOtherCase(words) && answersYesOrNo(index, earlier->lesson, earlier->index)))));
             if (!followsEarlier)
