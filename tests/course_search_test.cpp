@@ -1825,6 +1825,14 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"where in the sidebar do the channels live?", std::nullopt},
         {"ko thay muc agents dau ca, tim o cho nao v", Where{0, 0}},
         {"schema migration steps", Where{4, 2}},
+        // what a thing should hold is what goes in it; where data should live; one of these; tutorials
+        {"what info should a bug report have", Where{6, 1}},
+        {"bug report need what information? first time i write one", Where{6, 1}},
+        {"what info should my cat have", std::nullopt},
+        {"where should pilot data live", Where{4, 0}},
+        {"where should my cat live", std::nullopt},
+        {"what even is one of these team spaces?", Where{0, 1}},
+        {"How do I switch on the tutorials for our team space?", Where{1, 2}},
     };
     return table;
 }

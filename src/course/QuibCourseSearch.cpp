@@ -895,6 +895,15 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
         else if (token == u"live" && !vietnamese && loose.size() > 2 && t.value(0) == u"where" &&
                  (t.value(1) == u"do" || t.value(1) == u"does"))
             t << QStringLiteral("find");
+        // "where should pilot data live" asks where it is kept.
+        else if (token == u"live" && !vietnamese && loose.size() > 3 && t.value(0) == u"where" &&
+                 (t.value(1) == u"should" || t.value(1) == u"must" || t.value(1) == u"can") && i + 1 == loose.size() &&
+                 t.contains(QStringLiteral("data")))
+            t << QStringLiteral("store");
+        // "what is one of these team spaces" asks what one is.
+        else if (token == u"one" && !vietnamese && i + 2 < loose.size() && loose[i + 1] == u"of" &&
+                 (loose[i + 2] == u"these" || loose[i + 2] == u"those") && t.size() >= 2 && t[0] == u"what")
+            i += 2;
         // Nor a Vietnamese "v", a typed "vậy", which asks nothing.
         else if (token != u"r" && !(vietnamese && token == u"v"))
             t.append(token);
@@ -1350,6 +1359,57 @@ void readWorkStopped(QStringList& t) {
                 return;
             }
     }
+}
+
+// "What info should a bug report have?", "bug report should contain which
+// details" and "what does the roadmap need": what a thing should hold asks
+// what goes in it. Not what an agent should have, which its own question asks.
+void readWhatItHolds(QStringList& t) {
+    static const QSet<QString> contents = {"info",     "information", "details", "detail", "fields",   "content",
+                                           "contents", "stuff",       "things",  "data",   "sections", "parts"};
+    static const QSet<QString> modals = {"should", "must", "does", "do", "would", "will", "shoud", "need", "needs"};
+    static const QSet<QString> holding = {"have", "contain", "include", "hold", "has", "contains", "includes", "need"};
+    static const QSet<QString> determiners = {"a", "an", "the", "my", "our", "this", "that", "each", "every", "good"};
+    qsizetype end = t.size();
+    while (end > 0 && everydayFillers().contains(t[end - 1]))
+        --end;
+    QStringList thing;
+    if (end >= 4 && t[0] == u"what") {
+        // what (info) should (a) X have
+        qsizetype k = 1;
+        if (contents.contains(t[k]))
+            ++k;
+        if (k >= end || !modals.contains(t[k]))
+            return;
+        ++k;
+        if (k < end && determiners.contains(t[k]))
+            ++k;
+        if (!holding.contains(t[end - 1]) || k >= end - 1)
+            return;
+        thing = t.mid(k, end - 1 - k);
+    } else if (end >= 4) {
+        // X should have which (info), X need what information
+        qsizetype k = end - 1;
+        if (contents.contains(t[k]))
+            --k;
+        if (k < 2 || (t[k] != u"what" && t[k] != u"which" && t[k] != u"wich" && t[k] != u"wat"))
+            return;
+        qsizetype verb = k - 1;
+        if (!holding.contains(t[verb]))
+            return;
+        qsizetype from = verb;
+        if (from > 0 && modals.contains(t[from - 1]) && t[from - 1] != t[verb])
+            --from;
+        qsizetype start = 0;
+        while (start < from && determiners.contains(t[start]))
+            ++start;
+        thing = t.mid(start, from - start);
+    }
+    if (thing.isEmpty() || thing.size() > 3 || std::any_of(thing.begin(), thing.end(), [](const QString& w) {
+            return w == u"agent" || w == u"agents" || w == u"bot" || w == u"it" || w == u"i" || w == u"we";
+        }))
+        return;
+    t = QStringList{QStringLiteral("what"), QStringLiteral("goes"), QStringLiteral("in")} + thing;
 }
 
 // "We made a demo ... now I have to turn it into a brief": the "it" a
@@ -2077,6 +2137,19 @@ QList<QStringList> readForms(const QStringList& kept, bool vietnamese) {
                     (v[whose] == u"cua" || v[whose] == u"cho") && v[whose + 1] == u"cong" && v[whose + 2] == u"dong")
                     v.remove(whose, 3);
             }
+        // An agent made in the community's repository is made in a repository:
+        // "set up a new bot in our team space's codebase".
+        for (qsizetype i = 1; !vietnamese && i + 2 < v.size(); ++i) {
+            if ((v[i] != u"in" && v[i] != u"into" && v[i] != u"inside" && v[i] != u"to") ||
+                std::find(v.begin(), v.begin() + i, QStringLiteral("agent")) == v.begin() + i)
+                continue;
+            const qsizetype k =
+                v[i + 1] == u"our" || v[i + 1] == u"the" || v[i + 1] == u"my" || v[i + 1] == u"a" ? i + 2 : i + 1;
+            if (k + 1 < v.size() && v[k] == u"community" && v[k + 1] == u"repository") {
+                v.remove(i + 1, k + 1 - (i + 1));
+                v.insert(i + 1, QStringLiteral("a"));
+            }
+        }
         // What is created is new: "create a new repository".
         for (qsizetype i = 1; i < v.size(); ++i)
             if (v[i] == u"new" &&
@@ -2109,6 +2182,8 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         readSituation(s);
         readWorkStopped(s);
         readWhatIsTurned(s);
+        if (!vietnamese)
+            readWhatItHolds(s);
         readHowTo(s);
         readLeadIns(s);
         // After the openings, which may hide it.
