@@ -1833,6 +1833,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"where should my cat live", std::nullopt},
         {"what even is one of these team spaces?", Where{0, 1}},
         {"How do I switch on the tutorials for our team space?", Where{1, 2}},
+        // Quib reads a module it loads; what each of the things told is for
+        {"how does quib read a module from my laptop", Where{3, 1}},
+        {"We keep hammers, saws and drills in the shed. What is each one for?", std::nullopt},
     };
     return table;
 }

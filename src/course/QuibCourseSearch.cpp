@@ -3897,8 +3897,12 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     // asks how the things named before differ.
     static const QSet<QString> differing = {"different", "difference", "differ", "differs"};
     static const QSet<QString> them = {"they", "them", "these", "those", "all", "each"};
+    // So does "what is each one for?".
+    const bool eachFor = words.contains(QStringLiteral("each")) &&
+                         (words.contains(QStringLiteral("for")) || words.contains(QStringLiteral("do")) ||
+                          words.contains(QStringLiteral("does")));
     if (!vietnamese &&
-        std::any_of(words.begin(), words.end(), [](const QString& w) { return differing.contains(w); }) &&
+        (eachFor || std::any_of(words.begin(), words.end(), [](const QString& w) { return differing.contains(w); })) &&
         std::any_of(words.begin(), words.end(), [](const QString& w) { return them.contains(w); })) {
         static const QStringList kinds = {"channel", "module", "agent"};
         QStringList things;
@@ -4331,7 +4335,12 @@ std::optional<QuibCourse::Hit> findWanted(const QuibCourse& course, const Index&
 // "..., or do we still need someone?" after a yes/no question offers the
 // other case, which the answer to it tells.
 bool offersTheOtherCase(const QStringList& words) {
-    return words.size() >= 3 && words[0] == u"or" && auxiliaries().contains(words[1]);
+    // So does "..., hay em còn thiếu bước nào" (or am I missing a step).
+    static const QSet<QString> missing = {"hay", "em",  "minh", "toi", "con", "thieu", "can", "phai", "lam",  "buoc",
+                                          "gi",  "nao", "nua",  "nhi", "a",   "vay",   "the", "khac", "chua", "j"};
+    return (words.size() >= 3 && words[0] == u"or" && auxiliaries().contains(words[1])) ||
+           (words.size() >= 3 && words[0] == u"hay" && words.contains(QStringLiteral("buoc")) &&
+            std::all_of(words.begin(), words.end(), [](const QString& w) { return missing.contains(w); }));
 }
 
 // Where a clause puts "it" in a repository ("how do I add it in the
