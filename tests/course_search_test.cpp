@@ -1836,6 +1836,12 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // Quib reads a module it loads; what each of the things told is for
         {"how does quib read a module from my laptop", Where{3, 1}},
         {"We keep hammers, saws and drills in the shed. What is each one for?", std::nullopt},
+        // whose the data is and the learner's own place for it; who counts as a reviewer
+        {"where we keep data for project, in google drive is ok?", Where{4, 0}},
+        {"where store data for pilot", Where{4, 0}},
+        {"where shoud we keep our data, is personl drive ok?", Where{4, 0}},
+        {"where should I park my bike for the project, is the garage ok?", std::nullopt},
+        {"Who actually counts as a reviewer here?", Where{6, 0}},
     };
     return table;
 }

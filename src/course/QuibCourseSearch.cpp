@@ -839,7 +839,8 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
                                                       {"quib"},          {"sidebar"},
                                                       {"team", "space"}, {"menu"},
                                                       {"left", "menu"},  {"menu", "on", "the", "left"},
-                                                      {"side", "menu"},  {"left", "sidebar"}};
+                                                      {"side", "menu"},  {"left", "sidebar"},
+                                                      {"project"},       {"pilot"}};
             const qsizetype at = i + 1 < loose.size() && whose.contains(loose[i + 1]) ? i + 2 : i + 1;
             if (std::any_of(places.begin(), places.end(),
                             [&](const QStringList& place) { return loose.mid(at) == place; }))
@@ -3624,8 +3625,11 @@ bool followsUp(const QStringList& words) {
         return true;
     static const QSet<QString> own = {"my", "our", "own", "personal", "it", "this", "that"};
     const bool elsewhere = words[last] == u"elsewhere" || (words[last] == u"else" && words[last - 1] == u"somewhere");
-    return elsewhere || (fine.contains(words[last]) && std::any_of(words.begin(), words.begin() + last,
-                                                                   [](const QString& w) { return own.contains(w); }));
+    // "is personal drive ok", typed with a slip or "google" for the owner, names the place too.
+    return elsewhere ||
+           (fine.contains(words[last]) && std::any_of(words.begin(), words.begin() + last, [](const QString& w) {
+                return own.contains(w) || ownPlaces.contains(w);
+            }));
 }
 
 // "..., like a team space?" or "..., I mean the sidebar one?" says again,
