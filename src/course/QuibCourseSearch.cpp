@@ -1395,7 +1395,7 @@ void readWhatItHolds(QStringList& t) {
             --k;
         if (k < 2 || (t[k] != u"what" && t[k] != u"which" && t[k] != u"wich" && t[k] != u"wat"))
             return;
-        qsizetype verb = k - 1;
+        const qsizetype verb = k - 1;
         if (!holding.contains(t[verb]))
             return;
         qsizetype from = verb;
@@ -3642,6 +3642,7 @@ bool restates(const QStringList& words) {
            (words[0] == u"i" && words[1] == u"mean") || words[0] == u"giong" ||
            (words[0] == u"co" && words[1] == u"giong");
 }
+
 // "..., làm sao để biết vậy ạ?" (how do I tell) after a clause that asks
 // whether something is so asks that again.
 bool asksHowToTell(const QStringList& words) {
@@ -3654,19 +3655,19 @@ bool asksHowToTell(const QStringList& words) {
            std::all_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); });
 }
 
-// "..., can you explain?" or "can you help me out?" only asks for the answer
-// to what the clauses before ask or tell.
-// So does "..., what's the difference?" after the things to tell apart
-// ("the sidebar shows channels, modules and agents. ...").
+// "..., what's the difference?" after the things to tell apart ("the
+// sidebar shows channels, modules and agents. ...") asks what the clauses
+// before name.
 bool asksOnlyTheDifference(const QStringList& words, const Index& index, const QuibCourse::Hit& earlier) {
-    static const QSet<QString> asking = {"what",       "whats", "is",   "s",       "the",
-                                         "difference", "so",    "then", "exactly", "then"};
+    static const QSet<QString> asking = {"what", "whats", "is", "s", "the", "difference", "so", "then", "exactly"};
     const auto entries = entriesOf(index, earlier);
     return words.size() <= 6 && words.contains(QStringLiteral("difference")) &&
            std::all_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }) &&
            !entries.empty() && entries.front()->words.contains(QStringLiteral("difference"));
 }
 
+// "..., can you explain?" or "can you help me out?" only asks for the answer
+// to what the clauses before ask or tell.
 bool asksForHelp(const QStringList& words) {
     static const QSet<QString> asking = {"explain", "help", "advise", "idea", "ideas", "advice", "thoughts"};
     static const QSet<QString> polite = {"can",  "could", "would",  "you", "someone", "anyone", "somebody", "please",
