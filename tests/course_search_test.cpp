@@ -1894,6 +1894,21 @@ TEST(CourseSearch, LearnersOwnWords) {
     }
 }
 
+// Without its accents a Vietnamese "đăng" (post) is the "đang" of "đang chạy"
+// (is running): letting the agent post straight away asks nothing of whether
+// it runs.
+TEST(CourseSearch, PostingIsNotRunning) {
+    const QuibCourse& course = shipped();
+    for (const char* text :
+         {"khach doi bo buoc duyet, cho agent dang thang thi lam sao", "cho agent đăng thẳng thì làm sao"}) {
+        for (bool vi : {false, true}) {
+            SCOPED_TRACE(std::string(text) + (vi ? " (Vietnamese face)" : " (English face)"));
+            const auto hit = course.search(QString::fromUtf8(text), vi);
+            EXPECT_FALSE(hit && hit->lesson == 5 && hit->index == 2);
+        }
+    }
+}
+
 // A question asked the other way round, or undoing what it does, is not
 // that question.
 TEST(CourseSearch, TheOppositeIsNotAnswered) {
