@@ -3737,14 +3737,20 @@ bool namesNothing(const QString& w) {
            looseWords().contains(w) || pointingWords().contains(w) || guardWords().contains(w);
 }
 
+// The words that ask how things differ.
+const QSet<QString>& differingWords() {
+    static const QSet<QString> words = {"differ", "differs", "different", "difference"};
+    return words;
+}
+
 // Whether the words point back at a thing. "They" asks of people as often as
 // of things ("how should they build it"): only the other words do, but for
 // things that differ ("how they differ"). Without its accents a Vietnamese
 // "thật" (really) is "that" and "thêm" (add) is "them": in Vietnamese words
 // they point at nothing.
 bool pointsBack(const QStringList& words, bool vietnamese) {
-    static const QSet<QString> differing = {"differ", "differs", "different", "difference"};
-    const bool differ = std::any_of(words.begin(), words.end(), [](const QString& w) { return differing.contains(w); });
+    const bool differ =
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return differingWords().contains(w); });
     return std::any_of(words.begin(), words.end(), [vietnamese, differ](const QString& w) {
         return (w != u"they" || differ) && pointingWords().contains(w) &&
                !(vietnamese && (w == u"that" || w == u"them"));
@@ -3900,14 +3906,14 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     const bool vietnamese = vietnameseContext(words.join(u' '), words);
     // "I see channels and modules and agents ..., how are they different?"
     // asks how the things named before differ.
-    static const QSet<QString> differing = {"different", "difference", "differ", "differs"};
     static const QSet<QString> them = {"they", "them", "these", "those", "all", "each"};
     // So does "what is each one for?".
     const bool eachFor = words.contains(QStringLiteral("each")) &&
                          (words.contains(QStringLiteral("for")) || words.contains(QStringLiteral("do")) ||
                           words.contains(QStringLiteral("does")));
     if (!vietnamese &&
-        (eachFor || std::any_of(words.begin(), words.end(), [](const QString& w) { return differing.contains(w); })) &&
+        (eachFor ||
+         std::any_of(words.begin(), words.end(), [](const QString& w) { return differingWords().contains(w); })) &&
         std::any_of(words.begin(), words.end(), [](const QString& w) { return them.contains(w); })) {
         static const QStringList kinds = {"channel", "module", "agent"};
         QStringList things;
