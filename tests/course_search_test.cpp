@@ -1842,6 +1842,19 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"where shoud we keep our data, is personl drive ok?", Where{4, 0}},
         {"where should I park my bike for the project, is the garage ok?", std::nullopt},
         {"Who actually counts as a reviewer here?", Where{6, 0}},
+        // the official process; setting it up; the correct way after what is needed; a plan tells, asks nothing
+        {"how do I make an add-on with the official process?", Where{3, 0}},
+        {"fresh community needs a repo, how do i set it up?", Where{1, 0}},
+        {"my friend bought a tent for camping, how do I set it up?", std::nullopt},
+        {"need to change db schema, how is correct way?", Where{4, 2}},
+        {"my cat needs a bath, how is correct way?", std::nullopt},
+        {"ok thanks, I'll write the debug report tomorrow", std::nullopt},
+        // "xd" is "xây dựng"; a table's structure is the schema; an add-on fetched from the app store
+        {"quy trình pellax xd mô-đun thế nào", Where{3, 0}},
+        {"xd nhà mất bao lâu?", std::nullopt},
+        {"sửa cấu trúc bảng của cơ sở dữ liệu ra sao?", Where{4, 2}},
+        {"cấu trúc bảng tuần hoàn là gì?", std::nullopt},
+        {"tải add-on từ chợ ứng dụng được chưa", Where{3, 2}},
     };
     return table;
 }

@@ -3715,11 +3715,12 @@ bool asksForSteps(const QStringList& words) {
     static const QSet<QString> steps = {"steps", "step", "guide", "tutorial", "instructions", "docs", "documentation"};
     static const QSet<QString> around = {"is",   "are", "there", "any", "a",    "some",
                                          "what", "the", "for",   "it",  "that", "this"};
-    // So does "..., what is the right way": the way to do what was told.
+    // So does "..., what is the right way", or "how is correct way": the way
+    // to do what was told.
     static const QSet<QString> right = {"right", "correct", "proper", "best"};
-    if (words.size() >= 3 && words.size() <= 5 && words[0] == u"what" && words.last() == u"way" &&
-        right.contains(words[words.size() - 2]) &&
-        std::all_of(words.begin(), words.end() - 2, [](const QString& w) { return around.contains(w); }))
+    if (words.size() >= 3 && words.size() <= 5 && (words[0] == u"what" || words[0] == u"how") &&
+        words.last() == u"way" && right.contains(words[words.size() - 2]) &&
+        std::all_of(words.begin() + 1, words.end() - 2, [](const QString& w) { return around.contains(w); }))
         return true;
     if (words.isEmpty() || words.size() > 6 ||
         !std::any_of(words.begin(), words.end(), [](const QString& w) { return steps.contains(w); }))
@@ -4973,6 +4974,22 @@ bool tellsAFeeling(const QString& question, const QStringList& words) {
            !question.contains(u'?');
 }
 
+// Whether the text only tells what the learner will do next ("ok got it,
+// I'll write the debug report after lunch").
+bool tellsAPlan(const QStringList& words) {
+    static const QSet<QString> acknowledging = {"ok",    "okay",   "got",   "it",  "alright", "sure", "cool",
+                                                "great", "thanks", "thank", "you", "then",    "yes",  "fine"};
+    qsizetype i = 0;
+    while (i < words.size() && acknowledging.contains(words[i]))
+        ++i;
+    if (i + 2 >= words.size() || (words[i] != u"i" && words[i] != u"we"))
+        return false;
+    const QString& next = words[i + 1];
+    return next == u"will" || next == u"shall" ||
+           (i + 3 < words.size() && (next == u"am" || next == u"are") && words[i + 2] == u"going" &&
+            words[i + 3] == u"to");
+}
+
 // Whether the text asks or asks for something at all: a question mark, a
 // word that asks, an auxiliary before its subject, or a word that says what
 // the learner wants ("my partner wants
@@ -5422,7 +5439,8 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     if (!hit && !tied && clauses)
         if (const QString rest = withoutCourtesy(question); !rest.isEmpty())
             hit = find(course, index, rest, tokens(rest), vi, nullptr, clauses, typed);
-    if (hit && (asksNotOf(question, loose, index, *hit) || tellsAFeeling(question, loose)))
+    if (hit && (asksNotOf(question, loose, index, *hit) || tellsAFeeling(question, loose) ||
+                (tellsAPlan(loose) && !asksAnything(question, loose))))
         hit.reset();
     // "I kept my draft private." tells and asks nothing; "I would like to
     // know ..." asks politely. So does a text closed by thanks ("The agent
