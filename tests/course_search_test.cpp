@@ -1855,6 +1855,23 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"sửa cấu trúc bảng của cơ sở dữ liệu ra sao?", Where{4, 2}},
         {"cấu trúc bảng tuần hoàn là gì?", std::nullopt},
         {"tải add-on từ chợ ứng dụng được chưa", Where{3, 2}},
+        // what a thing needs holds; not finding it anywhere, also told after "but"; the learner's own place, or where
+        {"bug report needs which details", Where{6, 1}},
+        {"my cat needs which toys", std::nullopt},
+        {"em không thấy mục Agents nằm ở đâu vậy ạ?", Where{0, 0}},
+        {"em không thấy chìa khóa xe ở đâu cả", std::nullopt},
+        {"Hôm qua em cài lại máy tính, sáng nay sếp nhắn em dùng tác nhân tóm tắt email nhưng em tìm mãi không thấy "
+         "mục Agents nằm ở đâu vậy ạ",
+         Where{0, 0}},
+        {"mẹ bảo em dọn phòng nhưng em tìm mãi không thấy cái chổi ở đâu", std::nullopt},
+        {"can we upload the data to my google drive or where it go", Where{4, 0}},
+        {"can i store our test data on my desktop or where does it go", Where{4, 0}},
+        {"can i keep my bike in the garage or where should it go", std::nullopt},
+        // another product named in Quib's place, beside the question's words in everyday forms; the proper process
+        {"Does inviting someone to Zoom give them access to our other Zoom meetings?", std::nullopt},
+        {"does inviting a colleague to Teams give them access to another channel", std::nullopt},
+        {"what's the proper process for building a module?", Where{3, 0}},
+        {"how do I build a module using the Scrum process?", std::nullopt},
     };
     return table;
 }

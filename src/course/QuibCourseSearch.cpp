@@ -1369,7 +1369,8 @@ void readWhatItHolds(QStringList& t) {
     static const QSet<QString> contents = {"info",     "information", "details", "detail", "fields",   "content",
                                            "contents", "stuff",       "things",  "data",   "sections", "parts"};
     static const QSet<QString> modals = {"should", "must", "does", "do", "would", "will", "shoud", "need", "needs"};
-    static const QSet<QString> holding = {"have", "contain", "include", "hold", "has", "contains", "includes", "need"};
+    static const QSet<QString> holding = {"have",     "contain",  "include", "hold", "has",
+                                          "contains", "includes", "need",    "needs"};
     static const QSet<QString> determiners = {"a", "an", "the", "my", "our", "this", "that", "each", "every", "good"};
     qsizetype end = t.size();
     while (end > 0 && everydayFillers().contains(t[end - 1]))
@@ -1923,8 +1924,8 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
             break;
         }
     // "... ở đâu vậy, mình không thấy" (I don't see it) says why it is asked.
+    static const QSet<QString> who = {"minh", "em", "toi", "tui"};
     if (vietnamese) {
-        static const QSet<QString> who = {"minh", "em", "toi", "tui"};
         qsizetype k = t.size();
         if (k > 0 && t[k - 1] == u"dau")
             --k;
@@ -1938,9 +1939,25 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
                 t.resize(k);
         }
     }
-    // "Không thấy mục Agents đâu" (can't see it anywhere) asks where it is.
-    if (vietnamese && t.size() > 3 && closes.contains(t[0]) && t[1] == u"thay" && t.last() == u"dau")
-        t.remove(0, 2);
+    // "Không thấy mục Agents đâu" (can't see it anywhere) asks where it is,
+    // and so does "em tìm mãi không thấy mục Agents ở đâu" (I looked and
+    // looked).
+    if (vietnamese) {
+        qsizetype k = 0;
+        if (k < t.size() && who.contains(t[k]))
+            ++k;
+        if (k < t.size() && t[k] == u"tim") {
+            ++k;
+            if (k < t.size() && t[k] == u"mai")
+                ++k;
+        }
+        static const QSet<QString> particles = {"a", "vay", "nhi", "nhe", "nha", "ha"};
+        qsizetype end = t.size();
+        while (end > k && particles.contains(t[end - 1]))
+            --end;
+        if (end > k + 3 && closes.contains(t[k]) && t[k + 1] == u"thay" && t[end - 1] == u"dau")
+            t.remove(0, k + 2);
+    }
     // "Where agents at" asks where they are.
     if (!vietnamese && t.size() > 2 && t.first() == u"where" && t.last() == u"at")
         t.removeLast();
@@ -3620,8 +3637,14 @@ bool followsUp(const QStringList& words) {
         return true;
     // And "..., in my own drive?": the learner's own guess of where.
     static const QSet<QString> ownPlaces = {"drive", "laptop", "cloud", "computer", "desktop", "disk"};
-    if (words.size() <= 6 && (words[0] == u"in" || words[0] == u"on") &&
-        std::any_of(words.begin(), words.end(), [](const QString& w) { return ownPlaces.contains(w); }))
+    const bool namesOwnPlace =
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return ownPlaces.contains(w); });
+    if (words.size() <= 6 && (words[0] == u"in" || words[0] == u"on") && namesOwnPlace)
+        return true;
+    // And "can I put the data on my drive, or ...", before the question.
+    static const QSet<QString> putting = {"put", "store", "keep", "save", "upload"};
+    if (words.size() >= 4 && words.size() <= 10 && (words[0] == u"can" || words[0] == u"could") &&
+        (words[1] == u"i" || words[1] == u"we") && putting.contains(words[2]) && namesOwnPlace)
         return true;
     static const QSet<QString> own = {"my", "our", "own", "personal", "it", "this", "that"};
     const bool elsewhere = words[last] == u"elsewhere" || (words[last] == u"else" && words[last - 1] == u"somewhere");
@@ -3700,11 +3723,13 @@ bool asksWhereAgain(const QStringList& words) {
         std::all_of(words.begin(), words.end(), [](const QString& w) { return look.contains(w); }))
         return true;
     static const QSet<QString> pronouns = {"they", "them", "it", "those", "these", "that", "this"};
-    static const QSet<QString> placed = {"listed", "located", "kept", "shown", "hiding", "hidden", "gone"};
-    if (words.size() < 3 || words.size() > 6 || words[0] != u"where" || !auxiliaries().contains(words[1]) ||
-        !pronouns.contains(words[2]))
+    static const QSet<QString> placed = {"listed", "located", "kept", "shown", "hiding", "hidden", "gone", "go"};
+    // So does "..., or where should it go", after the learner's own idea.
+    const qsizetype at = words.value(0) == u"or" ? 1 : 0;
+    if (words.size() < at + 3 || words.size() > at + 6 || words[at] != u"where" ||
+        !auxiliaries().contains(words[at + 1]) || !pronouns.contains(words[at + 2]))
         return false;
-    return std::all_of(words.begin() + 3, words.end(), [](const QString& w) {
+    return std::all_of(words.begin() + at + 3, words.end(), [](const QString& w) {
         return placed.contains(w) || everydayFillers().contains(w) || looseWords().contains(w);
     });
 }
@@ -4410,10 +4435,12 @@ const QString& clauseMarks() {
 std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Index& index, const QString& question,
                                              bool vi) {
     const QString& breaks = clauseMarks();
-    // Split as the tokens are read, without the invisible characters; a
-    // dash between words parts clauses too ("setting up X - how?").
+    // Split as the tokens are read, without the invisible characters, and
+    // composed, as the Vietnamese words below are written; a dash between
+    // words parts clauses too ("setting up X - how?").
     static const QRegularExpression dash(QStringLiteral("\\s+[-–—]+\\s+|—"));
-    const QString text = withoutFormat(question).replace(dash, QStringLiteral("; "));
+    const QString text =
+        withoutFormat(question).normalized(QString::NormalizationForm_C).replace(dash, QStringLiteral("; "));
     QStringList parts;
     // Each clause keeps its own closing marks, which tell whether it asks.
     qsizetype from = 0;
@@ -4425,10 +4452,16 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             from = i + 1;
         }
     parts << text.mid(from);
-    // So does "... and I can't find them": it says what the learner looks for.
+    // So does "... and I can't find them": it says what the learner looks
+    // for, and so does "... nhưng em tìm mãi không thấy X" (but I can't find
+    // X). And "... or where does it go" asks again, after the learner's own
+    // idea.
     static const QRegularExpression joined(
         QStringLiteral(
-            "\\s+(?:and|but)\\s+(?=(?:i|we)\\s+(?:can['’]?t|cannot|can not|couldn['’]?t)\\s+(?:see|find)\\b)"),
+            "\\s+(?:and|but)\\s+(?=(?:i|we)\\s+(?:can['’]?t|cannot|can not|couldn['’]?t)\\s+(?:see|find)\\b)|"
+            "\\s+(?:nhưng|nhung)\\s+(?=(?:em|mình|minh|tôi|toi)\\s+(?:\\S+\\s+){0,3}(?:không|ko|chẳng|chang)\\s+"
+            "(?:tìm\\s+)?(?:thấy|thay)(?:\\s|$))|"
+            "\\s+(?=or\\s+where\\b)"),
         QRegularExpression::CaseInsensitiveOption);
     QList<QPair<QString, QStringList>> clauses;
     for (const QString& sentence : parts)
@@ -4718,22 +4751,36 @@ bool ownedOutside(const QStringList& words, const Index& index, const QuibCourse
 
 // "How does Moodle load a local module?" and "... using the Scrum process"
 // ask of another product or way of working: a word the course does not know
-// stands between the two words that hold the question's own name, and the
-// name itself is not there. A slip of the name ("Pelax") is the name.
+// stands between the two words that hold the question's own name, or their
+// everyday forms ("inviting someone to Slack give them ..."), and the name
+// itself is not there. A slip of the name ("Pelax") is the name.
 bool namesAnotherInstead(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
     static const QSet<QString> names = {"quib", "pellax"};
     if (std::any_of(words.begin(), words.end(), [](const QString& w) { return names.contains(w); }))
         return false;
+    // "... the proper way" says how, and names nothing.
+    static const QSet<QString> manner = {"proper", "right", "correct",  "official",
+                                         "usual",  "best",  "standard", "normal"};
+    const auto readsAs = [](const QString& word, const QString& meant) {
+        if (word == meant)
+            return true;
+        for (const EverydayForm& form : everydayForms())
+            if (form.words.size() == 1 && form.words.first() == word)
+                return std::any_of(form.readings.begin(), form.readings.end(),
+                                   [&](const QStringList& r) { return r.size() == 1 && r.first() == meant; });
+        return false;
+    };
     for (const Entry* entry : entriesOf(index, hit)) {
         const QStringList& q = entry->loose;
         for (qsizetype p = 0; p < q.size(); ++p) {
             if (!names.contains(q[p]))
                 continue;
             for (qsizetype i = 0; i < words.size(); ++i) {
-                const bool before = p == 0 ? i == 0 : i > 0 && words[i - 1] == q[p - 1];
+                const bool before = p == 0 ? i == 0 : i > 0 && readsAs(words[i - 1], q[p - 1]);
                 const bool after =
-                    p + 1 == q.size() ? i + 1 == words.size() : i + 1 < words.size() && words[i + 1] == q[p + 1];
-                if (before && after && typingSteps(words[i], q[p]) > 1 && namesAThingOutside(words[i], index))
+                    p + 1 == q.size() ? i + 1 == words.size() : i + 1 < words.size() && readsAs(words[i + 1], q[p + 1]);
+                if (before && after && typingSteps(words[i], q[p]) > 1 && !manner.contains(words[i]) &&
+                    namesAThingOutside(words[i], index))
                     return true;
             }
         }
