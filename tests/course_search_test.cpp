@@ -1872,6 +1872,13 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"does inviting a colleague to Teams give them access to another channel", std::nullopt},
         {"what's the proper process for building a module?", Where{3, 0}},
         {"how do I build a module using the Scrum process?", std::nullopt},
+        // "chek"; the learner's own place to use; what is inside one, after what it is
+        {"how chek the agent is running?", Where{5, 2}},
+        {"how chek my bike is working", std::nullopt},
+        {"where to keep our data, can i use my laptop", Where{4, 0}},
+        {"where to park the car, can i use my garage", std::nullopt},
+        {"what is a team space really, and what is inside it?", Where{0, 1}},
+        {"What is a fridge, and what's inside one?", std::nullopt},
     };
     return table;
 }

@@ -3641,8 +3641,17 @@ bool followsUp(const QStringList& words) {
         std::any_of(words.begin(), words.end(), [](const QString& w) { return ownPlaces.contains(w); });
     if (words.size() <= 6 && (words[0] == u"in" || words[0] == u"on") && namesOwnPlace)
         return true;
+    // And "..., and what's inside one?" after what a thing is, whose answer
+    // tells what it holds.
+    {
+        const qsizetype a = words.value(0) == u"and" ? 1 : 0;
+        if (words.size() == a + 4 && words[a] == u"what" && (words[a + 1] == u"is" || words[a + 1] == u"are") &&
+            (words[a + 2] == u"inside" || words[a + 2] == u"in") &&
+            (words[a + 3] == u"one" || words[a + 3] == u"it" || words[a + 3] == u"them"))
+            return true;
+    }
     // And "can I put the data on my drive, or ...", before the question.
-    static const QSet<QString> putting = {"put", "store", "keep", "save", "upload"};
+    static const QSet<QString> putting = {"put", "store", "keep", "save", "upload", "use"};
     if (words.size() >= 4 && words.size() <= 10 && (words[0] == u"can" || words[0] == u"could") &&
         (words[1] == u"i" || words[1] == u"we") && putting.contains(words[2]) && namesOwnPlace)
         return true;
