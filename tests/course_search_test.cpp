@@ -1879,6 +1879,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"where to park the car, can i use my garage", std::nullopt},
         {"what is a team space really, and what is inside it?", Where{0, 1}},
         {"What is a fridge, and what's inside one?", std::nullopt},
+        // Vietnamese typed short, read as written out
+        {"ban nhap lam sao cho ng khac ko xem dc", Where{4, 1}},
+        {"viet bao loi can co thong tin j", Where{6, 1}},
+        {"sao ng yeu em ko doc dc tin nhan", std::nullopt},
+        {"bao loi bong da hom nay co j", std::nullopt},
     };
     return table;
 }

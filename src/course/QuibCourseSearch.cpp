@@ -2824,6 +2824,15 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
     // A slip in a word is mended before the forms are read, so that a form
     // with a slip in it (reveiw my change) is still read as that form.
     QStringList mended = loose;
+    // Vietnamese typed short ("ng khac ko doc dc") is read as written out,
+    // so that the forms of the words written out read it too.
+    if (vietnamese) {
+        static const QHash<QString, QString> shorthand = {{"ko", "khong"}, {"k", "khong"}, {"dc", "duoc"},
+                                                          {"ng", "nguoi"}, {"j", "gi"},    {"lm", "lam"}};
+        for (QString& word : mended)
+            if (const auto it = shorthand.constFind(word); it != shorthand.constEnd())
+                word = *it;
+    }
     // A word of no known form and no slip reads as itself below.
     QHash<QString, QString> seen;
     for (QString& word : mended) {
