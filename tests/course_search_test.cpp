@@ -1884,6 +1884,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"viet bao loi can co thong tin j", Where{6, 1}},
         {"sao ng yeu em ko doc dc tin nhan", std::nullopt},
         {"bao loi bong da hom nay co j", std::nullopt},
+        // what steps it takes; a pull request accepted is merged; real customer data, after where data is kept
+        {"quy trình pellax gồm những bước gì", Where{3, 0}},
+        {"after my pull request is accepted, is it out for everyone?", Where{7, 0}},
+        {"where keep data for pilot, can we use real customer data", Where{4, 0}},
+        {"where do we park the car, and can we just use real leather seats?", std::nullopt},
     };
     return table;
 }

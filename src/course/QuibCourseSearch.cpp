@@ -3659,6 +3659,21 @@ bool followsUp(const QStringList& words) {
             (words[a + 3] == u"one" || words[a + 3] == u"it" || words[a + 3] == u"them"))
             return true;
     }
+    // And "..., can we use real customer data?": the answer to where data is
+    // kept says that pilot data is made up.
+    {
+        qsizetype k = words.value(0) == u"and" ? 1 : 0;
+        const bool asks = words.value(k) == u"can" || words.value(k) == u"could";
+        ++k;
+        if (words.value(k) == u"i" || words.value(k) == u"we")
+            ++k;
+        if (words.value(k) == u"just")
+            ++k;
+        static const QSet<QString> data = {"data", "records", "info", "information", "details"};
+        if (asks && words.size() <= k + 8 && words.value(k) == u"use" && words.contains(QStringLiteral("real")) &&
+            std::any_of(words.begin(), words.end(), [](const QString& w) { return data.contains(w); }))
+            return true;
+    }
     // And "can I put the data on my drive, or ...", before the question.
     static const QSet<QString> putting = {"put", "store", "keep", "save", "upload", "use"};
     if (words.size() >= 4 && words.size() <= 10 && (words[0] == u"can" || words[0] == u"could") &&
