@@ -4794,14 +4794,18 @@ bool namesAnotherInstead(const QStringList& words, const Index& index, const Qui
     // "... the proper way" says how, and names nothing.
     static const QSet<QString> manner = {"proper", "right", "correct",  "official",
                                          "usual",  "best",  "standard", "normal"};
-    const auto readsAs = [](const QString& word, const QString& meant) {
-        if (word == meant)
-            return true;
+    // The one-word readings of each one-word form ("give": grant, have).
+    static const QHash<QString, QSet<QString>> readings = [] {
+        QHash<QString, QSet<QString>> all;
         for (const EverydayForm& form : everydayForms())
-            if (form.words.size() == 1 && form.words.first() == word)
-                return std::any_of(form.readings.begin(), form.readings.end(),
-                                   [&](const QStringList& r) { return r.size() == 1 && r.first() == meant; });
-        return false;
+            if (form.words.size() == 1)
+                for (const QStringList& reading : form.readings)
+                    if (reading.size() == 1)
+                        all[form.words.first()].insert(reading.first());
+        return all;
+    }();
+    const auto readsAs = [](const QString& word, const QString& meant) {
+        return word == meant || readings.value(word).contains(meant);
     };
     for (const Entry* entry : entriesOf(index, hit)) {
         const QStringList& q = entry->loose;
