@@ -2958,6 +2958,8 @@ bool asksOtherOf(const QStringList& reading, const Keys& wanted, const Index& in
     return false;
 }
 
+// The words a clause points back with: "how do I turn it into a brief",
+// "what is one".
 const QSet<QString>& pointingWords() {
     static const QSet<QString> words = {"it", "its", "that", "this", "them", "they", "those", "these", "one"};
     return words;
@@ -3788,8 +3790,6 @@ bool asksForSteps(const QStringList& words) {
     });
 }
 
-// The words a clause points back with: "how do I turn it into a brief",
-// "what is one".
 // Whether a word of an earlier clause names no thing "it" could point to.
 bool namesNothing(const QString& w) {
     return fillers().contains(w) || everydayFillers().contains(w) || openers().contains(w) ||
@@ -4794,18 +4794,18 @@ bool namesAnotherInstead(const QStringList& words, const Index& index, const Qui
     // "... the proper way" says how, and names nothing.
     static const QSet<QString> manner = {"proper", "right", "correct",  "official",
                                          "usual",  "best",  "standard", "normal"};
-    // The one-word readings of each one-word form ("give": grant, have).
-    static const QHash<QString, QSet<QString>> readings = [] {
-        QHash<QString, QSet<QString>> all;
-        for (const EverydayForm& form : everydayForms())
-            if (form.words.size() == 1)
-                for (const QStringList& reading : form.readings)
-                    if (reading.size() == 1)
-                        all[form.words.first()].insert(reading.first());
-        return all;
-    }();
+    // A word reads as `meant` itself or through its one-word form ("give": grant, have).
     const auto readsAs = [](const QString& word, const QString& meant) {
-        return word == meant || readings.value(word).contains(meant);
+        if (word == meant)
+            return true;
+        const auto opened = formsByFirstWord().constFind(word);
+        if (opened == formsByFirstWord().constEnd())
+            return false;
+        for (const qsizetype k : *opened)
+            if (const EverydayForm& form = everydayForms()[static_cast<size_t>(k)]; form.words.size() == 1)
+                return std::any_of(form.readings.begin(), form.readings.end(),
+                                   [&](const QStringList& r) { return r.size() == 1 && r.first() == meant; });
+        return false;
     };
     for (const Entry* entry : entriesOf(index, hit)) {
         const QStringList& q = entry->loose;
