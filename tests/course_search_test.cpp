@@ -1889,6 +1889,29 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"after my pull request is accepted, is it out for everyone?", Where{7, 0}},
         {"where keep data for pilot, can we use real customer data", Where{4, 0}},
         {"where do we park the car, and can we just use real leather seats?", std::nullopt},
+        // the version of a module of a kind; a demo of a form shows the form; what to tell a partner
+        {"we pushed the new version of the billing module and now nobody can finish their work, what do we do?",
+         Where{7, 1}},
+        {"I made a demo of a booking form. How do I turn it into a development brief?", Where{2, 2}},
+        {"Our partner, a bakery, wants the agent to publish answers to customers automatically, no human in between. "
+         "I said I'd check. what am I supposed to tell them",
+         Where{2, 1}},
+        {"My neighbour's dog barks all night. What am I supposed to tell them?", std::nullopt},
+        // approving it oneself; a "like" before the question, its words named in everyday forms
+        {"who may review my change? can i approve it by myself?", Where{6, 0}},
+        {"who may review my change? can I approve the budget myself?", std::nullopt},
+        {"Just wondering about the internals. My module from my own machine showed up in the channel list, but I do "
+         "not understand what Quib is doing in between, like how does it pick up a local module and get it to the "
+         "community",
+         Where{3, 1}},
+        {"I baked bread yesterday, like how does yeast work?", std::nullopt},
+        // "till"; the gap between things; "every thing"; "nghĩa là sao" asks what it is
+        {"how do i keep a draft private till it is ready", Where{4, 1}},
+        {"gap between channel module and agent?", Where{0, 2}},
+        {"what's the gap between the train and the platform?", std::nullopt},
+        {"new release broke every thing, what now?", Where{7, 1}},
+        {"cộng đồng nghĩa là sao vậy", Where{0, 1}},
+        {"kho mã nghĩa là sao", std::nullopt},
     };
     return table;
 }

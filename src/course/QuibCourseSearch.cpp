@@ -1019,9 +1019,16 @@ void dropOpening(QStringList& t, bool vietnamese) {
 }
 
 // A Vietnamese "sao ..." at the start is "làm sao ..." (how), and so is
-// "... sao" at the end, unless "thì sao" (what if) or "làm sao".
+// "... sao" at the end, unless "thì sao" (what if) or "làm sao". "X nghĩa là
+// sao" asks what X means, as "X nghĩa là gì" does.
 void readVietnameseHow(QStringList& t, bool vietnamese) {
-    if (t.size() > 2 && t[0] == u"sao")
+    static const QSet<QString> particles = {"vay", "nhi", "a", "ha", "nhe", "nha", "day"};
+    qsizetype n = t.size();
+    while (n > 0 && particles.contains(t[n - 1]))
+        --n;
+    if (vietnamese && n > 3 && t[n - 1] == u"sao" && t[n - 2] == u"la" && t[n - 3] == u"nghia")
+        t[n - 1] = QStringLiteral("gi");
+    else if (t.size() > 2 && t[0] == u"sao")
         t.prepend(QStringLiteral("lam"));
     else if (t.size() > 2 && t.last() == u"sao" && t[t.size() - 2] != u"thi" && t[t.size() - 2] != u"lam" &&
              t[t.size() - 2] != u"tinh" && vietnamese) {
@@ -1243,6 +1250,8 @@ void readSituation(QStringList& t) {
                                                {"what", "should", "i", "tell", "them"},
                                                {"what", "do", "we", "tell", "them"},
                                                {"what", "should", "we", "tell", "them"},
+                                               {"what", "am", "i", "supposed", "to", "tell", "them"},
+                                               {"what", "are", "we", "supposed", "to", "tell", "them"},
                                                {"what", "can", "we", "tell", "them"},
                                                {"what", "should", "i", "say"},
                                                {"what", "should", "we", "say"},
@@ -1975,7 +1984,8 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
                    std::any_of(t.begin(), t.begin() + k,
                                [](const QString& w) { return pastAuxiliaries().contains(w); });
         };
-        if (!vietnamese && (t[i] == u"until" || t[i] == u"before") && i >= 3 && i + 1 < t.size() &&
+        const bool until = t[i] == u"until" || t[i] == u"til" || t[i] == u"till";
+        if (!vietnamese && (until || t[i] == u"before") && i >= 3 && i + 1 < t.size() &&
             ((doers().contains(t[i + 1]) && !(t[i] == u"before" && past(i + 2) && askedThen(i))) ||
              (t[i] == u"before" && t[i + 1].size() > 4 && t[i + 1].endsWith(u"ing"))))
             break;
@@ -2349,7 +2359,7 @@ Asks asksWhoOrWhat(const QString& text, const QStringList& tokens) {
     };
     if (endsWith({u"la", u"ai"}))
         return Asks::who;
-    if (endsWith({u"la", u"gi"}) || endsWith({u"la", u"cai", u"gi"}))
+    if (endsWith({u"la", u"gi"}) || endsWith({u"la", u"cai", u"gi"}) || endsWith({u"nghia", u"la", u"sao"}))
         return Asks::what;
     const QStringList written = writtenWords(text);
     // "ai judge" is the AI judge, however it is written.
@@ -4140,9 +4150,15 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
     return named;
 }
 
-// Whether the words name every keyword of a question `hit` is.
-bool namesWhole(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
-    const Keys named = stems(keywords(words), index.english);
+// Whether the words, with the keys `read` besides, name every keyword of a
+// question `hit` is.
+bool namesWhole(const QStringList& words, const Index& index, const QuibCourse::Hit& hit, const Keys& read = {}) {
+    Keys named = stems(keywords(words), index.english);
+    if (!read.isEmpty()) {
+        named += read;
+        std::sort(named.begin(), named.end());
+        named.erase(std::unique(named.begin(), named.end()), named.end());
+    }
     for (const Entry* entry : entriesOf(index, hit))
         if (!entry->stems.isEmpty() && subset(entry->stems, named))
             return true;
@@ -4197,7 +4213,10 @@ bool namesAnotherKind(const QStringList& words, const Index& index, const QuibCo
 // question when it names no other.
 bool asksToDoItSelf(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
     // "..., can I do it myself?" as well.
-    static const QSet<QString> doing = {"can", "could", "may", "i", "do", "it", "myself", "or", "just", "that", "this"};
+    // So does "..., i can approve by myself?".
+    static const QSet<QString> doing = {"can", "could",   "may",    "i",     "do",      "it",     "myself",
+                                        "or",  "just",    "that",   "this",  "by",      "on",     "my",
+                                        "own", "approve", "review", "merge", "publish", "change", "work"};
     if (words.contains(QStringLiteral("myself")) &&
         std::all_of(words.begin(), words.end(), [](const QString& w) { return doing.contains(w); }))
         return true;
@@ -4496,11 +4515,20 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             "(?:tìm\\s+)?(?:thấy|thay)(?:\\s|$))|"
             "\\s+(?=or\\s+where\\b)"),
         QRegularExpression::CaseInsensitiveOption);
+    // "..., like how does it pick up a local module" asks with the "like" of
+    // speech before it.
+    static const QRegularExpression like(QStringLiteral("^\\W*like\\s+"), QRegularExpression::CaseInsensitiveOption);
     QList<QPair<QString, QStringList>> clauses;
     for (const QString& sentence : parts)
-        for (const QString& part : sentence.split(joined))
-            if (QStringList words = tokens(part); !words.isEmpty())
+        for (QString part : sentence.split(joined))
+            if (QStringList words = tokens(part); !words.isEmpty()) {
+                if (words.size() > 2 && words[0] == u"like" && questionWords().contains(words[1]) &&
+                    part.contains(like)) {
+                    part.remove(like);
+                    words.removeFirst();
+                }
                 clauses.append({part, std::move(words)});
+            }
     if (clauses.size() < 2)
         return std::nullopt;
     // What a clause that asks finds comes before what one that tells finds
@@ -4517,6 +4545,9 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
     // open?! how do I change the schema").
     QList<QStringList> unanswered;
     bool askedWhole = false;
+    // The question's words as the clauses that ask name them in the
+    // learner's everyday forms ("pick up" for load).
+    Keys askedRead;
     for (qsizetype c = 0; c < clauses.size(); ++c) {
         const auto& [part, words] = clauses[c];
         // Read without its marks, so that a mark after the text (a "!")
@@ -4566,8 +4597,13 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         if (hit) {
             if (asks && !agreesWith(asked, *hit))
                 return std::nullopt;
-            if (asks)
+            if (asks) {
                 askedWhole = askedWhole || namesWhole(words, index, *hit);
+                const Everyday e =
+                    readEveryday(looseTokens(words).value_or(words), vietnameseContext(part, words), false, index);
+                for (const Keys& wanted : e.wanted)
+                    askedRead += stems(wanted, index.english);
+            }
             if (!asks && !agreesWith(told, *hit))
                 toldApart = true;
         } else if (asks && !followsUp(words) && !asksWhereAgain(words)) {
@@ -4587,8 +4623,32 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         QStringList every;
         for (const auto& clause : clauses)
             every += clause.second;
-        if (!asked || !(askedWhole || namesWhole(every, index, *asked)))
+        if (!asked)
             return std::nullopt;
+        // Named whole only in everyday forms, the question stands when each
+        // clause left unanswered speaks of its things too ("I don't get what
+        // Quib is doing, like how does it pick up a local module") or of no
+        // thing outside the course ("..., what is correct place"); not "...,
+        // is the weather ok?".
+        if (!askedWhole && !namesWhole(every, index, *asked)) {
+            const auto entries = entriesOf(index, *asked);
+            // Quib's own name is no keyword, but names its thing all the same.
+            const auto speaksOf = [&](const QStringList& words) {
+                const Keys keys = stems(keywords(words), index.english);
+                return std::any_of(entries.begin(), entries.end(),
+                                   [&](const Entry* e) {
+                                       return std::any_of(keys.begin(), keys.end(),
+                                                          [&](const QString& k) { return e->stems.contains(k); }) ||
+                                              (words.contains(QStringLiteral("quib")) &&
+                                               e->loose.contains(QStringLiteral("quib")));
+                                   }) ||
+                       std::none_of(words.begin(), words.end(),
+                                    [&](const QString& w) { return namesAThingOutside(w, index); });
+            };
+            if (!namesWhole(every, index, *asked, askedRead) ||
+                !std::all_of(unanswered.begin(), unanswered.end(), speaksOf))
+                return std::nullopt;
+        }
         // Whether the learner may do it themselves may come first too.
         for (const QStringList& words : unanswered)
             if (namesOtherKeys(words, index, *asked) && !asksToDoItSelf(words, index, *asked))
@@ -4772,8 +4832,11 @@ bool ownedOutside(const QStringList& words, const Index& index, const QuibCourse
         if (words[i + 1] != u"of" || !owners.contains(words[i + 2]))
             continue;
         const QString& owner = words[i + 3];
-        // "a draft of the proposal" says what the draft holds.
-        if (!namesAThingOutside(owner, index) || words[i] == u"draft")
+        // "a draft of the proposal" says what the draft holds, and "a demo
+        // of a feedback form" what the demo shows; "the new version of the
+        // timesheet module" names a module, of a kind.
+        if (!namesAThingOutside(owner, index) || words[i] == u"draft" || words[i] == u"demo" ||
+            (i + 4 < words.size() && knownForm(words[i + 4], index.english)))
             continue;
         for (const Entry* entry : entriesOf(index, hit))
             if (entry->stems.contains(stemOf(words[i], index.english)))
