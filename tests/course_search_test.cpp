@@ -1912,6 +1912,28 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"new release broke every thing, what now?", Where{7, 1}},
         {"cộng đồng nghĩa là sao vậy", Where{0, 1}},
         {"kho mã nghĩa là sao", std::nullopt},
+        // "chưa" and "không" ask at the end of a clause, before "hay" or "biết"; "cho ai" is anyone
+        {"Bản nháp của em vẫn riêng tư, em chưa gửi cho ai cả.", std::nullopt},
+        {"Bản nháp của mình vẫn để riêng tư và chưa chia sẻ cho ai.", std::nullopt},
+        {"Sếp dặn em giữ bản nháp riêng tư mà em không biết làm.", Where{4, 1}},
+        {"Em mời bạn vào Quib rồi, bạn ấy có vào được cộng đồng khác không hay phải mời lại.", Where{1, 1}},
+        {"bảo vệ bản nháp riêng tư thế nào cho đúng, em chưa làm bao giờ.", Where{4, 1}},
+        // what to write, asked of the thing told before
+        {"Hôm qua em làm demo cho khách, sếp bảo chuyển nó thành đề bài phát triển. Em chưa làm bao giờ, cần ghi những "
+         "gì ạ?",
+         Where{2, 2}},
+        {"Em vừa gặp lỗi khi chạy mô-đun nên phải gửi báo lỗi. Cần ghi những gì ạ?", Where{6, 1}},
+        {"Sếp bảo em viết báo lỗi cho mô-đun, phải ghi những gì vậy?", Where{6, 1}},
+        // whether a place will do for data asks where data goes
+        {"is it fine to upload our test data to my dropbox?", Where{4, 0}},
+        {"is it ok to keep my bike in the garage?", std::nullopt},
+        {"dữ liệu thử nghiệm lưu trên laptop của em được không", Where{4, 0}},
+        {"xe đạp để ở gara được không", std::nullopt},
+        // "self" for myself; users who see it have it live; "chỗ chứa mã" is the repository
+        {"who reviews my changes? can i approve self?", Where{6, 0}},
+        {"who reviews my changes? can i cook self?", std::nullopt},
+        {"mã ghép xong thì người dùng thấy luôn chưa", Where{7, 0}},
+        {"làm sao tạo chỗ chứa mã cho không gian nhóm vậy?", Where{1, 0}},
     };
     return table;
 }

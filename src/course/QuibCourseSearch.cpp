@@ -1129,6 +1129,55 @@ void readSameAs(QStringList& t) {
     t = QStringList{QStringLiteral("is")} + subject + t.mid(after);
 }
 
+// "ok to keep pilot data in my google drive?", "can we put the data on our
+// laptops" and "lưu data ở drive cá nhân được không" ask whether a place
+// will do for data: where data should be kept.
+void readPlaceForData(QStringList& t, bool vietnamese) {
+    const auto within = [&](qsizetype from, qsizetype to, const QSet<QString>& words) {
+        for (qsizetype k = std::max<qsizetype>(from, 0); k < to && k < t.size(); ++k)
+            if (words.contains(t[k]))
+                return k;
+        return qsizetype(-1);
+    };
+    if (vietnamese) {
+        static const QSet<QString> keeping = {"luu", "de", "cat", "giu"};
+        static const QSet<QString> places = {"o", "vao", "tren", "len"};
+        static const QSet<QString> closing = {"khong", "ko", "k", "chua"};
+        const qsizetype data = std::max(t.indexOf(QStringLiteral("data")), t.indexOf(QStringLiteral("lieu")));
+        // The keeping before the data or after it ("dữ liệu demo lưu ở ...").
+        const qsizetype keep = within(data - 4, data + 4, keeping);
+        if (data < 1 || t.size() < 4 || !closing.contains(t.last()) || keep < 0 ||
+            within(std::max(data, keep) + 1, std::max(data, keep) + 5, places) < 0)
+            return;
+        t = QStringList{"nen", "luu", "du", "lieu", "o", "dau"};
+        return;
+    }
+    static const QSet<QString> keeping = {"keep", "store", "put", "save", "upload", "host", "leave"};
+    static const QSet<QString> places = {"in", "on", "to", "into", "onto"};
+    static const QList<QStringList> asking = {{"ok", "to"},      {"okay", "to"},   {"fine", "to"}, {"safe", "to"},
+                                              {"alright", "to"}, {"can", "i"},     {"can", "we"},  {"could", "i"},
+                                              {"could", "we"},   {"may", "i"},     {"may", "we"},  {"should", "i"},
+                                              {"should", "we"},  {"allowed", "to"}};
+    // "ok to" is read without its "ok", which opens many a text.
+    qsizetype at = !t.isEmpty() && t[0] == u"to" ? 1 : -1;
+    for (const QStringList& ask : asking) {
+        if (at >= 0)
+            break;
+        const auto found = std::search(t.begin(), t.end(), ask.begin(), ask.end());
+        // Where the text opens, after "is it" at most.
+        if (found != t.end() && found - t.begin() <= 3) {
+            at = (found - t.begin()) + ask.size();
+            break;
+        }
+    }
+    if (at < 0 || at >= t.size() || !keeping.contains(t[at]))
+        return;
+    const qsizetype data = t.indexOf(QStringLiteral("data"), at + 1);
+    if (data < 0 || data > at + 4 || within(data + 1, data + 4, places) < 0)
+        return;
+    t = QStringList{"where", "should", "we", "store", "data"};
+}
+
 // "Switch X on" is "switch on X".
 void readSwitchOn(QStringList& t) {
     static const QSet<QString> onVerbs = {"turn",   "turns",    "turned",   "turning",
@@ -2199,6 +2248,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     readVietnameseHow(t, vietnamese);
     const bool askedTrue = readIsItTrue(t);
     readSameAs(t);
+    readPlaceForData(t, vietnamese);
     readSwitchOn(t);
     if (!vietnamese)
         readGetItDone(t);
@@ -4213,11 +4263,11 @@ bool namesAnotherKind(const QStringList& words, const Index& index, const QuibCo
 // question when it names no other.
 bool asksToDoItSelf(const QStringList& words, const Index& index, const QuibCourse::Hit& hit) {
     // "..., can I do it myself?" as well.
-    // So does "..., i can approve by myself?".
-    static const QSet<QString> doing = {"can", "could",   "may",    "i",     "do",      "it",     "myself",
-                                        "or",  "just",    "that",   "this",  "by",      "on",     "my",
-                                        "own", "approve", "review", "merge", "publish", "change", "work"};
-    if (words.contains(QStringLiteral("myself")) &&
+    // So does "..., i can approve by myself?", or "can i do self".
+    static const QSet<QString> doing = {"self",    "can",    "could", "may",     "i",      "do",  "it", "myself",
+                                        "or",      "just",   "that",  "this",    "by",     "on",  "my", "own",
+                                        "approve", "review", "merge", "publish", "change", "work"};
+    if ((words.contains(QStringLiteral("myself")) || words.contains(QStringLiteral("self"))) &&
         std::all_of(words.begin(), words.end(), [](const QString& w) { return doing.contains(w); }))
         return true;
     // "..., can I review my own change with my second account?" asks it of
@@ -4566,6 +4616,28 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         // of whatever the clauses before it name.
         const bool typed = asks && !vietnameseContext(part, words);
         auto hit = follows ? std::nullopt : find(course, index, bare, words, vi, nullptr, false, typed);
+        // "... chuyển nó thành đề bài phát triển. Phải ghi những gì vậy ạ?":
+        // a Vietnamese clause that only asks what to write asks it of the
+        // thing the clauses before it name, and finds no question whose thing
+        // they do not name.
+        if (hit && asks && c > 0 && !typed) {
+            static const QSet<QString> writing = {"ghi", "viet", "nhung", "dien"};
+            const Keys keys = stems(keywords(words), index.english);
+            if (!keys.isEmpty() &&
+                std::all_of(keys.begin(), keys.end(), [](const QString& k) { return writing.contains(k); })) {
+                QStringList earlier;
+                for (qsizetype b = 0; b < c; ++b)
+                    earlier += clauses[b].second;
+                const Keys named = stems(keywords(earlier), index.english);
+                const auto entries = entriesOf(index, *hit);
+                const bool thingNamed = std::any_of(entries.begin(), entries.end(), [&](const Entry* e) {
+                    return std::all_of(e->stems.begin(), e->stems.end(),
+                                       [&](const QString& k) { return keys.contains(k) || named.contains(k); });
+                });
+                if (!thingNamed)
+                    hit = findPointedAt(course, index, clauses.mid(0, c), words, closesAsking(part), vi);
+            }
+        }
         // "I want an agent for our team, how do I add it in the community
         // repository": "it" is the thing put in the repository, named before,
         // not the repository; the clause is read with it.
@@ -5145,17 +5217,38 @@ bool tellsAPlan(const QStringList& words) {
 bool asksAnything(const QString& question, const QStringList& words) {
     if (question.contains(u'?') || question.contains(u'\uFF1F'))
         return true;
-    static const QSet<QString> asking = {
-        "want", "wants", "wanted", "need", "needs", "wonder", "wondering", "explain", "tell", "show", "help", "please",
-        // Vietnamese, folded: how, what, which, where, not yet / or not,
-        // who, want, need, help, ask, the way to.
-        "sao", "gi", "nao", "dau", "khong", "ko", "chua", "ai", "muon", "can", "giup", "hoi", "cach"};
+    static const QSet<QString> asking = {"want", "wants", "wanted", "need", "needs", "wonder", "wondering", "explain",
+                                         "tell", "show", "help", "please",
+                                         // Vietnamese, folded: how, what, which, where, who, want, need,
+                                         // help, ask, the way to.
+                                         "sao", "gi", "nao", "dau", "ai", "muon", "can", "giup", "hoi", "cach"};
+    // "Không" and "chưa" ask whether only where they close a clause, or
+    // come before "hay" (or), or say what the learner does not know ("không
+    // biết làm"): "... chưa chia sẻ với ai." tells that it is not yet shared.
+    // And "ai" after "với" or "cho" is anyone.
+    static const QSet<QString> closing = {"khong", "ko", "chua"};
+    static const QSet<QString> particles = {"a", "vay", "nhi", "ha", "nhe", "nha", "day", "the", "anh", "chi", "ban"};
+    static const QRegularExpression clauseEnd(QStringLiteral("[,.;:!…]+"));
+    for (const QString& part : question.split(clauseEnd)) {
+        const QStringList t = tokens(part);
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (!closing.contains(t[i]))
+                continue;
+            qsizetype j = i + 1;
+            while (j < t.size() && particles.contains(t[j]))
+                ++j;
+            if (j == t.size() || t[j] == u"hay" || t[j] == u"biet")
+                return true;
+        }
+    }
     // An auxiliary asks where it opens the text or comes before its subject
     // ("so can I …"), not in "I already have a repository".
     static const QSet<QString> subjects = {"i",  "we",    "you",  "they",    "he",     "she",
                                            "it", "there", "this", "someone", "anyone", "people"};
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& w = words[i];
+        if (w == u"ai" && i > 0 && (words[i - 1] == u"voi" || words[i - 1] == u"cho"))
+            continue;
         if (questionWords().contains(w) || asking.contains(w))
             return true;
         if (auxiliaries().contains(w) && (i == 0 || (i + 1 < words.size() && subjects.contains(words[i + 1]))))
