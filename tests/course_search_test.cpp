@@ -1934,6 +1934,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"who reviews my changes? can i cook self?", std::nullopt},
         {"mã ghép xong thì người dùng thấy luôn chưa", Where{7, 0}},
         {"làm sao tạo chỗ chứa mã cho không gian nhóm vậy?", Where{1, 0}},
+        // whether it is on is whether it runs; "noone"; a "yes?" after what is told asks it
+        {"bot status? where can i check if its on", Where{5, 2}},
+        {"how to keep a draft private so noone see it", Where{4, 1}},
+        {"AI checker passed everything, so it approves my agent, yes?", Where{6, 2}},
+        {"my cat ate a lot, so it is full, right?", std::nullopt},
     };
     return table;
 }

@@ -3797,6 +3797,16 @@ bool asksForHelp(const QStringList& words) {
                        [](const QString& w) { return asking.contains(w) || polite.contains(w); });
 }
 
+// "..., yes?" or "..., right?" asks whether the clause before holds.
+bool asksIfSo(const QStringList& words) {
+    static const QSet<QString> so = {"yes", "yeah", "right", "correct", "true", "ok", "okay"};
+    static const QSet<QString> around = {"or", "is", "it", "that", "am", "i"};
+    return !words.isEmpty() && words.size() <= 3 &&
+           std::any_of(words.begin(), words.end(), [](const QString& w) { return so.contains(w); }) &&
+           std::all_of(words.begin(), words.end(),
+                       [](const QString& w) { return so.contains(w) || around.contains(w); });
+}
+
 // "..., and is it hard?" asks nothing the answer to the clause before
 // leaves out.
 bool asksHowHard(const QStringList& words) {
@@ -4684,7 +4694,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             const bool followsEarlier =
                 c > 0 &&
                 (restates(words) || asksHowHard(words) || asksForSteps(words) || asksForHelp(words) ||
-                 (asked && asksHowToTell(words)) ||
+                 asksIfSo(words) || (asked && asksHowToTell(words)) ||
                  (earlier && (asksToDoItSelf(words, index, *earlier) || asksOnlyTheDifference(words, index, *earlier) ||
                               (offersTheOtherCase(words) && answersYesOrNo(index, earlier->lesson, earlier->index)))));
             if (!followsEarlier)
