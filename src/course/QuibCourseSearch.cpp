@@ -1018,13 +1018,21 @@ void dropOpening(QStringList& t, bool vietnamese) {
     t = t.mid(first);
 }
 
+// The folded Vietnamese particles that may close a clause after the word
+// that asks (ạ, vậy, nhỉ, thế, hả, nhé, nha, đây, ta, chứ) and whom it is
+// asked of (bạn, anh, chị).
+const QSet<QString>& closingParticles() {
+    static const QSet<QString> words = {"a",   "vay", "nhi", "the", "ha",  "nhe", "nha",
+                                        "day", "ta",  "chu", "ban", "anh", "chi"};
+    return words;
+}
+
 // A Vietnamese "sao ..." at the start is "làm sao ..." (how), and so is
 // "... sao" at the end, unless "thì sao" (what if) or "làm sao". "X nghĩa là
 // sao" asks what X means, as "X nghĩa là gì" does.
 void readVietnameseHow(QStringList& t, bool vietnamese) {
-    static const QSet<QString> particles = {"vay", "nhi", "a", "ha", "nhe", "nha", "day"};
     qsizetype n = t.size();
-    while (n > 0 && particles.contains(t[n - 1]))
+    while (n > 0 && closingParticles().contains(t[n - 1]))
         --n;
     if (vietnamese && n > 3 && t[n - 1] == u"sao" && t[n - 2] == u"la" && t[n - 3] == u"nghia")
         t[n - 1] = QStringLiteral("gi");
@@ -3571,7 +3579,7 @@ bool asksItself(const QString& clause, const QStringList& words) {
     // the "đâu" that asks where; "chưa" and "không" ask only at the end ("vẫn
     // chưa thấy" says not yet).
     static const QSet<QString> closing = {"chua", "khong", "ko"};
-    static const QSet<QString> particles = {"a", "vay", "nhi", "the", "ha", "nhe", "nha", "day", "ta", "chu", "ban"};
+    static const QSet<QString>& particles = closingParticles();
     // Nor do the "gì" and "nào" of "không thấy gì" and "chẳng thấy gì" (see
     // nothing) and "chưa có tác nhân nào" (no agent at all), nor the "đâu"
     // of "không thấy nó đâu cả" (can't find it anywhere).
@@ -5237,7 +5245,7 @@ bool asksAnything(const QString& question, const QStringList& words) {
     // biết làm"): "... chưa chia sẻ với ai." tells that it is not yet shared.
     // And "ai" after "với" or "cho" is anyone.
     static const QSet<QString> closing = {"khong", "ko", "chua"};
-    static const QSet<QString> particles = {"a", "vay", "nhi", "ha", "nhe", "nha", "day", "the", "anh", "chi", "ban"};
+    static const QSet<QString>& particles = closingParticles();
     static const QRegularExpression clauseEnd(QStringLiteral("[,.;:!…]+"));
     for (const QString& part : question.split(clauseEnd)) {
         const QStringList t = tokens(part);
