@@ -1027,6 +1027,14 @@ const QSet<QString>& closingParticles() {
     return words;
 }
 
+// The folded Vietnamese words that ask whether where they close a clause:
+// không, "ko" typed short, and chưa. The everyday readings see the short
+// forms written out (see readEveryday).
+const QSet<QString>& whetherWords() {
+    static const QSet<QString> words = {"khong", "ko", "chua"};
+    return words;
+}
+
 // A Vietnamese "sao ..." at the start is "làm sao ..." (how), and so is
 // "... sao" at the end, unless "thì sao" (what if) or "làm sao". "X nghĩa là
 // sao" asks what X means, as "X nghĩa là gì" does.
@@ -1150,7 +1158,7 @@ void readPlaceForData(QStringList& t, bool vietnamese) {
     if (vietnamese) {
         static const QSet<QString> keeping = {"luu", "de", "cat", "giu"};
         static const QSet<QString> places = {"o", "vao", "tren", "len"};
-        static const QSet<QString> closing = {"khong", "ko", "k", "chua"};
+        const QSet<QString>& closing = whetherWords();
         const qsizetype data = std::max(t.indexOf(QStringLiteral("data")), t.indexOf(QStringLiteral("lieu")));
         // The keeping before the data or after it ("dữ liệu demo lưu ở ...").
         const qsizetype keep = within(data - 4, data + 4, keeping);
@@ -1166,18 +1174,13 @@ void readPlaceForData(QStringList& t, bool vietnamese) {
                                               {"alright", "to"}, {"can", "i"},     {"can", "we"},  {"could", "i"},
                                               {"could", "we"},   {"may", "i"},     {"may", "we"},  {"should", "i"},
                                               {"should", "we"},  {"allowed", "to"}};
-    // "ok to" is read without its "ok", which opens many a text.
+    // "ok to" is read without its "ok", which opens many a text. The rest
+    // ask where the text opens, after "is it" at most.
     qsizetype at = !t.isEmpty() && t[0] == u"to" ? 1 : -1;
-    for (const QStringList& ask : asking) {
-        if (at >= 0)
-            break;
-        const auto found = std::search(t.begin(), t.end(), ask.begin(), ask.end());
-        // Where the text opens, after "is it" at most.
-        if (found != t.end() && found - t.begin() <= 3) {
-            at = (found - t.begin()) + ask.size();
-            break;
-        }
-    }
+    for (qsizetype k = 0; at < 0 && k < asking.size(); ++k)
+        if (const auto found = std::search(t.begin(), t.end(), asking[k].begin(), asking[k].end());
+            found != t.end() && found - t.begin() <= 3)
+            at = (found - t.begin()) + asking[k].size();
     if (at < 0 || at >= t.size() || !keeping.contains(t[at]))
         return;
     const qsizetype data = t.indexOf(QStringLiteral("data"), at + 1);
@@ -1982,7 +1985,7 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         t.resize(t.size() - 2);
     // "... được không hay vẫn cần người" and "biết ... đang chạy hay đã chết"
     // offer the other case after what is asked ("hay không" is read below).
-    static const QSet<QString> closes = {"khong", "ko", "k", "chua"};
+    static const QSet<QString>& closes = whetherWords();
     for (qsizetype k = 3; vietnamese && k + 1 < t.size(); ++k)
         if (t[k] == u"hay" && !closes.contains(t[k + 1]) &&
             (closes.contains(t[k - 1]) || t.mid(0, k).contains(QStringLiteral("biet")))) {
@@ -3578,7 +3581,7 @@ bool asksItself(const QString& clause, const QStringList& words) {
     // "Bắt đầu" (begin), "ban đầu" (at first) and "đầu tiên" (first) fold to
     // the "đâu" that asks where; "chưa" and "không" ask only at the end ("vẫn
     // chưa thấy" says not yet).
-    static const QSet<QString> closing = {"chua", "khong", "ko"};
+    static const QSet<QString>& closing = whetherWords();
     static const QSet<QString>& particles = closingParticles();
     // Nor do the "gì" and "nào" of "không thấy gì" and "chẳng thấy gì" (see
     // nothing) and "chưa có tác nhân nào" (no agent at all), nor the "đâu"
@@ -4613,9 +4616,8 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
     // open?! how do I change the schema").
     QList<QStringList> unanswered;
     bool askedWhole = false;
-    // The question's words as the clauses that ask name them in the
-    // learner's everyday forms ("pick up" for load).
-    Keys askedRead;
+    // The clauses that ask and find the question.
+    QList<qsizetype> askedIn;
     for (qsizetype c = 0; c < clauses.size(); ++c) {
         const auto& [part, words] = clauses[c];
         // Read without its marks, so that a mark after the text (a "!")
@@ -4689,10 +4691,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
                 return std::nullopt;
             if (asks) {
                 askedWhole = askedWhole || namesWhole(words, index, *hit);
-                const Everyday e =
-                    readEveryday(looseTokens(words).value_or(words), vietnameseContext(part, words), false, index);
-                for (const Keys& wanted : e.wanted)
-                    askedRead += stems(wanted, index.english);
+                askedIn.append(c);
             }
             if (!asks && !agreesWith(told, *hit))
                 toldApart = true;
@@ -4721,6 +4720,16 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         // thing outside the course ("..., what is correct place"); not "...,
         // is the weather ok?".
         if (!askedWhole && !namesWhole(every, index, *asked)) {
+            // The question's words as those clauses name them in the
+            // learner's everyday forms ("pick up" for load).
+            Keys askedRead;
+            for (const qsizetype c : askedIn) {
+                const auto& [part, words] = clauses[c];
+                const Everyday e =
+                    readEveryday(looseTokens(words).value_or(words), vietnameseContext(part, words), false, index);
+                for (const Keys& wanted : e.wanted)
+                    askedRead += stems(wanted, index.english);
+            }
             const auto entries = entriesOf(index, *asked);
             // Quib's own name is no keyword, but names its thing all the same.
             const auto speaksOf = [&](const QStringList& words) {
@@ -5244,8 +5253,8 @@ bool asksAnything(const QString& question, const QStringList& words) {
     // come before "hay" (or), or say what the learner does not know ("không
     // biết làm"): "... chưa chia sẻ với ai." tells that it is not yet shared.
     // And "ai" after "với" or "cho" is anyone.
-    static const QSet<QString> closing = {"khong", "ko", "chua"};
-    static const QSet<QString>& particles = closingParticles();
+    const QSet<QString>& closing = whetherWords();
+    const QSet<QString>& particles = closingParticles();
     static const QRegularExpression clauseEnd(QStringLiteral("[,.;:!…]+"));
     for (const QString& part : question.split(clauseEnd)) {
         const QStringList t = tokens(part);
