@@ -1939,6 +1939,23 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"how to keep a draft private so noone see it", Where{4, 1}},
         {"AI checker passed everything, so it approves my agent, yes?", Where{6, 2}},
         {"my cat ate a lot, so it is full, right?", std::nullopt},
+        // several slips in one text: a final e left off, a letter left out of a bare form or of an everyday
+        // form, two left out of a long word, one left out of a Vietnamese syllable of the forms
+        {"how to chang db schema", Where{4, 2}},
+        {"sao chang doi duoc schema", std::nullopt},
+        {"invted someone to quib, can they get in other comunity", Where{1, 1}},
+        {"invte someone to quib, they get acess other comunity?", Where{1, 1}},
+        {"how to keep my draft safe from othrs", Where{4, 1}},
+        {"can my agent grade an AI judge?", std::nullopt},
+        {"whats in scorbord roadmp and norstar", Where{2, 0}},
+        {"lam sao de ngui khac ko xem dc ban nhap", Where{4, 1}},
+        {"tac nhan tim chu o dau", std::nullopt},
+        // "đâu cả"; a pull request is one's work
+        {"em tìm mãi không thấy agents ở đâu cả", Where{0, 0}},
+        {"who is allowed to review my pull request", Where{6, 0}},
+        // delight closes what is told
+        {"the agent is running now. nice!", std::nullopt},
+        {"How do I create a community repository? Great!", Where{1, 0}},
     };
     return table;
 }

@@ -2024,6 +2024,9 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         qsizetype end = t.size();
         while (end > k && particles.contains(t[end - 1]))
             --end;
+        // "... đâu cả" (anywhere at all).
+        if (end > k + 1 && t[end - 1] == u"ca" && t[end - 2] == u"dau")
+            --end;
         if (end > k + 3 && closes.contains(t[k]) && t[k + 1] == u"thay" && t[end - 1] == u"dau")
             t.remove(0, k + 2);
     }
@@ -2706,6 +2709,7 @@ std::optional<QString> knownForm(const QString& word, const Vocabulary& v) {
 
 const QSet<QString>& looseWords();
 const QSet<QString>& formWords();
+const QSet<QString>& vietnameseFormWords();
 
 // The one word of the course that `word`, which it does not know, is a slip
 // of typing away from (see everydayForm); empty for none or more than one.
@@ -2723,24 +2727,33 @@ QString slipOf(const QString& word, const Index& index) {
             if (once.size() >= 2 && index.lexicon.contains(once))
                 return once;
         }
-    // A letter left out of a Vietnamese syllable of the course (rieg, nap for
-    // nháp) makes that syllable, when only one has it.
+    // A letter left out of a Vietnamese syllable of the course or of its
+    // everyday forms (rieg, nap for nháp, ngui for người) makes that
+    // syllable, when only one has it.
     if (word.size() >= 3) {
         const QStringView typed(word);
         const QString* dropped = nullptr;
-        for (const QString& known : index.lexicon) {
+        bool several = false;
+        const auto consider = [&](const QString& known) {
             if (known.size() != word.size() + 1 || known[0] != word[0] || v.words.contains(known))
-                continue;
+                return;
             // The first letter where they part is the one left out.
             qsizetype p = 1;
             while (p < typed.size() && known[p] == typed[p])
                 ++p;
             if (QStringView(known).mid(p + 1) != typed.mid(p))
-                continue;
-            if (dropped && *dropped != known)
-                return {};
+                return;
+            several = several || (dropped && *dropped != known);
             dropped = &known;
-        }
+        };
+        for (const QString& known : index.lexicon)
+            consider(known);
+        // Not a syllable of the forms itself (chủ is no chưa).
+        if (!formWords().contains(word))
+            for (const QString& known : vietnameseFormWords())
+                consider(known);
+        if (several)
+            return {};
         if (dropped)
             return *dropped;
     }
@@ -2818,9 +2831,12 @@ QString slipOf(const QString& word, const Index& index) {
             for (const QString& known : weightless)
                 if (known[0] == typed[0] && typingSteps(typed, known) == 1 && !take(known))
                     return {};
-        for (const QString& known : v.words) {
+        bool several = false;
+        // `known`, or the word of the course it is the bare form of (invite
+        // for inviting), stands for `meant`.
+        const auto consider = [&](const QString& known, const QString& meant) {
             if (known.size() < 4 || known[0] != typed[0] || typingSteps(typed, known) != 1)
-                continue;
+                return;
             // A changed letter in a short word makes another word too often
             // (word for work, date for data).
             if (known.size() == typed.size() && typed.size() < 5) {
@@ -2828,21 +2844,44 @@ QString slipOf(const QString& word, const Index& index) {
                 std::sort(a.begin(), a.end());
                 std::sort(b.begin(), b.end());
                 if (a != b)
-                    continue;
+                    return;
             }
             // The slip of a word and of its plural (agnets: agents, agent)
             // is one slip; the first found stands.
-            if (!found.isEmpty() && found != known && !inflectionCandidates(found).contains(known) &&
-                !inflectionCandidates(known).contains(found))
-                return {};
+            if (!found.isEmpty() && found != meant && !inflectionCandidates(found).contains(meant) &&
+                !inflectionCandidates(meant).contains(found))
+                several = true;
             if (found.isEmpty())
-                found = known;
-        }
+                found = meant;
+        };
+        for (const QString& known : v.words)
+            consider(known, known);
+        if (found.isEmpty())
+            for (auto it = v.bases.constBegin(); it != v.bases.constEnd(); ++it)
+                consider(it.key(), it.value());
+        if (several)
+            return {};
     }
-    // Else a slip in a longer word of the everyday forms (automaticaly).
+    // Two letters left out of a long word of the course (norstar) make it,
+    // when only one has them.
     if (found.isEmpty() && word.size() >= 6)
+        for (const QString& known : v.words) {
+            if (known.size() != word.size() + 2 || known.size() < 8 || known[0] != word[0])
+                continue;
+            qsizetype k = 0;
+            for (const QChar c : known)
+                if (k < word.size() && word[k] == c)
+                    ++k;
+            if (k == word.size() && !take(known))
+                return {};
+        }
+    // Else a slip in a longer word of the everyday forms (automaticaly,
+    // othes for others). A word of five letters that a form only lengthens
+    // is most often a word of its own (grade, grader).
+    if (found.isEmpty() && word.size() >= 5)
         for (const QString& known : formWords())
-            if (known.size() >= 6 && known[0] == word[0] && typingSteps(word, known) == 1 && !take(known))
+            if (known.size() >= 6 && known[0] == word[0] && typingSteps(word, known) == 1 &&
+                (word.size() > 5 || (!formWords().contains(word) && !known.startsWith(word))) && !take(known))
                 return {};
     return found;
 }
@@ -2881,6 +2920,19 @@ const QSet<QString>& formWords() {
     return words;
 }
 
+// The words of the everyday forms read only in Vietnamese: its syllables.
+const QSet<QString>& vietnameseFormWords() {
+    static const QSet<QString> words = [] {
+        QSet<QString> all;
+        for (const EverydayForm& form : everydayForms())
+            if (form.onlyVietnamese)
+                for (const QString& word : form.words)
+                    all.insert(word);
+        return all;
+    }();
+    return words;
+}
+
 // Whether the text's closing marks ("?", "?!", "!?") hold a question mark.
 bool closesAsking(const QString& text) {
     for (qsizetype i = text.size() - 1; i >= 0 && (text[i].isSpace() || text[i].isPunct()); --i)
@@ -2907,6 +2959,14 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
     // A word of no known form and no slip reads as itself below.
     QHash<QString, QString> seen;
     for (QString& word : mended) {
+        // An English word of the course typed without its final e (chang for
+        // change) is that word, though it may also be a Vietnamese syllable
+        // (chẳng), which only a Vietnamese text means.
+        if (!vietnamese && word.size() >= 4 && !fillers().contains(word) && !knownForm(word, index.english))
+            if (const std::optional<QString> known = knownForm(word + u'e', index.english)) {
+                word = *known;
+                continue;
+            }
         if (knownForm(word, index.english) || formWords().contains(word))
             continue;
         if (QString slip = slipOf(word, index); !slip.isEmpty())
@@ -5594,8 +5654,16 @@ bool closesWithThanks(const QString& question) {
     if (parts.size() < 2)
         return false;
     const QStringList& last = parts.last();
-    return !last.isEmpty() && (last[0] == u"thank" || last[0] == u"thanks" || last[0] == u"thx") &&
-           std::all_of(last.begin(), last.end(), [](const QString& w) { return thanking.contains(w); });
+    if (!last.isEmpty() && (last[0] == u"thank" || last[0] == u"thanks" || last[0] == u"thx") &&
+        std::all_of(last.begin(), last.end(), [](const QString& w) { return thanking.contains(w); }))
+        return true;
+    // So does delight at what was told ("... now. Great!", "Tuyệt vời!").
+    static const QSet<QString> delighted = {"great", "awesome", "perfect",   "nice",      "cool",
+                                            "yay",   "amazing", "excellent", "wonderful", "tuyet"};
+    static const QSet<QString> around = {"that", "thats", "s", "is", "so", "very", "really", "news", "voi", "qua"};
+    return std::any_of(last.begin(), last.end(), [](const QString& w) { return delighted.contains(w); }) &&
+           std::all_of(last.begin(), last.end(),
+                       [](const QString& w) { return delighted.contains(w) || around.contains(w); });
 }
 
 // The text without a greeting that opens it ("Chào bạn, ...", "Hi all!")
