@@ -1956,6 +1956,12 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // delight closes what is told
         {"the agent is running now. nice!", std::nullopt},
         {"How do I create a community repository? Great!", Where{1, 0}},
+        // the steps for a thing ask how; "which colleagues can" asks who; "the correct way" closing says how carefully
+        {"what is step for turn demo to brief", Where{2, 2}},
+        {"which teammates may review my work", Where{6, 0}},
+        {"which people can join my community?", std::nullopt},
+        {"how to creating a community repository correct way", Where{1, 0}},
+        {"what is the best way", std::nullopt},
     };
     return table;
 }

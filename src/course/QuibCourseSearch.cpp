@@ -771,6 +771,16 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
     t.reserve(loose.size());
     for (qsizetype i = 0; i < loose.size(); ++i) {
         const QString& token = loose[i];
+        // "Which colleagues can ..." asks who can.
+        static const QSet<QString> people = {"person",   "people",    "colleague", "colleagues",
+                                             "coworker", "coworkers", "teammate",  "teammates",
+                                             "member",   "members",   "role",      "roles"};
+        if (!vietnamese && token == u"which" && i + 2 < loose.size() && people.contains(loose[i + 1]) &&
+            auxiliaries().contains(loose[i + 2])) {
+            t.append(QStringLiteral("who"));
+            ++i;
+            continue;
+        }
         // "Many thanks" and "thanks in advance" thank; "many" alone asks
         // how many.
         if (token == u"many" && i + 1 < loose.size() && loose[i + 1] == u"thanks")
@@ -815,6 +825,17 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
                 i += whole->size() - 1;
                 continue;
             }
+        }
+        // So does "(in) the correct way" closing the text.
+        static const QSet<QString> proper = {"correct", "right", "proper", "safe", "safest", "best"};
+        if (!vietnamese && i >= 3) {
+            qsizetype k = i;
+            if (loose[k] == u"in")
+                ++k;
+            if (k < loose.size() && (loose[k] == u"the" || loose[k] == u"a"))
+                ++k;
+            if (k + 2 == loose.size() && proper.contains(loose[k]) && loose[k + 1] == u"way")
+                break;
         }
         // Nor does "trong app này" (in this app), anywhere in a Vietnamese text.
         if (vietnamese && (token == u"trong" || token == u"tren") && i + 1 < loose.size() &&
@@ -1588,7 +1609,7 @@ void readHowTo(QStringList& t) {
         static const QSet<QString> asking = {"i", "could", "can", "please"};
         static const QSet<QString> proper = {"proper", "right", "correct", "usual"};
         qsizetype at = 0;
-        if (t.size() > 3 && t[0] == u"what" && t[1] == u"are")
+        if (t.size() > 3 && t[0] == u"what" && (t[1] == u"are" || t[1] == u"is"))
             at = 2;
         else if (t.size() > 3 && asking.contains(t[0]))
             while (at < t.size() && wishing.contains(t[at]))
@@ -1597,7 +1618,7 @@ void readHowTo(QStringList& t) {
             ++at;
         if (at < t.size() && proper.contains(t[at]))
             ++at;
-        if (at + 2 < t.size() && (t[at] == u"steps" || t[at] == u"procedure") &&
+        if (at + 2 < t.size() && (t[at] == u"steps" || t[at] == u"step" || t[at] == u"procedure") &&
             (t[at + 1] == u"for" || t[at + 1] == u"to"))
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(at + 2);
         // After a story, "... I need to know the right steps for X".
@@ -2402,6 +2423,12 @@ Asks asksWhoOrWhat(const QString& text, const QStringList& tokens) {
         if (t[0] == u"who")
             return Asks::who;
         if (t[0] != u"what" || t.size() < 3)
+            return Asks::other;
+        // "What are the steps to ..." asks how.
+        static const QSet<QString> steps = {"step", "steps", "procedure"};
+        const qsizetype named = t[2] == u"the" ? 3 : 2;
+        if ((t[1] == u"is" || t[1] == u"are") && named + 1 < t.size() && steps.contains(t[named]) &&
+            (t[named + 1] == u"to" || t[named + 1] == u"for"))
             return Asks::other;
         if (t[1] == u"is" || t[1] == u"are")
             return prepositions.contains(t[2]) ? Asks::other : Asks::what;
