@@ -1962,6 +1962,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"which people can join my community?", std::nullopt},
         {"how to creating a community repository correct way", Where{1, 0}},
         {"what is the best way", std::nullopt},
+        // a clause asking how, of the thing told before
+        {"local module still shows old code, how does loading work", Where{3, 1}},
+        {"my oven is new, how does baking work?", std::nullopt},
+        {"we made a community repository yesterday, how does sharing work?", std::nullopt},
     };
     return table;
 }

@@ -4167,8 +4167,9 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
     // A Vietnamese clause may leave the thing out altogether ("giờ viết thành
     // đề bài thế nào"): it is read with the word added, when it asks of
     // something of its own ("phải làm gì", what to do, asks of nothing).
+    // So may an English one that opens with how ("how does loading work").
     if (at == words.end()) {
-        if (!vietnamese)
+        if (!vietnamese && (words.size() < 3 || words[0] != u"how"))
             return std::nullopt;
         const std::optional<QStringList> retyped = looseTokens(words);
         const Everyday own = readEveryday(retyped ? *retyped : words, vietnamese, marked, index);
