@@ -760,6 +760,13 @@ QStringList withoutClosing(const QStringList& loose, bool vietnamese) {
     return loose.mid(0, end);
 }
 
+// The words that say a way is the one to take: "the right way", "the
+// safest way".
+const QSet<QString>& properWays() {
+    static const QSet<QString> words = {"best", "right", "easiest", "safe", "safest", "proper", "correct", "usual"};
+    return words;
+}
+
 // The tokens as the reading takes them: "cannot" as its two words, a lone
 // "r" as "are" in English and left out in Vietnamese, "thru" as "through",
 // "n" as "and", and "got merged" as "merged"; "step by step", "from
@@ -827,7 +834,7 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             }
         }
         // So does "(in) the correct way" closing the text.
-        static const QSet<QString> proper = {"correct", "right", "proper", "safe", "safest", "best"};
+        const QSet<QString>& proper = properWays();
         if (!vietnamese && i >= 3) {
             qsizetype k = i;
             if (loose[k] == u"in")
@@ -1717,7 +1724,7 @@ void readLeadIns(QStringList& t) {
     // "What is the (best) way to X" asks how to X, and so does "could you
     // tell me the correct way to X".
     {
-        static const QSet<QString> ways = {"best", "right", "easiest", "safe", "safest", "proper", "correct", "usual"};
+        const QSet<QString>& ways = properWays();
         qsizetype at = 0;
         if (t.size() > 4 && t[0] == u"what" && t[1] == u"is")
             at = 2;
