@@ -397,6 +397,10 @@ struct Vocabulary {
     // The same for every inflected word (-ed and -ing too), read only when
     // the question is read in the learner's everyday words.
     QHash<QString, QString> bases;
+    // The words and the bases by their first letter, where slips of typing
+    // are looked for.
+    QHash<QChar, QStringList> wordsByFirst;
+    QHash<QChar, QList<QPair<QString, QString>>> basesByFirst;
 };
 
 bool isConsonant(QChar c) {
@@ -488,6 +492,12 @@ Vocabulary vocabulary(const QList<Keys>& englishKeys) {
         }
     for (const QString& base : shared)
         v.bases.remove(base);
+    for (const QString& word : v.words)
+        if (!word.isEmpty())
+            v.wordsByFirst[word[0]].append(word);
+    for (auto it = v.bases.constBegin(); it != v.bases.constEnd(); ++it)
+        if (!it.key().isEmpty())
+            v.basesByFirst[it.key()[0]].append({it.key(), it.value()});
     return v;
 }
 
@@ -2743,7 +2753,17 @@ std::optional<QString> knownForm(const QString& word, const Vocabulary& v) {
 
 const QSet<QString>& looseWords();
 const QSet<QString>& formWords();
-const QSet<QString>& vietnameseFormWords();
+const QHash<QPair<qsizetype, QChar>, QStringList>& vietnameseFormWords();
+
+// The list `by` holds for `key`, none when it holds none; read in place, not
+// copied.
+template <typename Key, typename Value>
+const QList<Value>& bucketOf(const QHash<Key, QList<Value>>& by, const Key& key) {
+    static const QList<Value> none;
+    const auto it = by.constFind(key);
+    return it == by.constEnd() ? none : *it;
+}
+const QHash<QChar, QStringList>& longFormWords();
 
 // The one word of the course that `word`, which it does not know, is a slip
 // of typing away from (see everydayForm); empty for none or more than one.
@@ -2766,7 +2786,7 @@ QString slipOf(const QString& word, const Index& index) {
     // syllable, when only one has it.
     if (word.size() >= 3) {
         const QStringView typed(word);
-        const QString* dropped = nullptr;
+        QString dropped;
         bool several = false;
         const auto consider = [&](const QString& known) {
             if (known.size() != word.size() + 1 || known[0] != word[0] || v.words.contains(known))
@@ -2777,19 +2797,19 @@ QString slipOf(const QString& word, const Index& index) {
                 ++p;
             if (QStringView(known).mid(p + 1) != typed.mid(p))
                 return;
-            several = several || (dropped && *dropped != known);
-            dropped = &known;
+            several = several || (!dropped.isEmpty() && dropped != known);
+            dropped = known;
         };
         for (const QString& known : index.lexicon)
             consider(known);
         // Not a syllable of the forms itself (chủ is no chưa).
         if (!formWords().contains(word))
-            for (const QString& known : vietnameseFormWords())
+            for (const QString& known : bucketOf(vietnameseFormWords(), {word.size() + 1, word[0]}))
                 consider(known);
         if (several)
             return {};
-        if (dropped)
-            return *dropped;
+        if (!dropped.isEmpty())
+            return dropped;
     }
     // So does one typed with two neighbours swapped (nhna) or with the tone
     // key of Telex typing left after it (chayj).
@@ -2888,19 +2908,19 @@ QString slipOf(const QString& word, const Index& index) {
             if (found.isEmpty())
                 found = meant;
         };
-        for (const QString& known : v.words)
+        for (const QString& known : bucketOf(v.wordsByFirst, typed[0]))
             consider(known, known);
         if (found.isEmpty())
-            for (auto it = v.bases.constBegin(); it != v.bases.constEnd(); ++it)
-                consider(it.key(), it.value());
+            for (const auto& [base, meant] : bucketOf(v.basesByFirst, typed[0]))
+                consider(base, meant);
         if (several)
             return {};
     }
     // Two letters left out of a long word of the course (norstar) make it,
     // when only one has them.
     if (found.isEmpty() && word.size() >= 6)
-        for (const QString& known : v.words) {
-            if (known.size() != word.size() + 2 || known.size() < 8 || known[0] != word[0])
+        for (const QString& known : bucketOf(v.wordsByFirst, word[0])) {
+            if (known.size() != word.size() + 2 || known.size() < 8)
                 continue;
             qsizetype k = 0;
             for (const QChar c : known)
@@ -2913,8 +2933,8 @@ QString slipOf(const QString& word, const Index& index) {
     // othes for others). A word of five letters that a form only lengthens
     // is most often a word of its own (grade, grader).
     if (found.isEmpty() && word.size() >= 5)
-        for (const QString& known : formWords())
-            if (known.size() >= 6 && known[0] == word[0] && typingSteps(word, known) == 1 &&
+        for (const QString& known : bucketOf(longFormWords(), word[0]))
+            if (typingSteps(word, known) == 1 &&
                 (word.size() > 5 || (!formWords().contains(word) && !known.startsWith(word))) && !take(known))
                 return {};
     return found;
@@ -2954,15 +2974,33 @@ const QSet<QString>& formWords() {
     return words;
 }
 
-// The words of the everyday forms read only in Vietnamese: its syllables.
-const QSet<QString>& vietnameseFormWords() {
-    static const QSet<QString> words = [] {
+// The words of six letters or more of the everyday forms, by their first
+// letter: a slip is looked for among those alone.
+const QHash<QChar, QStringList>& longFormWords() {
+    static const QHash<QChar, QStringList> words = [] {
+        QHash<QChar, QStringList> by;
+        for (const QString& word : formWords())
+            if (word.size() >= 6)
+                by[word[0]].append(word);
+        return by;
+    }();
+    return words;
+}
+
+// The words of the everyday forms read only in Vietnamese, its syllables,
+// by their length and first letter: a slip is looked for among those alone.
+const QHash<QPair<qsizetype, QChar>, QStringList>& vietnameseFormWords() {
+    static const QHash<QPair<qsizetype, QChar>, QStringList> words = [] {
         QSet<QString> all;
         for (const EverydayForm& form : everydayForms())
             if (form.onlyVietnamese)
                 for (const QString& word : form.words)
                     all.insert(word);
-        return all;
+        QHash<QPair<qsizetype, QChar>, QStringList> by;
+        for (const QString& word : all)
+            if (!word.isEmpty())
+                by[{word.size(), word[0]}].append(word);
+        return by;
     }();
     return words;
 }
