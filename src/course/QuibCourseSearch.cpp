@@ -2754,6 +2754,7 @@ std::optional<QString> knownForm(const QString& word, const Vocabulary& v) {
 const QSet<QString>& looseWords();
 const QSet<QString>& formWords();
 const QHash<QPair<qsizetype, QChar>, QStringList>& vietnameseFormWords();
+const QHash<QChar, QStringList>& longFormWords();
 
 // The list `by` holds for `key`, none when it holds none; read in place, not
 // copied.
@@ -2763,7 +2764,6 @@ const QList<Value>& bucketOf(const QHash<Key, QList<Value>>& by, const Key& key)
     const auto it = by.constFind(key);
     return it == by.constEnd() ? none : *it;
 }
-const QHash<QChar, QStringList>& longFormWords();
 
 // The one word of the course that `word`, which it does not know, is a slip
 // of typing away from (see everydayForm); empty for none or more than one.
@@ -3927,6 +3927,14 @@ bool asksOnlyTheDifference(const QStringList& words, const Index& index, const Q
            !entries.empty() && entries.front()->words.contains(QStringLiteral("difference"));
 }
 
+// Whether `words` hold a word of `key` and nothing but words of `key` and
+// `around`: a clause made only of asking for help, of "yes?" or of delight.
+bool onlyAround(const QStringList& words, const QSet<QString>& key, const QSet<QString>& around) {
+    return std::any_of(words.begin(), words.end(), [&](const QString& w) { return key.contains(w); }) &&
+           std::all_of(words.begin(), words.end(),
+                       [&](const QString& w) { return key.contains(w) || around.contains(w); });
+}
+
 // "..., can you explain?" or "can you help me out?" only asks for the answer
 // to what the clauses before ask or tell.
 bool asksForHelp(const QStringList& words) {
@@ -3934,20 +3942,14 @@ bool asksForHelp(const QStringList& words) {
     static const QSet<QString> polite = {"can",  "could", "would",  "you", "someone", "anyone", "somebody", "please",
                                          "pls",  "plz",   "me",     "out", "us",      "any",    "with",     "this",
                                          "that", "it",    "kindly", "one", "a",       "bit",    "little"};
-    return words.size() <= 6 &&
-           std::any_of(words.begin(), words.end(), [](const QString& w) { return asking.contains(w); }) &&
-           std::all_of(words.begin(), words.end(),
-                       [](const QString& w) { return asking.contains(w) || polite.contains(w); });
+    return words.size() <= 6 && onlyAround(words, asking, polite);
 }
 
 // "..., yes?" or "..., right?" asks whether the clause before holds.
 bool asksIfSo(const QStringList& words) {
     static const QSet<QString> so = {"yes", "yeah", "right", "correct", "true", "ok", "okay"};
     static const QSet<QString> around = {"or", "is", "it", "that", "am", "i"};
-    return !words.isEmpty() && words.size() <= 3 &&
-           std::any_of(words.begin(), words.end(), [](const QString& w) { return so.contains(w); }) &&
-           std::all_of(words.begin(), words.end(),
-                       [](const QString& w) { return so.contains(w) || around.contains(w); });
+    return words.size() <= 3 && onlyAround(words, so, around);
 }
 
 // "..., and is it hard?" asks nothing the answer to the clause before
@@ -5734,9 +5736,7 @@ bool closesWithThanks(const QString& question) {
     static const QSet<QString> delighted = {"great", "awesome", "perfect",   "nice",      "cool",
                                             "yay",   "amazing", "excellent", "wonderful", "tuyet"};
     static const QSet<QString> around = {"that", "thats", "s", "is", "so", "very", "really", "news", "voi", "qua"};
-    return std::any_of(last.begin(), last.end(), [](const QString& w) { return delighted.contains(w); }) &&
-           std::all_of(last.begin(), last.end(),
-                       [](const QString& w) { return delighted.contains(w) || around.contains(w); });
+    return onlyAround(last, delighted, around);
 }
 
 // The text without a greeting that opens it ("Chào bạn, ...", "Hi all!")
