@@ -1966,6 +1966,19 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"local module still shows old code, how does loading work", Where{3, 1}},
         {"my oven is new, how does baking work?", std::nullopt},
         {"we made a community repository yesterday, how does sharing work?", std::nullopt},
+        // one step of a process, and what users get once merged
+        {"tell me step of the pellax process for making a module", Where{3, 0}},
+        {"my PR got merged, do users get it now?", Where{7, 0}},
+        {"how do users get it?", std::nullopt},
+        {"merge xong rồi mọi người dùng được chưa", Where{7, 0}},
+        {"mọi người dùng được tác nhân không", std::nullopt},
+        {"mô-đun chạy trên máy thì quib đọc nó kiểu gì", Where{3, 1}},
+        // "so it is ...?" after what another did asks it
+        {"the AI judge said my agent passed, so it is approved?", Where{6, 2}},
+        {"the judge passed my cake, so it is approved?", std::nullopt},
+        {"the weather was bad so it is cancelled?", std::nullopt},
+        // a span closing the question
+        {"steps for pellax module building, from brief to done?", Where{3, 0}},
     };
     return table;
 }

@@ -1886,26 +1886,30 @@ const QSet<QString>& doers() {
 
 // Whether the clause after "so" asked the question (see below); a clause
 // that says why is left out.
-bool readReason(QStringList& t, bool vietnamese) {
+bool readReason(QStringList& t, bool vietnamese, bool marked) {
     // "... so nobody sees it" or "... because ..." says why, after the
     // question: a clause of its own that asks nothing.
     // But "I merged my change, so it is live now?" asks whether a merged
-    // change is live.
+    // change is live, and so does "the AI judge passed the agent, so it is
+    // approved?" of what the judge did.
     static const QSet<QString> pronouns = {"it", "she", "he", "they"};
     bool askedSo = false;
     // A situation keeps its reasons: they tell what happened.
     if (t.size() > 2 && t[0] == u"what" && t[1] == u"if")
         return false;
+    const bool self = !t.isEmpty() && (t[0] == u"i" || t[0] == u"we");
+    const bool tells = !t.isEmpty() && !questionWords().contains(t[0]) && !auxiliaries().contains(t[0]);
     // A Vietnamese "so" is a syllable of its own (cơ sở, số).
     for (qsizetype i = 3; !vietnamese && i + 1 < t.size(); ++i)
         if ((t[i] == u"so" && doers().contains(t[i + 1])) || t[i] == u"because") {
             const bool asked =
-                t[i] == u"so" && (t[0] == u"i" || t[0] == u"we") && i + 3 < t.size() &&
+                t[i] == u"so" && (self || (marked && tells)) && i + 3 < t.size() &&
                 ((pronouns.contains(t[i + 1]) && auxiliaries().contains(t[i + 2])) || t[i + 1] == u"its");
             if (asked) {
                 askedSo = true;
                 const qsizetype body = t[i + 1] == u"its" ? i + 2 : i + 3;
-                t = QStringList{t[i + 1] == u"its" ? QStringLiteral("is") : t[i + 2]} + t.mid(1, i - 1) + t.mid(body);
+                t = QStringList{t[i + 1] == u"its" ? QStringLiteral("is") : t[i + 2]} +
+                    t.mid(self ? 1 : 0, self ? i - 1 : i) + t.mid(body);
             } else {
                 t.resize(i);
             }
@@ -2320,7 +2324,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
         readMeaning(s);
         readVietnameseWhether(s);
         readNegations(s);
-        const bool askedSo = readReason(s, vietnamese);
+        const bool askedSo = readReason(s, vietnamese, marked);
         dropSaidAround(s, vietnamese);
         if (readTags(s, askedTrue, askedSo, marked) && s.removeAll(QStringLiteral("not")) > 0)
             *droppedNot = true;
@@ -4680,6 +4684,17 @@ std::optional<QuibCourse::Hit> findPutIn(const QuibCourse& course, const Index& 
     return tried.isEmpty() ? own : found;
 }
 
+// Whether a clause only tells the span of what the one before it named
+// ("steps to build a module, from brief to release?"): no verb, no question.
+bool onlySpans(const QStringList& words, const Index& index) {
+    if (words.size() < 4 || words.size() > 6 || words[0] != u"from")
+        return false;
+    const qsizetype to = words.indexOf(QStringLiteral("to"), 2);
+    return to > 1 && to + 1 < words.size() && std::none_of(words.begin(), words.end(), [&](const QString& w) {
+               return questionWords().contains(w) || auxiliaries().contains(w) || namesAThingOutside(w, index);
+           });
+}
+
 // The marks that close a clause.
 const QString& clauseMarks() {
     static const QString marks = QStringLiteral(".,;:!?");
@@ -4836,7 +4851,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             const bool followsEarlier =
                 c > 0 &&
                 (restates(words) || asksHowHard(words) || asksForSteps(words) || asksForHelp(words) ||
-                 asksIfSo(words) || (asked && asksHowToTell(words)) ||
+                 asksIfSo(words) || (asked && asksHowToTell(words)) || (earlier && onlySpans(words, index)) ||
                  (earlier && (asksToDoItSelf(words, index, *earlier) || asksOnlyTheDifference(words, index, *earlier) ||
                               (offersTheOtherCase(words) && answersYesOrNo(index, earlier->lesson, earlier->index)))));
             if (!followsEarlier)
