@@ -1979,6 +1979,27 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"the weather was bad so it is cancelled?", std::nullopt},
         // a span closing the question
         {"steps for pellax module building, from brief to done?", Where{3, 0}},
+        // "that repository" after what goes in one
+        {"We have set up a new community for our sales office, and my manager says it needs a repo for its agents. "
+         "I have never done this before and I am scared to break something. What's the way to get that repository "
+         "created?",
+         Where{1, 0}},
+        // the contents of a report, named alone or held "in it"
+        {"what should a bug report have in it", Where{6, 1}},
+        {"wat should bug report have", Where{6, 1}},
+        {"details for a debug report?", Where{6, 1}},
+        {"what details for a birthday party?", std::nullopt},
+        {"mở phần bài học cho nhóm thế nào", Where{1, 2}},
+        {"so merged means it is live for everyone?", Where{7, 0}},
+        // a spreadsheet is data
+        {"I have a spreadsheet of customer names for the pilot. Where should this stuff be kept?", Where{4, 0}},
+        {"we keep a spreadsheet of pilot contacts, where should it be stored?", Where{4, 0}},
+        {"can I export the scoreboard to a spreadsheet?", std::nullopt},
+        {"where do I find the spreadsheet?", std::nullopt},
+        // understood, then told
+        {"got it, the agent is running now", std::nullopt},
+        {"à hiểu rồi, mô-đun được tải cục bộ", std::nullopt},
+        {"ok got it, how does quib load a local module then?", Where{3, 1}},
     };
     return table;
 }

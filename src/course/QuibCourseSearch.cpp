@@ -1482,8 +1482,22 @@ void readWhatItHolds(QStringList& t) {
     qsizetype end = t.size();
     while (end > 0 && everydayFillers().contains(t[end - 1]))
         --end;
+    // "... have in it" holds the same.
+    if (end >= 5 && t[end - 1] == u"it" && t[end - 2] == u"in" && holding.contains(t[end - 3]))
+        end -= 2;
     QStringList thing;
-    if (end >= 4 && t[0] == u"what") {
+    // "Fields for a bug report?", "what info in a debug report": the
+    // contents named alone.
+    static const QSet<QString> named = {"info",    "information", "details",  "detail", "fields",
+                                        "content", "contents",    "sections", "parts"};
+    static const QSet<QString> of = {"for", "in", "of", "on"};
+    const qsizetype bare = t.value(0) == u"what" || t.value(0) == u"wat" ? 1 : 0;
+    if (end >= bare + 3 && named.contains(t[bare]) && of.contains(t[bare + 1])) {
+        qsizetype k = bare + 2;
+        if (determiners.contains(t[k]))
+            ++k;
+        thing = t.mid(k, end - k);
+    } else if (end >= 4 && (t[0] == u"what" || t[0] == u"wat")) {
         // what (info) should (a) X have
         qsizetype k = 1;
         if (contents.contains(t[k]))
@@ -4266,6 +4280,11 @@ std::optional<QuibCourse::Hit> findPointedAt(const QuibCourse& course, const Ind
         }
     }
     named += pairs;
+    // "... it needs a repo for its modules and agents. How do I get that
+    // repository created?": what goes in a repository is no repository.
+    if (!vietnamese && at != words.end() && at + 1 != words.end() && (*at == u"that" || *at == u"this") &&
+        (at[1] == u"repository" || at[1] == u"repo"))
+        named.removeIf([](const QStringList& w) { return thingsPutIn().contains(w.last()); });
     // "I built the intake form myself. Who should review it?" asks who may
     // review the learner's work.
     static const QSet<QString> built = {"form", "feature", "code", "pr", "addon", "plugin"};
@@ -5754,6 +5773,16 @@ bool closesWithThanks(const QString& question) {
     return onlyAround(last, delighted, around);
 }
 
+// Whether the text opens by saying the learner has understood ("ok got it,
+// ...", "I see.", "À hiểu rồi, ..."): what follows tells what they took in.
+bool opensUnderstood(const QString& question) {
+    static const QSet<QString> understood = {"got", "see", "understood", "sense", "hieu"};
+    static const QSet<QString> around = {"ok",      "okay",  "oh", "ah",   "a",  "i",   "it", "makes",
+                                         "alright", "right", "em", "minh", "da", "roi", "ra"};
+    const QList<QStringList> parts = markedClauses(question);
+    return parts.size() >= 2 && parts.first().size() <= 4 && onlyAround(parts.first(), understood, around);
+}
+
 // The text without a greeting that opens it ("Chào bạn, ...", "Hi all!")
 // or thanks that close it ("... Cảm ơn bạn!", "Thanks in advance."), each a
 // clause of its own; empty when it has neither, or nothing besides them.
@@ -5868,8 +5897,10 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     // "I kept my draft private." tells and asks nothing; "I would like to
     // know ..." asks politely. So does a text closed by thanks ("The agent
     // is up and running now, thank you!").
-    if (hit && (question.trimmed().endsWith(u'.') || closesWithThanks(question)) && !asksAnything(question, loose) &&
-        !words.contains(QStringLiteral("would")) && !words.contains(QStringLiteral("could")))
+    // So does one opened by understanding ("ok got it, the module loads locally").
+    if (hit && (question.trimmed().endsWith(u'.') || closesWithThanks(question) || opensUnderstood(question)) &&
+        !asksAnything(question, loose) && !words.contains(QStringLiteral("would")) &&
+        !words.contains(QStringLiteral("could")))
         hit.reset();
     if (everyday)
         *everyday = std::move(e);
