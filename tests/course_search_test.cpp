@@ -2000,6 +2000,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"got it, the agent is running now", std::nullopt},
         {"à hiểu rồi, mô-đun được tải cục bộ", std::nullopt},
         {"ok got it, how does quib load a local module then?", Where{3, 1}},
+        // "cn" typed for can
+        {"who cn reviw my work", Where{6, 0}},
+        {"họp vào cn tuần này không", std::nullopt},
     };
     return table;
 }
