@@ -2003,6 +2003,16 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // "cn" typed for can
         {"who cn reviw my work", Where{6, 0}},
         {"họp vào cn tuần này không", std::nullopt},
+        // short and slipped forms learners type
+        {"how do i mak a new agent in the repo", Where{5, 0}},
+        {"how do i mak pancakes", std::nullopt},
+        {"what do I jot down in a debug report", Where{6, 1}},
+        {"my agent is work or stopped, how to see?", Where{5, 2}},
+        {"how i can check agent is work now or is stop", Where{5, 2}},
+        {"is work fun for you?", std::nullopt},
+        {"làm kho mã cho cộng đồng mới ntn", Where{1, 0}},
+        {"phiên bản mới làm hỏng quy trìn thì sao", Where{7, 1}},
+        {"quy trin nấu phở thế nào", std::nullopt},
     };
     return table;
 }
