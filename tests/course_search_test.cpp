@@ -2013,6 +2013,21 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"làm kho mã cho cộng đồng mới ntn", Where{1, 0}},
         {"phiên bản mới làm hỏng quy trìn thì sao", Where{7, 1}},
         {"quy trin nấu phở thế nào", std::nullopt},
+        // "walk me through" alone, and when the learner would do it
+        {"walk me through making a module the pellax way", Where{3, 0}},
+        {"walk me through the city", std::nullopt},
+        {"how do i put together a module with pellax", Where{3, 0}},
+        {"how can i keep my draft private until finished", Where{4, 1}},
+        {"can I review my own work if nobody else is around?", Where{6, 0}},
+        {"can I take the day off if nobody minds?", std::nullopt},
+        // an agent that is on is running
+        {"làm sao biết con bot đang bật hay tắt vậy", Where{5, 2}},
+        {"training đang bật chưa", std::nullopt},
+        // "but what ..." asks after what is told
+        {"At the planning call our coach said the repo needs northstar, roadmap and scoreboard notes, and the call "
+         "ended before he explained. I have created all three but what should go in each of them?",
+         Where{2, 0}},
+        {"I like pizza but what is a good topping?", std::nullopt},
     };
     return table;
 }

@@ -1727,11 +1727,11 @@ void readLeadIns(QStringList& t) {
                    return leadIns.contains(w) || everydayFillers().contains(w);
                });
     };
-    // "Could you walk me through X" asks how to X.
-    for (qsizetype p = 1; p + 3 < t.size(); ++p) {
+    // "Could you walk me through X", or "walk me through X" alone, asks how to X.
+    for (qsizetype p = 0; p + 3 < t.size(); ++p) {
         if ((t[p] != u"walk" && t[p] != u"walking") || t[p + 1] != u"me" || t[p + 2] != u"through")
             continue;
-        if (ledIn(p))
+        if (p == 0 ? t[0] == u"walk" : ledIn(p))
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(p + 3);
         break;
     }
@@ -2104,9 +2104,17 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
                                [](const QString& w) { return pastAuxiliaries().contains(w); });
         };
         const bool until = t[i] == u"until" || t[i] == u"til" || t[i] == u"till";
+        // "... until finished" too, and "... if nobody else is free" says
+        // when the learner would do what is asked.
+        static const QSet<QString> finished = {"finish", "finished", "done", "ready", "complete", "completed"};
+        static const QSet<QString> nobody = {"nobody", "noone", "none"};
         if (!vietnamese && (until || t[i] == u"before") && i >= 3 && i + 1 < t.size() &&
             ((doers().contains(t[i + 1]) && !(t[i] == u"before" && past(i + 2) && askedThen(i))) ||
-             (t[i] == u"before" && t[i + 1].size() > 4 && t[i + 1].endsWith(u"ing"))))
+             (t[i] == u"before" && t[i + 1].size() > 4 && t[i + 1].endsWith(u"ing")) ||
+             (until && finished.contains(t[i + 1]))))
+            break;
+        if (!vietnamese && t[i] == u"if" && i >= 3 && i + 2 < t.size() &&
+            (nobody.contains(t[i + 1]) || (t[i + 1] == u"no" && t[i + 2] == u"one")) && !askedThen(i))
             break;
         // So does a closing "trước khi ..." (before ...).
         if (vietnamese && t[i] == u"truoc" && i >= 3 && i + 2 < t.size() && t[i + 1] == u"khi")
@@ -4753,7 +4761,9 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
             "\\s+(?:and|but)\\s+(?=(?:i|we)\\s+(?:can['’]?t|cannot|can not|couldn['’]?t)\\s+(?:see|find)\\b)|"
             "\\s+(?:nhưng|nhung)\\s+(?=(?:em|mình|minh|tôi|toi)\\s+(?:\\S+\\s+){0,3}(?:không|ko|chẳng|chang)\\s+"
             "(?:tìm\\s+)?(?:thấy|thay)(?:\\s|$))|"
-            "\\s+(?=or\\s+where\\b)"),
+            "\\s+(?=or\\s+where\\b)|"
+            // "I made the files but what goes in them" asks after what it tells.
+            "\\s+but\\s+(?=(?:what|how|where|who|which)\\s)"),
         QRegularExpression::CaseInsensitiveOption);
     // "..., like how does it pick up a local module" asks with the "like" of
     // speech before it.
