@@ -2028,6 +2028,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
          "ended before he explained. I have created all three but what should go in each of them?",
          Where{2, 0}},
         {"I like pizza but what is a good topping?", std::nullopt},
+        // a note called a doc, "vt" typed for viết
+        {"what goes in the scoreboard doc?", Where{2, 0}},
+        {"how do I write the design doc?", std::nullopt},
+        {"demo xong rồi, vt đề bài phát triển kiểu gì", Where{2, 2}},
     };
     return table;
 }

@@ -3049,7 +3049,8 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
     // so that the forms of the words written out read it too.
     if (vietnamese) {
         static const QHash<QString, QString> shorthand = {{"ko", "khong"}, {"k", "khong"}, {"dc", "duoc"},
-                                                          {"ng", "nguoi"}, {"j", "gi"},    {"lm", "lam"}};
+                                                          {"ng", "nguoi"}, {"j", "gi"},    {"lm", "lam"},
+                                                          {"vt", "viet"}};
         for (QString& word : mended)
             if (const auto it = shorthand.constFind(word); it != shorthand.constEnd())
                 word = *it;
