@@ -2032,6 +2032,16 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"what goes in the scoreboard doc?", Where{2, 0}},
         {"how do I write the design doc?", std::nullopt},
         {"demo xong rồi, vt đề bài phát triển kiểu gì", Where{2, 2}},
+        // the steps asked of what was told, not of a process
+        {"Nhóm mình cần đổi tên một cột trong cơ sở dữ liệu. Chưa làm bao giờ, phải làm theo các bước thế nào cho an "
+         "toàn?",
+         Where{4, 2}},
+        {"please explain the step for making a module by pellax way", Where{3, 0}},
+        {"please explain the steps for baking bread", std::nullopt},
+        // a final e left off a word of the forms
+        {"what should i writ in a debug report", Where{6, 1}},
+        {"merge vào repo rồi, mn dùng được chưa", Where{7, 0}},
+        {"mn dùng được app trên điện thoại không", std::nullopt},
     };
     return table;
 }

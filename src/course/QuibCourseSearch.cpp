@@ -1636,7 +1636,7 @@ void readHowTo(QStringList& t) {
     // procedure for X".
     {
         static const QSet<QString> wishing = {"i",      "would", "like", "to",    "know", "want", "need",
-                                              "please", "tell",  "me",   "could", "can",  "you"};
+                                              "please", "tell",  "me",   "could", "can",  "you",  "explain"};
         static const QSet<QString> asking = {"i", "could", "can", "please"};
         static const QSet<QString> proper = {"proper", "right", "correct", "usual"};
         qsizetype at = 0;
@@ -3061,11 +3061,17 @@ Everyday readEveryday(const QStringList& loose, bool vietnamese, bool marked, co
         // An English word of the course typed without its final e (chang for
         // change) is that word, though it may also be a Vietnamese syllable
         // (chẳng), which only a Vietnamese text means.
-        if (!vietnamese && word.size() >= 4 && !fillers().contains(word) && !knownForm(word, index.english))
+        if (!vietnamese && word.size() >= 4 && !fillers().contains(word) && !knownForm(word, index.english)) {
             if (const std::optional<QString> known = knownForm(word + u'e', index.english)) {
                 word = *known;
                 continue;
             }
+            // And so is a word of the everyday forms (writ for write).
+            if (!formWords().contains(word) && formWords().contains(word + u'e')) {
+                word += u'e';
+                continue;
+            }
+        }
         if (knownForm(word, index.english) || formWords().contains(word))
             continue;
         if (QString slip = slipOf(word, index); !slip.isEmpty())
@@ -4024,6 +4030,15 @@ bool asksForSteps(const QStringList& words) {
         words.last() == u"way" && right.contains(words[words.size() - 2]) &&
         std::all_of(words.begin() + 1, words.end() - 2, [](const QString& w) { return around.contains(w); }))
         return true;
+    // And "..., phải làm theo các bước thế nào cho an toàn" (what steps to
+    // follow, safely).
+    static const QSet<QString> followingVI = {"phai", "lam", "theo", "cac",  "nhung", "the",  "nao",  "nhu",
+                                              "ra",   "sao", "gi",   "cho",  "an",    "toan", "dung", "nhi",
+                                              "vay",  "a",   "nhe",  "minh", "em",    "toi",  "can",  "co"};
+    if (words.size() <= 12 && words.contains(QStringLiteral("buoc")) &&
+        std::all_of(words.begin(), words.end(),
+                    [](const QString& w) { return w == u"buoc" || followingVI.contains(w); }))
+        return true;
     if (words.isEmpty() || words.size() > 6 ||
         !std::any_of(words.begin(), words.end(), [](const QString& w) { return steps.contains(w); }))
         return false;
@@ -4816,6 +4831,11 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
         // of whatever the clauses before it name.
         const bool typed = asks && !vietnameseContext(part, words);
         auto hit = follows ? std::nullopt : find(course, index, bare, words, vi, nullptr, false, typed);
+        // "Mình muốn đổi tên mấy cột ... phải làm theo các bước thế nào": a
+        // Vietnamese clause that only asks for the steps asks them of what
+        // the clauses before tell, whatever process its steps alone read as.
+        if (hit && asks && c > 0 && !typed && asksForSteps(words))
+            hit.reset();
         // "... chuyển nó thành đề bài phát triển. Phải ghi những gì vậy ạ?":
         // a Vietnamese clause that only asks what to write asks it of the
         // thing the clauses before it name, and finds no question whose thing
