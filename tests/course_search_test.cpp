@@ -2042,6 +2042,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"what should i writ in a debug report", Where{6, 1}},
         {"merge vào repo rồi, mn dùng được chưa", Where{7, 0}},
         {"mn dùng được app trên điện thoại không", std::nullopt},
+        {"có cài được mô-đun từ cửa hàng ứng dụng chưa", Where{3, 2}},
+        {"cửa hàng ứng dụng trên điện thoại ở đâu", std::nullopt},
     };
     return table;
 }
