@@ -1487,17 +1487,18 @@ void readWhatItHolds(QStringList& t) {
         end -= 2;
     QStringList thing;
     // "Fields for a bug report?", "what info in a debug report": the
-    // contents named alone.
-    static const QSet<QString> named = {"info",    "information", "details",  "detail", "fields",
-                                        "content", "contents",    "sections", "parts"};
+    // contents named alone, by a word that says what kind ("stuff for a
+    // demo" does not).
+    static const QSet<QString> vague = {"stuff", "things", "data"};
     static const QSet<QString> of = {"for", "in", "of", "on"};
-    const qsizetype bare = t.value(0) == u"what" || t.value(0) == u"wat" ? 1 : 0;
-    if (end >= bare + 3 && named.contains(t[bare]) && of.contains(t[bare + 1])) {
+    const bool what = t.value(0) == u"what" || t.value(0) == u"wat";
+    const qsizetype bare = what ? 1 : 0;
+    if (end >= bare + 3 && contents.contains(t[bare]) && !vague.contains(t[bare]) && of.contains(t[bare + 1])) {
         qsizetype k = bare + 2;
         if (determiners.contains(t[k]))
             ++k;
         thing = t.mid(k, end - k);
-    } else if (end >= 4 && (t[0] == u"what" || t[0] == u"wat")) {
+    } else if (end >= 4 && what) {
         // what (info) should (a) X have
         qsizetype k = 1;
         if (contents.contains(t[k]))
