@@ -2044,6 +2044,18 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"mn dùng được app trên điện thoại không", std::nullopt},
         {"có cài được mô-đun từ cửa hàng ứng dụng chưa", Where{3, 2}},
         {"cửa hàng ứng dụng trên điện thoại ở đâu", std::nullopt},
+        // "else" after the word that asks; a person named without its article; alive for running; what members
+        // see once merged; where a thing is turned on asks how
+        {"who else can review my work?", Where{6, 0}},
+        {"what else should an agent have", Where{5, 1}},
+        {"who else is at the party tonight?", std::nullopt},
+        {"can an ai judge approve my agent instead of person?", Where{6, 2}},
+        {"can people approve the agent instead of ai judge?", std::nullopt},
+        {"how do i know the agent is alive", Where{5, 2}},
+        {"merged my pr, can members see it now", Where{7, 0}},
+        {"can members see my photos?", std::nullopt},
+        {"where do i turn on training?", Where{1, 2}},
+        {"where do i turn on dark mode?", std::nullopt},
     };
     return table;
 }

@@ -699,7 +699,7 @@ const QSet<QString>& everydayFillers() {
         "vay",     "day",    "happen",      "happens",   "len",      "roi",      "too",   "already", "luon",
         "xong",    "one",    "themselves",  "ourselves", "myself",   "het",      "ca",    "da",      "itself",
         "vua",     "bi",     "immediately", "instantly", "after",    "once",     "first", "safely",  "z",
-        "con",     "ta",
+        "con",     "ta",     "else",
     };
     return words;
 }
@@ -714,9 +714,9 @@ const QSet<QString>& leadsToVerb() {
 }
 
 // The tokens without a closing that asks nothing more: "by itself" or
-// "instead of a person" says again that nobody else acts, which the question
-// already asks, and "instead (of) building it myself" what the learner would
-// do otherwise.
+// "instead of a person" (its article often left out) says again that nobody
+// else acts, which the question already asks, and "instead (of) building it
+// myself" what the learner would do otherwise.
 QStringList withoutClosing(const QStringList& loose, bool vietnamese) {
     if (vietnamese)
         return loose;
@@ -726,7 +726,13 @@ QStringList withoutClosing(const QStringList& loose, bool vietnamese) {
                                              {"on", "their", "own"},
                                              {"instead", "of", "a", "person"},
                                              {"instead", "of", "a", "human"},
-                                             {"without", "a", "human"}};
+                                             {"instead", "of", "person"},
+                                             {"instead", "of", "human"},
+                                             {"instead", "of", "people"},
+                                             {"instead", "of", "humans"},
+                                             {"without", "a", "human"},
+                                             {"without", "human"},
+                                             {"without", "humans"}};
     qsizetype end = loose.size();
     // "... is working now or it is stop", "... or it stop", "... and not stopped": the other
     // case of a question whether something runs.
@@ -3180,13 +3186,15 @@ bool agreesWith(std::optional<QuibCourse::Hit>& found, const QuibCourse::Hit& hi
 // A reading that names only some of a question's words and asks with
 // another question word ("how do I release it" of "what if the new version
 // breaks the workflow") asks another thing of those words; a learner may
-// still ask of fewer of the things a question lists.
+// still ask of fewer of the things a question lists. "Where do I turn it on"
+// asks how, of the place it is done.
 bool asksOtherOf(const QStringList& reading, const Keys& wanted, const Index& index, const QuibCourse::Hit& hit) {
     if (reading.isEmpty() || !questionWords().contains(reading.first()))
         return false;
     // "Which" asks what.
     const auto asked = [&reading](const QString& word) {
-        return reading.contains(word) || (word == u"what" && reading.contains(QStringLiteral("which")));
+        return reading.contains(word) || (word == u"what" && reading.contains(QStringLiteral("which"))) ||
+               (word == u"how" && reading.contains(QStringLiteral("where")));
     };
     for (const Entry* entry : entriesOf(index, hit))
         if (!entry->words.isEmpty() && questionWords().contains(entry->words.first()) && !asked(entry->words.first()) &&
