@@ -2056,6 +2056,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"can members see my photos?", std::nullopt},
         {"where do i turn on training?", Where{1, 2}},
         {"where do i turn on dark mode?", std::nullopt},
+        // "so it approved?" with its "is" left out
+        {"ai judge say agent pass the checks, so it approved?", Where{6, 2}},
+        {"the judge tasted my cake, so it approved?", std::nullopt},
     };
     return table;
 }

@@ -1923,14 +1923,20 @@ bool readReason(QStringList& t, bool vietnamese, bool marked) {
     // A Vietnamese "so" is a syllable of its own (cơ sở, số).
     for (qsizetype i = 3; !vietnamese && i + 1 < t.size(); ++i)
         if ((t[i] == u"so" && doers().contains(t[i + 1])) || t[i] == u"because") {
+            // "so it approved?": the "is" left out, as a learner of English may.
+            const bool withoutIs = marked && pronouns.contains(t[i + 1]) && i + 2 < t.size() && t[i + 2].size() > 4 &&
+                                   t[i + 2].endsWith(u"ed");
             const bool asked =
-                t[i] == u"so" && (self || (marked && tells)) && i + 3 < t.size() &&
-                ((pronouns.contains(t[i + 1]) && auxiliaries().contains(t[i + 2])) || t[i + 1] == u"its");
+                t[i] == u"so" && (self || (marked && tells)) &&
+                ((i + 3 < t.size() &&
+                  ((pronouns.contains(t[i + 1]) && auxiliaries().contains(t[i + 2])) || t[i + 1] == u"its")) ||
+                 withoutIs);
             if (asked) {
                 askedSo = true;
-                const qsizetype body = t[i + 1] == u"its" ? i + 2 : i + 3;
-                t = QStringList{t[i + 1] == u"its" ? QStringLiteral("is") : t[i + 2]} +
-                    t.mid(self ? 1 : 0, self ? i - 1 : i) + t.mid(body);
+                const bool is = t[i + 1] == u"its" || (withoutIs && !auxiliaries().contains(t[i + 2]));
+                const qsizetype body = is ? i + 2 : i + 3;
+                t = QStringList{is ? QStringLiteral("is") : t[i + 2]} + t.mid(self ? 1 : 0, self ? i - 1 : i) +
+                    t.mid(body);
             } else {
                 t.resize(i);
             }
