@@ -1933,7 +1933,7 @@ bool readReason(QStringList& t, bool vietnamese, bool marked) {
                  withoutIs);
             if (asked) {
                 askedSo = true;
-                const bool is = t[i + 1] == u"its" || (withoutIs && !auxiliaries().contains(t[i + 2]));
+                const bool is = t[i + 1] == u"its" || withoutIs;
                 const qsizetype body = is ? i + 2 : i + 3;
                 t = QStringList{is ? QStringLiteral("is") : t[i + 2]} + t.mid(self ? 1 : 0, self ? i - 1 : i) +
                     t.mid(body);
