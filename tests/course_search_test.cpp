@@ -2059,6 +2059,22 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // "so it approved?" with its "is" left out
         {"ai judge say agent pass the checks, so it approved?", Where{6, 2}},
         {"the judge tasted my cake, so it approved?", std::nullopt},
+        // an invite carried over, a db migration, a bug written up, a walk through the steps; merged in, users
+        // seeing it at once, "coi như" for means, the lessons part turned on
+        {"does my invite carry over to the other communities?", Where{1, 1}},
+        {"does the warranty carry over to the new owner?", std::nullopt},
+        {"how should we run a db migration", Where{4, 2}},
+        {"what do i put in when i write up a bug", Where{6, 1}},
+        {"how do i write up a bug in my novel", std::nullopt},
+        {"building a module with the pellax process; walk me through it?", Where{3, 0}},
+        {"my family garden - walk me through it", std::nullopt},
+        {"mình ghép vào nhánh chính rồi, người dùng thấy ngay chưa", Where{7, 0}},
+        {"merge xong coi như chạy thật chưa", Where{7, 0}},
+        {"bật phần bài học cho cộng đồng thế nào", Where{1, 2}},
+        // undoing, hiding, or turning the other way what was asked before in these words
+        {"If I am removing a member from Quib, do they lose access to our other communities too?", std::nullopt},
+        {"How do I hide the Agents section so my coworkers can't see it?", std::nullopt},
+        {"We have a developer spec already, how do I turn it into a demo video?", std::nullopt},
     };
     return table;
 }

@@ -3986,10 +3986,10 @@ bool onlyAround(const QStringList& words, const QSet<QString>& key, const QSet<Q
 // "..., can you explain?" or "can you help me out?" only asks for the answer
 // to what the clauses before ask or tell.
 bool asksForHelp(const QStringList& words) {
-    static const QSet<QString> asking = {"explain", "help", "advise", "idea", "ideas", "advice", "thoughts"};
+    static const QSet<QString> asking = {"explain", "help", "advise", "idea", "ideas", "advice", "thoughts", "walk"};
     static const QSet<QString> polite = {"can",  "could", "would",  "you", "someone", "anyone", "somebody", "please",
                                          "pls",  "plz",   "me",     "out", "us",      "any",    "with",     "this",
-                                         "that", "it",    "kindly", "one", "a",       "bit",    "little"};
+                                         "that", "it",    "kindly", "one", "a",       "bit",    "little",   "through"};
     return words.size() <= 6 && onlyAround(words, asking, polite);
 }
 
@@ -5554,11 +5554,18 @@ bool slipsIntoVietnameseOnly(const QString& word, const Index& index) {
 }
 
 // "How do I switch Training off?", "Làm sao dừng tác nhân?": the opposite of
-// what a question asks, unless it asks that word too.
+// what a question asks, unless it asks that word too. So is doing it
+// ("removing someone from Quib"), but not "stopping", which tells what goes
+// wrong ("what is stopping my agent").
 bool asksTheOpposite(const QString& question, const QStringList& words, const QStringList& asked, const Index& index) {
-    static const QSet<QString> opposites = {"off",    "disable", "disabled", "stop",      "stopped",
-                                            "delete", "deleted", "remove",   "undo",      "uninstall",
-                                            "revert", "cancel",  "unload",   "unpublish", "deactivate"};
+    static const QSet<QString> opposites = {"off",        "disable",   "disabled",  "stop",         "stopped",
+                                            "delete",     "deleted",   "remove",    "undo",         "uninstall",
+                                            "revert",     "cancel",    "unload",    "unpublish",    "deactivate",
+                                            "deleting",   "removing",  "disabling", "uninstalling", "reverting",
+                                            "cancelling", "canceling", "unloading", "unpublishing", "deactivating"};
+    // "How do I hide the Agents section" asks the opposite of finding it.
+    if (asked.contains(QStringLiteral("find")) && words.contains(QStringLiteral("hide")))
+        return true;
     static const QSet<QString> signing = {"sign", "signs", "signed", "signing"};
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& w = words[i];
@@ -5588,6 +5595,27 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
                                          QStringLiteral("huỷ"), QStringLiteral("ngăn"), QStringLiteral("chặn")};
     const QStringList typed = Phrasings::markedWords(question);
     return std::any_of(typed.begin(), typed.end(), [](const QString& w) { return marked.contains(w); });
+}
+
+// "We have a developer spec, how do I turn it into a demo?": what the
+// question turns something into is another thing than what the text does.
+bool turnsTheOtherWay(const QStringList& words, const QStringList& asked) {
+    static const QSet<QString> into = {"into", "thanh"};
+    static const QSet<QString> articles = {"a", "an", "the", "my", "our", "this", "that"};
+    const qsizetype at = asked.indexOf(QStringLiteral("into"));
+    if (at < 1)
+        return false;
+    const QString& turned = asked[at - 1];
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        if (!into.contains(words[i]))
+            continue;
+        qsizetype j = i + 1;
+        while (j < words.size() && articles.contains(words[j]))
+            ++j;
+        if (j < words.size() && words[j] == turned)
+            return true;
+    }
+    return false;
 }
 
 // "my partner does not want automatic publishing": a "not" in a statement
@@ -5766,7 +5794,8 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
         if (!knownBefore && std::any_of(before.begin(), before.end(), unknown))
             return std::nullopt;
     }
-    if (asksTheOpposite(question, loose, index.lessons[asked->lesson][0][asked->index].words, index))
+    if (asksTheOpposite(question, loose, index.lessons[asked->lesson][0][asked->index].words, index) ||
+        turnsTheOtherWay(loose, index.lessons[asked->lesson][0][asked->index].words))
         return std::nullopt;
     const QuibCourse::Hit hit = hitAt(course, asked->lesson, asked->index, vi);
     // "Nhóm mình đang nướng bánh. Giờ muốn viết thành đề bài thì làm sao?":
