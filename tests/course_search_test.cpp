@@ -2075,6 +2075,17 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"If I am removing a member from Quib, do they lose access to our other communities too?", std::nullopt},
         {"How do I hide the Agents section so my coworkers can't see it?", std::nullopt},
         {"We have a developer spec already, how do I turn it into a demo video?", std::nullopt},
+        // a module read off the learner's own machine, "instead a human" with its "of" left out
+        {"how does quib read a module off my own machine?", Where{3, 1}},
+        {"how do i get the stain off my shirt", std::nullopt},
+        {"can the ai judge approve the agent instead a human?", Where{6, 2}},
+        // an AI that grades and then approves
+        {"AI chấm rồi duyệt tác nhân luôn được không?", Where{6, 2}},
+        // thanks before what was done tells it; buying is no customizing
+        {"thanks, I turned on Training for our community", std::nullopt},
+        {"cảm ơn anh, em tạo được tác nhân trong kho mã rồi", std::nullopt},
+        {"thanks, how do I enable Training for a community?", Where{1, 2}},
+        {"Another company wants to buy this training, how do they do that?", std::nullopt},
     };
     return table;
 }

@@ -730,6 +730,8 @@ QStringList withoutClosing(const QStringList& loose, bool vietnamese) {
                                              {"instead", "of", "human"},
                                              {"instead", "of", "people"},
                                              {"instead", "of", "humans"},
+                                             {"instead", "a", "person"},
+                                             {"instead", "a", "human"},
                                              {"without", "a", "human"},
                                              {"without", "human"},
                                              {"without", "humans"}};
@@ -5597,6 +5599,15 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
     return std::any_of(typed.begin(), typed.end(), [](const QString& w) { return marked.contains(w); });
 }
 
+// "Another company wants to buy this training": the course sells nothing
+// but what the store may one day hold.
+bool tradesIt(const QStringList& words, const QStringList& asked) {
+    static const QSet<QString> trading = {"buy",       "buys", "buying", "bought",  "purchase", "purchasing",
+                                          "purchased", "sell", "sells",  "selling", "sold",     "mua"};
+    return !asked.contains(QStringLiteral("store")) &&
+           std::any_of(words.begin(), words.end(), [](const QString& w) { return trading.contains(w); });
+}
+
 // "We have a developer spec, how do I turn it into a demo?": what the
 // question turns something into is another thing than what the text does.
 bool turnsTheOtherWay(const QStringList& words, const QStringList& asked) {
@@ -5795,7 +5806,8 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
             return std::nullopt;
     }
     if (asksTheOpposite(question, loose, index.lessons[asked->lesson][0][asked->index].words, index) ||
-        turnsTheOtherWay(loose, index.lessons[asked->lesson][0][asked->index].words))
+        turnsTheOtherWay(loose, index.lessons[asked->lesson][0][asked->index].words) ||
+        tradesIt(loose, index.lessons[asked->lesson][0][asked->index].words))
         return std::nullopt;
     const QuibCourse::Hit hit = hitAt(course, asked->lesson, asked->index, vi);
     // "Nhóm mình đang nướng bánh. Giờ muốn viết thành đề bài thì làm sao?":
@@ -5846,6 +5858,20 @@ bool closesWithThanks(const QString& question) {
                                             "yay",   "amazing", "excellent", "wonderful", "tuyet"};
     static const QSet<QString> around = {"that", "thats", "s", "is", "so", "very", "really", "news", "voi", "qua"};
     return onlyAround(last, delighted, around);
+}
+
+// Whether the text opens by thanking ("thanks, I enabled Training", "cảm ơn
+// nha, ..."): what follows tells what was done.
+bool opensWithThanks(const QString& question) {
+    static const QSet<QString> thanking = {"thank", "thanks", "thx", "you", "so",  "much", "a",   "lot",
+                                           "cam",   "on",     "nha", "nhe", "ban", "anh",  "chi", "nhieu"};
+    const QList<QStringList> parts = markedClauses(question);
+    if (parts.size() < 2 || parts.first().isEmpty())
+        return false;
+    const QStringList& first = parts.first();
+    const bool thanks = first[0] == u"thank" || first[0] == u"thanks" || first[0] == u"thx" ||
+                        (first.size() > 1 && first[0] == u"cam" && first[1] == u"on");
+    return thanks && std::all_of(first.begin(), first.end(), [](const QString& w) { return thanking.contains(w); });
 }
 
 // Whether the text opens by saying the learner has understood ("ok got it,
@@ -5973,7 +5999,9 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     // know ..." asks politely. So does a text closed by thanks ("The agent
     // is up and running now, thank you!").
     // So does one opened by understanding ("ok got it, the module loads locally").
-    if (hit && (question.trimmed().endsWith(u'.') || closesWithThanks(question) || opensUnderstood(question)) &&
+    if (hit &&
+        (question.trimmed().endsWith(u'.') || closesWithThanks(question) || opensWithThanks(question) ||
+         opensUnderstood(question)) &&
         !asksAnything(question, loose) && !words.contains(QStringLiteral("would")) &&
         !words.contains(QStringLiteral("could")))
         hit.reset();
