@@ -2086,6 +2086,17 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"cảm ơn anh, em tạo được tác nhân trong kho mã rồi", std::nullopt},
         {"thanks, how do I enable Training for a community?", Where{1, 2}},
         {"Another company wants to buy this training, how do they do that?", std::nullopt},
+        // "what information do I put" asks which, not where data goes
+        {"my form module crashes when I press save, I must report it, what information do I need to put?", Where{6, 1}},
+        {"I press save and the module crashed. what information should I put?", Where{6, 1}},
+        {"what is the best place to store data?", Where{4, 0}},
+        // "không giúp được gì" (did not help at all) asks nothing; rights in the learner's own community
+        {"câu trả lời không giúp được gì cả", std::nullopt},
+        {"Does inviting someone to Quib give them editing rights in our community? My deputy needs to change settings",
+         std::nullopt},
+        // the workflow that stops working, what users have seen
+        {"new version came and the workflow stop working, what we do?", Where{7, 1}},
+        {"ghép code rồi thì người dùng đã thấy chưa", Where{7, 0}},
     };
     return table;
 }

@@ -3196,6 +3196,13 @@ bool agreesWith(std::optional<QuibCourse::Hit>& found, const QuibCourse::Hit& hi
 // breaks the workflow") asks another thing of those words; a learner may
 // still ask of fewer of the things a question lists. "Where do I turn it on"
 // asks how, of the place it is done.
+// "What information do I put in it" asks which, not where it goes.
+bool asksWhich(const QStringList& reading) {
+    static const QSet<QString> places = {"place", "places", "location", "spot"};
+    return !reading.isEmpty() && reading.first() == u"what" && !reading.contains(QStringLiteral("where")) &&
+           std::none_of(reading.begin(), reading.end(), [](const QString& w) { return places.contains(w); });
+}
+
 bool asksOtherOf(const QStringList& reading, const Keys& wanted, const Index& index, const QuibCourse::Hit& hit) {
     if (reading.isEmpty() || !questionWords().contains(reading.first()))
         return false;
@@ -3204,9 +3211,11 @@ bool asksOtherOf(const QStringList& reading, const Keys& wanted, const Index& in
         return reading.contains(word) || (word == u"what" && reading.contains(QStringLiteral("which"))) ||
                (word == u"how" && reading.contains(QStringLiteral("where")));
     };
+    const bool which = asksWhich(reading);
     for (const Entry* entry : entriesOf(index, hit))
         if (!entry->words.isEmpty() && questionWords().contains(entry->words.first()) && !asked(entry->words.first()) &&
-            wanted.size() < entry->stems.size() && entry->listed.empty())
+            ((wanted.size() < entry->stems.size() && entry->listed.empty()) ||
+             (which && entry->words.first() == u"where")))
             return true;
     return false;
 }
@@ -3391,6 +3400,7 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
         // The "if" is a word of no weight by now.
         const bool situation = reading.size() > 3 && (reading[0] == u"what" || reading[0] == u"neu");
         const bool asksWhereVI = reading.contains(QStringLiteral("dau"));
+        const bool which = asksWhich(reading);
         for (qsizetype li = 0; li < course.lessons.size(); ++li)
             for (int side = 0; side < 2; ++side) {
                 const auto& entries = index.lessons[li][side];
@@ -3398,6 +3408,8 @@ std::optional<QuibCourse::Hit> searchCovering(const QuibCourse& course, const In
                     // What a thing is may be asked of any question it covers.
                     if ((asks == Asks::who && !asksAlike(index, li, fi, asks)) ||
                         (e.yesNoOnly && !answersYesOrNo(index, li, fi)))
+                        continue;
+                    if (which && side == 0 && !entries[fi].words.isEmpty() && entries[fi].words.first() == u"where")
                         continue;
                     const Keys& have = entries[fi].stems;
                     const auto asked = [&](const QString& key) {
@@ -5493,6 +5505,12 @@ bool asksAnything(const QString& question, const QStringList& words) {
         const QString& w = words[i];
         if (w == u"ai" && i > 0 && (words[i - 1] == u"voi" || words[i - 1] == u"cho"))
             continue;
+        // "... không giúp được gì" (did not help at all) denies, and asks nothing.
+        if (w == u"giup" && i > 0 && words[i - 1] == u"khong")
+            continue;
+        if (w == u"gi" && i > 1 && words[i - 1] == u"duoc" &&
+            (words[i - 2] == u"khong" || (i > 2 && words[i - 3] == u"khong")))
+            continue;
         if (questionWords().contains(w) || asking.contains(w))
             return true;
         if (auxiliaries().contains(w) && (i == 0 || (i + 1 < words.size() && subjects.contains(words[i + 1]))))
@@ -5597,6 +5615,22 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
                                          QStringLiteral("huỷ"), QStringLiteral("ngăn"), QStringLiteral("chặn")};
     const QStringList typed = Phrasings::markedWords(question);
     return std::any_of(typed.begin(), typed.end(), [](const QString& w) { return marked.contains(w); });
+}
+
+// "Does inviting someone give them admin rights in our community?": in the
+// learner's own thing, named once, where the question asks of another.
+bool keepsToItsOwn(const QStringList& words, const QStringList& asked) {
+    static const QSet<QString> own = {"our", "my", "this"};
+    static const QSet<QString> others = {"another", "other", "others", "different"};
+    const qsizetype at = asked.indexOf(QStringLiteral("another"));
+    if (at < 0 || at + 1 >= asked.size() ||
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return others.contains(w); }))
+        return false;
+    const QString& thing = asked[at + 1];
+    if (words.count(thing) != 1)
+        return false;
+    const qsizetype i = words.indexOf(thing);
+    return i > 1 && own.contains(words[i - 1]) && words[i - 2] == u"in";
 }
 
 // "Another company wants to buy this training": the course sells nothing
@@ -5807,7 +5841,8 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     }
     if (asksTheOpposite(question, loose, index.lessons[asked->lesson][0][asked->index].words, index) ||
         turnsTheOtherWay(loose, index.lessons[asked->lesson][0][asked->index].words) ||
-        tradesIt(loose, index.lessons[asked->lesson][0][asked->index].words))
+        tradesIt(loose, index.lessons[asked->lesson][0][asked->index].words) ||
+        keepsToItsOwn(loose, index.lessons[asked->lesson][0][asked->index].words))
         return std::nullopt;
     const QuibCourse::Hit hit = hitAt(course, asked->lesson, asked->index, vi);
     // "Nhóm mình đang nướng bánh. Giờ muốn viết thành đề bài thì làm sao?":
