@@ -2097,6 +2097,11 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // the workflow that stops working, what users have seen
         {"new version came and the workflow stop working, what we do?", Where{7, 1}},
         {"ghép code rồi thì người dùng đã thấy chưa", Where{7, 0}},
+        // whom it is asked of called first, the lessons feature turned on, a half-finished write-up
+        {"chị ơi bật phần Training cho cộng đồng ở đâu vậy", Where{1, 2}},
+        {"anh ơi, hôm nay trời đẹp quá", std::nullopt},
+        {"bật tính năng bài học cho cộng đồng thế nào", Where{1, 2}},
+        {"how do i keep my half-finished write-up away from others?", Where{4, 1}},
     };
     return table;
 }

@@ -960,6 +960,12 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
 
 // Openings that ask nothing: a polite Vietnamese one, "so", "ok" and the like.
 void dropOpening(QStringList& t, bool vietnamese) {
+    // "Anh ơi, ...", "mọi người ơi" call whom the question is asked of.
+    static const QSet<QString> called = {"anh", "chi", "em", "ban", "ad", "admin"};
+    if (vietnamese && t.size() > 3 && t[1] == u"oi" && called.contains(t[0]))
+        t = t.mid(2);
+    else if (vietnamese && t.size() > 4 && t[0] == u"moi" && t[1] == u"nguoi" && t[2] == u"oi")
+        t = t.mid(3);
     // A polite Vietnamese opening ("anh chị cho em hỏi", "xin hỏi", "cho
     // tôi hỏi") asks nothing of its own.
     static const QSet<QString> polite = {"da",  "anh", "chi", "em", "toi", "minh",
