@@ -2102,6 +2102,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"anh ơi, hôm nay trời đẹp quá", std::nullopt},
         {"bật tính năng bài học cho cộng đồng thế nào", Where{1, 2}},
         {"how do i keep my half-finished write-up away from others?", Where{4, 1}},
+        // "ai được duyệt" asks who may approve it
+        {"em tự làm xong, ai được duyệt giúp em? em tự duyệt được không?", Where{6, 0}},
+        {"AI được tự duyệt agent của mình không?", Where{6, 2}},
     };
     return table;
 }

@@ -3243,7 +3243,11 @@ bool asksOfTheLearner(const QStringList& reading, const Keys& wanted, const Inde
     static const QString ai = QStringLiteral("ai");
     static const QString agent = QStringLiteral("agent");
     const auto has = [&wanted](const QString& key) { return std::binary_search(wanted.begin(), wanted.end(), key); };
-    if (has(ai))
+    // "ai được duyệt cho mình" asks who may approve it, not the AI.
+    bool asksWho = false;
+    for (qsizetype i = 0; i + 1 < reading.size(); ++i)
+        asksWho = asksWho || (reading[i] == ai && reading[i + 1] == u"duoc");
+    if (has(ai) && !asksWho)
         return false;
     const bool learnerDoes =
         std::any_of(reading.begin(), reading.end(), [](const QString& w) { return learner.contains(w); });
