@@ -2105,6 +2105,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         // "ai được duyệt" asks who may approve it
         {"em tự làm xong, ai được duyệt giúp em? em tự duyệt được không?", Where{6, 0}},
         {"AI được tự duyệt agent của mình không?", Where{6, 2}},
+        // where to look whether it runs asks how to know it, not where it is
+        {"tác nhân của em đang chạy hay dừng rồi, xem ở đâu ạ", Where{5, 2}},
+        {"con bot của nhóm đang chạy hay chết rồi, xem ở đâu vậy", Where{5, 2}},
+        {"xe buýt đang chạy hay dừng rồi, xem ở đâu vậy", std::nullopt},
     };
     return table;
 }

@@ -1094,6 +1094,15 @@ void readVietnameseHow(QStringList& t, bool vietnamese) {
     qsizetype n = t.size();
     while (n > 0 && closingParticles().contains(t[n - 1]))
         --n;
+    // "X đang chạy ..., xem ở đâu" (where do I look whether X runs) asks how
+    // to know it, not where X is.
+    if (vietnamese && n > 5 && t[n - 3] == u"xem" && t[n - 2] == u"o" && t[n - 1] == u"dau") {
+        for (qsizetype i = 0; i + 1 < n - 3; ++i)
+            if (t[i] == u"dang" && t[i + 1] == u"chay") {
+                t = QStringList{QStringLiteral("lam"), QStringLiteral("sao"), QStringLiteral("biet")} + t.mid(0, n - 3);
+                return;
+            }
+    }
     if (vietnamese && n > 3 && t[n - 1] == u"sao" && t[n - 2] == u"la" && t[n - 3] == u"nghia")
         t[n - 1] = QStringLiteral("gi");
     else if (t.size() > 2 && t[0] == u"sao")
