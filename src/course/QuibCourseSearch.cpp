@@ -5858,10 +5858,9 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
         if (!knownBefore && std::any_of(before.begin(), before.end(), unknown))
             return std::nullopt;
     }
-    if (asksTheOpposite(question, loose, index.lessons[asked->lesson][0][asked->index].words, index) ||
-        turnsTheOtherWay(loose, index.lessons[asked->lesson][0][asked->index].words) ||
-        tradesIt(loose, index.lessons[asked->lesson][0][asked->index].words) ||
-        keepsToItsOwn(loose, index.lessons[asked->lesson][0][asked->index].words))
+    const QStringList& wording = index.lessons[asked->lesson][0][asked->index].words;
+    if (asksTheOpposite(question, loose, wording, index) || turnsTheOtherWay(loose, wording) ||
+        tradesIt(loose, wording) || keepsToItsOwn(loose, wording))
         return std::nullopt;
     const QuibCourse::Hit hit = hitAt(course, asked->lesson, asked->index, vi);
     // "Nhóm mình đang nướng bánh. Giờ muốn viết thành đề bài thì làm sao?":
@@ -5914,18 +5913,25 @@ bool closesWithThanks(const QString& question) {
     return onlyAround(last, delighted, around);
 }
 
+// Whether a clause only thanks ("Thanks in advance", "Cảm ơn bạn nhiều"),
+// "Em cảm ơn ạ" with who thanks first too.
+bool onlyThanks(const QStringList& words) {
+    static const QSet<QString> thanking = {"cam", "on",  "ban", "nhieu", "a",   "nhe",   "nha", "minh",    "anh",
+                                           "chi", "em",  "moi", "nguoi", "rat", "truoc", "toi", "thank",   "thanks",
+                                           "thx", "you", "so",  "much",  "lot", "again", "in",  "advance", "very"};
+    if (words.isEmpty() ||
+        !std::all_of(words.begin(), words.end(), [](const QString& w) { return thanking.contains(w); }))
+        return false;
+    const qsizetype k = words.size() > 2 && (words[0] == u"em" || words[0] == u"minh" || words[0] == u"toi");
+    return (words.size() >= k + 2 && words[k] == u"cam" && words[k + 1] == u"on") || words[0] == u"thank" ||
+           words[0] == u"thanks" || words[0] == u"thx";
+}
+
 // Whether the text opens by thanking ("thanks, I enabled Training", "cảm ơn
 // nha, ..."): what follows tells what was done.
 bool opensWithThanks(const QString& question) {
-    static const QSet<QString> thanking = {"thank", "thanks", "thx", "you", "so",  "much", "a",   "lot",
-                                           "cam",   "on",     "nha", "nhe", "ban", "anh",  "chi", "nhieu"};
     const QList<QStringList> parts = markedClauses(question);
-    if (parts.size() < 2 || parts.first().isEmpty())
-        return false;
-    const QStringList& first = parts.first();
-    const bool thanks = first[0] == u"thank" || first[0] == u"thanks" || first[0] == u"thx" ||
-                        (first.size() > 1 && first[0] == u"cam" && first[1] == u"on");
-    return thanks && std::all_of(first.begin(), first.end(), [](const QString& w) { return thanking.contains(w); });
+    return parts.size() >= 2 && onlyThanks(parts.first());
 }
 
 // Whether the text opens by saying the learner has understood ("ok got it,
@@ -5946,21 +5952,12 @@ QString withoutCourtesy(const QString& question) {
                                            "nguoi", "ca",   "nha",     "nhe",       "hi",       "hello", "hey", "there",
                                            "all",   "good", "morning", "afternoon", "everyone", "team",  "dear"};
     static const QSet<QString> greets = {"chao", "hi", "hello", "hey"};
-    static const QSet<QString> thanking = {"cam", "on",  "ban", "nhieu", "a",   "nhe",   "nha", "minh",    "anh",
-                                           "chi", "em",  "moi", "nguoi", "rat", "truoc", "toi", "thank",   "thanks",
-                                           "thx", "you", "so",  "much",  "lot", "again", "in",  "advance", "very"};
     const auto opensWith = [](const QStringList& words, const QSet<QString>& heads) {
         return std::any_of(words.begin(), words.end(), [&](const QString& w) { return heads.contains(w); });
     };
     const auto only = [](const QStringList& words, const QSet<QString>& allowed) {
         return !words.isEmpty() &&
                std::all_of(words.begin(), words.end(), [&](const QString& w) { return allowed.contains(w); });
-    };
-    // "Em cảm ơn ạ" thanks too, with who thanks first.
-    const auto thanks = [&](const QStringList& words) {
-        const qsizetype k = words.size() > 2 && (words[0] == u"em" || words[0] == u"minh" || words[0] == u"toi");
-        return only(words, thanking) && ((words.size() >= k + 2 && words[k] == u"cam" && words[k + 1] == u"on") ||
-                                         words[0] == u"thank" || words[0] == u"thanks" || words[0] == u"thx");
     };
     static const QRegularExpression clauseEnd(QStringLiteral("[,.;:!?]+"));
     qsizetype from = 0;
@@ -5977,7 +5974,7 @@ QString withoutCourtesy(const QString& question) {
         if (m.capturedEnd() < question.size() && !tokens(question.mid(m.capturedEnd())).isEmpty())
             cut = m.capturedEnd();
     }
-    if (cut > from && thanks(tokens(question.mid(cut))))
+    if (cut > from && onlyThanks(tokens(question.mid(cut))))
         to = cut;
     if (from == 0 && to == question.size())
         return {};
