@@ -2109,6 +2109,20 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"tác nhân của em đang chạy hay dừng rồi, xem ở đâu ạ", Where{5, 2}},
         {"con bot của nhóm đang chạy hay chết rồi, xem ở đâu vậy", Where{5, 2}},
         {"xe buýt đang chạy hay dừng rồi, xem ở đâu vậy", std::nullopt},
+        // a good or correct place asks where; hidden agents are looked for; "does that person" asks
+        {"where is a good place to keep our data?", Where{4, 0}},
+        {"where is the correct place for storing community data", Where{4, 0}},
+        {"where is a good place to park my car", std::nullopt},
+        {"My boss says to open the AI helpers section but the sidebar shows nothing. where are they hide?",
+         Where{0, 0}},
+        {"if i send an invite to my friend does that person get into the other communities too or only one",
+         Where{1, 1}},
+        {"the module that does that job keeps failing in our other communities", std::nullopt},
+        // a wrecked workflow, a half-written doc; what the schema is asks no change of it
+        {"the new release wrecked our process, how do we roll it back", Where{7, 1}},
+        {"I have a half-written doc nobody should see yet, how do I protect it?", Where{4, 1}},
+        {"luoc do co so du lieu la gi", std::nullopt},
+        {"các bước làm mô-đun theo quy trình Pellax là gì", Where{3, 0}},
     };
     return table;
 }

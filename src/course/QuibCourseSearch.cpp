@@ -1795,16 +1795,17 @@ void readLeadIns(QStringList& t) {
                  !fillers().contains(t[at + 1]) && !everydayFillers().contains(t[at + 1]))
             t = QStringList{QStringLiteral("how"), QStringLiteral("do"), QStringLiteral("i")} + t.mid(at + 1);
     }
-    // "Best place to X" and "what's the right place to X" ask where to X.
+    // "Best place to X", "what's the right place to X" and "where is a
+    // good place to X" ask where to X.
     {
         qsizetype at = 0;
         if (t.size() > 3 && (t[0] == u"what" || t[0] == u"where") && t[1] == u"is")
             at = 2;
         else if (t.size() > 3 && t[0] == u"whats")
             at = 1;
-        if (at < t.size() && t[at] == u"the")
+        if (at < t.size() && (t[at] == u"the" || t[at] == u"a"))
             ++at;
-        if (at + 3 < t.size() && (t[at] == u"best" || t[at] == u"right" || t[at] == u"good") && t[at + 1] == u"place" &&
+        if (at + 3 < t.size() && (properWays().contains(t[at]) || t[at] == u"good") && t[at + 1] == u"place" &&
             (t[at + 2] == u"to" || t[at + 2] == u"for"))
             t = QStringList{QStringLiteral("where"), QStringLiteral("should"), QStringLiteral("we")} + t.mid(at + 3);
     }
@@ -5520,6 +5521,7 @@ bool asksAnything(const QString& question, const QStringList& words) {
     // ("so can I …"), not in "I already have a repository".
     static const QSet<QString> subjects = {"i",  "we",    "you",  "they",    "he",     "she",
                                            "it", "there", "this", "someone", "anyone", "people"};
+    static const QSet<QString> relatives = {"that", "which", "who", "what"};
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& w = words[i];
         if (w == u"ai" && i > 0 && (words[i - 1] == u"voi" || words[i - 1] == u"cho"))
@@ -5533,6 +5535,12 @@ bool asksAnything(const QString& question, const QStringList& words) {
         if (questionWords().contains(w) || asking.contains(w))
             return true;
         if (auxiliaries().contains(w) && (i == 0 || (i + 1 < words.size() && subjects.contains(words[i + 1]))))
+            return true;
+        // "if I invite someone does that person get in": not the relative
+        // "a module that does that", nor "does that mean", which points
+        // back to what was told.
+        if ((w == u"does" || w == u"did") && i > 0 && i + 2 < words.size() && words[i + 1] == u"that" &&
+            words[i + 2] != u"mean" && !relatives.contains(words[i - 1]))
             return true;
     }
     return false;
@@ -5602,9 +5610,14 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
                                             "revert",     "cancel",    "unload",    "unpublish",    "deactivate",
                                             "deleting",   "removing",  "disabling", "uninstalling", "reverting",
                                             "cancelling", "canceling", "unloading", "unpublishing", "deactivating"};
-    // "How do I hide the Agents section" asks the opposite of finding it.
-    if (asked.contains(QStringLiteral("find")) && words.contains(QStringLiteral("hide")))
-        return true;
+    // "How do I hide the Agents section" asks the opposite of finding it;
+    // "where are they hide" asks where they are hidden.
+    static const QSet<QString> being = {"is", "are", "was", "were", "be", "been", "being"};
+    if (asked.contains(QStringLiteral("find")))
+        for (qsizetype i = 0; i < words.size(); ++i)
+            if (words[i] == u"hide" && (i == 0 || !being.contains(words[i - 1])) &&
+                (i < 2 || !being.contains(words[i - 2]) || (words[i - 1] != u"they" && words[i - 1] != u"it")))
+                return true;
     static const QSet<QString> signing = {"sign", "signs", "signed", "signing"};
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& w = words[i];
@@ -5792,6 +5805,17 @@ bool dropsTheObject(const QStringList& words) {
     return false;
 }
 
+// Whether a Vietnamese text only asks what a thing of the question worded
+// `asked` is: its words, then "là gì (vậy)", where the question asks no "gì".
+bool asksWhatItIs(const QStringList& words, const QStringList& asked) {
+    qsizetype end = words.size();
+    while (end > 0 && closingParticles().contains(words[end - 1]))
+        --end;
+    if (end < 3 || words[end - 1] != u"gi" || words[end - 2] != u"la" || asked.contains(QStringLiteral("gi")))
+        return false;
+    return std::all_of(words.begin(), words.begin() + end - 2, [&](const QString& w) { return asked.contains(w); });
+}
+
 // The course question learners asked before in these words, when the
 // readings above find none (Phrasings). Only a text long enough to tell it
 // apart from the near questions the course does not hold: a short text
@@ -5859,6 +5883,10 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
             return std::nullopt;
     }
     const QStringList& wording = index.lessons[asked->lesson][0][asked->index].words;
+    // "Lược đồ cơ sở dữ liệu là gì?" asks what the schema is, not how to
+    // change it: it names only the question's thing.
+    if (vietnamese && asksWhatItIs(loose, index.lessons[asked->lesson][1][asked->index].words))
+        return std::nullopt;
     if (asksTheOpposite(question, loose, wording, index) || turnsTheOtherWay(loose, wording) ||
         tradesIt(loose, wording) || keepsToItsOwn(loose, wording))
         return std::nullopt;
