@@ -2123,6 +2123,24 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"I have a half-written doc nobody should see yet, how do I protect it?", Where{4, 1}},
         {"luoc do co so du lieu la gi", std::nullopt},
         {"các bước làm mô-đun theo quy trình Pellax là gì", Where{3, 0}},
+        // where things are kept asks where they are, and where data is kept where to store it; "mn" called
+        // after the question; a printer is no agent
+        {"where are the agents kept", Where{0, 0}},
+        {"where is our data kept?", Where{4, 0}},
+        {"giờ cài mô-đun trên store được chưa vậy mn", Where{3, 2}},
+        {"làm sao biết máy in đang chạy", std::nullopt},
+        // a code store, the training feature, people able to use it, a missing section, the goal, plan and
+        // metrics notes
+        {"how can we set up a code store for the community", Where{1, 0}},
+        {"where do i switch on the training feature", Where{1, 2}},
+        {"merge rồi thì người ta dùng được chưa", Where{7, 0}},
+        {"the agents section is missing from my sidebar?", Where{0, 0}},
+        {"my cat is missing", std::nullopt},
+        {"what do I put in the goal, plan and metrics notes?", Where{2, 0}},
+        // an "it" that points at nothing; the learner's company holds the communities
+        {"We care about privacy. Is it okay to keep our files on my own Google Drive?", Where{4, 0}},
+        {"My son got a puppy. Is it fine to keep it on my personal drive?", std::nullopt},
+        {"if I invite a colleague to Quib, can she go into the other community of our company?", Where{1, 1}},
     };
     return table;
 }

@@ -806,6 +806,26 @@ QStringList typedWords(const QStringList& loose, bool vietnamese) {
             ++i;
             continue;
         }
+        // "Where are the agents kept" asks where they are, as "located" does,
+        // not where to store them; where data is kept asks where it is stored.
+        if (!vietnamese && token == u"kept" && i >= 2) {
+            static const QSet<QString> being = {"is", "are", "r", "was", "were"};
+            static const QSet<QString> stored = {"data", "file", "files", "information", "info", "records"};
+            const qsizetype where = loose.mid(0, i).lastIndexOf(QStringLiteral("where"));
+            if (where >= 0 && where + 1 < i && being.contains(loose[where + 1]) &&
+                std::none_of(loose.begin() + where, loose.begin() + i,
+                             [](const QString& w) { return stored.contains(w); }) &&
+                (i + 1 == loose.size() || loose[i + 1] == u"in" || loose[i + 1] == u"on")) {
+                t.append(QStringLiteral("located"));
+                continue;
+            }
+        }
+        // "Máy in" is a printer, no English "may" and "in" to leave out.
+        if (vietnamese && token == u"may" && i + 1 < loose.size() && loose[i + 1] == u"in") {
+            t.append(QStringLiteral("mayin"));
+            ++i;
+            continue;
+        }
         // "Many thanks" and "thanks in advance" thank; "many" alone asks
         // how many.
         if (token == u"many" && i + 1 < loose.size() && loose[i + 1] == u"thanks")
@@ -2059,8 +2079,9 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     static const QSet<std::pair<QString, QString>> foldedHow = {{"cho", "dung"}, {"moi", "dung"}, {"co", "san"}};
     const auto& pairs = vietnamese ? folded : english;
     const auto& how = vietnamese ? foldedHow : englishHow;
-    // "... chưa anh", "... không chị" call the one asked after the question.
-    static const QSet<QString> called = {"anh", "chi", "ad", "admin"};
+    // "... chưa anh", "... không chị", "... vậy mn" (mọi người, everyone)
+    // call the one asked after the question.
+    static const QSet<QString> called = {"anh", "chi", "ad", "admin", "mn"};
     static const QSet<QString> asking = {"chua", "khong", "ko", "k", "ha", "a", "nhi", "vay", "the", "nhe", "nha"};
     if (vietnamese && t.size() > 2 && called.contains(t.back()) && asking.contains(t[t.size() - 2]))
         t.removeLast();
@@ -5183,8 +5204,12 @@ bool ownedOutside(const QStringList& words, const Index& index, const QuibCourse
         // "a draft of the proposal" says what the draft holds, and "a demo
         // of a feedback form" what the demo shows; "the new version of the
         // timesheet module" names a module, of a kind.
-        if (!namesAThingOutside(owner, index) || words[i] == u"draft" || words[i] == u"demo" ||
-            (i + 4 < words.size() && knownForm(words[i + 4], index.english)))
+        // Nor does "the other community of our company": the learner's own
+        // workplace holds the course's things.
+        static const QSet<QString> workplaces = {"company", "organization", "organisation", "org",     "business",
+                                                 "firm",    "workplace",    "office",       "employer"};
+        if (!namesAThingOutside(owner, index) || workplaces.contains(owner) || words[i] == u"draft" ||
+            words[i] == u"demo" || (i + 4 < words.size() && knownForm(words[i + 4], index.english)))
             continue;
         for (const Entry* entry : entriesOf(index, hit))
             if (entry->stems.contains(stemOf(words[i], index.english)))
@@ -5816,6 +5841,22 @@ bool asksWhatItIs(const QStringList& words, const QStringList& asked) {
     return std::all_of(words.begin(), words.begin() + end - 2, [&](const QString& w) { return asked.contains(w); });
 }
 
+// The clause without an "it" that points at nothing: "is it fine to keep
+// our files on my drive", "it is safe to ...".
+QStringList withoutEmptyIt(QStringList words) {
+    static const QSet<QString> judged = {"fine",   "ok",   "okay", "safe", "alright", "possible", "allowed",
+                                         "better", "good", "wise", "bad",  "smart",   "normal",   "risky"};
+    for (qsizetype i = 0; i + 3 < words.size(); ++i) {
+        const bool asked = words[i] == u"is" && words[i + 1] == u"it";
+        const bool told = words[i] == u"it" && words[i + 1] == u"is";
+        if ((asked || told) && judged.contains(words[i + 2]) && (words[i + 3] == u"to" || words[i + 3] == u"if")) {
+            words.removeAt(asked ? i + 1 : i);
+            break;
+        }
+    }
+    return words;
+}
+
 // The course question learners asked before in these words, when the
 // readings above find none (Phrasings). Only a text long enough to tell it
 // apart from the near questions the course does not hold: a short text
@@ -5859,7 +5900,7 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     const QStringList before = looseTokens(said).value_or(said);
     // "The team adopted a puppy. What knowledge and tools should it have?":
     // what "it" points back to is no thing of the course's.
-    if (cut > 0 && pointsBack(last)) {
+    if (cut > 0 && pointsBack(withoutEmptyIt(last))) {
         const Keys earlier = keywords(before);
         // The course's words first: they are cheaper to look up than slips.
         // People who do the telling ("The team adopted a puppy") are not
