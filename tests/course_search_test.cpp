@@ -2141,6 +2141,27 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"We care about privacy. Is it okay to keep our files on my own Google Drive?", Where{4, 0}},
         {"My son got a puppy. Is it fine to keep it on my personal drive?", std::nullopt},
         {"if I invite a colleague to Quib, can she go into the other community of our company?", Where{1, 1}},
+        // the info a report needs; telling what was done, in English and Vietnamese; a person in the agent's place
+        {"bug report: what info do you need from me?", Where{6, 1}},
+        {"ok I enabled Training for our team, just wanted to let you know it works now", std::nullopt},
+        {"I just wanted to say, how do I enable Training for a community", Where{1, 2}},
+        {"ok đã mời bạn mình vào Quib xong", std::nullopt},
+        {"What knowledge and tools should an intern get in their first month?", std::nullopt},
+        {"I'm explaining Quib to my manager and I mix up the chat ones, the tool ones and the AI ones. How do they "
+         "differ?",
+         Where{0, 2}},
+        // meant to keep; the one called after a Vietnamese question, and no "ảnh" (photo) taken for it
+        {"where are we meant to keep our project's data?", Where{4, 0}},
+        {"Chủ cộng đồng bật phần Training ở đâu vậy anh?", Where{1, 2}},
+        {"bật khóa học cho nhóm ở đâu vậy ad", Where{1, 2}},
+        {"Tạo kho ảnh cho cộng đồng thế nào?", std::nullopt},
+        // the old version, Quib itself installed; "đúng không" asks whether; hidden agents; a version of their own
+        {"Nếu phiên bản cũ làm hỏng bản mới thì sao?", std::nullopt},
+        {"Có cài Quib từ App Store được chưa?", std::nullopt},
+        {"merge xong rồi là chạy thật rồi đúng không?", Where{7, 0}},
+        {"i can't see the agents anywhere, where they hide in quib?", Where{0, 0}},
+        {"can a partner community make their own version of the lessons?", Where{7, 2}},
+        {"I merged my branch, can people use it now?", Where{7, 0}},
     };
     return table;
 }

@@ -1870,6 +1870,17 @@ void readVietnameseWhether(QStringList& t) {
     const auto endsWhether = [&](qsizetype last) { return no.contains(t[last]) || t[last] == u"chua"; };
     if (const qsizetype last = lastWord(); last > 3 && endsWhether(last) && t[last - 1] == u"hay")
         t.remove(last - 1, 2);
+    // "... rồi phải không", "... rồi đúng không" (already ..., right?) ask
+    // whether yet, as "... chưa" does; folded, "dùng không" (use?) is read
+    // so after "rồi" alone.
+    qsizetype tagged = lastWord();
+    if (tagged > 5 && t[tagged] == u"nguoi" && t[tagged - 1] == u"moi")  // "..., mọi người?" (everyone)
+        tagged -= 2;
+    if (const qsizetype last = tagged; last > 3 && no.contains(t[last]) &&
+                                       (t[last - 1] == u"phai" || t[last - 1] == u"dung") && t[last - 2] == u"roi") {
+        t[last] = QStringLiteral("chua");
+        t.remove(last - 1);
+    }
     // "... biết X (có) ... không" (know whether X ...) asks the same as "... biết X ...".
     const qsizetype last = lastWord();
     // So does "kiểm tra X có ... không", "xem X có ... không" (check whether),
@@ -2043,6 +2054,11 @@ QStringList withoutLeads(const QStringList& t) {
             if ((t[i] == u"allowed" || t[i] == u"able") && !kept.isEmpty() &&
                 (kept.last() == u"is" || kept.last() == u"are"))
                 kept.last() = QStringLiteral("can");
+            // "Where are we meant to keep ..." asks where we should.
+            static const QSet<QString> subjects = {"i", "we", "you", "they"};
+            if ((t[i] == u"meant" || t[i] == u"supposed") && kept.size() >= 2 && subjects.contains(kept.last()) &&
+                (kept[kept.size() - 2] == u"are" || kept[kept.size() - 2] == u"am"))
+                kept[kept.size() - 2] = QStringLiteral("should");
             ++i;
             continue;
         }
@@ -5358,6 +5374,10 @@ bool tellsWhatWasDone(const QString& question, const QStringList& words) {
             if (clause.size() > 1 && clause.last() == u"roi")
                 return true;
     }
+    // "ok đã mời đồng nghiệp xong" (done inviting a colleague) tells it with
+    // "đã" and "xong" closing it.
+    if (words.size() > 2 && asksNothing && words.last() == u"xong" && words.contains(QStringLiteral("da")))
+        return true;
     // "Đã bật Training cho nhóm mình rồi nhé" and "Tác nhân chạy rồi, cảm
     // ơn nhé" tell it too: "rồi" closed by "nhé" or followed by thanks. Not
     // "rồi à", which asks, and folds as "rồi ạ" does.
@@ -5510,6 +5530,28 @@ bool tellsAPlan(const QStringList& words) {
             words[i + 3] == u"to");
 }
 
+// Whether the word at `i` wants only to tell: "(just) wanted to let you
+// know", "want to say", "wanted to tell you".
+bool lettingKnow(const QStringList& words, qsizetype i) {
+    static const QSet<QString> wanting = {"want", "wants", "wanted"};
+    static const QSet<QString> telling = {"say", "share", "thank", "update"};
+    if (!wanting.contains(words[i]) || i + 2 >= words.size() || words[i + 1] != u"to")
+        return false;
+    const QString& next = words[i + 2];
+    return telling.contains(next) ||
+           (i + 4 < words.size() && next == u"let" && words[i + 3] == u"you" && words[i + 4] == u"know") ||
+           (i + 3 < words.size() && next == u"tell" && words[i + 3] == u"you");
+}
+
+// Whether the text tells something for the learner's own sake: "... just
+// wanted to let you know it works now".
+bool letsItBeKnown(const QStringList& words) {
+    for (qsizetype i = 0; i < words.size(); ++i)
+        if (lettingKnow(words, i))
+            return true;
+    return false;
+}
+
 // Whether the text asks or asks for something at all: a question mark, a
 // word that asks, an auxiliary before its subject, or a word that says what
 // the learner wants ("my partner wants
@@ -5556,6 +5598,8 @@ bool asksAnything(const QString& question, const QStringList& words) {
             continue;
         if (w == u"gi" && i > 1 && words[i - 1] == u"duoc" &&
             (words[i - 2] == u"khong" || (i > 2 && words[i - 3] == u"khong")))
+            continue;
+        if (lettingKnow(words, i))
             continue;
         if (questionWords().contains(w) || asking.contains(w))
             return true;
@@ -5636,13 +5680,17 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
                                             "deleting",   "removing",  "disabling", "uninstalling", "reverting",
                                             "cancelling", "canceling", "unloading", "unpublishing", "deactivating"};
     // "How do I hide the Agents section" asks the opposite of finding it;
-    // "where are they hide" asks where they are hidden.
+    // "where are they hide" and "where they hide" ask where they are hidden.
     static const QSet<QString> being = {"is", "are", "was", "were", "be", "been", "being"};
     if (asked.contains(QStringLiteral("find")))
-        for (qsizetype i = 0; i < words.size(); ++i)
-            if (words[i] == u"hide" && (i == 0 || !being.contains(words[i - 1])) &&
-                (i < 2 || !being.contains(words[i - 2]) || (words[i - 1] != u"they" && words[i - 1] != u"it")))
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (words[i] != u"hide" || (i > 0 && being.contains(words[i - 1])))
+                continue;
+            const bool hidden = i > 1 && (words[i - 1] == u"they" || words[i - 1] == u"it") &&
+                                (being.contains(words[i - 2]) || words[i - 2] == u"where");
+            if (!hidden)
                 return true;
+        }
     static const QSet<QString> signing = {"sign", "signs", "signed", "signing"};
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& w = words[i];
@@ -5857,6 +5905,48 @@ QStringList withoutEmptyIt(QStringList words) {
     return words;
 }
 
+// "Nếu bản phát hành cũ làm hỏng bản mới thì sao?" asks of the old version,
+// where the question `asked` asks of the new one.
+bool asksOfTheOldVersion(const QStringList& words, const QStringList& asked) {
+    static const QSet<QString> versions = {"version", "release", "ban", "hanh"};
+    static const QSet<QString> old = {"old", "older", "previous", "cu"};
+    if (!asked.contains(QStringLiteral("new")))
+        return false;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        if ((old.contains(words[i]) && versions.contains(words[i + 1]) && words[i] != u"cu") ||
+            (versions.contains(words[i]) && words[i + 1] == u"cu"))
+            return true;
+    return false;
+}
+
+// "Có cài Quib từ App Store được chưa?" asks to install Quib itself, not a
+// module from its store.
+bool installsQuibItself(const QStringList& words, const QStringList& asked) {
+    static const QSet<QString> installing = {"install", "download", "get", "cai", "tai"};
+    if (!asked.contains(QStringLiteral("install")))
+        return false;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        if (installing.contains(words[i]) && words[i + 1] == u"quib")
+            return true;
+    return false;
+}
+
+// Which of the words an everyday form of several words reads as it stands.
+std::vector<bool> readByForms(const QStringList& words) {
+    std::vector<bool> read(size_t(words.size()));
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const auto opened = formsByFirstWord().constFind(words[i]);
+        if (opened == formsByFirstWord().constEnd())
+            continue;
+        for (const qsizetype k : *opened) {
+            const QStringList& form = everydayForms()[size_t(k)].words;
+            if (form.size() > 1 && words.mid(i, form.size()) == form)
+                std::fill(read.begin() + i, read.begin() + i + form.size(), true);
+        }
+    }
+    return read;
+}
+
 // The course question learners asked before in these words, when the
 // readings above find none (Phrasings). Only a text long enough to tell it
 // apart from the near questions the course does not hold: a short text
@@ -5883,7 +5973,19 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     const auto unknown = [&](const QString& w) {
         return unknownAlone(w, index) || (!vietnamese && slipsIntoVietnameseOnly(w, index));
     };
-    if (loose.size() < shortWords && std::any_of(loose.begin(), loose.end(), unknown))
+    // A Vietnamese word that an everyday form of several words reads ("phần"
+    // of "bật phần training") is known there, and so is the one the text
+    // calls ("... ở đâu vậy anh").
+    const std::vector<bool> read = vietnamese ? readByForms(loose) : std::vector<bool>(size_t(loose.size()));
+    static const QSet<QString> called = {"ad", "admin", "mn"};
+    qsizetype calling = loose.size();
+    while (vietnamese && calling > 0 &&
+           (closingParticles().contains(loose[calling - 1]) || called.contains(loose[calling - 1])))
+        --calling;
+    bool unknownWord = false;
+    for (qsizetype i = 0; i < calling && !unknownWord; ++i)
+        unknownWord = !read[size_t(i)] && unknown(loose[i]);
+    if (loose.size() < shortWords && unknownWord)
         return std::nullopt;
     // "the difference between a module and a plugin in WordPress": the
     // things compared must be the course's.
@@ -5952,6 +6054,18 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     if (!namesAThingOf(question, loose, e, index, hit) && std::none_of(loose.begin(), loose.end(), typedFor))
         return std::nullopt;
     if (namesTheOthersThing(question, loose, e, index, hit))
+        return std::nullopt;
+    if (asksOfTheOldVersion(loose, wording) || installsQuibItself(loose, wording))
+        return std::nullopt;
+    // "What knowledge and tools should a new intern have?": a person where
+    // the question's agent would be is no agent. Listed beside other things,
+    // an agent is often told of in other words ("the AI ones").
+    const QString agent = QStringLiteral("agent");
+    if (std::any_of(entries.begin(), entries.end(), [&](const Entry* entry) { return entry->stems.contains(agent); }) &&
+        std::all_of(entries.begin(), entries.end(), [](const Entry* entry) { return entry->listed.empty(); }) &&
+        !stems(keywords(loose), index.english).contains(agent) &&
+        std::none_of(e.wanted.begin(), e.wanted.end(), [&](const Keys& wanted) { return wanted.contains(agent); }) &&
+        std::any_of(loose.begin(), loose.end(), [](const QString& w) { return peopleWords().contains(w); }))
         return std::nullopt;
     // "I left my jacket in the class about agents. Where do I find it?": the
     // jacket is what is asked of, as the readings above find; a thing named
@@ -6121,7 +6235,7 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     // So does one opened by understanding ("ok got it, the module loads locally").
     if (hit &&
         (question.trimmed().endsWith(u'.') || closesWithThanks(question) || opensWithThanks(question) ||
-         opensUnderstood(question)) &&
+         opensUnderstood(question) || letsItBeKnown(loose)) &&
         !asksAnything(question, loose) && !words.contains(QStringLiteral("would")) &&
         !words.contains(QStringLiteral("could")))
         hit.reset();
