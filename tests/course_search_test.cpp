@@ -2162,6 +2162,13 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"i can't see the agents anywhere, where they hide in quib?", Where{0, 0}},
         {"can a partner community make their own version of the lessons?", Where{7, 2}},
         {"I merged my branch, can people use it now?", Where{7, 0}},
+        // approving what was built asks who reviews it; an AI that lets the agent through; a demo turned into a
+        // thing the course does not know
+        {"who is allowed to approve what i built?", Where{6, 0}},
+        {"AI chấm rồi cho qua tác nhân được không", Where{6, 2}},
+        {"I must prepare slides for the investors from our demo, how do I turn a demo into a pitch deck?",
+         std::nullopt},
+        {"we showed a demo and people liked it, how do i turn it into a proper brief", Where{2, 2}},
     };
     return table;
 }

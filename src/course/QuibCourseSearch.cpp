@@ -5768,6 +5768,30 @@ bool turnsTheOtherWay(const QStringList& words, const QStringList& asked) {
     return false;
 }
 
+// "How do I turn a demo into a pitch deck?": what the text turns it into is
+// a thing the course does not know, where the question `asked` turns
+// something into one of its own.
+bool turnsIntoAnother(const QStringList& words, const QStringList& asked, const Index& index) {
+    static const QSet<QString> articles = {"a", "an", "the", "my", "our", "this", "that", "some"};
+    if (!asked.contains(QStringLiteral("into")))
+        return false;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        if (words[i] != u"into")
+            continue;
+        qsizetype j = i + 1;
+        while (j < words.size() && articles.contains(words[j]))
+            ++j;
+        // The thing's words, a word that says of what kind among them ("a
+        // proper brief"): none of them the course's.
+        const qsizetype end = std::min(words.size(), j + 3);
+        if (j < end && namesAThingOutside(words[j], index) &&
+            std::none_of(words.begin() + j, words.begin() + end,
+                         [&](const QString& w) { return knownAlone(w, index) || formWords().contains(w); }))
+            return true;
+    }
+    return false;
+}
+
 // "my partner does not want automatic publishing": a "not" in a statement
 // that asks nothing, as the readings above refuse it. Vietnamese "nó" (it)
 // folds to "no", so the test is English.
@@ -6055,7 +6079,8 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
         return std::nullopt;
     if (namesTheOthersThing(question, loose, e, index, hit))
         return std::nullopt;
-    if (asksOfTheOldVersion(loose, wording) || installsQuibItself(loose, wording))
+    if (asksOfTheOldVersion(loose, wording) || installsQuibItself(loose, wording) ||
+        turnsIntoAnother(loose, wording, index))
         return std::nullopt;
     // "What knowledge and tools should a new intern have?": a person where
     // the question's agent would be is no agent. Listed beside other things,
