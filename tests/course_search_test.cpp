@@ -2169,6 +2169,10 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"I must prepare slides for the investors from our demo, how do I turn a demo into a pitch deck?",
          std::nullopt},
         {"we showed a demo and people liked it, how do i turn it into a proper brief", Where{2, 2}},
+        // "quick q" opens a question; a build spec is the brief; "hay còn phải làm gì nữa" offers the other case
+        {"quick q: does an invite to one team let the person into the other teams as well", Where{1, 1}},
+        {"how do i convert the mockup into a build spec?", Where{2, 2}},
+        {"merge xong thì người dùng thấy luôn hả hay còn phải làm gì nữa", Where{7, 0}},
     };
     return table;
 }

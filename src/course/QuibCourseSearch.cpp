@@ -699,7 +699,7 @@ const QSet<QString>& everydayFillers() {
         "vay",     "day",    "happen",      "happens",   "len",      "roi",      "too",   "already", "luon",
         "xong",    "one",    "themselves",  "ourselves", "myself",   "het",      "ca",    "da",      "itself",
         "vua",     "bi",     "immediately", "instantly", "after",    "once",     "first", "safely",  "z",
-        "con",     "ta",     "else",
+        "con",     "ta",     "else",        "q",
     };
     return words;
 }
@@ -2107,12 +2107,15 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     else if (vietnamese && t.size() > 4 && t.back() == u"nguoi" && t[t.size() - 2] == u"moi" &&
              asking.contains(t[t.size() - 3]))
         t.resize(t.size() - 2);
-    // "... được không hay vẫn cần người" and "biết ... đang chạy hay đã chết"
-    // offer the other case after what is asked ("hay không" is read below).
+    // "... được không hay vẫn cần người", "biết ... đang chạy hay đã chết"
+    // and "... hay còn phải làm gì nữa" (or is there more to do) offer the
+    // other case after what is asked ("hay không" is read below).
     static const QSet<QString>& closes = whetherWords();
+    static const QStringList moreToDo = {QStringLiteral("phai"), QStringLiteral("lam"), QStringLiteral("gi")};
     for (qsizetype k = 3; vietnamese && k + 1 < t.size(); ++k)
         if (t[k] == u"hay" && !closes.contains(t[k + 1]) &&
-            (closes.contains(t[k - 1]) || t.mid(0, k).contains(QStringLiteral("biet")))) {
+            (closes.contains(t[k - 1]) || t.mid(0, k).contains(QStringLiteral("biet")) || t.mid(k + 1, 3) == moreToDo ||
+             (t[k + 1] == u"con" && t.mid(k + 2, 3) == moreToDo))) {
             t.resize(k);
             break;
         }
