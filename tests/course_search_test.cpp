@@ -2173,6 +2173,8 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"quick q: does an invite to one team let the person into the other teams as well", Where{1, 1}},
         {"how do i convert the mockup into a build spec?", Where{2, 2}},
         {"merge xong thì người dùng thấy luôn hả hay còn phải làm gì nữa", Where{7, 0}},
+        // "nằm ở đâu hết" asks where, after a clause that only tells the learner is new
+        {"em mới vào Quib, không thấy mấy cái agent nằm ở đâu hết, giúp em với", Where{0, 0}},
     };
     return table;
 }

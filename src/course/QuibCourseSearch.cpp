@@ -3839,11 +3839,12 @@ bool asksItself(const QString& clause, const QStringList& words) {
     static const QSet<QString>& particles = closingParticles();
     // Nor do the "gì" and "nào" of "không thấy gì" and "chẳng thấy gì" (see
     // nothing) and "chưa có tác nhân nào" (no agent at all), nor the "đâu"
-    // of "không thấy nó đâu cả" (can't find it anywhere).
+    // of "không thấy nó đâu cả" (can't find it anywhere); "... nằm ở đâu
+    // hết" still asks where.
     static const QSet<QString> negating = {"chua", "khong", "ko", "chang", "cha"};
     const auto none = [&](qsizetype i) {
-        const bool anywhere =
-            words[i] == u"dau" && i + 1 < words.size() && (words[i + 1] == u"ca" || words[i + 1] == u"het");
+        const bool anywhere = words[i] == u"dau" && i + 1 < words.size() &&
+                              (words[i + 1] == u"ca" || words[i + 1] == u"het") && (i == 0 || words[i - 1] != u"o");
         if (words[i] != u"gi" && words[i] != u"j" && words[i] != u"nao" && !anywhere)
             return false;
         // So does "cái nào cũng ..." (every one of them).
