@@ -1090,6 +1090,13 @@ void dropOpening(QStringList& t, bool vietnamese) {
     t = t.mid(first);
 }
 
+// Whom a Vietnamese question calls after it is asked: "... chưa anh", "...
+// không chị", "... vậy ad", "... vậy mn" (mọi người, everyone).
+const QSet<QString>& calledAfter() {
+    static const QSet<QString> words = {"anh", "chi", "ad", "admin", "mn"};
+    return words;
+}
+
 // The folded Vietnamese particles that may close a clause after the word
 // that asks (ạ, vậy, nhỉ, thế, hả, nhé, nha, đây, ta, chứ) and whom it is
 // asked of (bạn, anh, chị).
@@ -2095,11 +2102,9 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     static const QSet<std::pair<QString, QString>> foldedHow = {{"cho", "dung"}, {"moi", "dung"}, {"co", "san"}};
     const auto& pairs = vietnamese ? folded : english;
     const auto& how = vietnamese ? foldedHow : englishHow;
-    // "... chưa anh", "... không chị", "... vậy mn" (mọi người, everyone)
-    // call the one asked after the question.
-    static const QSet<QString> called = {"anh", "chi", "ad", "admin", "mn"};
+    // The one the question calls after it asks nothing.
     static const QSet<QString> asking = {"chua", "khong", "ko", "k", "ha", "a", "nhi", "vay", "the", "nhe", "nha"};
-    if (vietnamese && t.size() > 2 && called.contains(t.back()) && asking.contains(t[t.size() - 2]))
+    if (vietnamese && t.size() > 2 && calledAfter().contains(t.back()) && asking.contains(t[t.size() - 2]))
         t.removeLast();
     // So does "..., mọi người ơi" (everyone).
     if (vietnamese && t.size() > 4 && t.back() == u"oi" && t[t.size() - 2] == u"nguoi" && t[t.size() - 3] == u"moi")
@@ -6005,10 +6010,9 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     // of "bật phần training") is known there, and so is the one the text
     // calls ("... ở đâu vậy anh").
     const std::vector<bool> read = vietnamese ? readByForms(loose) : std::vector<bool>(size_t(loose.size()));
-    static const QSet<QString> called = {"ad", "admin", "mn"};
     qsizetype calling = loose.size();
     while (vietnamese && calling > 0 &&
-           (closingParticles().contains(loose[calling - 1]) || called.contains(loose[calling - 1])))
+           (closingParticles().contains(loose[calling - 1]) || calledAfter().contains(loose[calling - 1])))
         --calling;
     bool unknownWord = false;
     for (qsizetype i = 0; i < calling && !unknownWord; ++i)
