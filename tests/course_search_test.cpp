@@ -2175,6 +2175,20 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"merge xong thì người dùng thấy luôn hả hay còn phải làm gì nữa", Where{7, 0}},
         // "nằm ở đâu hết" asks where, after a clause that only tells the learner is new
         {"em mới vào Quib, không thấy mấy cái agent nằm ở đâu hết, giúp em với", Where{0, 0}},
+        // "cho đúng quy trình" asks the steps of what was told before, not the Pellax process; "xong rồi
+        // ... phải không" asks whether yet, though not "chấm rồi duyệt được không" (then, may it)
+        {"Mình cần đổi tên cột trong database, làm sao cho đúng quy trình vậy?", Where{4, 2}},
+        {"Làm theo quy trình Pellax để xây mô-đun thế nào?", Where{3, 0}},
+        {"merge rồi là chạy thật phải không", Where{7, 0}},
+        {"cho AI chấm rồi duyệt luôn agent được không", Where{6, 2}},
+        // a closing "before merge" says when; "X = ?" asks what X is; "ppl"; what an agent does other than run
+        {"who gets to check my pull request before merge?", Where{6, 0}},
+        {"community = ? is it like a workspace", Where{0, 1}},
+        {"weather = ?", std::nullopt},
+        {"can an invite let ppl see other communities", Where{1, 1}},
+        {"how can I tell if my bot is making things up in its replies", std::nullopt},
+        {"how can i check whether my agent is giving people wrong facts", std::nullopt},
+        {"how do I know if my agent is actually working", Where{5, 2}},
     };
     return table;
 }

@@ -1887,6 +1887,17 @@ void readVietnameseWhether(QStringList& t) {
                                        (t[last - 1] == u"phai" || t[last - 1] == u"dung") && t[last - 2] == u"roi") {
         t[last] = QStringLiteral("chua");
         t.remove(last - 1);
+    } else if (last > 3 && no.contains(t[last])) {
+        // So does "X xong rồi là ... (phải) không": what was done, told
+        // first, and whether it holds now; not "chấm rồi duyệt được không"
+        // (then, may it).
+        const qsizetype tag = t[last - 1] == u"phai" || t[last - 1] == u"dung" ? last - 1 : last;
+        const auto done =
+            std::find_if(t.begin(), t.begin() + tag - 1, [](const QString& w) { return w == u"roi" || w == u"xong"; });
+        if (done != t.begin() + tag - 1 && done != t.begin() && t[tag - 1] != u"duoc" && t[tag - 1] != u"dc") {
+            t[last] = QStringLiteral("chua");
+            t.remove(tag, last - tag);
+        }
     }
     // "... biết X (có) ... không" (know whether X ...) asks the same as "... biết X ...".
     const qsizetype last = lastWord();
@@ -2168,8 +2179,8 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     QStringList kept;
     for (qsizetype i = 0; i < t.size(); ++i) {
         // "... until it is finished" and "... before I share it" say when,
-        // after what is asked; so do "before merging" and "before it gets
-        // accepted". "Where did we keep it before we used Quib" asks of the
+        // after what is asked; so do "before merging", a closing "before
+        // merge" and "before it gets accepted". "Where did we keep it before we used Quib" asks of the
         // past, and a situation ("what if ...") keeps what it tells.
         const auto past = [&t](qsizetype k) {
             return k < t.size() && (pastAuxiliaries().contains(t[k]) || (t[k].size() > 3 && t[k].endsWith(u"ed")));
@@ -2187,6 +2198,7 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         if (!vietnamese && (until || t[i] == u"before") && i >= 3 && i + 1 < t.size() &&
             ((doers().contains(t[i + 1]) && !(t[i] == u"before" && past(i + 2) && askedThen(i))) ||
              (t[i] == u"before" && t[i + 1].size() > 4 && t[i + 1].endsWith(u"ing")) ||
+             (t[i] == u"before" && i + 2 == t.size() && (t[i + 1] == u"merge" || t[i + 1] == u"merged")) ||
              (until && finished.contains(t[i + 1]))))
             break;
         if (!vietnamese && t[i] == u"if" && i >= 3 && i + 2 < t.size() &&
@@ -4126,13 +4138,16 @@ bool asksForSteps(const QStringList& words) {
         std::all_of(words.begin() + 1, words.end() - 2, [](const QString& w) { return around.contains(w); }))
         return true;
     // And "..., phải làm theo các bước thế nào cho an toàn" (what steps to
-    // follow, safely).
+    // follow, safely), or "làm sao cho đúng quy trình" (by the right process).
     static const QSet<QString> followingVI = {"phai", "lam", "theo", "cac",  "nhung", "the",  "nao",  "nhu",
                                               "ra",   "sao", "gi",   "cho",  "an",    "toan", "dung", "nhi",
                                               "vay",  "a",   "nhe",  "minh", "em",    "toi",  "can",  "co"};
-    if (words.size() <= 12 && words.contains(QStringLiteral("buoc")) &&
-        std::all_of(words.begin(), words.end(),
-                    [](const QString& w) { return w == u"buoc" || followingVI.contains(w); }))
+    const qsizetype process = words.indexOf(QStringLiteral("quy"));
+    const bool namesProcess = process >= 0 && process + 1 < words.size() && words[process + 1] == u"trinh";
+    if (words.size() <= 12 && (words.contains(QStringLiteral("buoc")) || namesProcess) &&
+        std::all_of(words.begin(), words.end(), [&](const QString& w) {
+            return w == u"buoc" || (namesProcess && (w == u"quy" || w == u"trinh")) || followingVI.contains(w);
+        }))
         return true;
     if (words.isEmpty() || words.size() > 6 ||
         !std::any_of(words.begin(), words.end(), [](const QString& w) { return steps.contains(w); }))
@@ -5964,6 +5979,30 @@ bool installsQuibItself(const QStringList& words, const QStringList& asked) {
     return false;
 }
 
+// "How can I tell if my agent is making up facts?" asks what the agent
+// does, where the question `asked` asks whether it runs at all: its doing is
+// one the learners' words for running do not hold.
+bool asksAnotherDoing(const QStringList& words, const QStringList& asked) {
+    static const QSet<QString> doers = {"agent", "agents", "it", "bot", "helper", "assistant"};
+    static const QSet<QString> be = {"is", "s", "are"};
+    static const QSet<QString> adverbs = {"actually", "really", "even", "still", "just"};
+    static const QSet<QString> running = {"running", "runing",    "runnin",   "runnign",    "working",
+                                          "doing",   "sitting",   "sleeping", "responding", "answering",
+                                          "waiting", "listening", "replying", "going",      "loading"};
+    if (!asked.contains(QStringLiteral("running")))
+        return false;
+    for (qsizetype i = 0; i + 2 < words.size(); ++i) {
+        if (!doers.contains(words[i]) || !be.contains(words[i + 1]))
+            continue;
+        qsizetype k = i + 2;
+        while (k + 1 < words.size() && adverbs.contains(words[k]))
+            ++k;
+        if (words[k].size() > 4 && words[k].endsWith(u"ing") && !running.contains(words[k]))
+            return true;
+    }
+    return false;
+}
+
 // Which of the words an everyday form of several words reads as it stands.
 std::vector<bool> readByForms(const QStringList& words) {
     std::vector<bool> read(size_t(words.size()));
@@ -6088,7 +6127,7 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
     if (namesTheOthersThing(question, loose, e, index, hit))
         return std::nullopt;
     if (asksOfTheOldVersion(loose, wording) || installsQuibItself(loose, wording) ||
-        turnsIntoAnother(loose, wording, index))
+        turnsIntoAnother(loose, wording, index) || asksAnotherDoing(loose, wording))
         return std::nullopt;
     // "What knowledge and tools should a new intern have?": a person where
     // the question's agent would be is no agent. Listed beside other things,
@@ -6158,6 +6197,21 @@ bool opensUnderstood(const QString& question) {
                                          "alright", "right", "em", "minh", "da", "roi", "ra"};
     const QList<QStringList> parts = markedClauses(question);
     return parts.size() >= 2 && parts.first().size() <= 4 && onlyAround(parts.first(), understood, around);
+}
+
+// "community = ?" written out as the question it shorthands, "what is a
+// community?", with whatever follows; empty when the text opens otherwise.
+QString asWhatItIs(const QString& question, bool vietnamese) {
+    static const QRegularExpression equals(QStringLiteral("^\\s*([^=?]{1,40}?)\\s*=\\s*\\?+"));
+    const QRegularExpressionMatch m = equals.match(question);
+    if (!m.hasMatch())
+        return {};
+    const QString thing = m.captured(1);
+    const qsizetype words = tokens(thing).size();
+    if (words == 0 || words > 4)
+        return {};
+    const QString rest = question.mid(m.capturedEnd());
+    return (vietnamese ? thing + QStringLiteral(" là gì?") : QStringLiteral("what is ") + thing + u'?') + rest;
 }
 
 // The text without a greeting that opens it ("Chào bạn, ...", "Hi all!")
@@ -6259,6 +6313,9 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     if (!hit && !tied && clauses)
         if (const QString rest = withoutCourtesy(question); !rest.isEmpty())
             hit = find(course, index, rest, tokens(rest), vi, nullptr, clauses, typed);
+    if (!hit && !tied && clauses)
+        if (const QString asked = asWhatItIs(question, vietnamese); !asked.isEmpty())
+            hit = find(course, index, asked, tokens(asked), vi, nullptr, clauses, typed);
     if (hit && (asksNotOf(question, loose, index, *hit) || tellsAFeeling(question, loose) ||
                 (tellsAPlan(loose) && !asksAnything(question, loose))))
         hit.reset();
