@@ -6203,14 +6203,16 @@ bool opensUnderstood(const QString& question) {
 // community?", with whatever follows; empty when the text opens otherwise.
 QString asWhatItIs(const QString& question, bool vietnamese) {
     static const QRegularExpression equals(QStringLiteral("^\\s*([^=?]{1,40}?)\\s*=\\s*\\?+"));
-    const QRegularExpressionMatch m = equals.match(question);
+    // Read as the tokens are, without the invisible characters.
+    const QString visible = withoutFormat(question);
+    const QRegularExpressionMatch m = equals.match(visible);
     if (!m.hasMatch())
         return {};
     const QString thing = m.captured(1);
     const qsizetype words = tokens(thing).size();
     if (words == 0 || words > 4)
         return {};
-    const QString rest = question.mid(m.capturedEnd());
+    const QString rest = visible.mid(m.capturedEnd());
     return (vietnamese ? thing + QStringLiteral(" là gì?") : QStringLiteral("what is ") + thing + u'?') + rest;
 }
 
