@@ -2189,6 +2189,20 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"how can I tell if my bot is making things up in its replies", std::nullopt},
         {"how can i check whether my agent is giving people wrong facts", std::nullopt},
         {"how do I know if my agent is actually working", Where{5, 2}},
+        // "sorry for ... question but" opens; whether another account may approve the learner's own work asks who
+        // may review it, though not of a thing that reviews nothing
+        {"sorry for dumb question but channel and module differ how?", Where{0, 2}},
+        {"can my alt account approve my own pr?", Where{6, 0}},
+        {"can my dog check my code", std::nullopt},
+        // "khai báo" (declare) creates; "không ai đọc được" (nobody can read it) keeps it private
+        {"Khai báo tác nhân trong kho mã thế nào?", Where{5, 0}},
+        {"bản nháp này làm sao cho không ai đọc được", Where{4, 1}},
+        // "is off" tells how things are, and asks no switching off; a git repo is a repository
+        {"we own the community and our members see no lessons. Training is off maybe, how to activate?", Where{1, 2}},
+        {"my only teammate is off today, could I approve it with my second account or who else may review my work?",
+         Where{6, 0}},
+        {"how do I switch Training off", std::nullopt},
+        {"where are the steps for making a git repo for the team?", Where{1, 0}},
     };
     return table;
 }

@@ -1062,11 +1062,11 @@ void dropOpening(QStringList& t, bool vietnamese) {
             t = t.mid(k + 1);
             break;
         }
-    // "Sorry if this is a dumb question, but ..." and "sorry, I'm new here"
-    // ask nothing of their own.
-    static const QSet<QString> sorry = {"sorry", "if",       "this", "is",    "a",    "dumb",   "stupid",  "silly",
-                                        "basic", "question", "but",  "i",     "im",   "am",     "m",       "new",
-                                        "here",  "to",       "the",  "maybe", "very", "really", "probably"};
+    // "Sorry if this is a dumb question, but ...", "sorry for basic question
+    // but ..." and "sorry, I'm new here" ask nothing of their own.
+    static const QSet<QString> sorry = {"sorry", "if",       "this", "is",    "a",    "dumb",   "stupid",   "silly",
+                                        "basic", "question", "but",  "i",     "im",   "am",     "m",        "new",
+                                        "here",  "to",       "the",  "maybe", "very", "really", "probably", "for"};
     if (!vietnamese && !t.isEmpty() && t[0] == u"sorry") {
         qsizetype k = 1;
         while (k < t.size() && sorry.contains(t[k]))
@@ -1290,6 +1290,36 @@ void readSwitchOn(QStringList& t) {
                 break;
             }
     }
+}
+
+// "Can my second account approve my own pull request?" asks who may review
+// the learner's work, which the answer tells along with who may not. Not of
+// an AI judge, whose own question that is, nor of what is no reviewer.
+void readWhoMayReview(QStringList& t) {
+    static const QSet<QString> reviewing = {"review", "approve", "check"};
+    static const QSet<QString> work = {"work", "change", "changes", "pr", "code", "commit", "commits", "branch"};
+    // Who would review: the learner, another account, another person.
+    static const QSet<QString> reviewers = {
+        "i",       "me",       "myself", "self",    "my",     "own",    "second",   "other",     "another",
+        "alt",     "account",  "a",      "an",      "the",    "team",   "teammate", "colleague", "coworker",
+        "someone", "somebody", "anyone", "anybody", "person", "member", "friend",   "manager",   "lead",
+        "agent",   "bot",      "we",     "our",     "us",     "also",   "just",     "really",    "actually"};
+    if (t.size() < 4 || t[0] != u"can")
+        return;
+    qsizetype v = 1;
+    while (v < t.size() && v <= 6 && !reviewing.contains(t[v]))
+        ++v;
+    if (v == 1 || v > 6 || v + 2 >= t.size() || t[v + 1] != u"my" ||
+        !std::all_of(t.begin() + 1, t.begin() + v, [](const QString& w) { return reviewers.contains(w); }))
+        return;
+    qsizetype k = v + 2;
+    if (k < t.size() && t[k] == u"own")
+        ++k;
+    const bool pull = k + 1 < t.size() && t[k] == u"pull" && t[k + 1] == u"request";
+    if ((pull ? k + 2 : k + 1) != t.size() || (!pull && !work.contains(t[k])))
+        return;
+    t = {QStringLiteral("who"), QStringLiteral("can"), QStringLiteral("review"), QStringLiteral("my"),
+         QStringLiteral("work")};
 }
 
 // "How do I get Training switched on?" asks how to switch it on: what is
@@ -2416,8 +2446,10 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     readSameAs(t);
     readPlaceForData(t, vietnamese);
     readSwitchOn(t);
-    if (!vietnamese)
+    if (!vietnamese) {
         readGetItDone(t);
+        readWhoMayReview(t);
+    }
     QList<QStringList> starts = {t};
     if (QStringList done = wantedDone(t); !done.isEmpty())
         starts.append(std::move(done));
@@ -5724,6 +5756,9 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
         // team from filing", "it stopped working" tell what broke.
         const auto from = words.begin() + std::max<qsizetype>(0, i - 3);
         if (w == u"off" && std::any_of(from, words.begin() + i, [](const QString& v) { return signing.contains(v); }))
+            continue;
+        // "Training is off I think, how to activate?" tells how it is now.
+        if (w == u"off" && i > 1 && (being.contains(words[i - 1]) || words[i - 1] == u"s"))
             continue;
         if (w == u"stopped" && i > 0) {
             // Not "the update stopped my alarm from ringing": a thing of the
