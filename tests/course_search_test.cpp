@@ -2203,6 +2203,17 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
          Where{6, 0}},
         {"how do I switch Training off", std::nullopt},
         {"where are the steps for making a git repo for the team?", Where{1, 0}},
+        // a closing "all good" tells; approving the learner's change is reviewing it
+        {"ok I invited my coworker to Quib, all good", std::nullopt},
+        {"done, I enabled Training for the community, all set now", std::nullopt},
+        {"who may approve my change", Where{6, 0}},
+        // an agent turned on runs; a freelancer is someone; undoing a release that broke the work; what a note is for
+        {"is our helper actually turned on?", Where{5, 2}},
+        {"If I invite a freelancer to Quib for one task, will he see the other communities?", Where{1, 1}},
+        {"we shipped the new version and it broke how people work, how do I revert it", Where{7, 1}},
+        {"how do I revert a change I merged", std::nullopt},
+        {"what is the northstar note for", Where{2, 0}},
+        {"what is the scoreboard at my gym for", std::nullopt},
     };
     return table;
 }

@@ -1292,6 +1292,24 @@ void readSwitchOn(QStringList& t) {
     }
 }
 
+// An agent "switched on" or "turned on" runs: "is my bot actually switched
+// on?" asks whether it runs, where Training switched on is enabled.
+void readAgentSwitchedOn(QStringList& t) {
+    static const QSet<QString> agents = {"agent", "agents", "bot", "bots", "helper", "assistant"};
+    static const QSet<QString> being = {"is", "are", "s"};
+    for (qsizetype i = 2; i + 1 < t.size(); ++i) {
+        if ((t[i] != u"switched" && t[i] != u"turned") || t[i + 1] != u"on")
+            continue;
+        const auto from = t.begin() + std::max<qsizetype>(0, i - 4);
+        const auto at = t.begin() + i;
+        if (std::any_of(from, at, [](const QString& w) { return agents.contains(w); }) &&
+            std::any_of(from, at, [](const QString& w) { return being.contains(w); })) {
+            t[i] = QStringLiteral("running");
+            t.remove(i + 1);
+        }
+    }
+}
+
 // "Can my second account approve my own pull request?" asks who may review
 // the learner's work, which the answer tells along with who may not. Not of
 // an AI judge, whose own question that is, nor of what is no reviewer.
@@ -1573,6 +1591,19 @@ void readWhatItHolds(QStringList& t) {
     static const QSet<QString> of = {"for", "in", "of", "on"};
     const bool what = t.value(0) == u"what" || t.value(0) == u"wat";
     const qsizetype bare = what ? 1 : 0;
+    // "What's the scoreboard note for?": what one of the notes is for is
+    // what goes in it.
+    static const QSet<QString> notes = {"northstar", "roadmap", "scoreboard"};
+    static const QSet<QString> noting = {"northstar", "roadmap", "scoreboard", "note", "notes", "file", "doc", "one"};
+    if (what && end >= 4 && t[1] == u"is" && t[end - 1] == u"for") {
+        const qsizetype k = determiners.contains(t[2]) ? 3 : 2;
+        const QStringList named = t.mid(k, end - 1 - k);
+        if (!named.isEmpty() && notes.contains(named.first()) &&
+            std::all_of(named.begin(), named.end(), [](const QString& w) { return noting.contains(w); })) {
+            t = QStringList{QStringLiteral("what"), QStringLiteral("goes"), QStringLiteral("in")} + named;
+            return;
+        }
+    }
     if (end >= bare + 3 && contents.contains(t[bare]) && !vague.contains(t[bare]) && of.contains(t[bare + 1])) {
         qsizetype k = bare + 2;
         if (determiners.contains(t[k]))
@@ -2447,6 +2478,7 @@ QList<QStringList> everydayReadings(const QStringList& loose, bool vietnamese, b
     readPlaceForData(t, vietnamese);
     readSwitchOn(t);
     if (!vietnamese) {
+        readAgentSwitchedOn(t);
         readGetItDone(t);
         readWhoMayReview(t);
     }
@@ -5757,6 +5789,13 @@ bool asksTheOpposite(const QString& question, const QStringList& words, const QS
         const auto from = words.begin() + std::max<qsizetype>(0, i - 3);
         if (w == u"off" && std::any_of(from, words.begin() + i, [](const QString& v) { return signing.contains(v); }))
             continue;
+        // "It broke our flow, how do I undo this": undoing a release that
+        // broke the work is what the question of its breaking answers.
+        static const QSet<QString> undoing = {"undo", "revert", "reverting"};
+        static const QSet<QString> broke = {"broke", "breaks", "broken", "break", "breaking"};
+        if (undoing.contains(w) && asked.contains(QStringLiteral("breaks")) &&
+            std::any_of(words.begin(), words.begin() + i, [](const QString& v) { return broke.contains(v); }))
+            continue;
         // "Training is off I think, how to activate?" tells how it is now.
         if (w == u"off" && i > 1 && (being.contains(words[i - 1]) || words[i - 1] == u"s"))
             continue;
@@ -6200,7 +6239,12 @@ bool closesWithThanks(const QString& question) {
     static const QSet<QString> delighted = {"great", "awesome", "perfect",   "nice",      "cool",
                                             "yay",   "amazing", "excellent", "wonderful", "tuyet"};
     static const QSet<QString> around = {"that", "thats", "s", "is", "so", "very", "really", "news", "voi", "qua"};
-    return onlyAround(last, delighted, around);
+    if (onlyAround(last, delighted, around))
+        return true;
+    // And that all is well now ("ok I invited my teammate, all good").
+    static const QSet<QString> settled = {"good", "set", "done", "fine", "sorted"};
+    static const QSet<QString> well = {"all", "now", "so", "we", "re", "are", "is", "it", "s", "thats", "that"};
+    return last.size() <= 4 && last.contains(QStringLiteral("all")) && onlyAround(last, settled, well);
 }
 
 // Whether a clause only thanks ("Thanks in advance", "Cảm ơn bạn nhiều"),
