@@ -2214,6 +2214,14 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"how do I revert a change I merged", std::nullopt},
         {"what is the northstar note for", Where{2, 0}},
         {"what is the scoreboard at my gym for", std::nullopt},
+        // data the learner collects is data, though not a pet; closing cheers tell; what an agent gets access to is
+        // what it has; "nó" after "merge" is what was merged
+        {"We're about to start collecting survey answers. Where should we store that data?", Where{4, 0}},
+        {"We adopted a kitten. Where should we keep it?", std::nullopt},
+        {"OK the helper is running again, cheers", std::nullopt},
+        {"module loads locally for me now, no questions", std::nullopt},
+        {"what permisions should my agent get access to", Where{5, 1}},
+        {"merge xong thì nó chạy thật chưa vậy", Where{7, 0}},
     };
     return table;
 }

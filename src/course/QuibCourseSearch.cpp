@@ -2315,9 +2315,10 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         if (vietnamese && t[i] == u"tren" && !(i + 1 < t.size() && t[i + 1] == u"may") &&
             !(i + 2 < t.size() && t[i + 1] == u"cua" && t[i + 2] == u"hang"))
             continue;
-        // "Mã đã ghép thì nó ..." (it) names again what the text named.
+        // "Mã đã ghép thì nó ..." (it) names again what the text named, and
+        // so does "đã merge rồi thì nó ...": what was merged.
         static const QSet<QString> things = {"ma",   "dun", "module", "nhan", "agent", "nhap",
-                                             "demo", "pr",  "change", "ly",   "bot"};
+                                             "demo", "pr",  "change", "ly",   "bot",   "merge"};
         if (vietnamese && t[i] == u"no" &&
             std::any_of(t.begin(), t.begin() + i, [](const QString& w) { return things.contains(w); }))
             continue;
@@ -4549,6 +4550,13 @@ bool pointsOutside(const QStringList& before, const QStringList& words, const In
     static const QSet<QString> built = {"module", "form", "change", "feature", "code", "pr", "tool", "addon", "plugin"};
     if (asked.contains(QStringLiteral("work")))
         asked.unite(built);
+    // And the data a question asks of may be any the learner collects: "we
+    // start collecting survey answers. Where are we meant to keep that?"
+    static const QSet<QString> collected = {"answers", "responses", "feedback", "survey",  "surveys",
+                                            "results", "records",   "entries",  "logs",    "submissions",
+                                            "files",   "documents", "numbers",  "figures", "spreadsheet"};
+    if (asked.contains(QStringLiteral("data")))
+        asked.unite(collected);
     const auto namesAsked = [&](const QString& w) {
         if (asked.contains(w) || asked.contains(wordFold(everydayForm(w, index)).toString()) ||
             asked.contains(stemOf(w, index.english)))
@@ -6227,12 +6235,13 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
 
 // Whether the text's last clause only thanks ("..., thank you!", "... Thanks a lot").
 bool closesWithThanks(const QString& question) {
-    static const QSet<QString> thanking = {"thank", "thanks", "thx", "ty", "you", "so", "much", "a", "lot", "again"};
+    static const QSet<QString> thanking = {"thank", "thanks", "thx", "ty",    "you",    "so",
+                                           "much",  "a",      "lot", "again", "cheers", "mate"};
     const QList<QStringList> parts = markedClauses(question);
     if (parts.size() < 2)
         return false;
     const QStringList& last = parts.last();
-    if (!last.isEmpty() && (last[0] == u"thank" || last[0] == u"thanks" || last[0] == u"thx") &&
+    if (!last.isEmpty() && (last[0] == u"thank" || last[0] == u"thanks" || last[0] == u"thx" || last[0] == u"cheers") &&
         std::all_of(last.begin(), last.end(), [](const QString& w) { return thanking.contains(w); }))
         return true;
     // So does delight at what was told ("... now. Great!", "Tuyệt vời!").
@@ -6241,10 +6250,15 @@ bool closesWithThanks(const QString& question) {
     static const QSet<QString> around = {"that", "thats", "s", "is", "so", "very", "really", "news", "voi", "qua"};
     if (onlyAround(last, delighted, around))
         return true;
-    // And that all is well now ("ok I invited my teammate, all good").
+    // And that all is well now ("ok I invited my teammate, all good"), or
+    // that nothing is asked ("..., no questions").
     static const QSet<QString> settled = {"good", "set", "done", "fine", "sorted"};
     static const QSet<QString> well = {"all", "now", "so", "we", "re", "are", "is", "it", "s", "thats", "that"};
-    return last.size() <= 4 && last.contains(QStringLiteral("all")) && onlyAround(last, settled, well);
+    if (last.size() <= 4 && last.contains(QStringLiteral("all")) && onlyAround(last, settled, well))
+        return true;
+    static const QSet<QString> asking = {"question", "questions"};
+    static const QSet<QString> none = {"no", "more", "other", "further", "for", "now"};
+    return last.size() <= 4 && last.value(0) == u"no" && onlyAround(last, asking, none);
 }
 
 // Whether a clause only thanks ("Thanks in advance", "Cảm ơn bạn nhiều"),
