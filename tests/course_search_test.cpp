@@ -2222,6 +2222,13 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"module loads locally for me now, no questions", std::nullopt},
         {"what permisions should my agent get access to", Where{5, 1}},
         {"merge xong thì nó chạy thật chưa vậy", Where{7, 0}},
+        // a module installed "trên cửa hàng" comes from it, though one sold there does not; "kho ứng dụng" is the
+        // store; Quib itself installed from it is no module
+        {"hôm nay cài mô-đun trên cửa hàng được chưa", Where{3, 2}},
+        {"Có bán mô-đun trên cửa hàng được không?", std::nullopt},
+        {"tải mô-đun từ kho ứng dụng được chưa ạ", Where{3, 2}},
+        {"có cài Quib từ kho ứng dụng được chưa", std::nullopt},
+        {"Can the store install Quib itself on my laptop?", std::nullopt},
     };
     return table;
 }

@@ -2312,8 +2312,18 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
         // "Trên" (on) says where, but "trên máy" is local, and a module on
         // the store ("bán mô-đun trên cửa hàng") is one sold there, not one
         // installed from it.
-        if (vietnamese && t[i] == u"tren" && !(i + 1 < t.size() && t[i + 1] == u"may") &&
-            !(i + 2 < t.size() && t[i + 1] == u"cua" && t[i + 2] == u"hang"))
+        // Installed "trên cửa hàng" is installed from it ("cài mô-đun trên cửa
+        // hàng được chưa", từ).
+        static const QSet<QString> installing = {"cai", "install", "tai"};
+        const bool installs =
+            std::any_of(t.begin(), t.begin() + i, [](const QString& w) { return installing.contains(w); }) &&
+            !t.contains(QStringLiteral("ban"));
+        const bool store = i + 2 < t.size() && t[i + 1] == u"cua" && t[i + 2] == u"hang";
+        if (vietnamese && t[i] == u"tren" && store && installs) {
+            kept.append(QStringLiteral("tu"));
+            continue;
+        }
+        if (vietnamese && t[i] == u"tren" && !(i + 1 < t.size() && t[i + 1] == u"may") && !store)
             continue;
         // "Mã đã ghép thì nó ..." (it) names again what the text named, and
         // so does "đã merge rồi thì nó ...": what was merged.
@@ -5597,10 +5607,13 @@ bool tellsItIsKnown(const QString& question, const QStringList& all) {
 // not ask it: it asks it the other way round or to undo it, the thing is
 // another's, what was done or is known is told, another product is named.
 // Neither answered nor offered.
+bool installsQuibItself(const QStringList& words, const QStringList& asked);
+
 bool asksNotOf(const QString& question, const QStringList& loose, const Index& index, const QuibCourse::Hit& hit) {
     return turnsTheOtherWay(loose, index, hit) || swapsTheRoles(loose, index, hit) || asksToUndo(loose, index, hit) ||
            ownedOutside(loose, index, hit) || tellsWhatWasDone(question, loose) || tellsItIsKnown(question, loose) ||
-           namesAnotherInstead(loose, index, hit);
+           namesAnotherInstead(loose, index, hit) ||
+           installsQuibItself(loose, index.lessons[hit.lesson][0][hit.index].words);
 }
 
 // "I hate schema changes." tells a feeling and asks nothing.
