@@ -2229,6 +2229,12 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"tải mô-đun từ kho ứng dụng được chưa ạ", Where{3, 2}},
         {"có cài Quib từ kho ứng dụng được chưa", std::nullopt},
         {"Can the store install Quib itself on my laptop?", std::nullopt},
+        // checking and approving is reviewing; users able to use it ("xài được") is live; a half-finished thing is
+        // a draft, though a half-finished module still loads
+        {"who checks and approves the stuff I made", Where{6, 0}},
+        {"merge rồi thì người dùng xài được chưa", Where{7, 0}},
+        {"I have a half-finished post with names in it, how do I keep it safe until it is ready?", Where{4, 1}},
+        {"my module is half finished, how do I load it locally?", Where{3, 1}},
     };
     return table;
 }
