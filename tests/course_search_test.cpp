@@ -2235,6 +2235,12 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"merge rồi thì người dùng xài được chưa", Where{7, 0}},
         {"I have a half-finished post with names in it, how do I keep it safe until it is ready?", Where{4, 1}},
         {"my module is half finished, how do I load it locally?", Where{3, 1}},
+        // how one note differs from another the question names, though not from something else; another account
+        // doing the review asks who may
+        {"what is the northstar for? how is it different from the roadmaap one", Where{2, 0}},
+        {"what is the roadmap for, and how is it different from a gantt chart?", std::nullopt},
+        {"I made the module myself, can a coworker do the review?", Where{6, 0}},
+        {"can my dog do the review?", std::nullopt},
     };
     return table;
 }

@@ -1324,6 +1324,16 @@ void readWhoMayReview(QStringList& t) {
         "agent",   "bot",      "we",     "our",     "us",     "also",   "just",     "really",    "actually"};
     if (t.size() < 4 || t[0] != u"can")
         return;
+    const QStringList asked = {QStringLiteral("who"), QStringLiteral("can"), QStringLiteral("review"),
+                               QStringLiteral("my"), QStringLiteral("work")};
+    // "Can my second account do the review?" asks it of the work told before.
+    const auto did = std::find(t.begin() + 1, t.end(), QStringLiteral("do"));
+    if (did != t.begin() + 1 && did - t.begin() <= 6 && t.end() - did == 3 && (did[1] == u"the" || did[1] == u"a") &&
+        (did[2] == u"review" || did[2] == u"approval") &&
+        std::all_of(t.begin() + 1, did, [](const QString& w) { return reviewers.contains(w); })) {
+        t = asked;
+        return;
+    }
     qsizetype v = 1;
     while (v < t.size() && v <= 6 && !reviewing.contains(t[v]))
         ++v;
@@ -1336,8 +1346,7 @@ void readWhoMayReview(QStringList& t) {
     const bool pull = k + 1 < t.size() && t[k] == u"pull" && t[k + 1] == u"request";
     if ((pull ? k + 2 : k + 1) != t.size() || (!pull && !work.contains(t[k])))
         return;
-    t = {QStringLiteral("who"), QStringLiteral("can"), QStringLiteral("review"), QStringLiteral("my"),
-         QStringLiteral("work")};
+    t = asked;
 }
 
 // "How do I get Training switched on?" asks how to switch it on: what is
@@ -4142,6 +4151,34 @@ bool asksOnlyTheDifference(const QStringList& words, const Index& index, const Q
            !entries.empty() && entries.front()->words.contains(QStringLiteral("difference"));
 }
 
+// "What's the northstar doc for, and how is it different from the
+// scoreboard one?": how one thing the question `earlier` names differs from
+// another it names is what its answer tells of each.
+bool asksHowItDiffers(const QStringList& words, const Index& index, const QuibCourse::Hit& earlier) {
+    static const QSet<QString> differing = {"different", "diffrent", "differ", "differs", "difference"};
+    static const QSet<QString> around = {"and",  "but", "how",  "is",  "s",       "it",   "its",  "does",
+                                         "from", "the", "a",    "one", "note",    "doc",  "file", "than",
+                                         "to",   "vs",  "then", "so",  "exactly", "what", "whats"};
+    const auto entries = entriesOf(index, earlier);
+    if (entries.empty() || words.size() > 10)
+        return false;
+    const QStringList& asked = entries.front()->words;
+    bool differs = false;
+    bool named = false;
+    for (const QString& typed : looseTokens(words).value_or(words)) {
+        // "the scorebaord one": a slip of the note's name names it.
+        const QString slip = asked.contains(typed) ? QString() : slipOf(typed, index);
+        const QString& w = slip.isEmpty() ? typed : slip;
+        if (differing.contains(w))
+            differs = true;
+        else if (asked.contains(w) && !around.contains(w))
+            named = true;
+        else if (!around.contains(w))
+            return false;
+    }
+    return differs && named;
+}
+
 // Whether `words` hold a word of `key` and nothing but words of `key` and
 // `around`: a clause made only of asking for help, of "yes?" or of delight.
 bool onlyAround(const QStringList& words, const QSet<QString>& key, const QSet<QString>& around) {
@@ -5095,6 +5132,7 @@ std::optional<QuibCourse::Hit> findInClauses(const QuibCourse& course, const Ind
                 (restates(words) || asksHowHard(words) || asksForSteps(words) || asksForHelp(words) ||
                  asksIfSo(words) || (asked && asksHowToTell(words)) || (earlier && onlySpans(words, index)) ||
                  (earlier && (asksToDoItSelf(words, index, *earlier) || asksOnlyTheDifference(words, index, *earlier) ||
+                              asksHowItDiffers(words, index, *earlier) ||
                               (offersTheOtherCase(words) && answersYesOrNo(index, earlier->lesson, earlier->index)))));
             if (!followsEarlier)
                 unanswered.append(words);
