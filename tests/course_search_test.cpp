@@ -2241,6 +2241,9 @@ const std::vector<Phrasing>& vietnamesePhrasings() {
         {"what is the roadmap for, and how is it different from a gantt chart?", std::nullopt},
         {"I made the module myself, can a coworker do the review?", Where{6, 0}},
         {"can my dog do the review?", std::nullopt},
+        // a course thing compared with another that the everyday forms read as the same thing
+        {"difference between a channel and a chat room?", std::nullopt},
+        {"what's the difference between a plugin, a chat room and a bot", Where{0, 2}},
     };
     return table;
 }

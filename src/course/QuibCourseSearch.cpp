@@ -6360,6 +6360,34 @@ QString asWhatItIs(const QString& question, bool vietnamese) {
     return (vietnamese ? thing + QStringLiteral(" là gì?") : QStringLiteral("what is ") + thing + u'?') + rest;
 }
 
+// "What is the difference between a module and a plugin?": the everyday
+// forms read both things compared as one of the course's, so the text
+// compares that thing with another outside the course.
+bool comparesWithItself(const QStringList& loose, const Everyday& e) {
+    const qsizetype at = loose.indexOf(QStringLiteral("between"));
+    if (at < 0)
+        return false;
+    // The things compared, named right after "between".
+    static const QSet<QString> kinds = {"channel", "module", "agent", "community", "repository"};
+    const auto repeats = [](const QStringList& words, qsizetype from) {
+        QSet<QString> seen;
+        for (qsizetype i = from; i < words.size() && i < from + 6; ++i) {
+            if (!kinds.contains(words[i]))
+                continue;
+            if (seen.contains(words[i]))
+                return true;
+            seen.insert(words[i]);
+        }
+        return false;
+    };
+    if (repeats(loose, at + 1))
+        return false;
+    return std::any_of(e.readings.begin(), e.readings.end(), [&](const QStringList& reading) {
+        const qsizetype b = reading.indexOf(QStringLiteral("between"));
+        return b >= 0 && repeats(reading, b + 1);
+    });
+}
+
 // The text without a greeting that opens it ("Chào bạn, ...", "Hi all!")
 // or thanks that close it ("... Cảm ơn bạn!", "Thanks in advance."), each a
 // clause of its own; empty when it has neither, or nothing besides them.
@@ -6462,8 +6490,8 @@ std::optional<QuibCourse::Hit> find(const QuibCourse& course, const Index& index
     if (!hit && !tied && clauses)
         if (const QString asked = asWhatItIs(question, vietnamese); !asked.isEmpty())
             hit = find(course, index, asked, tokens(asked), vi, nullptr, clauses, typed);
-    if (hit && (asksNotOf(question, loose, index, *hit) || tellsAFeeling(question, loose) ||
-                (tellsAPlan(loose) && !asksAnything(question, loose))))
+    if (hit && (asksNotOf(question, loose, index, *hit) || comparesWithItself(loose, e) ||
+                tellsAFeeling(question, loose) || (tellsAPlan(loose) && !asksAnything(question, loose))))
         hit.reset();
     // "I kept my draft private." tells and asks nothing; "I would like to
     // know ..." asks politely. So does a text closed by thanks ("The agent
