@@ -2250,8 +2250,9 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
     for (qsizetype i = 0; i < t.size(); ++i) {
         // "... until it is finished" and "... before I share it" say when,
         // after what is asked; so do "before merging", a closing "before
-        // merge" and "before it gets accepted". "Where did we keep it before we used Quib" asks of the
-        // past, and a situation ("what if ...") keeps what it tells.
+        // merge" and "before it gets accepted". "Where did we keep it before
+        // we used Quib" asks of the past, and a situation ("what if ...")
+        // keeps what it tells.
         const auto past = [&t](qsizetype k) {
             return k < t.size() && (pastAuxiliaries().contains(t[k]) || (t[k].size() > 3 && t[k].endsWith(u"ed")));
         };
@@ -2319,21 +2320,20 @@ void dropSaidAround(QStringList& t, bool vietnamese) {
             t[i + 1].size() > 4 && t[i + 1].endsWith(u"ing"))
             continue;
         // "Trên" (on) says where, but "trên máy" is local, and a module on
-        // the store ("bán mô-đun trên cửa hàng") is one sold there, not one
-        // installed from it.
-        // Installed "trên cửa hàng" is installed from it ("cài mô-đun trên cửa
-        // hàng được chưa", từ).
-        static const QSet<QString> installing = {"cai", "install", "tai"};
-        const bool installs =
-            std::any_of(t.begin(), t.begin() + i, [](const QString& w) { return installing.contains(w); }) &&
-            !t.contains(QStringLiteral("ban"));
-        const bool store = i + 2 < t.size() && t[i + 1] == u"cua" && t[i + 2] == u"hang";
-        if (vietnamese && t[i] == u"tren" && store && installs) {
-            kept.append(QStringLiteral("tu"));
-            continue;
+        // the store ("bán mô-đun trên cửa hàng") is one sold there; one
+        // installed "trên cửa hàng" is installed from it ("cài mô-đun trên
+        // cửa hàng được chưa", từ).
+        if (vietnamese && t[i] == u"tren") {
+            static const QSet<QString> installing = {"cai", "install", "tai"};
+            const bool store = i + 2 < t.size() && t[i + 1] == u"cua" && t[i + 2] == u"hang";
+            if (store && !t.contains(QStringLiteral("ban")) &&
+                std::any_of(t.begin(), t.begin() + i, [](const QString& w) { return installing.contains(w); })) {
+                kept.append(QStringLiteral("tu"));
+                continue;
+            }
+            if (!store && !(i + 1 < t.size() && t[i + 1] == u"may"))
+                continue;
         }
-        if (vietnamese && t[i] == u"tren" && !(i + 1 < t.size() && t[i + 1] == u"may") && !store)
-            continue;
         // "Mã đã ghép thì nó ..." (it) names again what the text named, and
         // so does "đã merge rồi thì nó ...": what was merged.
         static const QSet<QString> things = {"ma",   "dun", "module", "nhan", "agent", "nhap",
@@ -5641,12 +5641,22 @@ bool tellsItIsKnown(const QString& question, const QStringList& all) {
            ((words[i + 1] == u"the" && words[i + 2] == u"way") || words[i + 1] == u"how");
 }
 
+// "Có cài Quib từ App Store được chưa?" asks to install Quib itself, not a
+// module from its store.
+bool installsQuibItself(const QStringList& words, const QStringList& asked) {
+    static const QSet<QString> installing = {"install", "download", "get", "cai", "tai"};
+    if (!asked.contains(QStringLiteral("install")))
+        return false;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        if (installing.contains(words[i]) && words[i + 1] == u"quib")
+            return true;
+    return false;
+}
+
 // Whether the text, though it has the words of the question `hit` is, does
 // not ask it: it asks it the other way round or to undo it, the thing is
 // another's, what was done or is known is told, another product is named.
 // Neither answered nor offered.
-bool installsQuibItself(const QStringList& words, const QStringList& asked);
-
 bool asksNotOf(const QString& question, const QStringList& loose, const Index& index, const QuibCourse::Hit& hit) {
     return turnsTheOtherWay(loose, index, hit) || swapsTheRoles(loose, index, hit) || asksToUndo(loose, index, hit) ||
            ownedOutside(loose, index, hit) || tellsWhatWasDone(question, loose) || tellsItIsKnown(question, loose) ||
@@ -6100,18 +6110,6 @@ bool asksOfTheOldVersion(const QStringList& words, const QStringList& asked) {
     return false;
 }
 
-// "Có cài Quib từ App Store được chưa?" asks to install Quib itself, not a
-// module from its store.
-bool installsQuibItself(const QStringList& words, const QStringList& asked) {
-    static const QSet<QString> installing = {"install", "download", "get", "cai", "tai"};
-    if (!asked.contains(QStringLiteral("install")))
-        return false;
-    for (qsizetype i = 0; i + 1 < words.size(); ++i)
-        if (installing.contains(words[i]) && words[i + 1] == u"quib")
-            return true;
-    return false;
-}
-
 // "How can I tell if my agent is making up facts?" asks what the agent
 // does, where the question `asked` asks whether it runs at all: its doing is
 // one the learners' words for running do not hold.
@@ -6259,8 +6257,8 @@ std::optional<QuibCourse::Hit> typedBefore(const QuibCourse& course, const Index
         return std::nullopt;
     if (namesTheOthersThing(question, loose, e, index, hit))
         return std::nullopt;
-    if (asksOfTheOldVersion(loose, wording) || installsQuibItself(loose, wording) ||
-        turnsIntoAnother(loose, wording, index) || asksAnotherDoing(loose, wording))
+    if (asksOfTheOldVersion(loose, wording) || turnsIntoAnother(loose, wording, index) ||
+        asksAnotherDoing(loose, wording))
         return std::nullopt;
     // "What knowledge and tools should a new intern have?": a person where
     // the question's agent would be is no agent. Listed beside other things,
